@@ -1386,9 +1386,15 @@ sales::pdv::ui::ServicosJanelasPdv servicosPdv(MenuJanelas& janelas, const Conte
     s.imprimeComprovanteVenda = [faturamento](int numPedido, const platform::Decimal& taxa) {
         faturamento().imprime_comprovante_venda(numPedido, taxa, true);
     };
-    // The receipt a printer could not take, into the work folder as a PDF.
-    s.comprovantePdf = [faturamento, pasta = c.pastaTrabalho](int numPedido, const platform::Decimal& taxa) {
+    // The receipt a printer could not take, as a PDF in the documents folder of the settings: the account that runs
+    // the program writes there, the program folder may belong to another.
+    s.comprovantePdf = [faturamento, &c](int numPedido, const platform::Decimal& taxa) {
         auto& dmf = faturamento();
+        QString pasta = platform::IniFile(c.pastaPrograma + QStringLiteral("conf.ini"))
+                            .readString(QStringLiteral("GERAL"), QStringLiteral("CAMINHO_DFE"))
+                            .trimmed();
+        if (pasta.isEmpty())
+            pasta = c.pastaTrabalho;
         const QString arquivo = QDir(pasta).filePath(QStringLiteral("comprovantes/comprovante_%1.pdf").arg(numPedido));
         struct Volta {
             decltype(dmf.saidaRelatorio)& saida;
@@ -1657,8 +1663,9 @@ fiscal::nfse::TZUDaNFSeX& componenteNfse(FaturamentoDoPrograma& estado, const Co
 
 // The older generation's NFS-e component on its first use: the municipality's settings from "ArqINI/" of the
 // program folder, the company as issuer, the NFS-e page's web user and password, the certificate and folders the
-// current component has, and its DANFSe printer with the local template. A municipality the settings do not know
-// is said when a note is printed or cancelled.
+// current component has, and its DANFSe printer with the local template. What the town's set-up lacks (its section
+// in "Cidades.ini", its provider's file) is said, in the shop's words, on the NFS-e screen when a note is printed
+// or cancelled, and in the configuration tool.
 fiscal::nfselegado::TZUDaNFSe& componenteNfseLegado(FaturamentoDoPrograma& estado, const ContextoJanelas& c)
 {
     if (estado.nfseLegado)
@@ -1715,7 +1722,7 @@ fiscal::nfselegado::TZUDaNFSe& componenteNfseLegado(FaturamentoDoPrograma& estad
     try {
         g.setCodigoMunicipio(emp.value(QStringLiteral("id_municipio_ibge")).trimmed().toInt());
     } catch (const std::exception&) {
-        // The component answers every road with the same reason until the shop adds its municipality.
+        // Kept for the roads that reach the town: each says what is missing (ConfiguracaoFaltante) before it sends.
     }
     return n;
 }
@@ -1760,6 +1767,16 @@ void registraJanelasNfse(MenuJanelas& janelas, const ContextoJanelas& c, const s
             s.abreArquivo = [](const QString& arquivo) { QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo)); };
             s.copia = [](const QString& texto) { QApplication::clipboard()->setText(texto); };
             s.toast = [](const QString& texto) { shell::exibe_toast(texto); };
+            s.registraLog = [&c](const QString& texto) {
+                const auto& q = c.modules.dmgeral->qryLogin;
+                const auto* f = q.isActive() && !q.isEmpty() ? q.findField(QStringLiteral("nome")) : nullptr;
+                try {
+                    shell::gravaLog(*c.modules.DMSeparado, f && !f->isNull() ? f->asString().trimmed() : QString(),
+                                    {QStringLiteral("NFSE"), texto, {}, QStringLiteral("ERRO")});
+                } catch (const std::exception&) {
+                    // A log that cannot be written does not stop the note's road.
+                }
+            };
             s.statusSandbox = [] {
                 invoicing::transmissao::ui::TfrmNf_Status st(QApplication::activeWindow());
                 return st.escolha();

@@ -289,8 +289,10 @@ int main(int argc, char** argv)
     const auto configuraComponentes = [&] {
         if (!configuracao)
             return;
+        ValoresComponentes valores = valoresComponentes(*configuracao);
+        valores.pastaPrograma = folder;
         (void)configura_componentes(componentes, modules.dmgeral->cdsCertificados,
-                                    workFolder + QStringLiteral("/certificados.ini"), valoresComponentes(*configuracao),
+                                    workFolder + QStringLiteral("/certificados.ini"), valores,
                                     protector,
                                     QDate::currentDate(),
                                     [&dialogs](const QString& titulo, const QString& m) { dialogs.alert(titulo, m); });

@@ -43,6 +43,7 @@ QString nome(const QString& sec, const QString& chave)
 bool guardadaProtegida(const QString& n)
 {
     static const QStringList nomes {QStringLiteral("BANCO/SENHA"), QStringLiteral("BANCO/SENHA_EXPORTACAO"), QStringLiteral("BANCO/SENHA_CONSULTA"),
+                                    QStringLiteral("BANCO/SENHA_BACKUP"),
                                     QStringLiteral("CENTRAL/SENHA"), QStringLiteral("NFSE/SENHA"),
                                     QStringLiteral("EMAIL/SENHA"), QStringLiteral("NFCE/CSC"),
                                     QStringLiteral("LOJA/SENHA_API")};

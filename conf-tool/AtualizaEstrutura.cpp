@@ -1,5 +1,8 @@
 #include "conf-tool/AtualizaEstrutura.h"
 
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+
 #include <QStringList>
 
 namespace kiv::conf_tool {
@@ -14,12 +17,30 @@ shell::OpcoesEstrutura opcoesEstruturaConf()
 }
 
 AtualizacaoConf atualizaEstruturaConf(platform::db::Connection& local, platform::db::MySqlConnection& central,
-                                      const QList<int>& proprias, const std::function<void(const QString&)>& log)
+                                      const QList<int>& proprias, const std::function<void(const QString&)>& log,
+                                      const shell::PedeAdministrador& pede)
 {
     AtualizacaoConf r;
-    shell::AtualizacaoEstrutura atualizacao(local, central, opcoesEstruturaConf());
+    shell::SessaoEstrutura sessao;
+    try {
+        sessao = shell::sessaoDaEstrutura(local, pede);
+    } catch (const platform::db::DbError& e) {
+        r.recusa = e.message();
+        return r;
+    }
+    if (sessao.desistiu) {
+        r.recusa = QString::fromUtf8(shell::kEstruturaSoDoDono);
+        return r;
+    }
+    shell::OpcoesEstrutura opcoes = opcoesEstruturaConf();
+    QList<int> suas = proprias;
+    if (sessao.administrador) {
+        opcoes.papelPrograma = local.username();
+        suas << sessao.administrador->backendPid();
+    }
+    shell::AtualizacaoEstrutura atualizacao(sessao.administrador ? *sessao.administrador : local, central, opcoes);
     // Tables change under the programs that use them: the update waits until nobody else is connected.
-    r.outras = atualizacao.sessoesAbertas(proprias);
+    r.outras = atualizacao.sessoesAbertas(suas);
     if (r.recusada())
         return r;
     atualizacao.onLog = log;

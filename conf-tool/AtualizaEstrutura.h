@@ -17,16 +17,19 @@ namespace kiv::conf_tool {
 struct AtualizacaoConf {
     QList<shell::SessaoAberta> outras;   // when there are any, nothing was run
     shell::ResultadoEstrutura resultado;
+    QString recusa;                      // the administrator's login was refused or not given: nothing was run
     [[nodiscard]] bool recusada() const { return !outras.isEmpty(); }
 };
 
 // The options of the tool's update: every row, its defaults, a row that cannot be built reported and left out.
 [[nodiscard]] shell::OpcoesEstrutura opcoesEstruturaConf();
 
-// `proprias`: the server ids of the tool's own sessions. `log` gets every line of the update.
+// `proprias`: the server ids of the tool's own sessions. `log` gets every line of the update. Where the structure is
+// the owner role's, `pede` asks the database administrator's login, on whose session the update runs.
 [[nodiscard]] AtualizacaoConf atualizaEstruturaConf(platform::db::Connection& local, platform::db::MySqlConnection& central,
                                                     const QList<int>& proprias,
-                                                    const std::function<void(const QString& linha)>& log = {});
+                                                    const std::function<void(const QString& linha)>& log = {},
+                                                    const shell::PedeAdministrador& pede = {});
 
 // The refusal, with one line per open session.
 [[nodiscard]] QString mensagemSessoesAbertas(const QList<shell::SessaoAberta>& outras);

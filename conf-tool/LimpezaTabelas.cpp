@@ -146,26 +146,34 @@ void executaLimpeza(platform::db::Connection& conn, const PlanoLimpeza& plano)
     platform::db::Transaction t(conn);
     if (!plano.oids.isEmpty()) {
         const platform::db::Params oids {{QStringLiteral("oids"), listaOids(plano.oids)}};
-        QStringList nomes;
-        const auto r = conn.exec(QStringLiteral("select oid::regclass::text from unnest(cast(:oids as oid[])) as t(oid)"),
-                                 oids, Repeat::Never);
+        // Row by row, as the program's login may (it truncates nothing): the tables that refer to others go first,
+        // so no key is left pointing at an emptied row. A table that refers to these and was not confirmed makes the
+        // statement fail.
+        const auto r = conn.exec(QStringLiteral(
+            "with recursive alvo(oid) as (select unnest(cast(:oids as oid[]))),\n"
+            "nivel(oid, n) as (\n"
+            "  select a.oid, 0 from alvo a\n"
+            "  union all\n"
+            "  select c.confrelid, n.n + 1 from nivel n join pg_constraint c on c.conrelid = n.oid\n"
+            "  where c.contype = 'f' and c.confrelid <> c.conrelid and c.confrelid in (select oid from alvo) and n.n < 64\n"
+            ") select oid::regclass::text from nivel group by oid order by max(n), 1"),
+            oids, Repeat::Never);
         for (int i = 0; i < r.rows(); ++i)
-            nomes << r.text(i, 0);
-        // Without "cascade": a table that refers to these and was not confirmed makes the statement fail.
-        conn.execSql(QStringLiteral("truncate ") + nomes.join(QStringLiteral(", ")) + QStringLiteral(" restart identity"));
-        // The structure's numbering sequences belong to no column: those only these tables draw from
-        // start again as well.
+            conn.execSql(QStringLiteral("delete from ") + r.text(i, 0));
+        // The numbering starts again: the sequences of these tables' columns, and the structure's numbering
+        // sequences (which belong to no column) that only these tables draw from.
         const auto seqs = conn.exec(QStringLiteral(
-            "select distinct d.refobjid::regclass::text from pg_attrdef a\n"
-            "join pg_depend d on d.classid = 'pg_attrdef'::regclass and d.objid = a.oid\n"
-            "  and d.refclassid = 'pg_class'::regclass\n"
-            "join pg_class s on s.oid = d.refobjid and s.relkind = 'S'\n"
-            "where a.adrelid = any (cast(:oids as oid[]))\n"
-            "and not exists (select 1 from pg_attrdef a2 join pg_depend d2 on d2.classid = 'pg_attrdef'::regclass\n"
-            "  and d2.objid = a2.oid where d2.refobjid = d.refobjid and a2.adrelid <> all (cast(:oids as oid[])))"),
+            "select distinct s.seqrelid::regclass::text, s.seqstart from pg_sequence s\n"
+            "where exists (select 1 from pg_depend d where d.classid = 'pg_class'::regclass and d.objid = s.seqrelid\n"
+            "    and d.refclassid = 'pg_class'::regclass and d.deptype in ('a', 'i') and d.refobjid = any (cast(:oids as oid[])))\n"
+            "or (exists (select 1 from pg_attrdef a join pg_depend d on d.classid = 'pg_attrdef'::regclass and d.objid = a.oid\n"
+            "      and d.refclassid = 'pg_class'::regclass where d.refobjid = s.seqrelid and a.adrelid = any (cast(:oids as oid[])))\n"
+            "  and not exists (select 1 from pg_attrdef a2 join pg_depend d2 on d2.classid = 'pg_attrdef'::regclass\n"
+            "      and d2.objid = a2.oid where d2.refobjid = s.seqrelid and a2.adrelid <> all (cast(:oids as oid[]))))"),
             oids, Repeat::Never);
         for (int i = 0; i < seqs.rows(); ++i)
-            conn.execSql(QStringLiteral("alter sequence %1 restart").arg(seqs.text(i, 0)));
+            (void)conn.selectValue(QStringLiteral("select setval(cast(:s as regclass), cast(:v as bigint), false)"),
+                                   {{QStringLiteral("s"), seqs.text(i, 0)}, {QStringLiteral("v"), seqs.text(i, 1)}});
     }
     for (const QString& comando : plano.comandos)
         conn.execSql(comando);
@@ -191,8 +199,9 @@ QString alteraNumeracaoPedidos(platform::db::Connection& conn, qint64 numero)
     const qint64 maior = conn.selectValue(QStringLiteral("select coalesce(max(num_pedido), 0) from pedidos")).toLongLong();
     if (numero <= maior)
         return QStringLiteral("O novo número deve ser maior que o do último pedido (%1).").arg(maior);
-    // the number is an integer already, so the statement carries nothing typed
-    conn.execSql(QStringLiteral("ALTER SEQUENCE pedidos_num_pedido_seq RESTART WITH ") + QString::number(numero));
+    // The program's login moves a numbering on by setval: it alters no sequence.
+    (void)conn.selectValue(QStringLiteral("select setval('pedidos_num_pedido_seq', cast(:n as bigint), false)"),
+                           {{QStringLiteral("n"), numero}});
     t.commit();
     return {};
 }

@@ -320,10 +320,11 @@ void gera_faturas_nf_saida(Connection& conn, int idNfSaida)
 
 QString traduz_erro_sefaz(const QString& falha)
 {
-    // No certificate at this workstation: the component's text, then where one is set up.
+    // No certificate at this workstation: what is missing and where it is set up, in the shop's words (the
+    // component's text names its own properties).
     if (falha.contains(u"NumeroSerie não especificados"))
-        return falha + QStringLiteral("\r\n\r\nNenhum certificado digital configurado nesta estação: cadastre-o em Extras >"
-                                      " Configurações Locais, aba \"Certificados\".");
+        return QStringLiteral("Nenhum certificado digital configurado nesta estação: cadastre-o em Extras >"
+                              " Configurações Locais, aba \"Certificados\".");
     if (falha.contains(QLatin1String("Duplicidade")))
         return QStringLiteral("Duplicidade de nota, incremente a numeração e tente re-emitir a NF.");
     if (falha.contains(QLatin1String("12175")) || falha.contains(QLatin1String("12186")))

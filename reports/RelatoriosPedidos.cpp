@@ -173,7 +173,7 @@ Relatorio relatorioPedidos(platform::db::Connection& conn, const FiltroPedidos& 
                                " p.desconto_produtos"));
         ocultos = QStringList {QStringLiteral("memo4"), QStringLiteral("memo8"), QStringLiteral("memo13"), QStringLiteral("memo15"),
                                QStringLiteral("memo18"), QStringLiteral("memo21"), QStringLiteral("memo24"), QStringLiteral("memo17"),
-                               QStringLiteral("memo20")};
+                               QStringLiteral("memo20"), QStringLiteral("memoTotal")};
     } else if (f.tipo == QLatin1String("RESUMIDO")) {
         d.modelo = QStringLiteral("rel_pedido_resumido");
         s.linha(QStringLiteral("select p.num_pedido, p.data_pedido, c.nome, r.razao_social as representante, cp.descricao,"
@@ -183,7 +183,9 @@ Relatorio relatorioPedidos(platform::db::Connection& conn, const FiltroPedidos& 
         s.linha(QStringLiteral("(select cast(e.nnf as varchar(20)) from nf_saida nfp join nf_saida_envios e on"
                                " e.id_nf_saida=nfp.id_nf_saida where nfp.num_pedido=p.num_pedido and e.status='AUTORIZADA'"
                                " order by nfp.id_nf_saida desc, e.id_nf_saida_envio desc limit 1) as nnf"));
-        ocultos = QStringList {QStringLiteral("memo17"), QStringLiteral("memo18"), QStringLiteral("memo20"), QStringLiteral("memo21")};
+        // The report's total of the orders is a value as well.
+        ocultos = QStringList {QStringLiteral("memo17"), QStringLiteral("memo18"), QStringLiteral("memo20"), QStringLiteral("memo21"),
+                               QStringLiteral("memoTotal")};
     } else if (f.tipo == QLatin1String("SINTETICO")) {
         d.modelo = QStringLiteral("rel_pedido_sintetico");
         s.linha(QStringLiteral("select c.nome, sum(p.total_liquido) as total"));

@@ -18,8 +18,8 @@ packages=(
   softhsm2 libengine-pkcs11-openssl opensc
   python3-pyftpdlib python3-openssl
   # the shop's own Python scripts run in Debian's python3, reading the database through psycopg2, in a
-  # bubblewrap sandbox (sudo: the dedicated account where the kernel refuses the sandbox its namespaces)
-  python3 python3-psycopg2 bubblewrap sudo
+  # bubblewrap sandbox (the readers of imported files too)
+  python3 python3-psycopg2 bubblewrap
   # the fuzzing build of fuzz/ only (libFuzzer, sanitizers); the normal gcc build does not use them
   clang-14 libclang-rt-14-dev
 )

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Kiv and starts it on its embedded default: a PostgreSQL cluster in .data/ of the project.
 # The first run creates the cluster, the database "kiv", its structure, reference data, the
-# first user and the company; the program logs in as the database role "kiv", not as the superuser, nor as the owner of the
-# database. Without a
+# first user and the company; the program logs in as the database role "kiv", which owns nothing and changes no
+# structure: the database and every object of its structure belong to "kiv_dono", which logs in nowhere and only the
+# set-up's superuser steps act as. Without a
 # screen the program runs on a virtual one shared over VNC on 127.0.0.1,
 # behind a fresh X cookie and a random VNC password (printed once). Run as root, the virtual screen,
 # its clients and the program run as the system account "kiv" (created here, no login shell).
@@ -109,9 +110,10 @@ if ! "${as_pg[@]}" "$pgbin/pg_ctl" -D "$cluster" status >/dev/null 2>&1; then
       -o "-k $sock -p $port -c listen_addresses=127.0.0.1" start >/dev/null
 fi
 
-# The program logs in as the role "kiv": owner of its tables, no superuser, no role or database creation,
-# no server files or programs; the database, schema public and the tables of users, rights and releases
-# belong to "kiv_dono", which logs in nowhere. The superuser only prepares them.
+# The program logs in as the role "kiv": the rights on rows its work needs and nothing more (no structure, no
+# ownership, no superuser, no role or database creation, no server files or programs); the database, schema public
+# and every table, sequence, function, trigger and view belong to "kiv_dono", which logs in nowhere. The superuser
+# prepares them and applies the structure as kiv_dono.
 if [ ! -f "$data/kivpass" ]; then
   umask 077
   head -c 24 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' > "$data/kivpass"
@@ -134,21 +136,21 @@ export PGPASSWORD=$(cat "$data/pgpass")
 if ! psql -h "$sock" -p "$port" -U postgres -d postgres -tAc "select 1 from pg_database where datname='kiv'" | grep -q 1; then
   psql -h "$sock" -p "$port" -U postgres -d postgres -qc "create database kiv encoding 'UTF8' template template0"
 fi
-# Creates or corrects the role (an older install's objects pass to it; the database and public pass to the
-# owner role kiv_dono, which logs in nowhere) and writes its login, protected, to conf.ini. Both superuser steps
-# pin search_path in their connection, whatever the database sets.
+# Creates or corrects the roles (an older install's objects, which kiv owned then, pass to the owner role kiv_dono,
+# which logs in nowhere) and writes their logins, protected, to conf.ini. The superuser steps pin search_path in their
+# connection, whatever the database sets.
 superconninfo="host=$sock port=$port user=postgres dbname=kiv"
 KIV_SENHA_PAPEL=$(cat "$data/kivpass") "$bin/kiv-primeiro-usuario" --conninfo "$superconninfo" --papel-programa kiv
-export PGPASSWORD=$(cat "$data/kivpass")
 conninfo="host=$sock port=$port user=kiv dbname=kiv"
-# Every statement goes to the log; the terminal gets the summary line.
-if ! "$bin/kiv-estrutura" --conninfo "$conninfo" --schema "$bin/schema" > "$data/estrutura.log" 2>&1; then
+# The structure as its owner, on the superuser's session. Every statement goes to the log; the terminal gets the
+# summary line.
+if ! "$bin/kiv-estrutura" --conninfo "$superconninfo" --schema "$bin/schema" --papel kiv_dono > "$data/estrutura.log" 2>&1; then
   cat "$data/estrutura.log" >&2
   exit 1
 fi
 echo "Estrutura do banco: $(grep -m1 'comando(s) aplicado(s)' "$data/estrutura.log" | sed 's/^-- //') (detalhes em .data/estrutura.log)"
-# The tables of users, rights and releases go to kiv_dono, and the release functions are made.
-export PGPASSWORD=$(cat "$data/pgpass")
+# The tables of users, rights and releases get their guard, the release functions are made, and kiv its rights on
+# the rows of what the structure made.
 "$bin/kiv-primeiro-usuario" --conninfo "$superconninfo" --direitos kiv
 if [ "${1:-}" = "senha-usuario" ]; then
   # As the superuser, the step above's connection: a lost login is no way into the program.
@@ -162,13 +164,15 @@ if [ "${1:-}" = "senha-administrador" ]; then
   unset PGPASSWORD
   exit 0
 fi
+# The program codes, the site key, the first user and the first administrator password, as the superuser: the
+# program's login writes no administrator password, not even the first.
+"$bin/kiv-primeiro-usuario" --conninfo "$superconninfo"
 export PGPASSWORD=$(cat "$data/kivpass")
 if [ "${1:-}" = "senha-especial" ]; then
   "$bin/kiv-primeiro-usuario" --conninfo "$conninfo" --senha-especial
   unset PGPASSWORD
   exit 0
 fi
-"$bin/kiv-primeiro-usuario" --conninfo "$conninfo"
 # The first run asks the company (name, CNPJ, state, regime; or KIV_EMPRESA_RAZAO, KIV_EMPRESA_CNPJ,
 # KIV_EMPRESA_UF, KIV_EMPRESA_REGIME) and makes its branch, the customer "CONSUMIDOR", the default title
 # type, the cash payment method and the carrier with the shop's CNPJ; later runs add only what is missing.
@@ -182,16 +186,9 @@ if [ "$(id -u)" -eq 0 ]; then
     useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin kiv
   fi
   as_kiv=(setpriv --reuid=kiv --regid=kiv --init-groups --)
-  # The shop's Python scripts run in a bubblewrap sandbox; where the kernel refuses it its namespaces they run
-  # as this account instead, which cannot read the program's conf.ini or keys (sudo lets kiv start the
-  # interpreter as it, and nothing else).
-  if ! bwrap --unshare-all --ro-bind / / -- /bin/true >/dev/null 2>&1; then
-    if ! id kiv-scripts >/dev/null 2>&1; then
-      useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin kiv-scripts
-    fi
-    printf 'kiv ALL=(kiv-scripts) NOPASSWD: /usr/bin/python3\n' > /etc/sudoers.d/kiv-scripts
-    chmod 440 /etc/sudoers.d/kiv-scripts
-  fi
+  # The shop's Python scripts run only in a bubblewrap sandbox; the right an earlier set-up gave kiv to start
+  # them as another account, without a network of their own, goes.
+  rm -f /etc/sudoers.d/kiv-scripts
   chown kiv:kiv "$conf"
   chmod 600 "$conf"
   # The keys that open the protected values of conf.ini and of the registers.

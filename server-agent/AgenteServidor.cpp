@@ -1,11 +1,13 @@
 #include "server-agent/AgenteServidor.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/MySqlConnection.h"
 #include "platform/ini/IniFile.h"
 #include "shell/AtualizacaoEstrutura.h"
 #include "shell/CentralDb.h"
 #include "shell/Gravacao.h"
+#include "shell/PapelPrograma.h"
 
 #include <QDir>
 #include <QTime>
@@ -70,11 +72,29 @@ QString mensagemBackupAusente(const QString& caminho)
     return QStringLiteral("O executável de backup não foi encontrado em: ") + QDir::toNativeSeparators(caminho);
 }
 
-ResultadoManutencao vacuumReindex(platform::db::Connection& conexao)
+ResultadoManutencao vacuumReindex(platform::db::Connection& local, const shell::PedeAdministrador& pede)
 {
     ResultadoManutencao r;
+    // Only an owner rebuilds a table: where they are the owner role's, on the database administrator's session
+    // (the everyday login's vacuum would skip every table and say it went well).
+    shell::SessaoEstrutura sessao;
+    try {
+        sessao = shell::sessaoDaEstrutura(local, pede);
+    } catch (const platform::db::DbError& e) {
+        r.mensagens << e.message();
+        return r;
+    }
+    if (sessao.desistiu) {
+        r.mensagens << QStringLiteral("Vacuum e reindex não realizados: as tabelas deste banco são do kiv_dono, e só o "
+                                      "administrador do banco de dados (superusuário) faz a sua manutenção.");
+        return r;
+    }
+    platform::db::Connection& conexao = sessao.administrador ? *sessao.administrador : local;
+    QList<int> proprias {local.backendPid()};
+    if (sessao.administrador)
+        proprias << conexao.backendPid();
     // Rebuilding every table locks it whole: never under a workstation that is working.
-    if (const int abertas = shell::AtualizacaoEstrutura::outrasSessoes(conexao, {conexao.backendPid()}, true);
+    if (const int abertas = shell::AtualizacaoEstrutura::outrasSessoes(conexao, proprias, true);
         abertas > 0) {
         r.mensagens << QStringLiteral("Vacuum não realizado: há %1 conexão(ões) de programas do sistema abertas no banco."
                                       " Feche os programas e tente de novo.")
@@ -186,6 +206,14 @@ void TDMServidor::executa_backup(std::function<void(bool, const QString&)> fim)
     if (!conexaoBackup || !backupAtual)
         throw std::runtime_error(mensagemBackupAusente(programa).toStdString());
     backupPgDump(conexaoBackup(), backupAtual(), relogio(), std::move(fim));
+}
+
+ConexaoBackup conexaoDoBackup(const QString& servidor, int porta, const QString& banco, const QString& raizTls,
+                              const QString& usuario, const QString& senha, const QString& senhaBackup)
+{
+    if (!senhaBackup.isEmpty())
+        return {servidor, porta, QString::fromLatin1(shell::kPapelBackup), senhaBackup, banco, raizTls};
+    return {servidor, porta, usuario, senha, banco, raizTls};
 }
 
 void backupPgDump(const ConexaoBackup& conexao, const ConfigBackup& config, const QDateTime& agora,

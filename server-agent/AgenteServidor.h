@@ -3,6 +3,8 @@
 // maintenance, which never rebuilds tables under a workstation that is working.
 #pragma once
 
+#include "shell/AtualizacaoEstrutura.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -51,6 +53,10 @@ struct ConexaoBackup {
     int porta = 0;
     QString usuario, senha, banco, raizTls;
 };
+// The backup reads as its own login (shell::kPapelBackup, which may read every table and nothing more) where the
+// set-up keeps its password in conf.ini (`senhaBackup`), else as the program's login (`usuario`, `senha`).
+[[nodiscard]] ConexaoBackup conexaoDoBackup(const QString& servidor, int porta, const QString& banco, const QString& raizTls,
+                                            const QString& usuario, const QString& senha, const QString& senhaBackup);
 
 // The backup step that ships with the agent, where no "bin/backup" of the shop's own stands beside it: pg_dump in
 // its custom format (what pg_restore reads) into the folder "CAMINHO", as "<database>-yyyyMMdd-HHmmss.dump",
@@ -64,7 +70,8 @@ void backupPgDump(const ConexaoBackup& conexao, const ConfigBackup& config, cons
 struct ResultadoManutencao {
     QStringList mensagens;
 };
-[[nodiscard]] ResultadoManutencao vacuumReindex(platform::db::Connection& conexao);
+// Where the tables are the owner role's, on a session of the database's administrator, whose login `pede` asks.
+[[nodiscard]] ResultadoManutencao vacuumReindex(platform::db::Connection& conexao, const shell::PedeAdministrador& pede = {});
 
 } // namespace kiv::server_agent
 

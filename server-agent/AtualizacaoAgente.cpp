@@ -1,6 +1,7 @@
 #include "server-agent/AtualizacaoAgente.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/MySqlConnection.h"
 #include "platform/ini/IniFile.h"
 
@@ -23,9 +24,26 @@ shell::ResultadoEstrutura atualiza_estrutura(platform::db::Connection& local, pl
         r.cancelado = true;
         return r;
     }
+    shell::SessaoEstrutura sessao;
+    try {
+        sessao = shell::sessaoDaEstrutura(local, saida.pedeAdministrador);
+    } catch (const platform::db::DbError& e) {
+        if (saida.avisa)
+            saida.avisa(e.message());
+        r.cancelado = true;
+        return r;
+    }
+    if (sessao.desistiu) {
+        if (saida.avisa)
+            saida.avisa(QString::fromUtf8(shell::kEstruturaSoDoDono));
+        r.cancelado = true;
+        return r;
+    }
     shell::OpcoesEstrutura opcoes;
     opcoes.comandosDados = true;
-    shell::AtualizacaoEstrutura atualizacao(local, central, opcoes);
+    if (sessao.administrador)
+        opcoes.papelPrograma = local.username();
+    shell::AtualizacaoEstrutura atualizacao(sessao.administrador ? *sessao.administrador : local, central, opcoes);
     atualizacao.onLog = saida.log;
     atualizacao.onProgress = saida.progresso;
     return atualizacao.executa();

@@ -24,10 +24,12 @@ struct SaidaAtualizacao {
     std::function<void(const QString&)> log;       // the memo
     std::function<void(int, int)> progresso;       // position, maximum
     std::function<void(const QString&)> avisa;     // a message box
+    shell::PedeAdministrador pedeAdministrador;    // the database administrator's login, where the update needs it
 };
 
 // "Estrutura": while a main program is connected to the database nothing is changed and the count is said;
-// else the central structure, then its data commands (each run once, only when allowed).
+// else the central structure, then its data commands (each run once, only when allowed), on a session of the
+// database's administrator where the structure is the owner role's.
 shell::ResultadoEstrutura atualiza_estrutura(platform::db::Connection& local, platform::db::MySqlConnection& central,
                                               const SaidaAtualizacao& saida);
 

@@ -188,10 +188,74 @@ bool AtualizacaoEstrutura::aguardaSessoes(const QList<int>& proprias,
     }
 }
 
+namespace {
+
+// The owner role for as long as the update runs, then the session's own.
+class ComoDono {
+public:
+    explicit ComoDono(platform::db::Connection& c) : m_c(c)
+    {
+        m_c.execSql(QStringLiteral("set role %1").arg(QString::fromLatin1(kPapelDono)));
+    }
+    ~ComoDono()
+    {
+        try {
+            m_c.execSql(QStringLiteral("reset role"));
+        } catch (const std::exception&) {
+            // a session that broke keeps no role to give back
+        }
+    }
+    ComoDono(const ComoDono&) = delete;
+    ComoDono& operator=(const ComoDono&) = delete;
+
+private:
+    platform::db::Connection& m_c;
+};
+
+} // namespace
+
+SessaoEstrutura sessaoDaEstrutura(platform::db::Connection& local, const PedeAdministrador& pede)
+{
+    SessaoEstrutura s;
+    if (!estruturaDoDono(local) || podeAgirComoDono(local))
+        return s;
+    QString usuario;
+    QString senha;
+    if (!pede || !pede(usuario, senha) || usuario.trimmed().isEmpty()) {
+        s.desistiu = true;
+        return s;
+    }
+    auto c = std::make_unique<platform::db::Connection>();
+    c->setServer(local.server());
+    c->setPort(local.port());
+    c->setSslRootCert(local.sslRootCert());
+    c->setDatabase(local.database());
+    c->setUsername(usuario.trimmed());
+    c->setPassword(senha);
+    c->setApplicationName(QStringLiteral("KIV estrutura"));
+    c->connect();
+    if (!podeAgirComoDono(*c))
+        throw platform::db::DbError(QStringLiteral("O usuário %1 não é administrador (superusuário) do banco de dados: "
+                                                   "a estrutura não foi atualizada.")
+                                        .arg(usuario.trimmed()));
+    s.administrador = std::move(c);
+    return s;
+}
+
 ResultadoEstrutura AtualizacaoEstrutura::executa()
 {
     ResultadoEstrutura resultado;
     log(QStringLiteral("Atualização iniciada..."));
+    // The structure of a database the set-up made is its owner role's: only a session that may act as it changes it.
+    std::optional<ComoDono> dono;
+    if (estruturaDoDono(m_local)) {
+        if (!podeAgirComoDono(m_local)) {
+            log(QString::fromUtf8(kEstruturaSoDoDono));
+            resultado.erros = 1;
+            return resultado;
+        }
+        dono.emplace(m_local);
+    }
 
     // Central rows, grouped by table in the order the server gives them.
     QStringList tabelas;
@@ -326,6 +390,15 @@ ResultadoEstrutura AtualizacaoEstrutura::executa()
 
     if (m_opcoes.comandosDados && comandosDados(resultado, nomesTabelas) != 0)
         return resultado;
+    if (dono && !m_opcoes.papelPrograma.isEmpty()) {
+        try {
+            concedeAoPrograma(m_local, m_opcoes.papelPrograma);
+        } catch (const platform::db::DbError& e) {
+            log(e.message());
+            ++resultado.erros;
+            return resultado;
+        }
+    }
     resultado.ok = true;
     return resultado;
 }
@@ -529,6 +602,13 @@ int AtualizacaoEstrutura::comandosDados(ResultadoEstrutura& resultado, const QSt
         return 1;
     }
     QSet<QString> aplicados(jaAplicados.cbegin(), jaAplicados.cend());
+    QStringList quem;
+    if (const QString e = roda(QStringLiteral("select current_user::text"), {}, &quem); !e.isEmpty() || quem.isEmpty()) {
+        log(e);
+        resultado.erros += 1;
+        return 1;
+    }
+    const QString papelDaAtualizacao = m_local.quoteIdentifier(quem.first());
     const auto comoPapel = [&](const QString& comando) -> QString {
         static const QRegularExpression alvo(QStringLiteral("^\\s*(?:insert\\s+into|update|delete\\s+from)\\s+([A-Za-z_][A-Za-z0-9_]*)"),
                                              QRegularExpression::CaseInsensitiveOption);
@@ -568,7 +648,8 @@ int AtualizacaoEstrutura::comandosDados(ResultadoEstrutura& resultado, const QSt
             if (const QString e = roda(sql); !e.isEmpty())
                 return e;
         QString erro = roda(comando);
-        retira.prepend(QStringLiteral("reset role"));
+        // back to the role the update runs as (the owner role's, not the session's own)
+        retira.prepend(QStringLiteral("set local role %1").arg(papelDaAtualizacao));
         for (const QString& sql : retira)
             if (const QString e = roda(sql); !e.isEmpty() && erro.isEmpty())
                 erro = e;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace kiv::platform::db {
 class Connection;
@@ -50,7 +51,30 @@ struct OpcoesEstrutura {
     // cannot be made keeps its new columns (the configuration tool's update). Otherwise such a row stops
     // the update before anything runs.
     bool pulaRecusadas = false;
+    // The program's everyday login, given the rights on the rows of what the update makes (PapelPrograma.h) when
+    // the update runs as the owner role; empty: the owner's default rights only.
+    QString papelPrograma;
 };
+
+// What the update says, and does nothing, where the database's structure is the owner role's and its session
+// cannot act as it (the program's everyday login).
+inline constexpr const char* kEstruturaSoDoDono =
+    "A estrutura deste banco de dados só é alterada pelo seu dono (kiv_dono), numa conexão do administrador do banco "
+    "(superusuário); o login do programa não altera tabelas, colunas nem índices. Nada foi alterado.";
+
+// The database administrator's login name and password, asked when the update needs them; false when the user
+// gave up.
+using PedeAdministrador = std::function<bool(QString& usuario, QString& senha)>;
+
+// The session a structure update runs on. Where `local` may change the structure (the database is not the owner
+// role's, or its session may act as it), none: the update runs on `local`. Otherwise a session of the database's
+// administrator on the same server and database, whose login and password `pede` asks; `desistiu` when the user
+// gave up. Throws DbError when the server refuses that login, or when it cannot act as the owner role.
+struct SessaoEstrutura {
+    std::unique_ptr<platform::db::Connection> administrador;
+    bool desistiu = false;
+};
+[[nodiscard]] SessaoEstrutura sessaoDaEstrutura(platform::db::Connection& local, const PedeAdministrador& pede);
 
 // A session open on the database, as the server lists it.
 struct SessaoAberta {
@@ -96,7 +120,8 @@ public:
 
     // Brings the local database up to the central structure. Never drops or narrows; a column
     // that is "serial" centrally is never altered. Rows with a name or type that cannot be built
-    // safely stop the update before anything runs.
+    // safely stop the update before anything runs. On a database whose structure is the owner role's, the update
+    // acts as it, and refuses (kEstruturaSoDoDono) on a session that cannot.
     [[nodiscard]] ResultadoEstrutura executa();
 
     // The update window's work when it is activated: the open-sessions wait, then the update.

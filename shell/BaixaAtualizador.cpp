@@ -40,10 +40,25 @@ QByteArray baixa(platform::net::HttpsClient& http, const QString& url)
     }
 }
 
-QString versaoInstalada(const QString& destino)
+const QRegularExpression& versaoValida()
+{
+    static const QRegularExpression r(QStringLiteral("^[0-9]+(\\.[0-9]+)*$"));
+    return r;
+}
+
+// The installed updater's version; none when no version was recorded (nothing installed yet, or a program
+// placed before versions were kept). Raises when the recorded one cannot be read: an older release could then
+// pass for a newer one.
+std::optional<QString> versaoInstalada(const QString& destino)
 {
     QFile f(destino + QStringLiteral(".versao"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
+    if (!f.exists())
+        return std::nullopt;
+    const QString v = f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
+    if (!versaoValida().match(v).hasMatch())
+        throw AtualizadorError(QStringLiteral("Versão instalada do atualizador ilegível (\"%1\"): o arquivo não é executado")
+                                   .arg(v));
+    return v;
 }
 
 } // namespace
@@ -51,7 +66,6 @@ QString versaoInstalada(const QString& destino)
 std::optional<ManifestoAtualizador> leManifesto(const QByteArray& texto)
 {
     ManifestoAtualizador m;
-    static const QRegularExpression versao(QStringLiteral("^[0-9]+(\\.[0-9]+)*$"));
     for (const QByteArray& linhaBruta : texto.split('\n')) {
         const QByteArray linha = linhaBruta.trimmed();
         if (linha.startsWith("versao="))
@@ -59,7 +73,7 @@ std::optional<ManifestoAtualizador> leManifesto(const QByteArray& texto)
         else if (linha.startsWith("sha256="))
             m.sha256 = QByteArray::fromHex(linha.mid(7));
     }
-    if (!versao.match(m.versao).hasMatch() || m.sha256.size() != 32)
+    if (!versaoValida().match(m.versao).hasMatch() || m.sha256.size() != 32)
         return std::nullopt;
     return m;
 }
@@ -102,10 +116,10 @@ void baixaAtualizador(const OpcoesAtualizador& opcoes, const QString& destino, c
     if (!m || assinatura.isEmpty()
         || !certificado->verify(platform::crypto::DigestAlgorithm::Sha256, manifesto, assinatura))
         throw AtualizadorError(QStringLiteral("Assinatura do atualizador inválida: o arquivo não é executado"));
-    const QString instalada = versaoInstalada(destino);
-    if (!instalada.isEmpty() && comparaVersoes(m->versao, instalada) < 0)
+    const std::optional<QString> instalada = versaoInstalada(destino);
+    if (instalada && comparaVersoes(m->versao, *instalada) < 0)
         throw AtualizadorError(QStringLiteral("Versão do atualizador %1 é anterior à instalada %2: o arquivo não é executado")
-                                   .arg(m->versao, instalada));
+                                   .arg(m->versao, *instalada));
     http.options().maxBodyBytes = OpcoesAtualizador::kMaxArquivo;
     const QByteArray arquivo = baixa(http, url);
     if (!platform::crypto::constantTimeEquals(platform::crypto::digest(platform::crypto::DigestAlgorithm::Sha256, arquivo),

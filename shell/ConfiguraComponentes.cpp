@@ -155,7 +155,8 @@ bool configuraDocumentos(ComponentesPrograma& c, platform::db::MemDataset& cds, 
 
     // 2. NF-e files: folders under the document folder (only their last level is made).
     const QString dfe = v.edtCaminho_Dfe;
-    nfe.Arquivos().setPathSchemas(QStringLiteral("schemas/"));
+    // The schemas the program ships, found wherever it is started from.
+    nfe.Arquivos().setPathSchemas(v.pastaPrograma + QStringLiteral("schemas/nfe/PL_010_V1.30/"));
     if (!dfe.isEmpty()) {
         for (const QString& pasta : QStringList {dfe + QStringLiteral("nfe/temp/"), dfe + QStringLiteral("/nfce/temp/")}) {
             if (!QDir(pasta).exists())
@@ -267,7 +268,14 @@ platform::Decimal pesoDaBalanca(ComponentesPrograma& c, int tempoLimiteMs)
 QString verificaSefaz(ComponentesPrograma& c)
 {
     fiscal::nfe::TNFeStatusServico& status = c.ZUDaNFe1->WebServices().StatusServico;
-    status.Executar();
+    try {
+        status.Executar();
+    } catch (const std::exception& e) {
+        // The component names its own properties when no certificate is set: the shop reads where to set one.
+        if (QString::fromUtf8(e.what()).contains(u"NumeroSerie não especificados"))
+            throw std::runtime_error("Nenhum certificado digital configurado nesta estação: cadastre-o na aba \"Certificados\".");
+        throw;
+    }
     return status.xMotivo;
 }
 

@@ -95,6 +95,7 @@ struct ConfiguracaoEmail {
 
 // The local settings the configuration reads, as the local-settings window holds them.
 struct ValoresComponentes {
+    QString pastaPrograma;    // the program's folder, with its trailing "/": the schemas it ships are there
     QString edtCaminho_Dfe;   // ends with a separator
     QString cbbSSLLib;        // the lists' texts ("libOpenSSL", "cryOpenSSL", "LT_TLSv1_2" ...)
     QString cbbCryptLib;

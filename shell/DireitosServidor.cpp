@@ -190,6 +190,15 @@ void protegeTabela(Connection& c, const QString& tabela, const QString& papel, b
     // The others the login writes under the guard of their trigger (made with the functions).
     c.execSql(QStringLiteral("grant insert, update, delete on table public.%1 to %2").arg(c.quoteIdentifier(tabela), login));
     executaTodos(c, QStringLiteral(
+        "select distinct pg_catalog.format('revoke all on sequence %s from %I', s.oid::pg_catalog.regclass, "
+        "  :papel::pg_catalog.text) from pg_catalog.pg_attrdef d join pg_catalog.pg_depend x "
+        "on x.classid OPERATOR(pg_catalog.=) 'pg_catalog.pg_attrdef'::pg_catalog.regclass "
+        "and x.objid OPERATOR(pg_catalog.=) d.oid "
+        "and x.refclassid OPERATOR(pg_catalog.=) 'pg_catalog.pg_class'::pg_catalog.regclass "
+        "join pg_catalog.pg_class s on s.oid OPERATOR(pg_catalog.=) x.refobjid and s.relkind OPERATOR(pg_catalog.=) 'S'::\"char\" "
+        "where d.adrelid OPERATOR(pg_catalog.=) %1").arg(relacao),
+                 {{QStringLiteral("oid"), achada.text(0, 0)}, {QStringLiteral("papel"), papel}});
+    executaTodos(c, QStringLiteral(
         "select distinct pg_catalog.format('grant usage on sequence %s to %I', s.oid::pg_catalog.regclass, "
         "  :papel::pg_catalog.text) from pg_catalog.pg_attrdef d join pg_catalog.pg_depend x "
         "on x.classid OPERATOR(pg_catalog.=) 'pg_catalog.pg_attrdef'::pg_catalog.regclass "
@@ -201,7 +210,7 @@ void protegeTabela(Connection& c, const QString& tabela, const QString& papel, b
 }
 
 // Every function runs with search_path pinned and names the tables with their schema: the program's login
-// may create objects in public and in its own temporary schema, never in kiv_direitos. The tables read
+// may create objects in its own temporary schema only, never in public or kiv_direitos. The tables read
 // are the owner's alone ("only": no child table of someone else's is read with them).
 const char* const kFuncoes = R"sql(
 create table if not exists kiv_direitos.liberacoes_concedidas (
@@ -602,7 +611,6 @@ const char* const kFuncoesDoPrograma[] = {
     "kiv_direitos.entra(integer, text)",
     "kiv_direitos.usuario_da_sessao()",
     "kiv_direitos.pode_alterar(text, text, text, boolean)",
-    "kiv_direitos.cria_senha_administrador(text)",
     "kiv_direitos.renova_hash_administrador(text, text)",
 };
 
@@ -701,12 +709,17 @@ void preparaDireitosServidor(Connection& c, const QString& papel)
     if (papelSuperusuario)
         return;
     const QString login = c.quoteIdentifier(papel);
+    // What an earlier version gave the login (the first administrator hash among it) goes before the grants.
+    c.execSql(QStringLiteral("revoke all on all functions in schema %1 from %2").arg(esquema, login));
+    c.execSql(QStringLiteral("revoke all on all tables in schema %1 from %2").arg(esquema, login));
     c.execSql(QStringLiteral("grant usage on schema %1 to %2").arg(esquema, login));
     c.execSql(QStringLiteral("grant select on table %1.liberacoes_concedidas to %2").arg(esquema, login));
     c.execSql(QStringLiteral("grant select on table %1.senha_administrador to %2").arg(esquema, login));
     c.execSql(QStringLiteral("grant select on table %1.tabelas_guardadas to %2").arg(esquema, login));
     for (const char* funcao : kFuncoesDoPrograma)
         c.execSql(QStringLiteral("grant execute on function %1 to %2").arg(QString::fromLatin1(funcao), login));
+    // The tables the structure step just made, and those of an older set-up's.
+    concedeAoPrograma(c, papel);
 }
 
 bool temDireitosServidor(Connection& c)
@@ -819,12 +832,12 @@ bool migraSenhaAdministrador(Connection& c)
 {
     if (!temSenhaAdministradorServidor(c) || !hashSenhaAdministrador(c).isEmpty())
         return false;
-    const auto antigo = c.exec(QStringLiteral("select permite from configuracao where chave = :c and permite like "
-                                              "'pbkdf2-sha256$%' order by id_configuracao limit 1"),
+    const auto antigo = c.exec(QStringLiteral("select permite from public.configuracao where chave OPERATOR(pg_catalog.=) :c "
+                                              "and permite OPERATOR(pg_catalog.~~) 'pbkdf2-sha256$%' order by id_configuracao limit 1"),
                                {{QStringLiteral("c"), QString::fromLatin1(kChaveSenhaAdministrador)}}, Repeat::Never);
     if (antigo.rows() == 0 || !criaSenhaAdministrador(c, antigo.text(0, 0)))
         return false;
-    c.execSql(QStringLiteral("delete from configuracao where chave = :c"),
+    c.execSql(QStringLiteral("delete from public.configuracao where chave OPERATOR(pg_catalog.=) :c"),
               {{QStringLiteral("c"), QString::fromLatin1(kChaveSenhaAdministrador)}});
     return true;
 }

@@ -89,14 +89,15 @@ int garanteProgramasServidor(platform::db::Connection& conexao, const QList<QPai
 [[nodiscard]] bool temSenhaAdministradorServidor(platform::db::Connection& conexao);
 // The kept hash; empty when none (or no such table).
 [[nodiscard]] QString hashSenhaAdministrador(platform::db::Connection& conexao);
-// The first hash where none is kept (false when one is); any login with the functions' grant.
+// The first hash where none is kept (false when one is); the set-up's, as the superuser: the program's login has no
+// grant on it.
 bool criaSenhaAdministrador(platform::db::Connection& conexao, const QString& hash);
 // The kept hash replaced by `novoHash` when `senha` matches both.
 bool renovaHashAdministrador(platform::db::Connection& conexao, const QString& senha, const QString& novoHash);
 // A new administrator password, by the superuser (the set-up's "senha-administrador"). Throws DbError.
 void trocaSenhaAdministrador(platform::db::Connection& superusuario, const QString& hash);
 // A hash an older version kept in `configuracao` (row kChaveSenhaAdministrador) moves to the table when it holds
-// none, and the row goes; true when it moved.
+// none, and the row goes; true when it moved. The set-up's, as the superuser.
 bool migraSenhaAdministrador(platform::db::Connection& conexao);
 
 } // namespace kiv::shell

@@ -10,32 +10,65 @@ namespace {
 
 // Made as the owner role. The row guard runs with the rights of whoever changes the row; the owner
 // role and a superuser pass before it reads anything (a superuser never runs what the login left in
-// its tables), unless the database asks to guard superusers too (the tests run the program as one).
+// its tables).
 const char* const kFuncoesGuarda = R"sql(
 create table if not exists kiv_direitos.tabelas_guardadas (
   tabela text primary key
 );
 
--- After each changed or deleted row (so no trigger of the login's that runs later can change what it
--- checked), and before a truncate.
+-- After each written or deleted row (so no trigger of the login's that runs later can change what it checked),
+-- and before a truncate. An authorised document's own columns stay as the authority left them: its state, key,
+-- number, XML and answer code, its amounts and its items. Only the roads its events take pass: an NF-e's
+-- cancellation as a row of its own that carries the authorised key and a cancellation's answer code, an NFS-e's or
+-- MDF-e's authorised row turned "CANCELADA" with nothing else changed, the MDF-e's closing row; and a column left
+-- empty may be filled once (the XML of a row written before the document came back).
 create or replace function kiv_direitos.guarda_fiscal() returns trigger
 language plpgsql set search_path = pg_catalog, pg_temp as $f$
 declare
   recusa boolean := false;
   apaga boolean := tg_op = 'DELETE';
+  insere boolean := tg_op = 'INSERT';
   emitido boolean;
+  velho jsonb;
+  novo jsonb;
+  -- an NF-e's totals, an NFS-e's amounts and rates
+  totais_nfe constant text[] := array['vbc', 'vicms', 'vbcst', 'vst', 'vprod', 'vfrete', 'vseg', 'vdesc', 'vii', 'vipi',
+    'vipidevol', 'vpis', 'vcofins', 'voutro', 'vnf', 'vtottrib', 'vfcpufdest', 'vicmsufdest', 'vicmsufremet'];
+  valores_nfse constant text[] := array['total_servicos', 'deducoes', 'desconto_cond', 'desconto_incond', 'inss', 'ir',
+    'pis', 'cofins', 'csll', 'ppis', 'pcofins', 'pcsll', 'pinss', 'pir', 'issqn', 'aliquota', 'outras_retencoes',
+    'valor_iss_retido', 'iss_retido'];
 begin
-  if current_user = 'kiv_dono' or (exists (select 1 from pg_roles r where r.rolname = current_user and r.rolsuper)
-                                   and coalesce(current_setting('kiv.guarda_fiscal_superusuario', true), '') <> 'on') then
+  if current_user = 'kiv_dono' or exists (select 1 from pg_roles r where r.rolname = current_user and r.rolsuper) then
     return null;
   end if;
   if tg_op = 'TRUNCATE' then
     recusa := true;
+  elsif insere then
+    -- (a row's fields are read only on the tables that have them)
+    if tg_table_name = 'nf_saida_envios' then
+      if btrim(coalesce(new.status, '')) = 'CANCELADA' then
+        -- the cancellation of an authorised document: its key and the authority's answer to the event
+        recusa := coalesce(btrim(new.cstat), '') not in ('101', '135', '151', '155')
+                  or not exists (select 1 from only public.nf_saida_envios e where e.id_nf_saida = new.id_nf_saida
+                                   and btrim(coalesce(e.status, '')) = 'AUTORIZADA'
+                                   and coalesce(btrim(e.chave), '') not in ('', 'AJUSTE')
+                                   and btrim(e.chave) = btrim(coalesce(new.chave, '')));
+      end if;
+    elsif tg_table_name = 'nf_saida_itens' then
+      recusa := exists (select 1 from only public.nf_saida_envios e where e.id_nf_saida = new.id_nf_saida
+                          and btrim(coalesce(e.status, '')) = 'AUTORIZADA');
+    elsif tg_table_name in ('nf_servico', 'mdfe_envios') then
+      -- a cancellation turns the authorised row
+      recusa := btrim(coalesce(new.status, '')) = 'CANCELADA';
+    end if;
   elsif tg_table_name = 'nf_saida_envios' then
-    -- the authority's answer: the cancellation and the correction letter are rows of their own
-    if btrim(coalesce(old.status, '')) = 'AUTORIZADA' then
+    -- the authority's answer, the cancellation and the correction letter (rows of their own)
+    if btrim(coalesce(old.status, '')) in ('AUTORIZADA', 'CANCELADA', 'CARTA CORREÇÃO') then
       recusa := apaga or new.status is distinct from old.status or new.nnf is distinct from old.nnf
-                or new.id_nf_saida is distinct from old.id_nf_saida or (coalesce(btrim(old.chave::text), '') <> '' and new.chave::text is distinct from old.chave::text);
+                or new.id_nf_saida is distinct from old.id_nf_saida
+                or (coalesce(btrim(old.chave::text), '') <> '' and new.chave::text is distinct from old.chave::text)
+                or (coalesce(old.xml, '') <> '' and new.xml is distinct from old.xml)
+                or (coalesce(btrim(old.cstat), '') <> '' and new.cstat is distinct from old.cstat);
     end if;
   elsif tg_table_name like 'nf\_saida%' then
     select exists (select 1 from only public.nf_saida_envios e where e.id_nf_saida = old.id_nf_saida
@@ -43,7 +76,12 @@ begin
     if emitido then
       recusa := apaga or new.id_nf_saida is distinct from old.id_nf_saida;
       if not recusa and tg_table_name = 'nf_saida' then
-        recusa := new.modelo is distinct from old.modelo or (coalesce(btrim(old.chave::text), '') <> '' and new.chave::text is distinct from old.chave::text);
+        velho := to_jsonb(old);
+        novo := to_jsonb(new);
+        recusa := new.modelo is distinct from old.modelo or (coalesce(btrim(old.chave::text), '') <> '' and new.chave::text is distinct from old.chave::text)
+                  or exists (select 1 from unnest(totais_nfe) c where velho -> c is distinct from novo -> c);
+      elsif not recusa and tg_table_name = 'nf_saida_itens' then
+        recusa := to_jsonb(new) is distinct from to_jsonb(old);
       elsif not recusa and tg_table_name = 'nf_saida_numeracao' then
         recusa := new.nnf is distinct from old.nnf or new.modelo is distinct from old.modelo
                   or new.serie is distinct from old.serie;
@@ -53,12 +91,15 @@ begin
     end if;
   elsif tg_table_name = 'nf_servico' then
     if btrim(coalesce(old.status, '')) in ('AUTORIZADA', 'CANCELADA') then
+      velho := to_jsonb(old);
+      novo := to_jsonb(new);
       recusa := apaga or new.id_nf_servico is distinct from old.id_nf_servico
                 or (new.status is distinct from old.status
                     and not (btrim(old.status) = 'AUTORIZADA' and btrim(coalesce(new.status, '')) = 'CANCELADA'));
       recusa := recusa or (not apaga and (coalesce(btrim(old.numero::text), '') <> '' and new.numero::text is distinct from old.numero::text));
       recusa := recusa or (not apaga and (coalesce(btrim(old.chave::text), '') <> '' and new.chave::text is distinct from old.chave::text));
       recusa := recusa or (not apaga and (coalesce(btrim(old.rps::text), '') <> '' and new.rps::text is distinct from old.rps::text));
+      recusa := recusa or (not apaga and exists (select 1 from unnest(valores_nfse) c where velho -> c is distinct from novo -> c));
     end if;
   elsif tg_table_name = 'nf_servico_numeracao' then
     select exists (select 1 from only public.nf_servico n where n.id_nf_servico = old.id_nf_servico
@@ -74,6 +115,7 @@ begin
                     and not (btrim(old.status) = 'AUTORIZADA' and btrim(coalesce(new.status, '')) = 'CANCELADA'));
       recusa := recusa or (not apaga and (coalesce(btrim(old.chave::text), '') <> '' and new.chave::text is distinct from old.chave::text));
       recusa := recusa or (not apaga and (coalesce(btrim(old.numero::text), '') <> '' and new.numero::text is distinct from old.numero::text));
+      recusa := recusa or (not apaga and coalesce(old.xml, '') <> '' and new.xml is distinct from old.xml);
     end if;
   elsif tg_table_name in ('mdfe', 'mdfe_nfe', 'mdfe_percurso') then
     select exists (select 1 from only public.mdfe_envios e where e.id_mdfe = old.id_mdfe
@@ -133,7 +175,7 @@ void preparaGuardaFiscal(platform::db::Connection& c)
                           {{QStringLiteral("t"), QString(QStringLiteral("public.") + nome)}})
                 .isNull())
             continue;
-        c.execSql(QStringLiteral("create or replace trigger kiv_guarda_fiscal after update or delete on public.%1"
+        c.execSql(QStringLiteral("create or replace trigger kiv_guarda_fiscal after insert or update or delete on public.%1"
                                  " for each row execute function kiv_direitos.guarda_fiscal()")
                       .arg(nome));
         c.execSql(QStringLiteral("create or replace trigger kiv_guarda_fiscal_truncate before truncate on public.%1"

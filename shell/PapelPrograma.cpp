@@ -3,13 +3,16 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "shell/ChaveSite.h"
 #include "shell/DireitosServidor.h"
 
+#include <QHash>
 #include <libpq-fe.h>
 
 namespace kiv::shell {
 
 using platform::db::Connection;
+using platform::db::Repeat;
 
 namespace {
 
@@ -54,15 +57,6 @@ QStringList comandos(Connection& c, const QString& sql, const QString& papel)
     return out;
 }
 
-// The tables of rights and the sequences their defaults draw from stay with the owner role.
-QString tabelasDireitos()
-{
-    QStringList nomes;
-    for (const char* t : kTabelasDireitos)
-        nomes << QStringLiteral("'%1'").arg(QString::fromLatin1(t));
-    return nomes.join(u',');
-}
-
 // Functions granted to everyone by default that write large objects or take advisory locks.
 constexpr const char* kFuncoesSemScripts[] = {
     "lo_creat(integer)", "lo_create(oid)", "lo_from_bytea(oid, bytea)", "lo_import(text)", "lo_import(text, oid)",
@@ -75,6 +69,78 @@ constexpr const char* kFuncoesSemScripts[] = {
     "pg_try_advisory_lock_shared(integer, integer)", "pg_try_advisory_xact_lock(bigint)",
     "pg_try_advisory_xact_lock(integer, integer)", "pg_try_advisory_xact_lock_shared(bigint)",
     "pg_try_advisory_xact_lock_shared(integer, integer)"};
+
+// The schemas the program's objects live in: public and any an older owner of the database made.
+constexpr const char* kEsquemasDoPrograma =
+    "(select n.oid from pg_namespace n where n.nspname !~ '^pg_' and n.nspname <> 'information_schema' "
+    "and n.nspname <> 'kiv_direitos')";
+
+// Runs each statement the query lists (its first column), in order.
+void executaLista(Connection& c, const QString& sql, const QString& papel)
+{
+    platform::db::Params params;
+    if (sql.contains(QLatin1String(":papel")))
+        params.add(QStringLiteral("papel")) = papel;
+    const auto r = c.exec(sql, params, Repeat::Never);
+    for (int i = 0; i < r.rows(); ++i)
+        c.execSql(r.text(i, 0));
+}
+
+// An older set-up's objects pass to the owner role. What the program's login could have made to run as whoever
+// owns or uses the object next goes first: its functions (a security definer one would run as the owner; with
+// them whatever calls them: triggers, operators, defaults, indexes, checks), every rule (whose action runs with
+// the table owner's rights) and policy; its views then run as their caller. The structure makes none of these
+// but the look-up's functions and triggers, which the structure's script makes again as the owner role.
+// Runs under CaminhoDoCatalogo: the names below resolve in pg_catalog.
+void passaAoDono(Connection& c, const QString& papel)
+{
+    const QString esquemas = QString::fromLatin1(kEsquemasDoPrograma);
+    const QString naoDeExtensao = QStringLiteral(
+        "not exists (select 1 from pg_depend d where d.classid = '%1'::regclass and d.objid = %2 and d.deptype = 'e')");
+    executaLista(c, QStringLiteral(
+        "select format('drop %s if exists %s cascade', case p.prokind when 'a' then 'aggregate' when 'p' then 'procedure' "
+        "  else 'function' end, p.oid::regprocedure) from pg_proc p "
+        "where p.pronamespace in %1 and p.proowner = (select oid from pg_roles where rolname = :papel) and %2 "
+        "order by p.oid").arg(esquemas, naoDeExtensao.arg(QStringLiteral("pg_proc"), QStringLiteral("p.oid"))), papel);
+    executaLista(c, QStringLiteral(
+        "select format('drop rule %I on %s', r.rulename, r.ev_class::regclass) from pg_rewrite r "
+        "join pg_class t on t.oid = r.ev_class where t.relnamespace in %1 and r.rulename <> '_RETURN' "
+        "union all select format('drop policy %I on %s', p.polname, p.polrelid::regclass) from pg_policy p "
+        "join pg_class t on t.oid = p.polrelid where t.relnamespace in %1 "
+        "union all select format('alter table %s no force row level security, disable row level security', t.oid::regclass) "
+        "from pg_class t where t.relnamespace in %1 and (t.relrowsecurity or t.relforcerowsecurity)").arg(esquemas), papel);
+    if (c.serverVersion() >= 150000)
+        executaLista(c, QStringLiteral(
+            "select format('alter view %s set (security_invoker = true)', v.oid::regclass) from pg_class v "
+            "where v.relnamespace in %1 and v.relkind = 'v' and v.relowner = (select oid from pg_roles where rolname = :papel)")
+                            .arg(esquemas), papel);
+    else
+        executaLista(c, QStringLiteral(
+            "select format('drop view if exists %s cascade', v.oid::regclass) from pg_class v "
+            "where v.relnamespace in %1 and v.relkind = 'v' and v.relowner = (select oid from pg_roles where rolname = :papel)")
+                            .arg(esquemas), papel);
+    // A sequence that belongs to a column follows its table; the extension's own objects stay with it; the owner
+    // role's keep their owner.
+    executaLista(c, QStringLiteral(
+        "select format('alter schema %I owner to kiv_dono', n.nspname) from pg_namespace n "
+        "where n.oid in %1 and n.nspowner <> (select oid from pg_roles where rolname = 'kiv_dono') "
+        "union all select format('alter %s %s owner to kiv_dono', case c.relkind when 'S' then 'sequence' when 'v' then 'view' "
+        "  when 'm' then 'materialized view' when 'f' then 'foreign table' when 'c' then 'type' else 'table' end, "
+        "  c.oid::regclass) from pg_class c where c.relnamespace in %1 and c.relkind in ('r', 'p', 'v', 'm', 'S', 'f', 'c') "
+        "and pg_get_userbyid(c.relowner) <> 'kiv_dono' and %2 "
+        "and not (c.relkind = 'S' and exists (select 1 from pg_depend d where d.classid = 'pg_class'::regclass "
+        "  and d.objid = c.oid and d.deptype in ('a', 'i'))) "
+        "union all select format('alter routine %s owner to kiv_dono', f.oid::regprocedure) from pg_proc f "
+        "where f.pronamespace in %1 and f.prokind <> 'a' and pg_get_userbyid(f.proowner) <> 'kiv_dono' and %3 "
+        "union all select format('alter aggregate %s owner to kiv_dono', f.oid::regprocedure) from pg_proc f "
+        "where f.pronamespace in %1 and f.prokind = 'a' and pg_get_userbyid(f.proowner) <> 'kiv_dono' and %3 "
+        "union all select format('alter type %s owner to kiv_dono', t.oid::regtype) from pg_type t "
+        "where t.typnamespace in %1 and t.typtype in ('e', 'd', 'r') and pg_get_userbyid(t.typowner) <> 'kiv_dono' and %4")
+                            .arg(esquemas, naoDeExtensao.arg(QStringLiteral("pg_class"), QStringLiteral("c.oid")),
+                                 naoDeExtensao.arg(QStringLiteral("pg_proc"), QStringLiteral("f.oid")),
+                                 naoDeExtensao.arg(QStringLiteral("pg_type"), QStringLiteral("t.oid"))),
+                 papel);
+}
 
 } // namespace
 
@@ -103,6 +169,13 @@ void preparaPapelPrograma(Connection& c, const PapelPrograma& p)
                                   ? QStringLiteral("nologin noinherit %1 password null").arg(limites)
                                   : QStringLiteral("login noinherit %1 password %2")
                                         .arg(limites, literalDoVerificador(c, scripts, p.senhaScripts)));
+    // The backup reads through pg_read_all_data's rights, which a member holds only when it inherits them.
+    const QString backup = QString::fromLatin1(kPapelBackup);
+    criaOuCorrige(c, backup, p.senhaBackup.isEmpty()
+                                 ? QStringLiteral("nologin inherit %1 password null").arg(limites)
+                                 : QStringLiteral("login inherit %1 password %2")
+                                       .arg(limites, literalDoVerificador(c, backup, p.senhaBackup)));
+    c.execSql(QStringLiteral("alter role %1 set default_transaction_read_only = on").arg(backup));
     // Its settings are these and no others, in every database.
     for (const QString& sql : comandos(c, QStringLiteral(
              "select pg_catalog.format('alter role %I in database %I reset all', :papel::pg_catalog.text, d.datname) "
@@ -116,78 +189,146 @@ void preparaPapelPrograma(Connection& c, const PapelPrograma& p)
     }
     // Nothing of their own for the logins that run outside SQL: temporary tables only for the program's role,
     // large objects for nobody, advisory locks (which the import, the clean-up and the update wait on) only for
-    // the program's role.
-    const QString bancoAtual = c.quoteIdentifier(c.selectValue(QStringLiteral("select pg_catalog.current_database()")).toString());
-    c.execSql(QStringLiteral("revoke temporary on database %1 from public").arg(bancoAtual));
+    // the program's role and the owner role the update runs as.
     for (const char* f : kFuncoesSemScripts)
         c.execSql(QStringLiteral("revoke execute on function pg_catalog.%1 from public").arg(QString::fromLatin1(f)));
     for (const char* f : kFuncoesSemScripts)
         if (QByteArray(f).startsWith("pg_"))
-            c.execSql(QStringLiteral("grant execute on function pg_catalog.%1 to %2").arg(QString::fromLatin1(f), login));
+            c.execSql(QStringLiteral("grant execute on function pg_catalog.%1 to %2, %3")
+                          .arg(QString::fromLatin1(f), login, dono));
     // Two stations that lock each other out are told apart after a tenth of a second, not the server's second:
     // the save that lost runs again (shell::gravaEmTransacao) while the customer still waits at the counter.
     c.execSql(QStringLiteral("alter role %1 set deadlock_timeout = '100ms'").arg(login));
 
-    // No membership but the one the update switches through: a grant of pg_read_server_files or the like made
-    // by hand is taken back, the run-time roles hold none, and nobody is a member of the owner role.
+    // No membership but the backup's reading role: a grant of pg_read_server_files or the like made by hand is
+    // taken back, and nobody is a member of the owner role.
     for (const QString& sql : comandos(c, QStringLiteral(
              "select pg_catalog.format('revoke %I from %I cascade', g.rolname, m.rolname) from pg_catalog.pg_auth_members a "
              "join pg_catalog.pg_roles g on g.oid OPERATOR(pg_catalog.=) a.roleid "
              "join pg_catalog.pg_roles m on m.oid OPERATOR(pg_catalog.=) a.member "
              "where (m.rolname OPERATOR(pg_catalog.=) any (array[:papel, 'kiv_comandos_central', 'kiv_exportacao', 'kiv_consulta', "
-             "  'kiv_scripts', 'kiv_dono']::pg_catalog.name[]) or g.rolname OPERATOR(pg_catalog.=) 'kiv_dono'::pg_catalog.name) "
-             "and not (m.rolname OPERATOR(pg_catalog.=) :papel "
-             "  and g.rolname OPERATOR(pg_catalog.=) 'kiv_comandos_central'::pg_catalog.name)"), p.papel))
+             "  'kiv_scripts', 'kiv_backup', 'kiv_dono']::pg_catalog.name[]) or g.rolname OPERATOR(pg_catalog.=) 'kiv_dono'::pg_catalog.name) "
+             "and not (m.rolname OPERATOR(pg_catalog.=) 'kiv_backup'::pg_catalog.name "
+             "  and g.rolname OPERATOR(pg_catalog.=) 'pg_read_all_data'::pg_catalog.name)"), p.papel))
         c.execSql(sql);
-    c.execSql(QStringLiteral("grant %1 to %2").arg(comandosCentral, login));
+    c.execSql(QStringLiteral("grant pg_read_all_data to %1").arg(backup));
 
-    // The database and public go to the owner role: the login that every workstation holds may not set the
-    // database's search_path or replace what others' sessions find there. Its own tables it keeps making.
+    preparaBancoPrograma(c, p.papel);
+    c.execSql(QStringLiteral("create extension if not exists pg_trgm schema public"));
+    passaAoDono(c, p.papel);
+    // The read-only logins get their rights from the program's login when it uses them (reports, exports): what an
+    // older set-up's owner gave them goes.
+    for (const QString& leitor : {exportacao, consulta, scripts})
+        c.execSql(QStringLiteral("revoke all on all tables in schema public from %1").arg(leitor));
+    concedeAoPrograma(c, p.papel);
+}
+
+void preparaBancoPrograma(Connection& c, const QString& papel)
+{
+    const CaminhoDoCatalogo caminho(c);
+    const QString login = c.quoteIdentifier(papel);
+    const QString dono = QString::fromLatin1(kPapelDono);
+    // The database and public are the owner role's: the login every workstation holds may not set the database's
+    // search_path, create anything in it, or replace what others' sessions find there.
     const QString banco = c.quoteIdentifier(c.selectValue(QStringLiteral("select pg_catalog.current_database()")).toString());
     c.execSql(QStringLiteral("alter database %1 owner to %2").arg(banco, dono));
     c.execSql(QStringLiteral("alter database %1 reset search_path").arg(banco));
+    c.execSql(QStringLiteral("revoke temporary, create on database %1 from public").arg(banco));
+    c.execSql(QStringLiteral("revoke create on database %1 from %2").arg(banco, login));
+    c.execSql(QStringLiteral("grant connect, temporary on database %1 to %2").arg(banco, login));
     c.execSql(QStringLiteral("alter schema public owner to %1").arg(dono));
     c.execSql(QStringLiteral("revoke create on schema public from public"));
-    c.execSql(QStringLiteral("grant usage, create on schema public to %1").arg(login));
-    c.execSql(QStringLiteral("grant connect, temporary on database %1 to %2").arg(banco, login));
-    c.execSql(QStringLiteral("create extension if not exists pg_trgm schema public"));
+    c.execSql(QStringLiteral("revoke create on schema public from %1").arg(login));
+    c.execSql(QStringLiteral("grant usage on schema public to %1").arg(login));
+}
 
-    // Objects of an older set-up (made by the superuser) pass to the program's role. A sequence that belongs to
-    // a column follows its table; the extension's own objects stay with it; the owner role's keep their owner.
-    for (const QString& sql : comandos(c, QStringLiteral(
-             "select pg_catalog.format('alter %s %s owner to %I', case "
-             "  when c.relkind OPERATOR(pg_catalog.=) 'S'::\"char\" then 'sequence' "
-             "  when c.relkind OPERATOR(pg_catalog.=) 'v'::\"char\" then 'view' "
-             "  when c.relkind OPERATOR(pg_catalog.=) 'm'::\"char\" then 'materialized view' "
-             "  when c.relkind OPERATOR(pg_catalog.=) 'f'::\"char\" then 'foreign table' "
-             "  when c.relkind OPERATOR(pg_catalog.=) 'c'::\"char\" then 'type' else 'table' end, "
-             "  c.oid::pg_catalog.regclass, :papel::pg_catalog.text) "
-             "from pg_catalog.pg_class c where c.relnamespace OPERATOR(pg_catalog.=) 'public'::pg_catalog.regnamespace "
-             "and c.relkind OPERATOR(pg_catalog.=) any ('{r,p,v,m,S,f,c}'::\"char\"[]) "
-             "and pg_catalog.pg_get_userbyid(c.relowner) OPERATOR(pg_catalog.<>) all (array[:papel, 'kiv_dono']::pg_catalog.name[]) "
-             "and not (c.relname OPERATOR(pg_catalog.=) any (array[%1]::pg_catalog.name[])) "
-             "and not exists (select 1 from pg_catalog.pg_depend d "
-             "  where d.classid OPERATOR(pg_catalog.=) 'pg_catalog.pg_class'::pg_catalog.regclass "
-             "  and d.objid OPERATOR(pg_catalog.=) c.oid and (d.deptype OPERATOR(pg_catalog.=) 'e'::\"char\" "
-             "  or (c.relkind OPERATOR(pg_catalog.=) 'S'::\"char\" "
-             "  and d.deptype OPERATOR(pg_catalog.=) any ('{a,i}'::\"char\"[])))) "
-             "union all "
-             "select pg_catalog.format('alter routine %s owner to %I', f.oid::pg_catalog.regprocedure, :papel::pg_catalog.text) "
-             "from pg_catalog.pg_proc f where f.pronamespace OPERATOR(pg_catalog.=) 'public'::pg_catalog.regnamespace "
-             "and pg_catalog.pg_get_userbyid(f.proowner) OPERATOR(pg_catalog.<>) all (array[:papel, 'kiv_dono']::pg_catalog.name[]) "
-             "and not exists (select 1 from pg_catalog.pg_depend d "
-             "  where d.classid OPERATOR(pg_catalog.=) 'pg_catalog.pg_proc'::pg_catalog.regclass "
-             "  and d.objid OPERATOR(pg_catalog.=) f.oid and d.deptype OPERATOR(pg_catalog.=) 'e'::\"char\") "
-             "union all "
-             "select pg_catalog.format('alter type %s owner to %I', t.oid::pg_catalog.regtype, :papel::pg_catalog.text) "
-             "from pg_catalog.pg_type t where t.typnamespace OPERATOR(pg_catalog.=) 'public'::pg_catalog.regnamespace "
-             "and t.typtype OPERATOR(pg_catalog.=) any ('{e,d}'::\"char\"[]) "
-             "and pg_catalog.pg_get_userbyid(t.typowner) OPERATOR(pg_catalog.<>) all (array[:papel, 'kiv_dono']::pg_catalog.name[]) "
-             "and not exists (select 1 from pg_catalog.pg_depend d "
-             "  where d.classid OPERATOR(pg_catalog.=) 'pg_catalog.pg_type'::pg_catalog.regclass "
-             "  and d.objid OPERATOR(pg_catalog.=) t.oid and d.deptype OPERATOR(pg_catalog.=) 'e'::\"char\")")
-                                           .arg(tabelasDireitos()), p.papel))
-        c.execSql(sql);
+void concedeAoPrograma(Connection& c, const QString& papel)
+{
+    const CaminhoDoCatalogo caminho(c);
+    const QString login = c.quoteIdentifier(papel);
+    QStringList direitos, semLeitura;
+    for (const char* t : kTabelasDireitos)
+        direitos << QString::fromLatin1(t);
+    for (const char* t : kTabelasSemLeitura)
+        semLeitura << QString::fromLatin1(t);
+    QHash<QString, QStringList> segredos;
+    for (const SegredoDoBanco& s : kSegredosDoBanco)
+        segredos[QString::fromLatin1(s.tabela)] << QString::fromLatin1(s.coluna);
+    const auto tabelas = c.exec(QStringLiteral(
+        "select c.relname::text, c.oid::regclass::text, c.relkind::text from pg_class c "
+        "where c.relnamespace = 'public'::regnamespace and c.relkind in ('r', 'p', 'v', 'm', 'f') "
+        "and c.relowner <> coalesce(to_regrole(:papel)::oid, 0::oid) "
+        "and not exists (select 1 from pg_depend d where d.classid = 'pg_class'::regclass and d.objid = c.oid "
+        "  and d.deptype = 'e') order by 1"),
+        {{QStringLiteral("papel"), papel}}, Repeat::Never);
+    for (int i = 0; i < tabelas.rows(); ++i) {
+        const QString nome = tabelas.text(i, 0);
+        const QString relacao = tabelas.text(i, 1);
+        if (direitos.contains(nome))
+            continue;
+        // Only rows: what was granted by hand beyond them goes.
+        c.execSql(QStringLiteral("revoke truncate, references, trigger on %1 from %2 cascade").arg(relacao, login));
+        c.execSql(QStringLiteral("grant %1 on %2 to %3")
+                      .arg(tabelas.text(i, 2) == QLatin1String("m") ? QStringLiteral("select")
+                                                                      : QStringLiteral("select, insert, update, delete"),
+                           relacao, login));
+        // What the read-only logins may be given, the login may give: never a table of users, rights or settings,
+        // never a column holding a secret.
+        if (semLeitura.contains(nome) || segredos.contains(nome))
+            c.execSql(QStringLiteral("revoke grant option for select on %1 from %2 cascade").arg(relacao, login));
+        if (semLeitura.contains(nome))
+            continue;
+        if (!segredos.contains(nome)) {
+            c.execSql(QStringLiteral("grant select on %1 to %2 with grant option").arg(relacao, login));
+            continue;
+        }
+        const auto colunas = c.exec(QStringLiteral(
+            "select quote_ident(attname) from pg_attribute where attrelid = :t::regclass and attnum > 0 "
+            "and not attisdropped and not (attname::text = any (:s::text[])) order by attnum"),
+            {{QStringLiteral("t"), relacao}, {QStringLiteral("s"), QStringLiteral("{%1}").arg(segredos.value(nome).join(u','))}},
+            Repeat::Never);
+        QStringList lista;
+        for (int j = 0; j < colunas.rows(); ++j)
+            lista << colunas.text(j, 0);
+        if (!lista.isEmpty())
+            c.execSql(QStringLiteral("grant select (%1) on %2 to %3 with grant option").arg(lista.join(u','), relacao, login));
+    }
+    // setval too: the import and the registers move their numbering on. The sequences of the tables of rights keep
+    // only the use their trigger-guarded inserts need (DireitosServidor.h).
+    const auto sequencias = c.exec(QStringLiteral(
+        "select s.oid::regclass::text from pg_class s where s.relnamespace = 'public'::regnamespace and s.relkind = 'S' "
+        "and not exists (select 1 from pg_depend d join pg_class t on t.oid = d.refobjid "
+        "  where d.classid = 'pg_class'::regclass and d.objid = s.oid and d.refclassid = 'pg_class'::regclass "
+        "  and t.relnamespace = 'public'::regnamespace and t.relname::text = any (:direitos::text[])) "
+        "and not exists (select 1 from pg_attrdef a join pg_depend d on d.classid = 'pg_attrdef'::regclass "
+        "  and d.objid = a.oid and d.refclassid = 'pg_class'::regclass and d.refobjid = s.oid "
+        "  join pg_class t on t.oid = a.adrelid "
+        "  where t.relnamespace = 'public'::regnamespace and t.relname::text = any (:direitos::text[])) order by 1"),
+        {{QStringLiteral("direitos"), QStringLiteral("{%1}").arg(direitos.join(u','))}}, Repeat::Never);
+    for (int i = 0; i < sequencias.rows(); ++i)
+        c.execSql(QStringLiteral("grant usage, select, update on sequence %1 to %2").arg(sequencias.text(i, 0), login));
+    // What the owner role makes next (a later structure update) reaches the login the same way.
+    const QString dono = QString::fromLatin1(kPapelDono);
+    c.execSql(QStringLiteral("alter default privileges for role %1 in schema public grant select, insert, update, delete on "
+                             "tables to %2").arg(dono, login));
+    c.execSql(QStringLiteral("alter default privileges for role %1 in schema public grant usage, select, update on "
+                             "sequences to %2").arg(dono, login));
+}
+
+bool estruturaDoDono(Connection& c)
+{
+    return c.selectValue(QStringLiteral("select pg_catalog.pg_get_userbyid(datdba) OPERATOR(pg_catalog.=) :d "
+                                        "from pg_catalog.pg_database where datname OPERATOR(pg_catalog.=) "
+                                        "pg_catalog.current_database()"),
+                         {{QStringLiteral("d"), QString::fromLatin1(kPapelDono)}})
+        .toBool();
+}
+
+bool podeAgirComoDono(Connection& c)
+{
+    return c.selectValue(QStringLiteral("select coalesce((select rolsuper from pg_catalog.pg_roles "
+                                        "where rolname OPERATOR(pg_catalog.=) session_user), false)"))
+        .toBool();
 }
 
 QString confereAcessoScripts(Connection& c)

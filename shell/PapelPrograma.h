@@ -1,6 +1,7 @@
-// The database login of the program where the set-up owns the server (the embedded default): a role that owns
-// the program's tables and holds nothing more, the role that owns the database, its schema public and the tables
-// of rights, and the two roles the program uses at run time.
+// The database roles where the set-up owns the server (the embedded default): the owner role, which owns the
+// database and every object of its structure and which no login can become; the program's login, which holds the
+// rights on rows its work needs and no others; and the logins the program hands to its exports, reports, scripts
+// and backup.
 #pragma once
 
 #include <QString>
@@ -11,10 +12,11 @@ class Connection;
 
 namespace kiv::shell {
 
-// Owner of the database, of schema public and of the tables of rights (DireitosServidor.h); it never logs in, and
-// no login is a member of it, so nothing the program's login leaves in public runs with an owner's rights.
+// Owner of the database, of schema public and of every table, sequence, function, trigger and view; it never logs
+// in and no login is a member of it. Only the set-up and the structure update act as it, on a session of the
+// database's superuser (SET ROLE), so no statement of the program's login changes the structure or a guard.
 inline constexpr const char* kPapelDono = "kiv_dono";
-// The role the data commands of the central run as (the program switches to it inside the update).
+// The role the data commands of the central run as (the structure update switches to it for each one).
 inline constexpr const char* kPapelComandosCentral = "kiv_comandos_central";
 // The login the FTP export jobs read through.
 inline constexpr const char* kPapelExportacao = "kiv_exportacao";
@@ -33,6 +35,11 @@ inline constexpr const char* kEntradaSenhaConsulta = "SENHA_CONSULTA";
 // (confereAcessoScripts) and is refused when they differ; the set-up puts them back.
 inline constexpr const char* kPapelScripts = "kiv_scripts";
 inline constexpr const char* kEntradaSenhaScripts = "SENHA_SCRIPTS";
+// The login the server agent's backup runs as: it may read every table and sequence (pg_read_all_data) and holds
+// nothing else; its transactions are read-only. Its protected password is the conf.ini [BANCO] entry.
+inline constexpr const char* kPapelBackup = "kiv_backup";
+inline constexpr const char* kEntradaSenhaBackup = "SENHA_BACKUP";
+
 inline constexpr const char* kConfiguracoesScripts[] = {
     "default_transaction_read_only=on", "statement_timeout=5min", "lock_timeout=5s",
     "idle_in_transaction_session_timeout=1min"};
@@ -43,19 +50,38 @@ struct PapelPrograma {
     QString senhaExportacao;    // of kiv_exportacao
     QString senhaConsulta;      // of kiv_consulta; empty: the login is made unable to log in
     QString senhaScripts;       // of kiv_scripts; empty: the login is made unable to log in
+    QString senhaBackup;        // of kiv_backup; empty: the login is made unable to log in
 };
 
 // Run by a superuser on the program's database, over a connection whose search_path is pinned to pg_catalog in
 // the connection itself (setSearchPath): every operator and function named here is named with its schema, so
 // nothing an earlier owner left in the database runs with the superuser's rights. Creates or corrects `papel`
-// (login, no superuser, no database or role creation, no replication, no row-security bypass, member of no role
-// but the central commands' one) and kPapelDono; gives the database and schema public to kPapelDono (an earlier
-// version gave them to `papel`) and drops the database's own search_path setting; lets `papel` connect, make
-// temporary tables and create in public; makes `papel` the owner of every table, sequence, view and function in
-// public that belongs to neither (the tables of rights excepted); creates the two run-time roles (the export
-// login with its own password and no rights of its own) and the text-search extension the product search uses.
-// Passwords reach the server only as SCRAM verifiers. Idempotent. Throws DbError.
+// (login, no superuser, no database or role creation, no replication, no row-security bypass, member of no role)
+// and kPapelDono; gives the database, schema public and every object an older set-up left (the program's login
+// owned the tables then) to kPapelDono, after dropping what that login could have left to run as another role
+// (its functions, with what calls them; rules; policies; its views run as their caller); drops the database's own
+// search_path setting; lets `papel` connect and make temporary tables, and nothing more than the row rights of
+// concedeAoPrograma; creates the run-time logins (each with its own password and no rights of its own but the
+// backup's pg_read_all_data) and the text-search extension the product search uses. Passwords reach the server
+// only as SCRAM verifiers. Idempotent. Throws DbError.
 void preparaPapelPrograma(platform::db::Connection& superusuario, const PapelPrograma& papel);
+
+// The part of preparaPapelPrograma that a database holds itself and a copy of it (CREATE DATABASE ... TEMPLATE)
+// does not keep: its owner, settings and rights, and schema public's. Superuser. Idempotent.
+void preparaBancoPrograma(platform::db::Connection& superusuario, const QString& papel);
+
+// The program login's rights on the rows of every table, view and sequence of schema public (the tables of rights
+// excepted, DireitosServidor.h): select, insert, update and delete; usage, select and update (setval) of the
+// sequences; select with grant option where the read-only logins may be given it (not the tables of
+// kTabelasSemLeitura, nor a column of kSegredosDoBanco); and the same by default for what the owner role makes
+// next. Nothing else: no truncate, trigger or references. Run by a superuser or as the owner role. Idempotent.
+void concedeAoPrograma(platform::db::Connection& dono, const QString& papel);
+
+// The structure of this database belongs to the owner role (a database the set-up made or moved): its changes are
+// made only as kPapelDono.
+[[nodiscard]] bool estruturaDoDono(platform::db::Connection& conexao);
+// Whether this session may act as the owner role (a superuser's).
+[[nodiscard]] bool podeAgirComoDono(platform::db::Connection& conexao);
 
 // What differs in the scripts' login from what the set-up made (its attributes, memberships, settings, objects
 // it owns, and the rights it must not have), as a list for the user; empty when nothing does. Read from the

@@ -225,6 +225,8 @@ BancoSettings leConfiguracaoBanco(const platform::IniFile& ini, const platform::
     banco.banco = ini.readString(QStringLiteral("BANCO"), QStringLiteral("BANCO"), QString());
     banco.senhaExportacao = protector.unprotect(
         ini.readString(QStringLiteral("BANCO"), QString::fromLatin1(kEntradaSenhaExportacao), QString()));
+    banco.senhaBackup = protector.unprotect(
+        ini.readString(QStringLiteral("BANCO"), QString::fromLatin1(kEntradaSenhaBackup), QString()));
     if (const QString raiz = ini.readString(QStringLiteral("BANCO"), QStringLiteral("CERTIFICADO_RAIZ"), QString()).trimmed();
         !raiz.isEmpty())
         banco.certificadoRaiz = QDir(pastaPrograma).filePath(raiz);

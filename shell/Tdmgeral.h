@@ -29,6 +29,7 @@ namespace kiv::shell {
 struct BancoSettings {
     QString servidor, usuario, senha, banco;
     QString senhaExportacao;   // of the export jobs' login, kept by the set-up; empty: none kept
+    QString senhaBackup;       // of the backup's login (kPapelBackup), kept by the set-up; empty: none kept
     QString certificadoRaiz;   // root a server over the network must chain to
 };
 [[nodiscard]] BancoSettings leConfiguracaoBanco(const platform::IniFile& ini,

@@ -190,8 +190,8 @@ bool confere_senha_root(platform::db::Connection& connection, const QString& sen
 {
     if (senha.isEmpty())
         return false;
-    // A database an older version left with the hash among the settings passes it on once.
-    (void)migraSenhaAdministrador(connection);
+    // (A hash an older version kept among the settings moves at the set-up, as the superuser: the program's login
+    // writes none, not even the first.)
     const QString guardado = hashSenhaAdministrador(connection);
     const bool confere = TentativasSenha::confere(connection, QStringLiteral("administrador"), [&] {
         return !guardado.isEmpty() && platform::crypto::verifyPassword(senha, guardado);

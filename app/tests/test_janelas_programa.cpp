@@ -143,9 +143,8 @@ TEST(Programa, EveryBuiltMenuEntryOpensAndCloses)
 {
     Programa p;
     // The windows that write or run scripts ask the administrator password as they open.
-    p.banco.sql(QStringLiteral("insert into configuracao (chave, permite) values ('%1', '%2')")
-                    .arg(QString::fromLatin1(shell::kChaveSenhaAdministrador),
-                         platform::crypto::hashPassword(QStringLiteral("raiz")))
+    p.banco.sql(QStringLiteral("insert into kiv_direitos.senha_administrador (senha) values ('%1')")
+                    .arg(platform::crypto::hashPassword(QStringLiteral("raiz")))
                     .toUtf8()
                     .constData());
     const QSet<QString> pedemAdministrador {QStringLiteral("TfrmCad_Scripts"), QStringLiteral("Tfrmpython")};

@@ -87,25 +87,47 @@ protected:
                     QProcessEnvironment::systemEnvironment());
     }
 
-    // The embedded default's set-up as scripts/run.sh runs it: the role, the structure, the rights, the first user.
+    // The structure as scripts/run.sh applies it: on the superuser's session, as the owner role.
+    int aplicaEstrutura()
+    {
+        return roda("KIV_ESTRUTURA",
+                    {QStringLiteral("--conninfo"), conninfo(kiv::testing::PgTestServer::instance().user()),
+                     QStringLiteral("--schema"), qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/schema"),
+                     QStringLiteral("--papel"), QStringLiteral("kiv_dono")},
+                    QProcessEnvironment::systemEnvironment());
+    }
+
+    // The embedded default's set-up as scripts/run.sh runs it: the roles, the structure, the rights, the first user.
     void preparaTudo()
     {
         ASSERT_EQ(preparaPapel(), 0) << saida.toStdString();
+        ASSERT_EQ(aplicaEstrutura(), 0) << saida.toStdString();
+        ASSERT_EQ(preparaDireitos(), 0) << saida.toStdString();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("KIV_ADMIN_PASSWORD"), QStringLiteral("Chefe#1"));
-        ASSERT_EQ(roda("KIV_ESTRUTURA",
-                       {QStringLiteral("--conninfo"), conninfo(QStringLiteral("kiv")), QStringLiteral("--schema"),
-                        qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/schema")},
-                       env),
-                  0)
-            << saida.toStdString();
-        ASSERT_EQ(preparaDireitos(), 0) << saida.toStdString();
         ASSERT_EQ(roda("KIV_PRIMEIRO_USUARIO",
-                       {QStringLiteral("--conninfo"), conninfo(QStringLiteral("kiv")), QStringLiteral("--pasta"),
-                        pasta.path()},
+                       {QStringLiteral("--conninfo"), conninfo(kiv::testing::PgTestServer::instance().user()),
+                        QStringLiteral("--pasta"), pasta.path()},
                        env),
                   0)
             << saida.toStdString();
+    }
+
+    // The objects of the database that a role other than the owner role owns, by kind and name.
+    QString donosQueNaoSaoODono()
+    {
+        return valor(admin, QStringLiteral(
+            "select coalesce(string_agg(o, ',' order by o), '') from ("
+            "select pg_get_userbyid(relowner) || ':' || relname as o from pg_class c where relnamespace in "
+            "  (select oid from pg_namespace where nspname !~ '^pg_' and nspname <> 'information_schema') "
+            "  and pg_get_userbyid(relowner) <> 'kiv_dono' and not exists (select 1 from pg_depend d "
+            "    where d.classid = 'pg_class'::regclass and d.objid = c.oid and d.deptype = 'e') "
+            "union all select pg_get_userbyid(proowner) || ':' || proname from pg_proc p where pronamespace in "
+            "  (select oid from pg_namespace where nspname !~ '^pg_' and nspname <> 'information_schema') "
+            "  and pg_get_userbyid(proowner) <> 'kiv_dono' and not exists (select 1 from pg_depend d "
+            "    where d.classid = 'pg_proc'::regclass and d.objid = p.oid and d.deptype = 'e') "
+            "union all select pg_get_userbyid(nspowner) || ':' || nspname from pg_namespace where nspname !~ '^pg_' "
+            "  and nspname <> 'information_schema' and pg_get_userbyid(nspowner) <> 'kiv_dono') x"));
     }
 
     QString valor(Connection& c, const QString& sql) { return c.selectValue(sql).toString(); }
@@ -116,7 +138,7 @@ protected:
     QString saida;
 };
 
-TEST_F(PapelDoPrograma, SetUpMakesALoginThatOwnsTheDatabaseAndNothingMore)
+TEST_F(PapelDoPrograma, SetUpGivesEverythingToTheOwnerRoleAndTheLoginOnlyItsRows)
 {
     // An older install: objects made by the superuser.
     admin.execSql(QStringLiteral("create table antiga (id serial primary key, nome text); "
@@ -129,25 +151,26 @@ TEST_F(PapelDoPrograma, SetUpMakesALoginThatOwnsTheDatabaseAndNothingMore)
     EXPECT_EQ(valor(admin, QStringLiteral("select concat_ws(',', rolsuper, rolcreatedb, rolcreaterole, rolreplication, "
                                           "rolbypassrls, rolcanlogin) from pg_roles where rolname = 'kiv'")),
               QStringLiteral("f,f,f,f,f,t"));
-    EXPECT_EQ(valor(admin, QStringLiteral("select string_agg(g.rolname, ',') from pg_auth_members a "
-                                          "join pg_roles g on g.oid = a.roleid where a.member = 'kiv'::regrole")),
-              QStringLiteral("kiv_comandos_central"))
+    EXPECT_EQ(valor(admin, QStringLiteral("select count(*) from pg_auth_members a where a.member = 'kiv'::regrole")),
+              QStringLiteral("0"))
         << "the membership given by hand is taken back";
     EXPECT_TRUE(valor(admin, QStringLiteral("select rolpassword from pg_authid where rolname = 'kiv'"))
                     .startsWith(QStringLiteral("SCRAM-SHA-256$")));
-    EXPECT_EQ(valor(admin, QStringLiteral("select string_agg(distinct pg_get_userbyid(o), ',') from ("
-                                          "select relowner from pg_class where relnamespace = 'public'::regnamespace "
-                                          "union all select proowner from pg_proc where proname = 'dobro') x(o)")),
-              QStringLiteral("kiv"));
+    // The superuser's objects of an older install pass to the owner role, not to the login.
+    EXPECT_EQ(donosQueNaoSaoODono(), QString());
     // The database and public belong to the owner role, which logs in nowhere.
     EXPECT_EQ(valor(admin, QStringLiteral("select pg_get_userbyid(datdba) || ',' || (select pg_get_userbyid(nspowner) "
                                           "from pg_namespace where nspname = 'public') || ',' || (select rolcanlogin::text "
                                           "from pg_roles where rolname = 'kiv_dono') from pg_database "
                                           "where datname = current_database()")),
               QStringLiteral("kiv_dono,kiv_dono,false"));
-    EXPECT_EQ(valor(admin, QStringLiteral("select concat_ws(',', rolcanlogin, rolsuper, rolcreaterole) from pg_roles "
-                                          "where rolname = 'kiv_exportacao'")),
-              QStringLiteral("t,f,f"));
+    EXPECT_EQ(valor(admin, QStringLiteral("select string_agg(concat_ws(',', rolname, rolcanlogin, rolsuper, rolcreaterole), "
+                                          "'|' order by rolname) from pg_roles where rolname in ('kiv_exportacao', 'kiv_backup')")),
+              QStringLiteral("kiv_backup,t,f,f|kiv_exportacao,t,f,f"));
+    // The backup's login may read every table and is a member of nothing else.
+    EXPECT_EQ(valor(admin, QStringLiteral("select string_agg(g.rolname, ',') from pg_auth_members a "
+                                          "join pg_roles g on g.oid = a.roleid where a.member = 'kiv_backup'::regrole")),
+              QStringLiteral("pg_read_all_data"));
 
     // conf.ini: the role's login, its password protected (and opened back), the file for its owner alone.
     const QString caminho = pasta.filePath(QStringLiteral("conf.ini"));
@@ -159,6 +182,8 @@ TEST_F(PapelDoPrograma, SetUpMakesALoginThatOwnsTheDatabaseAndNothingMore)
     EXPECT_EQ(segredos.unprotect(senha), QStringLiteral("senha-do-papel"));
     const QString exportacao = conf.readString(u"BANCO", u"SENHA_EXPORTACAO");
     EXPECT_TRUE(kiv::platform::crypto::SecretProtector::isProtected(exportacao));
+    const QString backup = conf.readString(u"BANCO", u"SENHA_BACKUP");
+    EXPECT_TRUE(kiv::platform::crypto::SecretProtector::isProtected(backup));
     EXPECT_EQ(conf.readString(u"BANCO", u"SERVIDOR"), QStringLiteral("127.0.0.1")) << "the rest is kept";
     struct stat modo {};
     ASSERT_EQ(::stat(QFile::encodeName(caminho).constData(), &modo), 0);
@@ -168,6 +193,8 @@ TEST_F(PapelDoPrograma, SetUpMakesALoginThatOwnsTheDatabaseAndNothingMore)
     ASSERT_EQ(preparaPapel(), 0) << saida.toStdString();
     EXPECT_EQ(segredos.unprotect(kiv::platform::IniFile(caminho).readString(u"BANCO", u"SENHA_EXPORTACAO")),
               segredos.unprotect(exportacao));
+    EXPECT_EQ(segredos.unprotect(kiv::platform::IniFile(caminho).readString(u"BANCO", u"SENHA_BACKUP")),
+              segredos.unprotect(backup));
 
     Connection programa;
     conecta(programa, QStringLiteral("kiv"));
@@ -188,9 +215,12 @@ TEST_F(PapelDoPrograma, SetUpMakesALoginThatOwnsTheDatabaseAndNothingMore)
         SCOPED_TRACE(sql.toStdString());
         EXPECT_THROW(programa.execSql(sql), kiv::platform::db::DbError);
     }
-    // What it owns it uses as before.
+    // Its rows it uses as before, and moves a numbering on; the table itself is not its own.
     EXPECT_EQ(programa.execSql(QStringLiteral("insert into antiga (nome) values ('a')")), 1);
     EXPECT_EQ(valor(programa, QStringLiteral("select dobro(nextval('numeracao')::integer)")), QStringLiteral("2"));
+    EXPECT_EQ(valor(programa, QStringLiteral("select setval('numeracao', 10)")), QStringLiteral("10"));
+    EXPECT_EQ(valor(programa, QStringLiteral("select count(*) from vista")), QStringLiteral("1"));
+    EXPECT_THROW(programa.execSql(QStringLiteral("alter table antiga add column x integer")), kiv::platform::db::DbError);
 }
 
 TEST_F(PapelDoPrograma, TheScriptsLoginHoldsNothingOfItsOwnAndAChangeToItIsSeenAtTheNextRun)
@@ -269,44 +299,40 @@ TEST_F(PapelDoPrograma, TheScriptsLoginHoldsNothingOfItsOwnAndAChangeToItIsSeenA
     EXPECT_EQ(kiv::shell::confereAcessoScripts(programa), QString());
 }
 
-TEST_F(PapelDoPrograma, StartUpRunsUnderTheRole)
+TEST_F(PapelDoPrograma, StartUpAppliesTheStructureAsTheOwnerRole)
 {
+    // The structure as the program's login is refused whole: it may create nothing in public.
     ASSERT_EQ(preparaPapel(), 0) << saida.toStdString();
-    const QProcessEnvironment env = [] {
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(QStringLiteral("KIV_ADMIN_PASSWORD"), QStringLiteral("teste123"));
-        return e;
-    }();
-    ASSERT_EQ(roda("KIV_ESTRUTURA",
+    EXPECT_NE(roda("KIV_ESTRUTURA",
                    {QStringLiteral("--conninfo"), conninfo(QStringLiteral("kiv")), QStringLiteral("--schema"),
                     qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/schema")},
-                   env),
-              0)
-        << saida.toStdString();
-    ASSERT_EQ(preparaDireitos(), 0) << saida.toStdString();
-    ASSERT_EQ(roda("KIV_PRIMEIRO_USUARIO",
-                   {QStringLiteral("--conninfo"), conninfo(QStringLiteral("kiv")), QStringLiteral("--pasta"), pasta.path()},
-                   env),
-              0)
-        << saida.toStdString();
+                   QProcessEnvironment::systemEnvironment()),
+              0);
+    preparaTudo();
 
     Connection programa;
     conecta(programa, QStringLiteral("kiv"));
     EXPECT_EQ(valor(programa, QStringLiteral("select string_agg(nome, ',') from usuarios")), QStringLiteral("ADMIN"));
-    // the structure run as the program's role made the search's trigram indexes, which it owns
+    // Every table, sequence, index (the search's trigram ones too), function and schema is the owner role's.
     EXPECT_EQ(valor(admin, QStringLiteral("select count(*) from pg_indexes where indexdef like '%gin_trgm_ops%' "
                                           "and pg_get_userbyid((select relowner from pg_class "
-                                          "where oid = (schemaname || '.' || indexname)::regclass)) = 'kiv'")),
+                                          "where oid = (schemaname || '.' || indexname)::regclass)) = 'kiv_dono'")),
               QStringLiteral("8"));
-    // The program's login owns its tables; those of users, rights and releases are the owner role's.
-    EXPECT_EQ(valor(admin, QStringLiteral("select string_agg(relname, ',' order by relname) from pg_class "
-                                          "where relnamespace = 'public'::regnamespace and relkind = 'r' "
-                                          "and pg_get_userbyid(relowner) <> 'kiv'")),
-              QStringLiteral("acesso,liberacao_master,programas,usuarios"));
-    EXPECT_EQ(valor(admin, QStringLiteral("select string_agg(distinct pg_get_userbyid(relowner), ',') from pg_class "
-                                          "where relnamespace = 'public'::regnamespace and relkind = 'S' "
-                                          "and relname ~ '^(usuarios|liberacao_master)_'")),
-              QStringLiteral("kiv_dono"));
+    EXPECT_EQ(donosQueNaoSaoODono(), QString());
+    EXPECT_EQ(valor(admin, QStringLiteral("select count(*) from pg_trigger t join pg_class c on c.oid = t.tgrelid "
+                                          "join pg_proc f on f.oid = t.tgfoid where not t.tgisinternal "
+                                          "and pg_get_userbyid(f.proowner) <> 'kiv_dono'")),
+              QStringLiteral("0"))
+        << "every trigger runs a function of the owner role";
+    // The login's rights are on rows: no truncate, trigger or references anywhere, no create on any schema.
+    EXPECT_EQ(valor(admin, QStringLiteral("select coalesce(string_agg(distinct a.privilege_type, ','), '') from pg_class c, "
+                                          "aclexplode(c.relacl) a where a.grantee = 'kiv'::regrole and a.privilege_type "
+                                          "not in ('SELECT', 'INSERT', 'UPDATE', 'DELETE', 'USAGE')")),
+              QString());
+    EXPECT_EQ(valor(admin, QStringLiteral("select count(*) from pg_namespace where has_schema_privilege('kiv', oid, 'CREATE')")),
+              QStringLiteral("0"));
+    EXPECT_EQ(valor(admin, QStringLiteral("select has_database_privilege('kiv', current_database(), 'CREATE')::text")),
+              QStringLiteral("false"));
     EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("kiv-site.key"))));
 
     // Each session of the login looks for a deadlock after a tenth of a second.
@@ -431,6 +457,70 @@ end $f$;
     EXPECT_THROW(programa.execSql(QStringLiteral("select pg_read_file('/etc/passwd')")), kiv::platform::db::DbError);
 }
 
+// The set-up before this one: the login owned the business tables and could create in public, the owner role had the
+// database, public and the tables of rights. Whatever the login left to run as another role (a security definer
+// function, a rule, a view, a policy, a trigger) goes when the set-up moves the database to the roles; the rows stay.
+TEST_F(PapelDoPrograma, AnOlderSetUpsDatabaseMovesToTheRolesAndNothingTheLoginLeftRunsAsTheOwner)
+{
+    admin.execSql(QStringLiteral(
+        "do $$ begin if not exists (select 1 from pg_roles where rolname = 'kiv') then create role kiv login; end if; "
+        "if not exists (select 1 from pg_roles where rolname = 'kiv_dono') then create role kiv_dono nologin; end if; end $$; "
+        "alter database %1 owner to kiv_dono; alter schema public owner to kiv_dono; "
+        "grant usage, create on schema public to kiv; create extension if not exists pg_trgm schema public").arg(banco));
+    ASSERT_EQ(roda("KIV_ESTRUTURA",
+                   {QStringLiteral("--conninfo"), conninfo(QStringLiteral("kiv")), QStringLiteral("--schema"),
+                    qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/schema")},
+                   QProcessEnvironment::systemEnvironment()),
+              0)
+        << saida.toStdString();
+    ASSERT_EQ(preparaDireitos(), 0) << saida.toStdString();
+    ASSERT_EQ(valor(admin, QStringLiteral("select pg_get_userbyid(relowner) from pg_class where relname = 'nf_saida_envios'")),
+              QStringLiteral("kiv"));
+    admin.execSql(QStringLiteral("insert into kiv_direitos.senha_administrador (senha) values ('guardada')"));
+    {
+        Connection antigo;
+        conecta(antigo, QStringLiteral("kiv"));
+        antigo.execSql(QStringLiteral(R"sql(
+insert into marca (marca) values ('ANTES');
+insert into nf_saida (id_nf_saida, modelo) values (1, '65');
+insert into nf_saida_envios (id_nf_saida, status, nnf, chave) values (1, 'AUTORIZADA', 9, '35260111222333000181650010000000091000000099');
+create function public.solta() returns void security definer language plpgsql as $f$
+begin execute 'alter table public.nf_saida_envios disable trigger all'; end $f$;
+create function public.marca_ajusta() returns trigger language plpgsql as $f$ begin new.marca := 'X'; return new; end $f$;
+create trigger ajusta before insert on marca for each row execute function public.marca_ajusta();
+create rule troca_senha as on insert to marca do also update kiv_direitos.senha_administrador set senha = 'da regra';
+create view public.senhas as select * from kiv_direitos.senha_administrador;
+alter table produtos enable row level security;
+create policy esconde on produtos using (false);
+)sql"));
+    }
+
+    preparaTudo();
+    EXPECT_EQ(donosQueNaoSaoODono(), QString());
+    EXPECT_EQ(valor(admin, QStringLiteral("select concat_ws(',', (select count(*) from pg_proc where proname in ('solta', "
+                                          "'marca_ajusta')), (select count(*) from pg_rewrite r join pg_class c on "
+                                          "c.oid = r.ev_class where c.relnamespace = 'public'::regnamespace and "
+                                          "r.rulename <> '_RETURN'), (select count(*) from pg_policy), (select count(*) "
+                                          "from pg_class where relrowsecurity), (select count(*) from pg_trigger "
+                                          "where tgname = 'ajusta'))")),
+              QStringLiteral("0,0,0,0,0"));
+    Connection programa;
+    conecta(programa, QStringLiteral("kiv"));
+    EXPECT_THROW(programa.execSql(QStringLiteral("select public.solta()")), kiv::platform::db::DbError);
+    EXPECT_EQ(programa.execSql(QStringLiteral("insert into marca (marca) values ('DEPOIS')")), 1);
+    EXPECT_EQ(valor(programa, QStringLiteral("select string_agg(trim(marca), ',' order by codigo) from marca")),
+              QStringLiteral("ANTES,DEPOIS"));
+    // The view runs as whoever reads it: the login writes the administrator hash through it no more than directly.
+    EXPECT_THROW(programa.execSql(QStringLiteral("update public.senhas set senha = 'da vista'")), kiv::platform::db::DbError);
+    EXPECT_EQ(valor(admin, QStringLiteral("select senha from kiv_direitos.senha_administrador")), QStringLiteral("guardada"));
+    // The rows stay, and the authorised document is guarded as before.
+    EXPECT_EQ(valor(programa, QStringLiteral("select status from nf_saida_envios where id_nf_saida = 1")),
+              QStringLiteral("AUTORIZADA"));
+    EXPECT_THROW(programa.execSql(QStringLiteral("delete from nf_saida_envios")), kiv::platform::db::DbError);
+    EXPECT_THROW(programa.execSql(QStringLiteral("alter table nf_saida_envios disable trigger all")),
+                 kiv::platform::db::DbError);
+}
+
 // Releases are the database's: the program's login reads them and asks the functions, which check the
 // supervisor's password; it writes no release, right or password itself.
 TEST_F(PapelDoPrograma, TheLoginCannotGrantItselfARelease)
@@ -451,13 +541,13 @@ TEST_F(PapelDoPrograma, TheLoginCannotGrantItselfARelease)
         QStringLiteral("insert into kiv_direitos.liberacoes_concedidas (id_supervisor) values (1)"),
         QStringLiteral("delete from kiv_direitos.tentativas"),
         QStringLiteral("alter table liberacao_master owner to kiv"),
-        QStringLiteral("create trigger t before insert on liberacao_master execute function public.gatilho()"),
+        QStringLiteral("create trigger t before insert on liberacao_master execute function pg_temp.gatilho()"),
         QStringLiteral("set role kiv_dono"),
         QStringLiteral("create function kiv_direitos.x() returns integer language sql as 'select 1'"),
         QStringLiteral("select kiv_direitos.confere_senha('x', 'y')"),
         QStringLiteral("select kiv_direitos.confere_usuario(1, 'x')"),
     };
-    programa.execSql(QStringLiteral("create function public.gatilho() returns trigger language plpgsql as "
+    programa.execSql(QStringLiteral("create function pg_temp.gatilho() returns trigger language plpgsql as "
                                     "$$ begin new.liberado := 'SIM'; return new; end $$"));
     // A grant of what it does not hold with grant option gives nothing (the server only warns).
     programa.execSql(QStringLiteral("grant insert, update on liberacao_master to kiv"));
@@ -499,9 +589,9 @@ TEST_F(PapelDoPrograma, TheLoginCannotGrantItselfARelease)
 }
 
 // An authorised NF-e, NFC-e, NFS-e and MDF-e as the program's login meets them, whatever statement it
-// runs (the SQL window's, a central data command's): their state, key, rows, transmissions and numbers
-// stay, and so does the guard itself; the events the documents have, and documents never authorised,
-// go on as before.
+// runs (the SQL window's, a central data command's): their state, key, XML, answer code, amounts, items, rows,
+// transmissions and numbers stay, a cancellation cannot be invented, and the structure and the guard stay; the
+// events the documents have, and documents never authorised, go on as before.
 TEST_F(PapelDoPrograma, AuthorisedFiscalDocumentsStayAsTheAuthorityLeftThem)
 {
     preparaTudo();
@@ -510,58 +600,90 @@ TEST_F(PapelDoPrograma, AuthorisedFiscalDocumentsStayAsTheAuthorityLeftThem)
     conecta(programa, QStringLiteral("kiv"));
     const QString chave = QStringLiteral("35260111222333000181650010000001231000001234");
     programa.execSql(QStringLiteral(
-        "insert into nf_saida (id_nf_saida, modelo, chave) values (1, '65', '%1'), (2, '55', null);"
-        "insert into nf_saida_envios (id_nf_saida, status, nnf, chave) values (1, 'ERRO', 123, null),"
-        " (1, 'AUTORIZADA', 123, '%1'), (2, 'ERRO', 124, null);"
-        "insert into nf_saida_itens (id_nf_saida) values (1), (2);"
+        "insert into nf_saida (id_nf_saida, modelo, chave, vnf) values (1, '65', '%1', 150.00), (2, '55', null, 10);"
+        "insert into nf_saida_itens (id_nf_saida, vprod, qcom) values (1, 150.00, 1), (2, 10, 1);"
+        "insert into nf_saida_envios (id_nf_saida, status, nnf, chave, cstat) values (1, 'ERRO', 123, null, null),"
+        " (1, 'AUTORIZADA', 123, '%1', '100'), (2, 'ERRO', 124, null, null);"
         "insert into nf_saida_pedidos (id_nf_saida, num_pedido) values (1, 10), (2, 11);"
         "insert into nf_saida_numeracao (id_nf_saida, modelo, serie, nnf) values (1, '65', 1, 123), (2, '55', 1, 124);"
-        "insert into nf_servico (id_nf_servico, status, rps, numero) values (7, 'AUTORIZADA', 70, '2026000007'),"
-        " (8, 'NAO TRANSMITIDA', 80, null);"
+        "insert into nf_servico (id_nf_servico, status, rps, numero, total_servicos, issqn) values"
+        " (7, 'AUTORIZADA', 70, '2026000007', 300.00, 15.00), (8, 'NAO TRANSMITIDA', 80, null, 5, 0);"
         "insert into mdfe (id_mdfe) values (5), (6);"
-        "insert into mdfe_envios (id_mdfe, numero, status, chave) values (5, 9, 'AUTORIZADA', '%1');"
+        "insert into mdfe_envios (id_mdfe, numero, status, chave, xml) values (5, 9, 'AUTORIZADA', '%1', '<mdfeProc/>');"
         "insert into mdfe_nfe (id_mdfe) values (5)").arg(chave));
     const auto retrato = [&] {
         return valor(programa, QStringLiteral(
-            "select concat_ws('|', (select string_agg(status || ':' || coalesce(chave, '-'), ',' order by id_nf_saida_envio)"
-            " from nf_saida_envios where id_nf_saida = 1), (select chave from nf_saida where id_nf_saida = 1),"
-            " (select count(*) from nf_saida_itens where id_nf_saida = 1), (select count(*) from nf_saida_pedidos"
+            "select concat_ws('|', (select string_agg(status || ':' || coalesce(chave, '-') || ':' || coalesce(cstat, '-')"
+            " || ':' || coalesce(xml, '-'), ',' order by id_nf_saida_envio) from nf_saida_envios where id_nf_saida = 1),"
+            " (select chave || ':' || vnf from nf_saida where id_nf_saida = 1),"
+            " (select string_agg(vprod::text, ',') from nf_saida_itens where id_nf_saida = 1), (select count(*) from nf_saida_pedidos"
             " where id_nf_saida = 1), (select nnf from nf_saida_numeracao where id_nf_saida = 1),"
-            " (select status || ':' || numero || ':' || rps from nf_servico where id_nf_servico = 7),"
-            " (select string_agg(status || ':' || numero, ',') from mdfe_envios where id_mdfe = 5),"
-            " (select count(*) from mdfe_nfe where id_mdfe = 5), (select count(*) from pg_catalog.pg_trigger"
-            " where tgfoid = 'kiv_direitos.guarda_fiscal()'::regprocedure and tgenabled = 'O'))"));
+            " (select status || ':' || numero || ':' || rps || ':' || total_servicos from nf_servico where id_nf_servico = 7),"
+            " (select count(*) from nf_servico), (select string_agg(status || ':' || numero || ':' || coalesce(xml, '-'), ',')"
+            " from mdfe_envios where id_mdfe = 5), (select count(*) from mdfe_envios), (select count(*) from mdfe_nfe"
+            " where id_mdfe = 5), (select count(*) from pg_catalog.pg_trigger"
+            " where tgfoid = 'kiv_direitos.guarda_fiscal()'::regprocedure and tgenabled = 'O'),"
+            " (select count(*) from information_schema.columns where table_name in ('nf_saida_envios', 'nf_servico',"
+            " 'mdfe_envios')))"));
     };
     const QString antes = retrato();
     const QString mensagem = QStringLiteral("Documento fiscal autorizado: só o cancelamento, a carta de correção e o "
                                             "encerramento o alteram. Nada foi gravado.");
     struct Recusa {
         const char* sql;
-        bool daGuarda;   // refused with the document's message (else by the structure's own guard)
+        bool daGuarda;   // refused with the document's message (else for want of a right: the login changes no structure)
     };
     const Recusa recusas[] = {
         {"update nf_saida_envios set status = 'ERRO' where status = 'AUTORIZADA'", true},
         {"update nf_saida_envios set chave = 'x' where status = 'AUTORIZADA'", true},
         {"update nf_saida_envios set id_nf_saida = 2 where status = 'AUTORIZADA'", true},
+        {"update nf_saida_envios set cstat = '101' where status = 'AUTORIZADA'", true},
         {"delete from nf_saida_envios where id_nf_saida = 1", true},
         {"delete from nf_saida_pedidos", true},
         {"delete from nf_saida_itens where id_nf_saida = 1", true},
+        {"update nf_saida_itens set vprod = 0.01 where id_nf_saida = 1", true},
+        {"insert into nf_saida_itens (id_nf_saida, vprod, qcom) values (1, 99, 1)", true},
         {"delete from nf_saida where id_nf_saida = 1", true},
         {"update nf_saida set chave = null where id_nf_saida = 1", true},
+        {"update nf_saida set vnf = 0.01 where id_nf_saida = 1", true},
         {"delete from nf_saida_numeracao", true},
         {"update nf_saida_numeracao set nnf = 999 where id_nf_saida = 1", true},
-        {"truncate nf_saida_envios", true},
+        // a cancellation nobody asked the authority for: no key and answer, another key, a document never authorised
+        {"insert into nf_saida_envios (id_nf_saida, status, nnf) values (1, 'CANCELADA', 123)", true},
+        {"insert into nf_saida_envios (id_nf_saida, status, nnf, chave, cstat) values (1, 'CANCELADA', 123, "
+         "'35260111222333000181650010000009991000009999', '135')", true},
+        {"insert into nf_saida_envios (id_nf_saida, status, nnf, chave, cstat) values (1, 'CANCELADA', 123, "
+         "'35260111222333000181650010000001231000001234', '100')", true},
+        {"insert into nf_saida_envios (id_nf_saida, status, nnf, cstat) values (2, 'CANCELADA', 124, '135')", true},
         {"update nf_servico set status = 'NAO TRANSMITIDA' where id_nf_servico = 7", true},
         {"update nf_servico set numero = '1' where id_nf_servico = 7", true},
+        {"update nf_servico set total_servicos = 0.01 where id_nf_servico = 7", true},
+        {"update nf_servico set status = 'CANCELADA', issqn = 0 where id_nf_servico = 7", true},
         {"delete from nf_servico where id_nf_servico = 7", true},
+        {"insert into nf_servico (id_nf_servico, status, rps, numero) values (9, 'CANCELADA', 90, '2026000009')", true},
         {"update mdfe_envios set status = 'ERRO'", true},
+        {"update mdfe_envios set xml = '<outro/>' where id_mdfe = 5", true},
+        {"update mdfe_envios set status = 'CANCELADA', xml = null where id_mdfe = 5", true},
         {"delete from mdfe_envios", true},
+        {"insert into mdfe_envios (id_mdfe, numero, status, chave) values (6, 10, 'CANCELADA', 'x')", true},
         {"delete from mdfe_nfe", true},
         {"delete from mdfe where id_mdfe = 5", true},
+        {"truncate nf_saida_envios", false},
+        {"truncate nf_servico, mdfe_envios", false},
+        {"alter table nf_saida_envios alter column status type varchar(100) using (case when status = 'AUTORIZADA' "
+         "then 'ERRO' else status end)", false},
+        {"alter table nf_servico alter column status type varchar(20) using ('ERRO')", false},
+        {"alter table mdfe_envios alter column status type varchar(10) using ('ERRO')", false},
+        {"alter table nf_saida_envios drop column status", false},
+        {"alter table mdfe_envios drop column xml", false},
         {"alter table nf_saida_envios disable trigger kiv_guarda_fiscal", false},
         {"alter table nf_saida_envios disable trigger all", false},
         {"alter table nf_saida_envios enable replica trigger kiv_guarda_fiscal", false},
         {"drop trigger kiv_guarda_fiscal on nf_saida_envios", false},
+        {"create rule sem_guarda as on update to nf_saida_envios do instead nothing", false},
+        {"create trigger antes before update on nf_saida_envios for each row execute function suppress_redundant_updates_trigger()",
+         false},
+        {"create function public.tira_guarda() returns trigger language plpgsql as $$ begin return new; end $$", false},
         {"alter table nf_saida_envios rename to envios_antigos", false},
         {"drop table nf_saida_pedidos", false},
         {"set session_replication_role = replica", false},
@@ -574,25 +696,26 @@ TEST_F(PapelDoPrograma, AuthorisedFiscalDocumentsStayAsTheAuthorityLeftThem)
             programa.execSql(QString::fromUtf8(r.sql));
             ADD_FAILURE() << "run";
         } catch (const kiv::platform::db::DbError& e) {
-            if (r.daGuarda) {
+            if (r.daGuarda)
                 EXPECT_EQ(e.message(), mensagem);
-            }
+            else
+                EXPECT_EQ(e.sqlState(), QStringLiteral("42501")) << e.message().toStdString();
         }
         EXPECT_EQ(retrato(), antes);
     }
 
-    // What the documents' events do, what the structure update does, and a document never authorised.
+    // What the documents' events do, and a document never authorised.
     const char* aceitos[] = {
-        "insert into nf_saida_envios (id_nf_saida, status, nnf, chave) values (1, 'CANCELADA', 123, null)",
+        "insert into nf_saida_envios (id_nf_saida, status, nnf, chave, cstat, xml) values (1, 'CANCELADA', 123,"
+        " '35260111222333000181650010000001231000001234', '135', '<procEventoNFe/>')",
         "insert into nf_saida_envios (id_nf_saida, status, nnf) values (1, 'CARTA CORREÇÃO', 123)",
-        "update nf_saida set pos_autorizacao_pendente = false, vfrete = 1 where id_nf_saida = 1",
+        "update nf_saida set pos_autorizacao_pendente = false where id_nf_saida = 1",
         "update nf_saida_envios set xml = '<nfeProc/>' where status = 'AUTORIZADA'",
         "delete from nf_saida_envios where id_nf_saida = 1 and status = 'ERRO'",
         "update nf_servico set status = 'CANCELADA' where id_nf_servico = 7",
         "update mdfe_envios set status = 'CANCELADA' where id_mdfe = 5",
         "insert into mdfe_envios (id_mdfe, status, chave) values (5, 'FINALIZADA', 'x')",
-        "alter table nf_saida add column campo_novo integer",
-        "create index nf_saida_campo_novo_idx on nf_saida (campo_novo)",
+        "update nf_saida_itens set vprod = 12 where id_nf_saida = 2",
         "update nf_saida_envios set status = 'AUTORIZADA', chave = 'y' where id_nf_saida = 2",
         "delete from nf_servico where id_nf_servico = 8",
         "delete from mdfe where id_mdfe = 6",
@@ -603,10 +726,94 @@ TEST_F(PapelDoPrograma, AuthorisedFiscalDocumentsStayAsTheAuthorityLeftThem)
     }
     EXPECT_EQ(valor(programa, QStringLiteral("select status from nf_servico where id_nf_servico = 7")),
               QStringLiteral("CANCELADA"));
-    // Cancelled, it stays so; invoice 2 is authorised now and guarded in its turn.
-    EXPECT_THROW(programa.execSql(QStringLiteral("update nf_servico set status = 'AUTORIZADA' where id_nf_servico = 7")),
-                 kiv::platform::db::DbError);
-    EXPECT_THROW(programa.execSql(QStringLiteral("delete from nf_saida where id_nf_saida = 2")), kiv::platform::db::DbError);
+    // Cancelled, it stays so; what was filled once stays; invoice 2 is authorised now and guarded in its turn.
+    const char* depois[] = {
+        "update nf_servico set status = 'AUTORIZADA' where id_nf_servico = 7",
+        "delete from nf_saida_envios where status = 'CANCELADA'",
+        "update nf_saida_envios set status = 'ERRO' where status = 'CANCELADA'",
+        "update nf_saida_envios set xml = '<outro/>' where status = 'AUTORIZADA'",
+        "update mdfe_envios set status = 'AUTORIZADA' where id_mdfe = 5",
+        "delete from nf_saida where id_nf_saida = 2",
+        "update nf_saida_itens set vprod = 13 where id_nf_saida = 2",
+    };
+    for (const char* sql : depois) {
+        SCOPED_TRACE(sql);
+        EXPECT_THROW(programa.execSql(QString::fromUtf8(sql)), kiv::platform::db::DbError);
+    }
+    // The structure update's own changes, as the owner role, pass the guard of the structure.
+    admin.execSql(QStringLiteral("set role kiv_dono; alter table nf_saida add column campo_novo integer; "
+                                 "create index nf_saida_campo_novo_idx on nf_saida (campo_novo); reset role"));
+}
+
+// The everyday login holds rights on rows: every statement that would change the structure, a guard or the
+// owner is refused by the server for want of a right, whatever table it names; rows and temporary tables stay its.
+TEST_F(PapelDoPrograma, TheEverydayLoginChangesNoStructure)
+{
+    preparaTudo();
+    const auto estrutura = [this] {
+        return valor(admin, QStringLiteral(
+            "select concat_ws(',', (select count(*) from pg_class where relnamespace = 'public'::regnamespace),"
+            " (select count(*) from pg_attribute a join pg_class c on c.oid = a.attrelid where c.relnamespace ="
+            " 'public'::regnamespace and not a.attisdropped), (select count(*) from pg_trigger where tgenabled = 'O'),"
+            " (select count(*) from pg_rewrite), (select count(*) from pg_policy), (select count(*) from pg_proc"
+            " where pronamespace = 'public'::regnamespace), (select count(*) from pg_namespace),"
+            " (select string_agg(distinct pg_get_userbyid(relowner), ',') from pg_class where relnamespace ="
+            " 'public'::regnamespace), (select last_value from pedidos_num_pedido_seq))"));
+    };
+    const QString antes = estrutura();
+    Connection programa;
+    conecta(programa, QStringLiteral("kiv"));
+    const char* recusados[] = {
+        "create table public.nova (x integer)",
+        "create table nova (x integer)",
+        "create unlogged table nova (x integer)",
+        "create index on produtos (descricao)",
+        "alter table produtos add column x integer",
+        "alter table produtos alter column descricao type text using (upper(descricao))",
+        "alter table produtos drop column descricao",
+        "alter table produtos rename column descricao to nome",
+        "alter table produtos disable trigger all",
+        "alter table produtos disable trigger produtos_palavras_insere",
+        "drop trigger produtos_palavras_insere on produtos",
+        "create trigger outro after insert on produtos execute function suppress_redundant_updates_trigger()",
+        "create rule nada as on delete to produtos do instead nothing",
+        "create or replace function produtos_palavras_mantem() returns trigger language plpgsql as "
+        "$$ begin return null; end $$",
+        "create function public.minha() returns integer language sql as 'select 1'",
+        "create view public.vista as select 1 as x",
+        "create type public.par as (a integer, b integer)",
+        "create schema propria",
+        "create policy tudo on produtos using (true)",
+        "alter table produtos enable row level security",
+        "comment on table produtos is 'outra'",
+        "alter sequence pedidos_num_pedido_seq restart with 1",
+        "drop table marca",
+        "truncate marca",
+        "reindex table produtos",
+        "alter table produtos owner to kiv",
+        "alter default privileges for role kiv_dono in schema public grant all on tables to kiv",
+        "grant kiv_dono to kiv",
+        "set role kiv_dono",
+        "set session authorization kiv_dono",
+    };
+    for (const char* sql : recusados) {
+        SCOPED_TRACE(sql);
+        try {
+            programa.execSql(QString::fromUtf8(sql));
+            ADD_FAILURE() << "run";
+        } catch (const kiv::platform::db::DbError& e) {
+            EXPECT_EQ(e.sqlState(), QStringLiteral("42501")) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(estrutura(), antes);
+    // Its work: rows, numbering moved on, its own temporary tables and functions, which no other session sees.
+    EXPECT_EQ(programa.execSql(QStringLiteral("insert into marca (marca) values ('UMA')")), 1);
+    EXPECT_EQ(programa.execSql(QStringLiteral("update marca set ativo = 'SIM'")), 1);
+    EXPECT_EQ(valor(programa, QStringLiteral("select setval('pedidos_num_pedido_seq', 500, false)")), QStringLiteral("500"));
+    programa.execSql(QStringLiteral("create temporary table rascunho (x integer); insert into rascunho values (1);"
+                                    "create function pg_temp.dobro(integer) returns integer language sql as 'select $1 * 2'"));
+    EXPECT_EQ(valor(programa, QStringLiteral("select pg_temp.dobro(x) from rascunho")), QStringLiteral("2"));
+    EXPECT_EQ(programa.execSql(QStringLiteral("delete from marca")), 1);
 }
 
 // Users, rights and codes change through the configuration tool's session: the database takes its user from
@@ -683,7 +890,8 @@ TEST_F(PapelDoPrograma, UsersAndRightsChangeOnlyUnderALoggedInAdministrator)
 }
 
 // The administrator password ("Ajuste", "SQL") is the database's: the program's login reads its hash and
-// writes none; the set-up's superuser step replaces it; an older version's settings row moves once.
+// writes none, not even the first where none is kept; the set-up's superuser steps write it (the first one, an
+// older version's settings row moved once, a new one in place of the kept).
 TEST_F(PapelDoPrograma, TheAdministratorPasswordIsWrittenOnlyByTheSuperuserOrTheOwnersFunctions)
 {
     preparaTudo();
@@ -697,13 +905,13 @@ TEST_F(PapelDoPrograma, TheAdministratorPasswordIsWrittenOnlyByTheSuperuserOrThe
         QStringLiteral("delete from kiv_direitos.senha_administrador"),
         QStringLiteral("insert into kiv_direitos.senha_administrador (unica, senha) values (true, '%1')").arg(outro),
         QStringLiteral("alter table kiv_direitos.senha_administrador owner to kiv"),
+        QStringLiteral("select kiv_direitos.cria_senha_administrador('%1')").arg(outro),
     };
     for (const QString& sql : recusados) {
         SCOPED_TRACE(sql.toStdString());
         EXPECT_THROW(programa.execSql(sql), kiv::platform::db::DbError);
     }
-    // The functions it may call write only where none is kept, or with the password itself.
-    EXPECT_FALSE(kiv::shell::criaSenhaAdministrador(programa, outro));
+    // The function it may call writes only with the password itself.
     EXPECT_FALSE(kiv::shell::renovaHashAdministrador(programa, QStringLiteral("Minha#9"), outro));
     // A row of the settings, as older versions read it, is no longer the password.
     programa.execSql(QStringLiteral("insert into configuracao (chave, permite) values ('SENHA_ADMINISTRADOR', '%1')").arg(outro));
@@ -719,7 +927,7 @@ TEST_F(PapelDoPrograma, TheAdministratorPasswordIsWrittenOnlyByTheSuperuserOrThe
                     QStringLiteral("--senha-administrador")},
                    env),
               0);
-    EXPECT_TRUE(saida.contains(QStringLiteral("só se troca como superusuário"))) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("só é gravada como superusuário"))) << saida.toStdString();
     EXPECT_EQ(roda("KIV_PRIMEIRO_USUARIO",
                    {QStringLiteral("--conninfo"), conninfo(kiv::testing::PgTestServer::instance().user()),
                     QStringLiteral("--pasta"), pasta.path(), QStringLiteral("--senha-administrador")},
@@ -729,14 +937,29 @@ TEST_F(PapelDoPrograma, TheAdministratorPasswordIsWrittenOnlyByTheSuperuserOrThe
     EXPECT_TRUE(kiv::shell::confere_senha_root(programa, QStringLiteral("Nova#2")));
     EXPECT_FALSE(kiv::shell::confere_senha_root(programa, QStringLiteral("Chefe#1")));
 
-    // A database an older version left: the hash among the settings moves at the next start, and only once.
+    // While none is kept, the login writes no first one: not by the function, not by a settings row it wrote, not by
+    // the set-up's step run with its login. The set-up as the superuser moves the row (an older version's), once.
     admin.execSql(QStringLiteral("delete from kiv_direitos.senha_administrador; delete from configuracao;"
                                  "update tentativas_senha set ultima_falha = ultima_falha - interval '1 hour'"));
+    const auto kept = [this] {
+        return valor(admin, QStringLiteral("select count(*) from kiv_direitos.senha_administrador"));
+    };
+    EXPECT_THROW((void)kiv::shell::criaSenhaAdministrador(programa, outro), kiv::platform::db::DbError);
     programa.execSql(QStringLiteral("insert into configuracao (chave, permite) values ('SENHA_ADMINISTRADOR', '%1')")
                          .arg(kiv::platform::crypto::hashPassword(QStringLiteral("Antiga#1"),
                                                                   kiv::platform::crypto::kMinimumPasswordIterations)));
-    ASSERT_EQ(roda("KIV_PRIMEIRO_USUARIO",
+    EXPECT_FALSE(kiv::shell::confere_senha_root(programa, QStringLiteral("Antiga#1")));
+    EXPECT_EQ(kept(), QStringLiteral("0"));
+    env.insert(QStringLiteral("KIV_ADMIN_PASSWORD"), QStringLiteral("Pelo#Login1"));
+    EXPECT_NE(roda("KIV_PRIMEIRO_USUARIO",
                    {QStringLiteral("--conninfo"), conninfo(QStringLiteral("kiv")), QStringLiteral("--pasta"), pasta.path()},
+                   env),
+              0);
+    EXPECT_EQ(kept(), QStringLiteral("0")) << saida.toStdString();
+    admin.execSql(QStringLiteral("update tentativas_senha set ultima_falha = ultima_falha - interval '1 hour'"));
+    ASSERT_EQ(roda("KIV_PRIMEIRO_USUARIO",
+                   {QStringLiteral("--conninfo"), conninfo(kiv::testing::PgTestServer::instance().user()),
+                    QStringLiteral("--pasta"), pasta.path()},
                    env),
               0)
         << saida.toStdString();

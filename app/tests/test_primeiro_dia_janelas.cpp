@@ -49,11 +49,14 @@
 #include "shell/testing/BancoTeste.h"
 #include "shell/uPermissoes.h"
 #include "shell/ui/MenuJanelas.h"
+#include "shell/ui/TfrmLoading.h"
 
+#include <algorithm>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -69,6 +72,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QStatusBar>
 #include <QTabBar>
@@ -97,6 +101,38 @@ const conf_tool::DadosEmpresaInicial kEmpresa {QStringLiteral("Mercadinho Bom Pr
 
 // ---- the user's hands ----
 
+// Whether the focus of its window is in `w` (or in its own edit box, as in an editable list).
+bool temFoco(QWidget* w)
+{
+    QWidget* f = w->window()->focusWidget();
+    return f && (f == w || w->isAncestorOf(f));
+}
+
+// Where the keyboard types: an open pop-up list first (a completion list passes keys on), else the focus.
+QWidget* foco()
+{
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    if (QWidget* f = QApplication::focusWidget())
+        return f;
+    return QApplication::activeWindow();
+}
+
+// The window manager's part: the window that opens, or that is clicked, becomes the active one and its focus takes
+// the keys.
+void ativa(QWidget* janela)
+{
+    // Offscreen, an activation asked for earlier may still arrive after this one: asked again until it holds.
+    for (int i = 0; i < 5 && QApplication::activeWindow() != janela; ++i) {
+        janela->activateWindow();
+        if (!QTest::qWaitForWindowActive(janela, 1000))
+            QApplication::setActiveWindow(janela);
+        QApplication::processEvents();
+    }
+}
+
+// A click on `w` where it is drawn: the window's own control at that point takes it, so a control covered by
+// another, or outside its window, is not clicked.
 void clica(QWidget* w)
 {
     ASSERT_NE(w, nullptr);
@@ -105,21 +141,90 @@ void clica(QWidget* w)
     // A click into a window makes it the active one (a window manager's job; offscreen nobody does it after a
     // dialog over it closes).
     if (QApplication::activeWindow() != w->window())
-        QApplication::setActiveWindow(w->window());
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        ativa(w->window());
+    // A click outside an open pop-up list closes it first, as it does on screen.
+    if (QWidget* popup = QApplication::activePopupWidget(); popup && popup != w && !popup->isAncestorOf(w)) {
+        popup->close();
+        QApplication::processEvents();
+    }
+    // A control below the visible part of a page that scrolls is scrolled to first, as the user does.
+    for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto* rolagem = qobject_cast<QScrollArea*>(p))
+            rolagem->ensureWidgetVisible(w);
+    QWidget* janela = w->window();
+    QWidget* alvo = w;
+    QPoint onde = w->rect().center();
+    if (janela != w) {
+        const QPoint naJanela = w->mapTo(janela, onde);
+        ASSERT_TRUE(janela->rect().contains(naJanela))
+            << w->objectName().toStdString() << " lies outside its window: at " << naJanela.x() << ',' << naJanela.y()
+            << " of a window " << janela->width() << 'x' << janela->height();
+        alvo = janela->childAt(naJanela);
+        ASSERT_TRUE(alvo && (alvo == w || w->isAncestorOf(alvo)))
+            << w->objectName().toStdString() << " is covered by " << (alvo ? alvo->objectName().toStdString() : "nothing");
+        onde = alvo->mapFrom(janela, naJanela);
+    }
+    QTest::mouseClick(alvo, Qt::LeftButton, {}, onde);
     // The user looks before the next key: what the click started runs.
     QApplication::processEvents();
 }
 
-// Text typed key by key; a letter the keyboard types with a dead key (ã, é) comes as its text.
-void teclas(QWidget* w, const QString& texto)
+// A key as the keyboard sends it, to whatever holds the focus.
+void tecla(Qt::Key k, Qt::KeyboardModifiers m = {})
+{
+    QWidget* f = foco();
+    ASSERT_NE(f, nullptr) << "no window takes the keys";
+    QTest::keyClick(f, k, m);
+}
+
+// Whether the keys typed now reach `w` (or its own edit box, or the list it opened).
+bool recebeTeclas(QWidget* w)
+{
+    QWidget* f = foco();
+    if (auto* c = qobject_cast<QComboBox*>(w); c && f && c->view()->isVisible()
+                                               && (f == c->view() || f->isAncestorOf(c->view()) || c->view()->isAncestorOf(f)))
+        return true;
+    return f && (f == w || w->isAncestorOf(f));
+}
+
+std::string ondeEstaOFoco()
+{
+    QWidget* f = foco();
+    return f ? QString(f->objectName() + QStringLiteral(" in ") + f->window()->objectName()).toStdString() : std::string("nothing");
+}
+
+// The same, where the user sees the cursor in `w`: the test stops when the keys would go elsewhere.
+void tecla(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = {})
+{
+    ASSERT_NE(w, nullptr);
+    if (!QApplication::activePopupWidget()) {
+        ASSERT_TRUE(recebeTeclas(w)) << "the keys would not reach " << w->objectName().toStdString() << ": the focus is on "
+                                     << ondeEstaOFoco();
+    }
+    tecla(k, m);
+}
+
+// Text typed key by key into whatever holds the focus; a letter the keyboard types with a dead key (ã, é) comes as
+// its text.
+void teclas(const QString& texto)
 {
     for (const QChar c : texto) {
+        QWidget* f = foco();
+        ASSERT_NE(f, nullptr) << "no window takes the keys";
         if (c.unicode() < 0x80)
-            QTest::keyClick(w, char(c.unicode()));
+            QTest::keyClick(f, char(c.unicode()));
         else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), {});
+            QTest::sendKeyEvent(QTest::Click, f, Qt::Key_unknown, QString(c), {});
     }
+}
+
+// The same, where the user sees the cursor in `w`.
+void teclas(QWidget* w, const QString& texto)
+{
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(recebeTeclas(w)) << "the text would not reach " << w->objectName().toStdString() << ": the focus is on "
+                                 << ondeEstaOFoco();
+    teclas(texto);
 }
 
 // A click into the box, then the text typed.
@@ -147,7 +252,7 @@ void escolheNaLista(QComboBox* c, const QString& texto)
     EXPECT_EQ(c->currentText(), texto) << c->objectName().toStdString();
 }
 
-// The page of a tab widget, by a click on its tab.
+// The page of a tab widget, by a click on its tab where it is drawn.
 void aba(QTabWidget* t, const QString& titulo)
 {
     ASSERT_NE(t, nullptr);
@@ -155,6 +260,7 @@ void aba(QTabWidget* t, const QString& titulo)
         if (t->tabText(i).remove(u'&') != titulo)
             continue;
         QTabBar* barra = t->tabBar();
+        ASSERT_TRUE(barra->isVisible()) << titulo.toStdString();
         QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
         ASSERT_EQ(t->currentIndex(), i) << titulo.toStdString();
         return;
@@ -166,8 +272,9 @@ void aba(QTabWidget* t, const QString& titulo)
 void substitui(QWidget* w, const QString& texto)
 {
     clica(w);
+    ASSERT_TRUE(recebeTeclas(w)) << w->objectName().toStdString() << " did not take the focus: it is on " << ondeEstaOFoco();
     // as a keyboard sends Ctrl+A: its text is the control character
-    QTest::sendKeyEvent(QTest::Click, w, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Click, foco(), Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
     teclas(w, texto);
 }
 
@@ -183,14 +290,6 @@ void cabeNaTela(QWidget& janela, const char* nome)
     }
     EXPECT_LE(janela.frameGeometry().width(), 1024) << nome;
     EXPECT_LE(janela.geometry().height() + 30, 768) << nome;
-}
-
-// A key as the keyboard sends it: to an open pop-up list first (a completion list passes it on).
-void tecla(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = {})
-{
-    ASSERT_NE(w, nullptr);
-    QWidget* popup = QApplication::activePopupWidget();
-    QTest::keyClick(popup ? popup : w, k, m);
 }
 
 // Runs `faz` on the modal window that opens next, as soon as it is the active one and `e` says it is the one
@@ -218,9 +317,19 @@ struct QuandoAbrir {
                 return;
             m_timer.stop();
             feito = true;
-            QApplication::setActiveWindow(m);
-            (void)QTest::qWaitForWindowActive(m);
+            ativa(m);
+            const QPointer<QWidget> janela = m;
             m_faz(m);
+            // A step that stopped half-way leaves its window open: closed, so the day does not wait for nobody.
+            if (::testing::Test::HasFatalFailure() && janela && janela->isVisible()) {
+                if (auto* d = qobject_cast<QDialog*>(janela.data()))
+                    d->reject();
+                else
+                    janela->close();
+                // a window that refuses to close (a login) is hidden, which ends its wait too
+                if (janela && janela->isVisible())
+                    janela->hide();
+            }
         });
         m_timer.start();
     }
@@ -233,13 +342,6 @@ private:
     QPointer<QWidget> m_outra;
     QElapsedTimer m_desde;
 };
-
-// Whether the focus of its window is in `w` (or in its own edit box, as in an editable list).
-bool temFoco(QWidget* w)
-{
-    QWidget* f = w->window()->focusWidget();
-    return f && (f == w || w->isAncestorOf(f));
-}
 
 bool porNome(QWidget* w, const char* nome)
 {
@@ -323,6 +425,8 @@ struct Dia {
     fiscal::nfse::testing::FakeServidorMunicipal servidorNfse;
     fiscal::nfse::testing::FakeApiNacional apiNfse {servidorNfse};
     shell::ui::MenuJanelas janelas;
+    // The busy overlay the program shows over its windows during long work.
+    shell::ui::TfrmLoading carregando;
     std::unique_ptr<programa::ContextoJanelas> contexto;
     shell::TfrmConfiguracao_Local* configuracao = nullptr;
     std::function<void()> aposLogin;
@@ -388,7 +492,7 @@ Dia::Dia()
     contexto = std::make_unique<programa::ContextoJanelas>(programa::ContextoJanelas {
         *banco.dm, dialogs, protector, banco.dir.path() + QLatin1Char('/'), banco.dir.path(),
         [&dm](const QString& codigo, const QString& coluna) { return shell::tem_permissao(dm.qryPermissao, codigo, coluna); },
-        {}, {}, {}, {}, {}});
+        {}, [this] { return &carregando; }, {}, {}, {}});
     contexto->componentes = &componentes;
     // The printed forms come from the program folder.
     componentes.danfe->PastaModelos() = banco.dir.path();
@@ -408,7 +512,7 @@ Dia::Dia()
     ctx.caminhoDfe = [this] { return configuracao->texto(QStringLiteral("edtCaminho_Dfe")); };
     ctx.mostraModal = [this](QDialog& j) {
         j.show();
-        QApplication::setActiveWindow(&j);
+        ativa(&j);
         QApplication::processEvents();
         if (naJanela) {
             const auto faz = std::move(naJanela);
@@ -595,9 +699,12 @@ void cliente(Dia& d)
         digita(controle(w, "dbedtNOME"), QStringLiteral("Maria da Silva"));
         digita(controle(w, "dbedtCPF"), QStringLiteral("52998224725"));
         digita(controle(w, "dbedtCEP"), QStringLiteral("01310100"));
+        // The new database has no postal codes: the search opened on the typed code says it found nothing.
         QuandoAbrir cep([](QWidget* m) { return porNome(m, "frmConsulta_CEP"); }, [&](QWidget* m) {
             EXPECT_EQ(controle<QComboBox>(*m, "cbbUf")->currentText(), QStringLiteral("SP"));
             EXPECT_EQ(controle<QLineEdit>(*m, "edtCep")->text(), QStringLiteral("01310-100"));
+            EXPECT_EQ(controle<QLabel>(*m, "lblResultado")->text(),
+                      QStringLiteral("Nenhum CEP encontrado nesta pesquisa: digite o endereço no cadastro."));
             d.retrato(*m, "03-cliente-cep");
             tecla(m, Qt::Key_Escape);
         });
@@ -677,6 +784,9 @@ void fornecedor(Dia& d)
 void escolheDigitando(QWidget* lista, const QString& texto)
 {
     digita(lista, texto);
+    // A list that opened on the click takes the entry found by what was typed with Enter.
+    if (auto* c = qobject_cast<QComboBox*>(lista); c && c->view()->isVisible())
+        tecla(Qt::Key_Return);
     tecla(lista, Qt::Key_Tab);
 }
 
@@ -766,6 +876,53 @@ void produto(Dia& d)
         << "the morning's count posted as a stock movement";
 }
 
+// The second product as a person enters it: its prices and the morning's count typed first, then its brand, a new
+// one, registered from the "..." beside the brand list (which leaves the cursor in the count), and "Salvar": the
+// count typed is the one kept.
+void segundoProduto(Dia& d)
+{
+    d.menu("Produtos2", [&](QDialog& w) {
+        clica(controle(w, "btnNovo"));
+        EXPECT_EQ(controle<QLineEdit>(w, "edtCodigo")->text(), QStringLiteral("2")) << "the automatic code";
+        digita(controle(w, "edtDescricao"), QStringLiteral("Suco de uva 1l"));
+        escolheDigitando(controle(w, "cbbCST"), QStringLiteral("102"));
+        escolheDigitando(controle(w, "cbbNCM"), QStringLiteral("22021000"));
+        EXPECT_FALSE(controle<QComboBox>(w, "cbbIcmsInterno")->currentText().isEmpty()) << "the shop's rate of 0 comes chosen";
+        d.dialogs.clear();
+        QuandoAbrir estoque([](QWidget* m) { return porNome(m, "frmCad_Estoque"); }, [&](QWidget* m) {
+            substitui(controle(*m, "dbedtPRECO_CUSTO"), QStringLiteral("4,00"));
+            substitui(controle(*m, "dbedtPRECO_VAREJO"), QStringLiteral("7,90"));
+            substitui(controle(*m, "dbedtPRECO_ATACADO"), QStringLiteral("7,50"));
+            substitui(controle(*m, "dbedtESTOQUE"), QStringLiteral("12"));
+            QuandoAbrir marca([](QWidget* j) { return porNome(j, "frmCad_Marca"); }, [&](QWidget* j) {
+                clica(controle(*j, "btnNovo"));
+                digita(controle(*j, "edtmarca"), QStringLiteral("Aurora"));
+                d.dialogs.answerEnter();
+                clica(controle(*j, "btnSalvar"));
+                clica(controle(*j, "btnSair"));
+            });
+            clica(controle(*m, "btnMarca"));
+            EXPECT_TRUE(marca.feito);
+            EXPECT_EQ(controle<QComboBox>(*m, "dblkcbbMarca")->currentText(), QStringLiteral("AURORA"));
+            d.retrato(*m, "05-produto2-estoque");
+            d.dialogs.answerEnter();
+            clica(controle(*m, "btnSalvar"));
+            EXPECT_FALSE(m->isVisible()) << "saved, the sheet closes: " << d.textos().join(u'|').toStdString();
+        });
+        d.dialogs.answerEnter();
+        clica(controle(w, "btnSalvar"));
+        EXPECT_TRUE(estoque.feito);
+        auto* grade = controle<platform::ui::DbGrid>(w, "grdEstoque");
+        ASSERT_EQ(grade->model()->rowCount(), 1);
+        EXPECT_EQ(celula(grade, 0, 2), QStringLiteral("12,000")) << "the count typed before the brand";
+        d.retrato(w, "05-produto2");
+    });
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', trim(m.marca), e.estoque::numeric(12, 0), e.preco_varejo::numeric(12, 2))"
+                                     " from estoque e join produtos p on p.id_produto = e.codigo"
+                                     " join marca m on m.codigo = e.codigo_marca where p.codigo_produto = '2'")),
+              QStringLiteral("AURORA|12|7.90"));
+}
+
 // The cash register opened with the operator's password and no change.
 void caixa(Dia& d)
 {
@@ -816,6 +973,10 @@ void pedido(Dia& d)
         clica(controle(w, "btnProduto"));
         EXPECT_TRUE(consulta.feito);
         EXPECT_TRUE(quantidade.feito);
+        // The Markup page keeps the window, and "Gravar", on the screen.
+        aba(tela->pgcFicha, QStringLiteral("Markup"));
+        d.retrato(w, "07-pedido-markup");
+        aba(tela->pgcFicha, QStringLiteral("Pedido"));
         d.retrato(w, "07-pedido");
         QuandoAbrir grava([](QWidget* m) { return porNome(m, "frmGrava_Pedido"); },
                           [&](QWidget* m) { clica(botao(*m, QStringLiteral("Grava"))); });
@@ -943,6 +1104,10 @@ void nfe(Dia& d)
         EXPECT_EQ(celula(itens, 0, colunas.indexOf(QStringLiteral("CFOP"))), QStringLiteral("5102"));
         EXPECT_EQ(celula(itens, 0, colunas.indexOf(QStringLiteral("Vl. Produtos"))), QStringLiteral("10,00"));
         d.retrato(w, "09-nfe-itens");
+        // Money with its cents on the "Valores" page.
+        aba(controle<QTabWidget>(w, "pgcCadastro"), QStringLiteral("Valores"));
+        EXPECT_EQ(controle<QLineEdit>(w, "edt_vnf")->text(), QStringLiteral("10,00"));
+        EXPECT_EQ(controle<QLineEdit>(w, "edt_vprod")->text(), QStringLiteral("10,00"));
         aba(controle<QTabWidget>(w, "pgcCadastro"), QStringLiteral("NF Saída"));
 
         d.dialogs.clear();
@@ -976,10 +1141,14 @@ void nfe(Dia& d)
         << "the operation's nature, from the movement type of its CFOP: "
         << xml.mid(xml.indexOf(QLatin1String("<natOp>")), 90).toStdString();
     EXPECT_TRUE(xml.contains(QLatin1String("<CFOP>5102</CFOP>")));
+    // Made in homologation, as "Configurações Locais" shows its environment with no choice in conf.ini.
+    EXPECT_TRUE(xml.contains(QLatin1String("<tpAmb>2</tpAmb>")));
+    EXPECT_EQ(d.configuracao->indice(QStringLiteral("rgAmbiente_NFE")), 1) << "Homologação";
 }
 
 // A PDV sale in cash with no printer: the product by its own code, F11, the cash received and Enter; the
-// receipt the shop has no printer for goes nowhere and the screen is free again.
+// receipt the shop has no printer for is kept as a PDF and the screen is free again; then the next sale by keys
+// alone.
 void pdv(Dia& d)
 {
     d.menu("PDV2", [&](QDialog& w) {
@@ -1015,15 +1184,49 @@ void pdv(Dia& d)
         EXPECT_TRUE(fecha.feito) << d.textos().join(u'|').toStdString();
         EXPECT_EQ(tela->edtDescricao->text(), QStringLiteral("Caixa Livre")) << d.textos().join(u'|').toStdString();
         EXPECT_EQ(tela->dbgrd1->rowCount(), 0);
-        EXPECT_TRUE(d.textos().value(d.textos().size() - 1).startsWith(QLatin1String("Comprovante salvo em ")))
+        // The receipt goes to the documents folder of the settings, which the program's account writes.
+        const QString documentos = d.banco.dir.filePath(QStringLiteral("dfe")) + QLatin1Char('/');
+        EXPECT_TRUE(d.textos().value(d.textos().size() - 1).startsWith(QStringLiteral("Comprovante salvo em ") + documentos))
             << d.textos().join(u'|').toStdString();
+
+        // The next customer by keys alone, into whatever holds the focus: the code and Enter, F11; in the closing, Tab
+        // to the payment list, "D" for DINHEIRO, Tab to the amount (the sale's total) and Enter.
+        d.dialogs.clear();
+        d.dialogs.answerEnter();   // "Confirma o lançamento?"
+        d.dialogs.answer(DialogButton::Ok);
+        QuandoAbrir outra([](QWidget* m) { return dynamic_cast<sales::pdv::ui::TfrmPdv_Fecha_Venda*>(m) != nullptr; }, [&](QWidget* m) {
+            auto* f = dynamic_cast<sales::pdv::ui::TfrmPdv_Fecha_Venda*>(m);
+            ASSERT_NE(f, nullptr);
+            tecla(Qt::Key_Tab);
+            EXPECT_TRUE(temFoco(f->dblkcbb2)) << "Tab goes to " << (foco() ? foco()->objectName().toStdString() : "nothing");
+            teclas(QStringLiteral("D"));
+            EXPECT_EQ(f->dblkcbb2->currentText(), QStringLiteral("DINHEIRO"));
+            tecla(Qt::Key_Tab);
+            EXPECT_TRUE(temFoco(f->Edit5)) << "Tab goes to " << (foco() ? foco()->objectName().toStdString() : "nothing");
+            EXPECT_EQ(f->Edit5->text(), QStringLiteral("2,50"));
+            d.retrato(*m, "10-pdv-teclado-fechamento");
+            tecla(Qt::Key_Return);
+            if (m->isVisible()) {
+                ADD_FAILURE() << "the sale did not close: " << f->lblMsg->text().toStdString() << " | "
+                              << d.textos().join(u'|').toStdString();
+                f->reject();
+            }
+        });
+        QApplication::processEvents();
+        teclas(QStringLiteral("1"));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(tela->edtDescricao->text(), QStringLiteral("AGUA COM GAS 500ML")) << "the keys reach the PDV after a sale";
+        tecla(Qt::Key_F11);
+        EXPECT_TRUE(outra.feito) << d.textos().join(u'|').toStdString();
+        EXPECT_EQ(tela->edtDescricao->text(), QStringLiteral("Caixa Livre")) << d.textos().join(u'|').toStdString();
     });
-    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', p.total_liquido, v.nome, c.total_recebido, c.troco)"
-                                     " from pedidos p join vendedores v on v.codigo = p.codigo_vendedor"
+    EXPECT_EQ(d.valor(QStringLiteral("select string_agg(concat_ws('|', p.total_liquido, v.nome, c.total_recebido, c.troco), ' '"
+                                     " order by p.num_pedido) from pedidos p join vendedores v on v.codigo = p.codigo_vendedor"
                                      " join caixa c on c.num_pedido = p.num_pedido where p.origem = 'PDV'")),
-              QStringLiteral("2.50|ADMIN|5.00|2.50"));
-    EXPECT_EQ(d.valor(QStringLiteral("select estoque::numeric(12, 0) from estoque")), QStringLiteral("19"))
-        << "24 counted, 4 at the counter, 1 at the PDV";
+              QStringLiteral("2.50|ADMIN|5.00|2.50 2.50|ADMIN|2.50"));
+    EXPECT_EQ(d.valor(QStringLiteral("select e.estoque::numeric(12, 0) from estoque e join produtos p on p.id_produto = e.codigo"
+                                                          " where p.codigo_produto = '1'")), QStringLiteral("18"))
+        << "24 counted, 4 at the counter, 2 at the PDV";
 }
 
 // The supplier's payable: "Novo Título" with the company's title type, location and operation already chosen,
@@ -1203,13 +1406,18 @@ QString notaDoFornecedor(Dia& d)
     n.NFe.Dest.xNome = kEmpresa.razaoSocial;
     // The supplier's own delivery: no carrier.
     n.NFe.Transp.Transporta = decltype(n.NFe.Transp.Transporta) {};
-    // One item: the shop's water.
-    n.NFe.Det.resize(1);
+    // Two items: the shop's water, and a water the shop has not sold yet.
+    n.NFe.Det.resize(2);
     auto& prod = n.NFe.Det[0].Prod;
     prod.cProd = QStringLiteral("AG500");
     prod.xProd = QStringLiteral("AGUA COM GAS 500ML");
     prod.NCM = QStringLiteral("22021000");
     prod.cEAN = prod.cEANTrib = QStringLiteral("SEM GTIN");
+    auto& nova = n.NFe.Det[1].Prod;
+    nova.cProd = QStringLiteral("AG1500");
+    nova.xProd = QStringLiteral("AGUA SEM GAS 1,5L");
+    nova.NCM = QStringLiteral("22011000");
+    nova.cEAN = nova.cEANTrib = QStringLiteral("SEM GTIN");
     const QByteArray xml = n.GerarXML().toUtf8();
     lista.Clear();
     XmlSignOptions o;
@@ -1223,11 +1431,14 @@ QString notaDoFornecedor(Dia& d)
 }
 
 // The supplier's invoice entered from its XML: "Entrada de NF" > "Novo", "XML Local", the path typed, "Ok"; its
-// item linked to the shop's product from the product look-up (Enter on "Código"); "Gravar" takes it into stock.
+// first item linked to the shop's product from the product look-up (Enter on "Código"); the second, a product the
+// shop does not have yet, left unlinked: "Gravar" asks about it while the other windows wait, "Cadastrar" registers
+// it (its tax classification from the "..." beside the list) and links it; the invoice goes into stock and payables.
 void entrada(Dia& d)
 {
     const QString caminho = notaDoFornecedor(d);
-    const QString estoqueAntes = d.valor(QStringLiteral("select estoque::numeric(12, 0) from estoque"));
+    const QString estoqueAntes = d.valor(QStringLiteral("select e.estoque::numeric(12, 0) from estoque e join produtos p on p.id_produto = e.codigo"
+                                                          " where p.codigo_produto = '1'"));
     d.menu("EntradadeNF2", [&](QDialog& w) {
         QuandoAbrir novo([](QWidget* m) { return porNome(m, "frmNF_Entrada_Novo"); }, [&](QWidget* m) {
             clica(controle(*m, "rbXml_Local"));
@@ -1244,7 +1455,7 @@ void entrada(Dia& d)
         EXPECT_EQ(d.textos(), QStringList {}) << "a verified file from a registered supplier asks nothing";
         d.dialogs.clear();
         auto* itens = controle<QTableWidget>(w, "dbgItens");
-        ASSERT_EQ(itens->rowCount(), 1);
+        ASSERT_EQ(itens->rowCount(), 2);
         int codigo = -1;
         for (int c = 0; c < itens->columnCount(); ++c)
             if (itens->horizontalHeaderItem(c) && itens->horizontalHeaderItem(c)->text() == QStringLiteral("Código Produto"))
@@ -1262,22 +1473,67 @@ void entrada(Dia& d)
         EXPECT_TRUE(consulta.feito);
         EXPECT_EQ(itens->item(0, codigo)->text(), QStringLiteral("1")) << d.textos().join(u'|').toStdString();
         d.retrato(w, "14-entrada");
+        // The unlinked item is asked about while the save keeps the other windows waiting: the question takes the
+        // click, and the new product's sheet its keys and clicks.
+        QuandoAbrir pergunta([](QWidget* m) { return porNome(m, "frmNF_Entrada_Confirma"); }, [&](QWidget* m) {
+            EXPECT_EQ(controle<QLabel>(*m, "lblMensagem")->text(),
+                      QStringLiteral("Produto AG1500 não vinculado no KIV, deseja cadastrar o produto?"));
+            d.retrato(*m, "14-entrada-pergunta");
+            clica(controle(*m, "btnCadastrar"));
+        });
+        // The new product's sheet opens once the question has closed.
+        QuandoAbrir cadastro([](QWidget* j) { return porNome(j, "frmEstoque_Lancamento_Dcto_Cad_Prod"); }, [&](QWidget* j) {
+                EXPECT_EQ(controle<QLineEdit>(*j, "edtDescricao")->text(), QStringLiteral("AGUA SEM GAS 1,5L"));
+                escolheNaLista(controle<QComboBox>(*j, "cbbMarca"), QStringLiteral("CRYSTAL"));
+                // A new database has no tax classification: the first one registered from the "..." beside the list.
+                QuandoAbrir classificacao([](QWidget* k) { return k->findChild<QWidget*>(QStringLiteral("edtcclasstrib")) != nullptr; },
+                                          [&](QWidget* k) {
+                                              clica(controle(*k, "btnNovo"));
+                                              substitui(controle(*k, "edtcclasstrib"), QStringLiteral("000001"));
+                                              substitui(controle(*k, "edtdescricao"), QStringLiteral("Tributação integral"));
+                                              d.dialogs.answerEnter();
+                                              clica(controle(*k, "btnSalvar"));
+                                              clica(controle(*k, "btnSair"));
+                                          });
+                clica(controle(*j, "btnCclasstrib"));
+                EXPECT_TRUE(classificacao.feito);
+                EXPECT_TRUE(controle<QComboBox>(*j, "cbbCclasstrib")->currentText().startsWith(QLatin1String("000001")))
+                    << controle<QComboBox>(*j, "cbbCclasstrib")->currentText().toStdString();
+                substitui(controle(*j, "edtPreco_Varejo"), QStringLiteral("3,90"));
+                d.retrato(*j, "14-entrada-novo-produto");
+                clica(controle(*j, "btnCadastrar"));
+                if (j->isVisible()) {
+                    ADD_FAILURE() << "the product was not registered: " << d.textos().join(u'|').toStdString();
+                    j->close();
+                }
+            });
         d.dialogs.answerEnter();
         clica(botao(w, QStringLiteral("Gravar")));
-        EXPECT_EQ(d.textos(), QStringList {QStringLiteral("Deseja dar entrada dessa nota no estoque.")}) << "Enter answers it";
+        EXPECT_TRUE(pergunta.feito);
+        EXPECT_TRUE(cadastro.feito);
+        // The classification's save, then the stock entry, each answered with Enter.
+        EXPECT_EQ(d.textos(), (QStringList {QStringLiteral("Deseja realmente salvar?"),
+                                            QStringLiteral("Deseja dar entrada dessa nota no estoque.")}));
+        EXPECT_FALSE(d.carregando.isVisible()) << "the busy overlay is gone";
     });
     EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', f.razao_social, n.numero_nf, n.status) from nf_entrada n"
                                      " join fornecedores f on f.codigo = n.id_fornecedor")),
               QStringLiteral("DISTRIBUIDORA DE BEBIDAS LTDA|555|LIBERADA"));
-    EXPECT_EQ(d.valor(QStringLiteral("select estoque::numeric(12, 0) - ") + estoqueAntes + QStringLiteral(" from estoque")),
+    EXPECT_EQ(d.valor(QStringLiteral("select e.estoque::numeric(12, 0) - ") + estoqueAntes
+                          + QStringLiteral(" from estoque e join produtos p on p.id_produto = e.codigo where p.codigo_produto = '1'")),
               QStringLiteral("2"));
+    // The product registered from the question, linked, in stock with the invoice's quantity.
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', p.descricao, trim(m.marca), e.estoque::numeric(12, 0), e.preco_varejo::numeric(12, 2),"
+                                     " trim(p.cclasstrib), (select count(*) from nf_entrada_itens i where i.id_produto is null))"
+                                     " from produtos p join estoque e on e.codigo = p.id_produto join marca m on m.codigo = e.codigo_marca"
+                                     " where p.descricao like 'AGUA SEM GAS%'")),
+              QStringLiteral("AGUA SEM GAS 1,5L|CRYSTAL|1|3.90|000001|0"));
     // The set-up leaves "Atualiza contas a pagar com NF entrada" to the company's payables defaults, so the
     // invoice's payable is made without the question the "PERGUNTA" setting brings: one title for the supplier's
-    // one instalment, at its value (the fixture's file keeps the totals of a larger invoice; the window's total
-    // is its one item's).
+    // one instalment, at its value.
     EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', p.titulo, p.valor, n.vnf, p.status, trim(p.planocontadespesa))"
                                      " from contas_pagar p join nf_entrada n on n.id_nf_entrada = p.id_nf_entrada")),
-              QStringLiteral("555001|413.95|373.95|NORMAL|00001"));
+              QStringLiteral("555001|413.95|413.95|NORMAL|00001"));
 }
 
 
@@ -1371,9 +1627,7 @@ void servico(Dia& d)
     EXPECT_EQ(registra(d, "NBS1", {{"edtcodigo", "120011000"}, {"edtdescricao", "Serviços de manutenção de veículos"}},
                        "15-servico-nbs"),
               salvar);
-    EXPECT_EQ(registra(d, "Cclasstrib1", {{"edtcclasstrib", "000001"}, {"edtdescricao", "Tributação integral"}},
-                       "15-servico-cclasstrib"),
-              salvar);
+    // The tax classification "000001" was registered with the supplier's new product.
     EXPECT_EQ(registra(d, "ributaoNFSe1", {{"edtnome", "Serviços no município"}, {"edtissqn", "2"}}, "15-servico-tributacao"),
               salvar);
     EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', (select count(*) from codigo_trib_mun), (select count(*) from"
@@ -1381,10 +1635,16 @@ void servico(Dia& d)
                                      " (select count(*) from trib_nfse))")),
               QStringLiteral("1|1|1|1|1"));
 
-    // The service, its group registered from the "..." beside the empty list.
+    // The service: the empty group list left with Tab says so and keeps the cursor; its group registered from the
+    // "..." beside it, which does not leave the list.
     d.dialogs.clear();
     d.menu("CadastrodeServios1", [&](QDialog& w) {
         clica(controle(w, "btnNovo"));
+        ASSERT_TRUE(temFoco(controle(w, "dblkcbbGrupo")));
+        tecla(Qt::Key_Tab);
+        EXPECT_EQ(d.textos(), QStringList {QStringLiteral("O campo grupos serviços não pode ser vazio")});
+        EXPECT_TRUE(temFoco(controle(w, "dblkcbbGrupo")));
+        d.dialogs.clear();
         QuandoAbrir grupo([](QWidget* m) { return porNome(m, "frmCad_grupos_servicos"); }, [&](QWidget* m) {
             clica(controle(*m, "btnNovo"));
             digita(controle(*m, "edtdescricao"), QStringLiteral("Mecânica"));
@@ -1394,6 +1654,7 @@ void servico(Dia& d)
         });
         clica(controle(w, "btn1"));
         EXPECT_TRUE(grupo.feito);
+        EXPECT_EQ(d.textos(), QStringList {QStringLiteral("Deseja realmente salvar?")}) << "no alert of the empty list";
         escolheNaLista(controle<QComboBox>(w, "dblkcbbGrupo"), QStringLiteral("MECÂNICA"));
         digita(controle(w, "dbedtDescricao"), QStringLiteral("Troca de óleo"));
         substitui(controle(w, "dbedtPreco"), QStringLiteral("120,00"));
@@ -1466,6 +1727,9 @@ void servico(Dia& d)
         escolheNaLista(controle<QComboBox>(w, "dblkcbbPlaca"), QStringLiteral("ABC1D23"));
         EXPECT_EQ(controle<QLineEdit>(w, "edtModelo")->text(), QStringLiteral("ONIX"));
         QuandoAbrir consulta([](QWidget* m) { return porNome(m, "frmConsulta_Servicos"); }, [&](QWidget* m) {
+            auto* servicos = controle<platform::ui::DbGrid>(*m, "dbgrd1");
+            EXPECT_EQ(celula(servicos, 0, titulos(servicos).indexOf(QStringLiteral("Preco"))), QStringLiteral("120,00"))
+                << "the price with its cents";
             clica(controle(*m, "btnSelecionar"));
         });
         auto* grade = controle<QTableWidget>(w, "dbgrd1");
@@ -1605,8 +1869,11 @@ void relatorio(Dia& d)
     const QString pdf = d.banco.dir.filePath(QStringLiteral("vendas-do-dia.pdf"));
     d.menu("RelaodePedidos2", [&](QDialog& w) {
         clica(controle(w, "chkData"));
-        // From the first of the month to today: on the first day, the day's sales.
-        EXPECT_EQ(controle<QDateEdit>(w, "dtp2")->date(), QDate::currentDate());
+        // The day's sales: today typed over the first of the month, as the digits come after a click in the box.
+        const QDate hoje = QDate::currentDate();
+        digita(controle(w, "dtp1"), hoje.toString(QStringLiteral("ddMMyyyy")));
+        EXPECT_EQ(controle<QDateEdit>(w, "dtp1")->date(), hoje);
+        EXPECT_EQ(controle<QDateEdit>(w, "dtp2")->date(), hoje);
         d.retrato(w, "14-relatorio");
         QuandoAbrir previa([](QWidget* m) { return dynamic_cast<platform::report::ReportPreview*>(m) != nullptr; },
                            [&](QWidget* m) {
@@ -1645,6 +1912,16 @@ void relatorio(Dia& d)
     QFile arquivo(pdf);
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << "the PDF was written";
     EXPECT_EQ(arquivo.read(5), QByteArray("%PDF-"));
+    // The day's period and its total, as the day's served orders add up.
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(60000));
+    const QString conteudo = QString::fromUtf8(texto.readAllStandardOutput()).simplified();
+    const QString dia = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_TRUE(conteudo.contains(QStringLiteral("PERÍODO: ") + dia + QStringLiteral(" À ") + dia)) << conteudo.toStdString();
+    const QString soma = d.valor(QStringLiteral("select replace(to_char(sum(total_liquido), 'FM999990.00'), '.', ',') from pedidos"
+                                                " where situacao = 'ATENDIDO' and data_pedido = current_date"));
+    EXPECT_TRUE(conteudo.contains(QStringLiteral("Total: ") + soma)) << soma.toStdString() << " | " << conteudo.toStdString();
 }
 
 const Passo kPassos[] = {
@@ -1653,12 +1930,15 @@ const Passo kPassos[] = {
     {"cliente", cliente},
     {"fornecedor", fornecedor},
     {"produto", produto},
+    {"segundoProduto", segundoProduto},
     {"caixa", caixa},
     {"pedido", pedido},
     {"recebimento", recebimento},
     {"nfe", nfe},
     {"pdv", pdv},
     {"pagar", pagar},
+    // The boleto's own roads (refused without its "Convênio", then generated with it; the remittance) go with
+    // "receber", beside it.
     {"receber", receber},
     {"compra", compra},
     {"entrada", entrada},
@@ -1670,6 +1950,7 @@ const Passo kPassos[] = {
 
 TEST(PrimeiroDiaNasJanelas, DoLoginANotaDeServico)
 {
+    const QDateTime inicio = QDateTime::currentDateTime().addSecs(-1);
     Dia d;
     for (const Passo& p : kPassos) {
         SCOPED_TRACE(p.nome);
@@ -1680,4 +1961,19 @@ TEST(PrimeiroDiaNasJanelas, DoLoginANotaDeServico)
         EXPECT_TRUE(d.erros.isEmpty()) << d.erros.join(QLatin1Char('\n')).toStdString();
         d.erros.clear();
     }
+    // Every document of the day went to the documents folder of the settings: nothing is left beside the program.
+    // Other programs' tests run beside this one from the same folder, so only this day's own keys are looked for.
+    const QStringList chaves = d.valor(QStringLiteral("select string_agg(substring(xml from 'Id=\"NFe([0-9]{44})\"'), ' ')"
+                                                      " from nf_saida_envios"))
+                                   .split(u' ', Qt::SkipEmptyParts);
+    ASSERT_FALSE(chaves.isEmpty());
+    QStringList beiraDoPrograma;
+    QDirIterator i(QCoreApplication::applicationDirPath() + QStringLiteral("/Docs"), QDir::Files, QDirIterator::Subdirectories);
+    while (i.hasNext()) {
+        const QString f = i.next();
+        if (QFileInfo(f).lastModified() >= inicio
+            && std::any_of(chaves.begin(), chaves.end(), [&](const QString& c) { return f.contains(c); }))
+            beiraDoPrograma << f;
+    }
+    EXPECT_TRUE(beiraDoPrograma.isEmpty()) << beiraDoPrograma.join(u'|').toStdString();
 }

@@ -9,7 +9,8 @@
 // superuser, it prepares the program's own database role instead (password from KIV_SENHA_PAPEL) and writes
 // its login, in the protected form, to the program folder's "conf.ini"; with --direitos NOME, run as a superuser
 // once the structure exists, it hands the tables of rights to their owner role and makes the release functions.
-// Both superuser steps pin search_path in the connection request, whatever the database sets.
+// The superuser steps pin search_path in the connection request, whatever the database sets. The administrator
+// password is written only as the superuser (the set-up runs the plain step so); the program's login cannot.
 #include "invoicing/telas/SenhaEspecial.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/crypto/SecretProtector.h"
@@ -59,12 +60,15 @@ std::string askHidden(const char* prompt)
 
 // The superuser's sessions read nothing through the database's own search_path: an earlier owner may have set it.
 constexpr const char* kCaminhoFixo = "pg_catalog,pg_temp";
+// The plain step's, as the superuser, on a database whose public only the owner role may write (the set-up moved it).
+constexpr const char* kCaminhoDoDono = "public";
+QString g_caminho;
 bool g_superusuario = false;
 
 void sameDatabase(PGconn* c, kiv::platform::db::Connection& db)
 {
-    if (g_superusuario)
-        db.setSearchPath(QString::fromLatin1(kCaminhoFixo));
+    if (!g_caminho.isEmpty())
+        db.setSearchPath(g_caminho);
     db.setServer(QString::fromUtf8(PQhost(c)));
     db.setPort(QString::fromUtf8(PQport(c)).toInt());
     db.setUsername(QString::fromUtf8(PQuser(c)));
@@ -149,13 +153,15 @@ std::string newPassword(const std::string& intro, const char* variavel = "KIV_AD
     }
 }
 
-// The kept hash's table, where an older version's settings row moves on the way.
+// The kept hash's table, where an older version's settings row moves on the way (as the superuser: the program's
+// login writes no administrator hash).
 bool hasAdminPassword(PGconn* c)
 {
     try {
         kiv::platform::db::Connection db;
         sameDatabase(c, db);
-        (void)kiv::shell::migraSenhaAdministrador(db);
+        if (g_superusuario)
+            (void)kiv::shell::migraSenhaAdministrador(db);
         return !kiv::shell::hashSenhaAdministrador(db).isEmpty();
     } catch (const std::exception& e) {
         std::cerr << "kiv-primeiro-usuario: " << e.what() << '\n';
@@ -163,10 +169,15 @@ bool hasAdminPassword(PGconn* c)
     }
 }
 
-// The first hash (as the program's login, which may write one only where none is kept), or a new one in place
-// of the kept (`substitui`, as the superuser: the program's login cannot), with the KDF the program's check reads.
+// The first hash where none is kept, or a new one in place of the kept (`substitui`), with the KDF the program's
+// check reads; both as the superuser only: the program's login writes no administrator hash.
 bool storeAdminPassword(PGconn* c, const std::string& password, bool substitui)
 {
+    if (!g_superusuario) {
+        std::cerr << "kiv-primeiro-usuario: a senha do administrador só é gravada como superusuário do banco "
+                     "(a instalação: scripts/run.sh, ou --conninfo com o superusuário).\n";
+        return false;
+    }
     const QString hash = kiv::platform::crypto::hashPassword(QString::fromStdString(password));
     try {
         kiv::platform::db::Connection db;
@@ -242,6 +253,10 @@ bool preparePapel(PGconn* c, const QString& programFolder, const QString& papel)
         p.senhaScripts = secrets.unprotect(conf.readString(banco, entradaScripts));
         if (p.senhaScripts.isEmpty())
             p.senhaScripts = senhaAleatoria();
+        const QString entradaBackup = QString::fromLatin1(kiv::shell::kEntradaSenhaBackup);
+        p.senhaBackup = secrets.unprotect(conf.readString(banco, entradaBackup));
+        if (p.senhaBackup.isEmpty())
+            p.senhaBackup = senhaAleatoria();
         kiv::platform::db::Connection db;
         sameDatabase(c, db);
         kiv::shell::preparaPapelPrograma(db, p);
@@ -257,6 +272,7 @@ bool preparePapel(PGconn* c, const QString& programFolder, const QString& papel)
         grava(entradaExportacao, p.senhaExportacao, true);
         grava(entradaConsulta, p.senhaConsulta, true);
         grava(entradaScripts, p.senhaScripts, true);
+        grava(entradaBackup, p.senhaBackup, true);
         if (conf.isModified())
             kiv::platform::writeFileAtomically(caminho, kiv::platform::encodeLocalText(conf.toText(), conf.encoding()),
                                                kiv::platform::FileAccess::OwnerOnly);
@@ -375,10 +391,12 @@ int main(int argc, char** argv)
     }
     if (programFolder.isEmpty())
         programFolder = ownFolder();
-    g_superusuario = !papel.isEmpty() || !papelDireitos.isEmpty() || replaceUser || replaceAdmin;
+    const bool passoDoSuperusuario = !papel.isEmpty() || !papelDireitos.isEmpty() || replaceUser || replaceAdmin;
+    if (passoDoSuperusuario)
+        g_caminho = QString::fromLatin1(kCaminhoFixo);
     // The conninfo may be a URI: its words are read first, the pinned path after them wins.
     const std::string opcoes = std::string("-c search_path=") + kCaminhoFixo;
-    const char* chaves[] = {"dbname", g_superusuario ? "options" : nullptr, nullptr};
+    const char* chaves[] = {"dbname", passoDoSuperusuario ? "options" : nullptr, nullptr};
     const char* valores[] = {conninfo.c_str(), opcoes.c_str(), nullptr};
     PGconn* c = PQconnectdbParams(chaves, valores, 1);
     if (PQstatus(c) != CONNECTION_OK) {
@@ -390,6 +408,26 @@ int main(int argc, char** argv)
         PQfinish(c);
         return code;
     };
+    {
+        Result eu {PQexec(c, "select rolsuper::text from pg_catalog.pg_roles where rolname operator(pg_catalog.=) current_user")};
+        g_superusuario = PQresultStatus(eu.r) == PGRES_TUPLES_OK && PQntuples(eu.r) == 1
+                         && std::string(PQgetvalue(eu.r, 0, 0)) == "true";
+    }
+    if (!passoDoSuperusuario && g_superusuario) {
+        // The first user and the administrator password as the superuser, on a database the set-up has moved to the
+        // owner role: nothing in public is the program's login's to run.
+        Result dono {PQexec(c, "select pg_catalog.pg_get_userbyid(datdba)::text from pg_catalog.pg_database "
+                               "where datname operator(pg_catalog.=) pg_catalog.current_database()")};
+        if (PQresultStatus(dono.r) != PGRES_TUPLES_OK || PQntuples(dono.r) != 1
+            || std::string(PQgetvalue(dono.r, 0, 0)) != kiv::shell::kPapelDono) {
+            std::cerr << "kiv-primeiro-usuario: o banco ainda não é do " << kiv::shell::kPapelDono
+                      << ": rode antes, como superusuário, --papel-programa e --direitos.\n";
+            return finish(1);
+        }
+        g_caminho = QString::fromLatin1(kCaminhoDoDono);
+        if (!ok(c, Result {PQexec(c, "set search_path = public")}.r))
+            return finish(1);
+    }
     if (!papel.isEmpty())
         return finish(preparePapel(c, programFolder, papel) ? 0 : 1);
     if (!papelDireitos.isEmpty())

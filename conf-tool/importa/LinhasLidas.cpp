@@ -1,8 +1,12 @@
 #include "conf-tool/importa/LinhasLidas.h"
 
+#include "platform/sandbox/Sandbox.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QProcess>
 #include <QTemporaryFile>
 
@@ -19,6 +23,41 @@ QString& programaDefinido()
 {
     static QString caminho;
     return caminho;
+}
+
+// The shared libraries `programa` loads from outside the system's folders (ours, beside the build), as the loader
+// resolves them without running it; none for a script.
+QStringList bibliotecasProprias(const QString& programa)
+{
+    static QMutex trava;
+    static QHash<QString, QStringList> vistas;
+    QMutexLocker l(&trava);
+    if (auto it = vistas.constFind(programa); it != vistas.cend())
+        return *it;
+    QStringList r;
+    QProcess ldd;
+    ldd.setStandardInputFile(QProcess::nullDevice());
+    ldd.start(QStringLiteral("/usr/bin/ldd"), {programa});
+    if (ldd.waitForFinished(30000) && ldd.exitStatus() == QProcess::NormalExit && ldd.exitCode() == 0) {
+        for (const QByteArray& linha : ldd.readAllStandardOutput().split('\n')) {
+            // "name => /path (0x...)" or "/path (0x...)"
+            const qsizetype seta = linha.indexOf("=> ");
+            const QByteArray resto = (seta >= 0 ? linha.mid(seta + 3) : linha).trimmed();
+            if (!resto.startsWith('/'))
+                continue;
+            const QString caminho = QString::fromLocal8Bit(resto.left(resto.indexOf(" (")));
+            bool doSistema = false;
+            for (const char* raiz : {"/usr/", "/lib/", "/lib64/", "/lib32/"})
+                doSistema = doSistema || caminho.startsWith(QLatin1String(raiz));
+            if (!doSistema)
+                r << caminho;
+        }
+    } else if (ldd.state() != QProcess::NotRunning) {
+        ldd.kill();
+        ldd.waitForFinished(-1);
+    }
+    vistas.insert(programa, r);
+    return r;
 }
 
 QByteArray bytes32(quint32 v)
@@ -120,17 +159,46 @@ void defineProgramaLeitor(const QString& caminho)
     programaDefinido() = caminho;
 }
 
-void executaLeitor(const QStringList& argumentos, const QString& saida, const QString& arquivo, const LimitesLeitor& limites)
+void executaLeitor(const QStringList& argumentos, const QStringList& entradas, const QString& saida, const QString& arquivo,
+                   const LimitesLeitor& limites)
 {
     const QString nome = QFileInfo(arquivo).fileName();
+    const QString programa = QFileInfo(programaLeitor()).absoluteFilePath();
+    if (!QFileInfo(programa).isExecutable())
+        throw ErroLeitura(QStringLiteral("O leitor de arquivos (%1) não pôde ser iniciado para ler %2: o programa não está lá "
+                                         "ou não pode ser executado.")
+                              .arg(programa, nome));
+    // The reader sees itself, its libraries and the files it reads, nothing else, and no network. It stays the
+    // program's account (without any capability), so that it may read what the program was given.
+    platform::sandbox::Spec spec;
+    spec.keepAccount = true;
+    spec.limits.memoryMb = 0;   // its own limit, which it reports
+    spec.limits.processes = 8;
+    spec.limits.tmpMb = 16;
+    spec.readOnly << qMakePair(QFileInfo(programa).canonicalFilePath(), programa);
+    for (const QString& b : bibliotecasProprias(programa))
+        spec.readOnly << qMakePair(QFileInfo(b).canonicalFilePath(), b);
+    QStringList args = argumentos;
+    for (const QString& e : entradas) {
+        const QFileInfo f(e);
+        const QString dentro = f.absoluteFilePath();
+        spec.readOnly << qMakePair(f.exists() ? f.canonicalFilePath() : dentro, dentro);
+        for (QString& a : args)
+            if (a == e)
+                a = dentro;
+    }
+    spec.command = QStringList {programa, QStringLiteral("--memoria"), QString::number(limites.memoriaMb), QStringLiteral("--segundos"),
+                                QString::number(limites.segundos)}
+        + args;
+    if (const QString falta = platform::sandbox::missing(spec); !falta.isEmpty())
+        throw ErroLeitura(QStringLiteral("O leitor de arquivos roda isolado do programa, sem rede, e aqui não há como isolá-lo: "
+                                         "%1. %2 não foi lido.")
+                              .arg(falta, nome));
     QTemporaryFile erros;
     if (!erros.open())
         throw ErroLeitura(QStringLiteral("Não foi possível criar um arquivo temporário para ler %1.").arg(nome));
     QProcess p;
-    p.setProgram(programaLeitor());
-    p.setArguments(QStringList {QStringLiteral("--memoria"), QString::number(limites.memoriaMb), QStringLiteral("--segundos"),
-                                QString::number(limites.segundos)}
-                   + argumentos);
+    platform::sandbox::prepare(p, spec);
     // Into files: a pipe would hold the reader to the program's pace, and its messages are bounded when read.
     p.setStandardInputFile(QProcess::nullDevice());
     p.setStandardOutputFile(saida);
@@ -138,10 +206,9 @@ void executaLeitor(const QStringList& argumentos, const QString& saida, const QS
     p.start();
     if (!p.waitForStarted(30000))
         throw ErroLeitura(QStringLiteral("O leitor de arquivos (%1) não pôde ser iniciado para ler %2: %3")
-                              .arg(p.program(), nome, p.errorString()));
+                              .arg(programa, nome, p.errorString()));
     if (!p.waitForFinished(limites.segundos * 1000)) {
-        p.kill();
-        p.waitForFinished(-1);
+        platform::sandbox::endAll(p);
         throw ErroLeitura(QStringLiteral("A leitura de %1 passou de %2 segundos e foi interrompida; o arquivo parece danificado.")
                               .arg(nome)
                               .arg(limites.segundos));

@@ -60,10 +60,11 @@ void defineProgramaLeitor(const QString& caminho);
 // The reader's exit code when it refuses the file; its error stream holds the message.
 inline constexpr int kSaidaRecusa = 2;
 
-// Runs the reader with `argumentos` and the limits, its records into the file `saida`. A refusal of the reader
-// comes back as its message; a crash, the limits or a reader that cannot start as a message naming
-// `arquivo`. The wait is bounded by the time limit.
-void executaLeitor(const QStringList& argumentos, const QString& saida, const QString& arquivo,
+// Runs the reader with `argumentos` and the limits in a sandbox that shows it the files `entradas` (named so in
+// `argumentos`), its records into the file `saida`. A refusal of the reader comes back as its message; a crash,
+// the limits, a reader that cannot start or a machine where no sandbox can be made as a message naming
+// `arquivo`. The wait is bounded by the time limit, and what the reader started ends with it.
+void executaLeitor(const QStringList& argumentos, const QStringList& entradas, const QString& saida, const QString& arquivo,
                    const LimitesLeitor& limites = {});
 
 } // namespace kiv::conf_tool::importa

@@ -392,7 +392,7 @@ Grade lePlanilha(const QString& caminho, const LimitesLeitor& limites)
         falha(caminho, QStringLiteral("não foi possível criar um arquivo temporário"));
     Grade g;
     try {
-        executaLeitor({QStringLiteral("planilha"), caminho}, registros.fileName(), caminho, limites);
+        executaLeitor({QStringLiteral("planilha"), caminho}, {caminho}, registros.fileName(), caminho, limites);
         registros.seek(0);
         LeituraLinhas leitura(registros, QFileInfo(caminho).fileName());
         QStringList linha;

@@ -380,8 +380,11 @@ TabelaDbf TabelaDbf::abre(const QString& pasta, const QString& nome) {
     if (!registros->open())
         throw ErroDbf(QStringLiteral("Não foi possível criar um arquivo temporário para ler %1.").arg(caminho));
     try {
+        QStringList entradas {caminho};
+        if (!caminhoMemo.isEmpty())
+            entradas << caminhoMemo;
         executaLeitor({QStringLiteral("dbf"), caminho, caminhoMemo.isEmpty() ? QStringLiteral("-") : caminhoMemo, nome},
-                      registros->fileName(), caminho);
+                      entradas, registros->fileName(), caminho);
     } catch (const ErroLeitura& e) {
         throw ErroDbf(e.mensagem());
     }

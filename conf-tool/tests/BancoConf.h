@@ -1,5 +1,6 @@
-// The tool's test fixture: a throwaway database with the shipped structure, a "conf.ini" pointing at it
-// and the tool's data module connected through it; the test keeps a connection of its own.
+// The tool's test fixture: a throwaway database with the shipped structure and roles, a "conf.ini" pointing at it
+// and the tool's data module connected through it; the test keeps a connection of the program's login (`conn`) and
+// one of the server's superuser for what only the set-up writes (`admin`: users, rights, passwords, its own rows).
 #pragma once
 
 #include "conf-tool/TDMDados.h"
@@ -27,30 +28,31 @@ public:
     // The waits that wrong passwords typed on purpose earned have passed (the tool's and the database's).
     void passaTempo()
     {
-        (void)conn->exec(QStringLiteral("update tentativas_senha set ultima_falha = ultima_falha - interval '1 hour';"
-                                        "update kiv_direitos.tentativas set ultima_falha = ultima_falha - interval '1 hour'"),
-                         {}, platform::db::Repeat::Never);
+        (void)admin->exec(QStringLiteral("update tentativas_senha set ultima_falha = ultima_falha - interval '1 hour';"
+                                         "update kiv_direitos.tentativas set ultima_falha = ultima_falha - interval '1 hour'"),
+                          {}, platform::db::Repeat::Never);
     }
     explicit BancoConf(const QString& prefixo)
     {
         db = shell::testing::bancoComEstrutura(prefixo);
         shell::testing::escreveConfIni(dir.path(), db);
         conn = shell::testing::conexaoTeste(db);
+        admin = shell::testing::conexaoSuperusuario(db);
         dm = std::make_unique<TDMDados>(dir.path());
         dm->LeArqIni();
     }
 
-    void sql(const QString& texto) { (void)conn->exec(texto, {}, platform::db::Repeat::Never); }
+    void sql(const QString& texto) { (void)admin->exec(texto, {}, platform::db::Repeat::Never); }
     [[nodiscard]] QString value(const QString& texto)
     {
-        const auto r = conn->exec(texto, {}, platform::db::Repeat::Never);
+        const auto r = admin->exec(texto, {}, platform::db::Repeat::Never);
         return r.rows() > 0 ? r.text(0, 0) : QString();
     }
 
     // A user with his password kept as the programs keep it (at the lowest count a check accepts, to be quick).
     void usuario(int id, const QString& nome, const QString& senha, const QString& ativo = QStringLiteral("SIM"))
     {
-        conn->execSql(QStringLiteral("insert into usuarios (idusuario, nome, senha, ativo) values (:id, :nome, :senha, :ativo)"),
+        admin->execSql(QStringLiteral("insert into usuarios (idusuario, nome, senha, ativo) values (:id, :nome, :senha, :ativo)"),
                       {{QStringLiteral("id"), id},
                        {QStringLiteral("nome"), nome},
                        {QStringLiteral("senha"),
@@ -62,7 +64,7 @@ public:
     // One right row of a user.
     void acesso(int id, const QString& codigo, const QString& acesso, const QString& master = QStringLiteral("NAO"))
     {
-        conn->execSql(QStringLiteral("insert into acesso (usuarioid, programa, acesso, inclui, exclui, altera, master)\n"
+        admin->execSql(QStringLiteral("insert into acesso (usuarioid, programa, acesso, inclui, exclui, altera, master)\n"
                                      "values (:id, :codigo, :acesso, :acesso, :acesso, :acesso, :master)"),
                       {{QStringLiteral("id"), id},
                        {QStringLiteral("codigo"), codigo},
@@ -78,16 +80,23 @@ public:
         p.setParam(QStringLiteral("id"), id);
         p.open();
     }
+    // The tool's session logged in with the database as that user, as its login window does: from then on its
+    // changes of users, rights and codes are his.
+    [[nodiscard]] bool entra(int id, const QString& senha)
+    {
+        return shell::entraNoServidor(dm->con1_config, id, senha) == shell::RespostaDireitos::Liberado;
+    }
     // The administrator password, kept as the set-up keeps it.
     void senhaAdministrador(const QString& senha)
     {
         (void)shell::criaSenhaAdministrador(
-            *conn, platform::crypto::hashPassword(senha, platform::crypto::kMinimumPasswordIterations));
+            *admin, platform::crypto::hashPassword(senha, platform::crypto::kMinimumPasswordIterations));
     }
 
     QTemporaryDir dir;
     QString db;
     std::unique_ptr<platform::db::Connection> conn;
+    std::unique_ptr<platform::db::Connection> admin;
     std::unique_ptr<TDMDados> dm;
 };
 

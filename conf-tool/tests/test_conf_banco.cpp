@@ -24,6 +24,12 @@ protected:
                              " ('C0100', 'CAIXA')"));
         b.usuario(1, QStringLiteral("ADMIN"), QStringLiteral("x"));
         b.usuario(2, QStringLiteral("ANA"), QStringLiteral("x"));
+        // The tool's session, logged in with the database as a user who may change users and rights and give the
+        // supervisor right on these codes.
+        b.usuario(9, QStringLiteral("CHEFE"), QStringLiteral("chefe"));
+        for (const char* codigo : {"Y5040", "A0100", "B0100", "C0100", "Z9999"})
+            b.acesso(9, QString::fromLatin1(codigo), QStringLiteral("SIM"), QStringLiteral("SIM"));
+        ASSERT_EQ(kiv::shell::entraNoServidor(*b.conn, 9, QStringLiteral("chefe")), kiv::shell::RespostaDireitos::Liberado);
     }
     // "codigo:acesso/master" of the user's rows, by code
     QString linhas(int id)
@@ -85,7 +91,7 @@ TEST_F(AcessosTest, AdminIsNeverDeletedAndAUserGoesWithHisRows)
     (void)completaAcessosGravacao(*b.conn, 2);
     EXPECT_FALSE(excluiUsuario(*b.conn, 1, QStringLiteral("ADMIN")));
     EXPECT_TRUE(excluiUsuario(*b.conn, 2, QStringLiteral("ANA")));
-    EXPECT_EQ(b.value(QStringLiteral("select count(*) from usuarios")), QStringLiteral("1"));
+    EXPECT_EQ(b.value(QStringLiteral("select count(*) from usuarios where idusuario in (1, 2)")), QStringLiteral("1"));
     EXPECT_EQ(b.value(QStringLiteral("select count(*) from acesso where usuarioid = 2")), QStringLiteral("0"));
     EXPECT_EQ(b.value(QStringLiteral("select count(*) from acesso where usuarioid = 1")), QStringLiteral("3"));
 
@@ -199,8 +205,8 @@ TEST_F(LimpezaTest, AFailureAnywhereUndoesTheWholeClickAndNothingUnconfirmedIsEm
 {
     b.sql(QStringLiteral("insert into telas (tabela, campo) values ('A', 'a'), ('A', 'b');"
                          "insert into itens_garantia (id_garantia) values (1);"
-                         "create function recusa() returns trigger language plpgsql as $$ begin raise exception 'sem truncar'; end $$;"
-                         "create trigger recusa before truncate on itens_garantia execute function recusa()"));
+                         "create function recusa() returns trigger language plpgsql as $$ begin raise exception 'sem apagar'; end $$;"
+                         "create trigger recusa before delete on itens_garantia for each row execute function recusa()"));
     const PlanoLimpeza plano = planejaLimpeza(*b.conn, grupos({"chkTelasAJuda", "chkGarantias_Devolucao"}));
     EXPECT_THROW(executaLimpeza(*b.conn, plano), kiv::platform::db::DbError);
     EXPECT_EQ(b.value(QStringLiteral("select count(*) from telas")), QStringLiteral("2")) << "rolled back";

@@ -5,6 +5,7 @@
 #include "conf-tool/ui/Botoes.h"
 #include "conf-tool/ui/ContextoConf.h"
 #include "platform/ui/DialogService.h"
+#include "shell/screens/TfrmAtualizacao.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -63,7 +64,12 @@ void TfrmAtualiza::btnVerificarClick()
                                                     [this](const QString& linha) {
                                                         mmo1->appendPlainText(linha);
                                                         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                                                    });
+                                                    },
+                                                    shell::pedeAdministrador(m_ctx.dialogs));
+    if (!a.recusa.isEmpty()) {
+        m_ctx.dialogs.showMessage(a.recusa);
+        return;
+    }
     if (a.recusada()) {
         m_ctx.dialogs.showMessage(mensagemSessoesAbertas(a.outras));
         return;

@@ -15,6 +15,7 @@
 #include "conf-tool/ui/TfrmCons_Tipo_Titulo.h"
 #include "fiscal/base/ssl/TDFeSSL.h"
 #include "fiscal/base/ssl/TDFeWinCrypt.h"
+#include "fiscal/nfse-legacy/pnfsCidades.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ui/ColorText.h"
 #include "platform/ui/Controls.h"
@@ -663,6 +664,21 @@ void TfrmConf_Empresa::btnSalvarClick()
         m_ctx.dialogs.showMessage(shell::mensagemErro(e));
     }
     habilita(false);
+    avisaNfseMunicipal();
+}
+
+void TfrmConf_Empresa::avisaNfseMunicipal()
+{
+    const auto& q = m_ctx.dm.qryEmpresa;
+    const QString provedor = q.fieldByName(QStringLiteral("provedor_nfse")).asString().trimmed().toUpper();
+    if (provedor.isEmpty() || provedor == u"PROPADRAONACIONAL")
+        return;
+    // The files beside the programs that a municipal town's notes need (the main program reads the same folder).
+    const QString pasta = m_ctx.dm.pastaPrograma() + QStringLiteral("ArqINI/");
+    const QString falta = fiscal::nfselegado::pnfsCidades::ConfiguracaoFaltante(
+        pasta, pasta, q.fieldByName(QStringLiteral("id_municipio_ibge")).asString().trimmed().toInt());
+    if (!falta.isEmpty())
+        m_ctx.dialogs.showMessage(QStringLiteral("NFS-e municipal (%1): %2").arg(provedor, falta));
 }
 
 void TfrmConf_Empresa::btnFecharClick()

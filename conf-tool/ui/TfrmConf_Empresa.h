@@ -63,6 +63,8 @@ public:
     bool confereInscricao();
     bool confereFone(const QString& coluna, const QString& qual);
     void mostraRegime();
+    // A municipal NFS-e provider: what the town's set-up beside the program still lacks, told after a save.
+    void avisaNfseMunicipal();
 
     void btnNovoEnderecoClick();
     void btnModificarEnderecoClick();

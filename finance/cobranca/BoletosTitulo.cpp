@@ -26,6 +26,23 @@ QString textoObsBoleto(Connection& conexao, int idContasReceber, const QString& 
     return texto;
 }
 
+namespace {
+
+// What the user repeats to have the bank asked about a step left open.
+QString comoConsultar(receber::PassoBanco passo)
+{
+    switch (passo) {
+    case receber::PassoBanco::Registro: return QStringLiteral("Gere o boleto de novo para consultar o banco.");
+    case receber::PassoBanco::Vencimento:
+    case receber::PassoBanco::Valor: return QStringLiteral("Altere o título de novo para consultar o banco.");
+    case receber::PassoBanco::Baixa: return QStringLiteral("Escolha VAZIO de novo para repetir a baixa e consultar o banco.");
+    case receber::PassoBanco::Cancelamento: return QStringLiteral("Exclua o título de novo para consultar o banco.");
+    }
+    return {};
+}
+
+} // namespace
+
 void geraBoletoTitulo(Connection& conexao, receber::TDMFinanceiro& fin, int idContasReceber, int idBanco,
                       const Decimal& taxa, const QString& observacao)
 {
@@ -43,27 +60,45 @@ void geraBoletoTitulo(Connection& conexao, receber::TDMFinanceiro& fin, int idCo
         if (!t)
             throw boleto::EZUDaBoleto(QStringLiteral("Título não encontrado"));
         const QString status = t->value(QStringLiteral("boleto"));
+        const QString numeroAtual = t->value(QStringLiteral("numero_no_banco")).trimmed();
         const bool mesmaConta = t->value(QStringLiteral("id_banco")).toInt() == idBanco;
         // A step still open at the bank keeps its account and numbers: the bank is asked about them.
         if (status == receber::kBoletoEmProcessamento && !mesmaConta)
             throw boleto::EZUDaBoleto(QStringLiteral("O boleto deste título está EM PROCESSAMENTO em outra conta; gere-o nela"
                                                      " para consultar o banco."));
-        const bool mesmoBanco = mesmaConta && !t->value(QStringLiteral("numero_no_banco")).trimmed().isEmpty()
-                                && (status == QLatin1String("GERADO") || status == QLatin1String("ACEITO")
-                                    || status == receber::kBoletoEmProcessamento);
-        const QString numero = mesmoBanco ? t->value(QStringLiteral("numero_no_banco"))
-                                          : QString::number(proximoNossoNumero(conexao, idBanco));
-        const QString novoStatus = mesmoBanco && status != QLatin1String("GERADO") ? status : QStringLiteral("GERADO");
+        // A number the bank may still hold is never replaced: a second one would be a second boleto.
+        const auto noBanco = receber::registroNoBanco(conexao, idContasReceber);
+        if (noBanco && noBanco->idBanco != idBanco)
+            throw boleto::EZUDaBoleto(QStringLiteral("O boleto nº %1 deste título pode estar registrado em outra conta; gere-o"
+                                                     " nela para consultar o banco, ou baixe-o antes de gerar outro.")
+                                          .arg(noBanco->nossoNumero));
+        QString numero, novoStatus;
+        if (noBanco) {
+            numero = noBanco->nossoNumero;
+            const bool oMesmo = mesmaConta && numeroAtual == numero
+                                && (status == QLatin1String("ACEITO") || status == receber::kBoletoEmProcessamento);
+            // Registered before, as the journal knows it: printed again; otherwise sent again and settled by the bank.
+            novoStatus = oMesmo ? status : noBanco->situacao == QLatin1String("ACEITO") ? QStringLiteral("ACEITO")
+                                                                                        : QStringLiteral("GERADO");
+        } else {
+            const bool mesmoBanco = mesmaConta && !numeroAtual.isEmpty()
+                                    && (status == QLatin1String("GERADO") || status == QLatin1String("ACEITO")
+                                        || status == receber::kBoletoEmProcessamento);
+            numero = mesmoBanco ? numeroAtual : QString::number(proximoNossoNumero(conexao, idBanco));
+            novoStatus = mesmoBanco && status != QLatin1String("GERADO") ? status : QStringLiteral("GERADO");
+        }
         if (status != receber::kBoletoEmProcessamento)
             conexao.execSql(QStringLiteral("update contas_receber set numero_no_banco= :nb, id_banco= :banco,"
-                                       " despesa_bancaria= :taxa, obs_boleto= :obs, boleto= :boleto"
-                                       " where id_contas_receber= :id"),
-                        parametros({{"nb", numero},
-                                    {"banco", idBanco},
-                                    {"taxa", taxa.toString()},
-                                    {"obs", obs},
-                                    {"boleto", novoStatus},
-                                    {"id", idContasReceber}}));
+                                           " despesa_bancaria= :taxa, obs_boleto= :obs, boleto= :boleto"
+                                           " where id_contas_receber= :id"),
+                            parametros({{"nb", numero},
+                                        {"banco", idBanco},
+                                        {"taxa", taxa.toString()},
+                                        {"obs", obs},
+                                        {"boleto", novoStatus},
+                                        {"id", idContasReceber}}));
+        // Made from what was just written: what the account lacks (a "Convênio") takes the number back.
+        fin.gera_boleto(idContasReceber, true);
         tx.commit();
     }
     fin.gera_boleto(idContasReceber, false);
@@ -73,30 +108,48 @@ void alteraStatusBoletos(Connection& conexao, const QList<int>& titulos, const Q
                          const std::function<void(const QString&, const QString&, const QString&)>& registraLog,
                          receber::TDMFinanceiro* financeiro)
 {
+    const bool vazio = status == QLatin1String("VAZIO");
     for (int id : titulos) {
-        auto t = linha(conexao, QStringLiteral("select titulo, boleto from contas_receber where id_contas_receber= :id"),
-                       parametros({{"id", id}}));
+        const auto t = linha(conexao, QStringLiteral("select titulo, boleto from contas_receber where id_contas_receber= :id"),
+                             parametros({{"id", id}}));
         if (!t)
             continue;
-        const QString antes = t->value(QStringLiteral("boleto"));
-        if (financeiro && status == QLatin1String("VAZIO") && antes == QLatin1String("ACEITO")
-            && receber::boletoRegistradoNoBanco(conexao, id)) {
+        const QString titulo = t->value(QStringLiteral("titulo"));
+        QString de = t->value(QStringLiteral("boleto"));
+        bool baixado = false;
+        if (const auto aberto = receber::passoAberto(conexao, id)) {
+            // Only a write-off left open is repeated from here; every other step is asked about where it was made.
+            if (!financeiro || !vazio
+                || (*aberto != receber::PassoBanco::Baixa && *aberto != receber::PassoBanco::Cancelamento))
+                throw boleto::EZUDaBoleto(QStringLiteral("O boleto do título %1 está EM PROCESSAMENTO: o banco ainda não confirmou"
+                                                         " o último envio, e a situação não muda à mão antes de o banco ser"
+                                                         " consultado. %2")
+                                              .arg(titulo.trimmed(), comoConsultar(*aberto)));
+            receber::executaPassoBanco(conexao, *financeiro, id, *aberto);
+            baixado = true;
+        } else if (de == QLatin1String("ACEITO") && status != de && receber::boletoRegistradoNoBanco(conexao, id)) {
+            // The customer can pay it until the bank writes it off.
+            if (!financeiro)
+                throw boleto::EZUDaBoleto(QStringLiteral("O boleto do título %1 está registrado no banco: a situação muda"
+                                                         " somente pela baixa no banco.")
+                                              .arg(titulo.trimmed()));
             receber::executaPassoBanco(conexao, *financeiro, id, receber::PassoBanco::Baixa);
-            t->insert(QStringLiteral("boleto"), QStringLiteral("BAIXADO"));
+            baixado = true;
         }
-        if (antes == receber::kBoletoEmProcessamento)
-            receber::fechaPassoAberto(conexao, id, status);
-        if (status == QLatin1String("VAZIO"))
+        // Written off, the title holds the bank's answer; "VAZIO" then takes it off the bank's numbers as before.
+        const QString para = baixado && !vazio ? QStringLiteral("BAIXADO") : status;
+        if (baixado && vazio)
+            de = QStringLiteral("BAIXADO");
+        if (vazio)
             conexao.execSql(QStringLiteral("update contas_receber set boleto= null, despesa_bancaria= 0, numero_no_banco= null"
                                            " where id_contas_receber= :id"),
                             parametros({{"id", id}}));
-        else
+        else if (!baixado)
             conexao.execSql(QStringLiteral("update contas_receber set boleto= :boleto where id_contas_receber= :id"),
                             parametros({{"boleto", status}, {"id", id}}));
         if (registraLog)
             registraLog(QStringLiteral("BOLETOS"),
-                        QStringLiteral("BOLETO ") + t->value(QStringLiteral("titulo")) + QStringLiteral(" ALTERADO DE ")
-                            + t->value(QStringLiteral("boleto")) + QStringLiteral(" PARA ") + status,
+                        QStringLiteral("BOLETO ") + titulo + QStringLiteral(" ALTERADO DE ") + de + QStringLiteral(" PARA ") + para,
                         QStringLiteral("Mudança de status de boleto"));
     }
 }

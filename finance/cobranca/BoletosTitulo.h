@@ -21,19 +21,22 @@ namespace kiv::finance::cobranca {
 // The boleto remark: the typed text and, when the title's invoice has a transmission, its number.
 [[nodiscard]] QString textoObsBoleto(platform::db::Connection& conexao, int idContasReceber, const QString& observacao);
 
-// Numbers the title at the bank account and marks it "GERADO" in a transaction of its own, then
-// makes its boleto (registered online at an API bank) outside any transaction: the bank is never
-// asked while a rollback could still take the number back, and its answer ("ACEITO", "REJEITADO")
-// stays. A title already numbered at that account keeps its number, so a retry after a lost reply
-// sends the same registration again. Raises with the routine's message; `imprime` runs after success.
+// Numbers the title at the bank account and marks it "GERADO" in a transaction of its own, the
+// boleto made in it (a boleto the account's data cannot make leaves the title as it was), then
+// registers it online at an API bank outside any transaction: the bank is never asked while a
+// rollback could still take the number back, and its answer ("ACEITO", "REJEITADO") stays. A title
+// whose earlier number the bank may still hold keeps it, at that account only, so a retry after a
+// lost reply sends the same registration again. Raises with the routine's message; `imprime` runs
+// after success.
 void geraBoletoTitulo(platform::db::Connection& conexao, receber::TDMFinanceiro& financeiro, int idContasReceber,
                       int idBanco, const platform::Decimal& taxa, const QString& observacao);
 
 // Sets the boleto status of each title ("VAZIO" clears status, bank number and fee) and logs each
-// change through `registraLog` (table, description, reason). With `financeiro`, a boleto registered
-// online that is taken off the bank ("VAZIO", as before settling it) is written off there first; a
-// refusal or an unknown outcome raises and leaves that title and the rest as they were. A step left
-// open at the bank is closed by the status set by hand.
+// change through `registraLog` (table, description, reason). A boleto registered online (API
+// account, "ACEITO") changes only through the bank's write-off, which `financeiro` sends: the title
+// then holds what the bank answered ("BAIXADO", emptied for "VAZIO"). A title with a step still open
+// at the bank is refused, except "VAZIO" repeating a write-off or cancellation left open, which asks
+// the bank first. A refusal or an unknown outcome raises and leaves that title and the rest as they were.
 void alteraStatusBoletos(platform::db::Connection& conexao, const QList<int>& titulos, const QString& status,
                          const std::function<void(const QString&, const QString&, const QString&)>& registraLog,
                          receber::TDMFinanceiro* financeiro = nullptr);

@@ -329,7 +329,7 @@ void registra(Connection& c, int id, const Envio& e, const Resposta& r)
                            {QStringLiteral("idb"), r.idNoBanco},
                            {QStringLiteral("cons"), r.consultado ? QStringLiteral("SIM") : QStringLiteral("NAO")},
                            {QStringLiteral("e"), e.id}});
-        // Closed meanwhile (a status set by hand): that is what stands.
+        // Closed meanwhile: what closed it stands.
         if (fechado.isNull() || incerto)
             return;
         c.execSql(QStringLiteral("update contas_receber set boleto = :b where id_contas_receber = :id"),
@@ -428,11 +428,29 @@ bool bancoAlteraValor(TDMFinanceiro& fin, int idBanco)
     });
 }
 
-void fechaPassoAberto(Connection& c, int id, const QString& status)
+std::optional<PassoBanco> passoAberto(Connection& c, int id)
 {
-    c.execSql(QStringLiteral("update boletos_envios set fim = localtimestamp, situacao = 'ALTERADO A MAO',"
-                             " mensagem = coalesce(mensagem || E'\\r\\n', '') || :m where id_contas_receber = :id and fim is null"),
-              {{QStringLiteral("id"), id}, {QStringLiteral("m"), QString(QStringLiteral("Situação alterada à mão para ") + status)}});
+    const auto a = linha(c,
+                         QStringLiteral("select operacao, vencimento from boletos_envios where id_contas_receber = :id"
+                                        " and fim is null"),
+                         {{QStringLiteral("id"), id}});
+    return a ? std::optional<PassoBanco>(passoDe(*a)) : std::nullopt;
+}
+
+std::optional<RegistroNoBanco> registroNoBanco(Connection& c, int id)
+{
+    const auto r = linha(c,
+                         QStringLiteral("select e.id_banco, e.nosso_numero, e.situacao from boletos_envios as e"
+                                        " where e.id_contas_receber = :id and e.operacao = 'INCLUI_BOLETO'"
+                                        " and e.situacao not in ('REJEITADO', 'NAO ENVIADO')"
+                                        " and not exists (select 1 from boletos_envios as b where b.id_contas_receber = e.id_contas_receber"
+                                        " and b.id_boleto_envio > e.id_boleto_envio and b.nosso_numero = e.nosso_numero"
+                                        " and b.situacao = 'BAIXADO')"
+                                        " order by e.id_boleto_envio desc limit 1"),
+                         {{QStringLiteral("id"), id}});
+    if (!r)
+        return std::nullopt;
+    return RegistroNoBanco{txt(*r, "id_banco").toInt(), txt(*r, "nosso_numero"), txt(*r, "situacao")};
 }
 
 } // namespace kiv::finance::receber

@@ -45,7 +45,16 @@ void executaPassoBanco(platform::db::Connection& conexao, TDMFinanceiro& finance
 // date; the title's boleto then has to be written off and made again).
 [[nodiscard]] bool bancoAlteraValor(TDMFinanceiro& financeiro, int idBanco);
 
-// A status set by hand closes the title's open step: the user has settled it with the bank.
-void fechaPassoAberto(platform::db::Connection& conexao, int idContasReceber, const QString& status);
+// The step the journal holds open for the title (its outcome still unknown), if any.
+[[nodiscard]] std::optional<PassoBanco> passoAberto(platform::db::Connection& conexao, int idContasReceber);
+
+// The title's last registration the bank may still hold: not refused, not left unsent, and not
+// written off or cancelled there since (a step closed by hand counts as held).
+struct RegistroNoBanco {
+    int idBanco = 0;
+    QString nossoNumero;
+    QString situacao;  // the journal's: "ACEITO", "EM PROCESSAMENTO", "ALTERADO A MAO"
+};
+[[nodiscard]] std::optional<RegistroNoBanco> registroNoBanco(platform::db::Connection& conexao, int idContasReceber);
 
 } // namespace kiv::finance::receber

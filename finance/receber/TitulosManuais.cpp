@@ -119,7 +119,7 @@ std::optional<Falha> checaNovoTitulo(const TituloReceber& t, const QString& valo
     if (t.operacao <= 0)
         return falha("Campo operação é obrigatório", "dblkcbbOperacao");
     if (t.obs.trimmed().isEmpty())
-        return falha("Campo OBS é obrigatório", "mmoObs");
+        return falha("Campo Observação obrigatório", "mmoObs");
     if (t.cheque) {
         const struct {
             const QString& valor;

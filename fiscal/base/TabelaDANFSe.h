@@ -70,7 +70,11 @@ void ColunasEndereco(TabelaDANFSe& t, const E& e)
     t.Set(QStringLiteral("Bairro"), e.Bairro);
     t.Set(QStringLiteral("CodigoMunicipio"), e.CodigoMunicipio);
     t.Set(QStringLiteral("UF"), e.UF);
-    t.Set(QStringLiteral("CEP"), FormatarCEP(e.CEP));
+    // A note without a CEP prints none (not a CEP of zeros).
+    bool temCep = false;
+    for (const QChar c : QString(e.CEP))
+        temCep = temCep || (c.isDigit() && c != QLatin1Char('0'));
+    t.Set(QStringLiteral("CEP"), temCep ? FormatarCEP(e.CEP) : QString());
     t.Set(QStringLiteral("xMunicipio"), e.xMunicipio);
     t.Set(QStringLiteral("CodigoPais"), QString::number(e.CodigoPais));
 }

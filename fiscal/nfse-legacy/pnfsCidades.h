@@ -56,6 +56,11 @@ TnfseProvedor ProvedorDoNome(const QString& nome);
 // the section names no known provider (what was read stays in `conf`).
 void SetConfigMunicipio(TConfigMunicipio& conf, QString& pastaIni, int codigo);
 
+// What the shop must still supply before the town's web service can be reached for the municipality `codigo`,
+// in the words of a shop: the town, its provider and the file beside the program that is missing (or the town
+// missing from "Cidades.ini"). Empty when both files are there. `pastaProvedor` empty: the one of "Cidades.ini".
+QString ConfiguracaoFaltante(const QString& pastaCidades, const QString& pastaProvedor, int codigo);
+
 // The provider of a municipality, for telling a stored document's layout: proNenhum when the file does
 // not configure the code. Raises EParametroNFSe when the file is missing.
 TnfseProvedor CodCidadeToProvedor(const QString& pastaIni, const QString& codigo);

@@ -367,6 +367,7 @@ struct TNFSe {
     TnfseNaturezaOperacao NaturezaOperacao = TnfseNaturezaOperacao::no1;
     TnfseRegimeEspecialTributacao RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retNenhum;
     TnfseSimNao OptanteSimplesNacional = TnfseSimNao::snNao;
+    bool OptanteSimplesNacionalInformado = false; // the document states the flag (printed only then)
     TnfseSimNao OptanteMEISimei = TnfseSimNao::snNao;
     TDataHora DataOptanteSimplesNacional = 0;
     TnfseLogradouroLocalPrestacaoServico LogradouLocalPrestacaoServico =

@@ -83,6 +83,8 @@ public:
     int CodMunicipioTOM = 0;
     QString CodigoCanc;
     QString MotivoCanc;
+    // After Gera_DadosMsgCancelarNFSe: whether the layout took MotivoCanc into the request (many have no field).
+    bool MotivoEscrito = false;
     QString VersaoXML;
     bool Transacao = false;
     QString SeriePrestacao;

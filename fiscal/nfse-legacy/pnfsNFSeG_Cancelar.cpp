@@ -4,6 +4,7 @@
 #include "fiscal/nfse-legacy/pnfsNFSeW.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QVariant>
 
 namespace kiv::fiscal::nfselegado {
@@ -52,6 +53,11 @@ QString TNFSeG::Gera_DadosMsgCancelarNFSe()
     else if (!CancelarProprio())
         CancelarPadrao();
     EnvolverCancelamento();
+    // The fields the layouts give the reason, as written above.
+    static const QRegularExpression motivo(
+        QStringLiteral("<([A-Za-z0-9_]+:)?(MotivoCancelamentoNfse|MotivoCancelamento|DescricaoCancelamento|JustificativaCancelamento"
+                       "|dsMotivoCancelamento|motivocancelamento|observacao|obs)>[^<]"));
+    MotivoEscrito = !MotivoCanc.trimmed().isEmpty() && Gerador.ArquivoFormatoXML.contains(motivo);
     return Concluir({P::proABRASFv1, P::proABRASFv2, P::proSiam});
 }
 

@@ -53,6 +53,17 @@ public:
     FamiliaCodigos<TnfseCondicaoPagamento> CondicaoPag;
     FamiliaCodigos<TStatusRPS> StatusRPS;
     FamiliaCodigos<TtpDedRed> tpDedRed;
+    // The town's codes for an RPS it already holds (sent before, its answer lost): such a refusal is settled by
+    // asking for the note, never read as the note refused. None but where the layout names them.
+    std::span<const std::string_view> RpsJaInformado;
+
+    [[nodiscard]] bool RpsJaRecebido(const QString& codigo) const
+    {
+        for (const std::string_view c : RpsJaInformado)
+            if (codigo.trimmed() == QLatin1StringView(c.data(), qsizetype(c.size())))
+                return true;
+        return false;
+    }
 
     // The forty-two conversions, in the order the provider declares them.
     [[nodiscard]] QString SituacaoLoteRpsToStr(TSituacaoLoteRps t) const { return SituacaoLoteRps.paraCodigo(t); }

@@ -18,6 +18,7 @@ void TNFSeWebserviceResponse::Clear()
     DescSituacao.clear();
     NumeroLote.clear();
     Sucesso = false;
+    Enviado = false;
     DataCanc = {};
     SucessoCanc = false;
     NumeroNota.clear();

@@ -113,6 +113,8 @@ public:
     QString DescSituacao;
     QString NumeroLote;
     bool Sucesso = false;
+    // The request was handed to the transport: from then on the town may hold it, whatever came back.
+    bool Enviado = false;
     QString NumeroNota;
     QString SerieNota;
     QDateTime Data;

@@ -519,16 +519,72 @@ QString nomeProvedor(TZUDaNFSeX& nfse)
     return x.isEmpty() ? QStringLiteral("do município") : x;
 }
 
+// What the note asked about says of itself: its RPS and the provider, to know a returned note for ours.
+struct Identidade {
+    int rps = 0;
+    QString serie;
+    QString cnpj;
+    QString inscricao;
+    QString tomador; // the taker's document, which some towns' query by RPS needs
+};
+
+Identidade identidadeDe(const TNFSe& r, int rps)
+{
+    return {rps, r.IdentificacaoRps.Serie.trimmed(), soDigitos(r.Prestador.IdentificacaoPrestador.CpfCnpj),
+            r.Prestador.IdentificacaoPrestador.InscricaoMunicipal.trimmed(), soDigitos(r.Tomador.IdentificacaoTomador.CpfCnpj)};
+}
+
+QString semPontuacao(const QString& t)
+{
+    QString r;
+    for (const QChar c : t)
+        if (c.isLetterOrNumber())
+            r += c.toUpper();
+    return r;
+}
+
+bool mesmoNumero(const QString& a, const QString& b)
+{
+    bool okA = false;
+    bool okB = false;
+    const qlonglong na = soDigitos(a).toLongLong(&okA);
+    const qlonglong nb = soDigitos(b).toLongLong(&okB);
+    return okA && okB ? na == nb : a.trimmed() == b.trimmed();
+}
+
+// Why the note the town returned is not the one asked for: another RPS number or series, another provider's CNPJ or
+// municipal registration (each compared where the returned note carries it; a note without its RPS is nobody's).
+// Empty when it is ours.
+QString outraNota(const TNFSe& devolvida, const Identidade& nossa)
+{
+    const auto& id = devolvida.IdentificacaoRps;
+    const auto& p = devolvida.Prestador.IdentificacaoPrestador;
+    if (id.Numero.trimmed().isEmpty())
+        return QStringLiteral("sem o número do RPS");
+    QStringList diferencas;
+    if (!mesmoNumero(id.Numero, QString::number(nossa.rps)))
+        diferencas << QStringLiteral("RPS %1").arg(id.Numero.trimmed());
+    if (!id.Serie.trimmed().isEmpty() && !nossa.serie.isEmpty() && semPontuacao(id.Serie) != semPontuacao(nossa.serie))
+        diferencas << QStringLiteral("série %1").arg(id.Serie.trimmed());
+    if (!soDigitos(p.CpfCnpj).isEmpty() && !nossa.cnpj.isEmpty() && soDigitos(p.CpfCnpj) != nossa.cnpj)
+        diferencas << QStringLiteral("prestador de CNPJ/CPF %1").arg(soDigitos(p.CpfCnpj));
+    if (!semPontuacao(p.InscricaoMunicipal).isEmpty() && !nossa.inscricao.isEmpty()
+        && semPontuacao(p.InscricaoMunicipal) != semPontuacao(nossa.inscricao))
+        diferencas << QStringLiteral("inscrição municipal %1").arg(p.InscricaoMunicipal.trimmed());
+    return diferencas.join(QStringLiteral(", "));
+}
+
 // What the authority holds for the note's RPS: the national API by the DPS's id, the municipal providers by their
-// query by RPS (whose answer brings the note itself).
+// query by RPS (whose answer brings the note itself, adopted only when it is the one asked for; a town whose query
+// answers only whether it holds the RPS is taken at its word for the RPS the query named).
 struct Consulta {
-    enum { Autorizada, NaoRecebida, Desconhecida } situacao = Desconhecida;
+    enum { Autorizada, NaoRecebida, OutraNota, Desconhecida } situacao = Desconhecida;
     QString chave;
     QString numero; // when the answer brought the note
     QString erro;
 };
 
-Consulta consultaRps(TZUDaNFSeX& nfse, const QString& idDps, int rps, const QString& serie)
+Consulta consultaRps(TZUDaNFSeX& nfse, const QString& idDps, const Identidade& nossa)
 {
     Consulta c;
     const bool nacional = nfse.Configuracoes().Geral().Provedor == fx::TnfseProvedor::proPadraoNacional;
@@ -536,22 +592,47 @@ Consulta consultaRps(TZUDaNFSeX& nfse, const QString& idDps, int rps, const QStr
         if (nacional)
             nfse.ConsultarDPSPorChave(idDps);
         else
-            nfse.ConsultarNFSePorRps(QString::number(rps), serie, QStringLiteral("1"));
+            nfse.ConsultarNFSePorRps(QString::number(nossa.rps), nossa.serie, QStringLiteral("1"), {}, nossa.tomador);
     } catch (const std::exception& e) {
         c.erro = QString::fromUtf8(e.what());
         return c;
     }
     const auto& r = nfse.WebService().ConsultaNFSeporRps;
+    const bool semNota = !nacional && nfse.Provider() && nfse.Provider()->ConfigGeral().ConsultaRpsSemNota;
     if (nacional && r.Sucesso && !r.idNota.isEmpty()) {
         c.situacao = Consulta::Autorizada;
         c.chave = r.idNota;
+    } else if (semNota && r.Sucesso && r.NumeroNota.isEmpty()) {
+        c.situacao = Consulta::Autorizada;
+        c.numero = QString::number(nossa.rps);
     } else if (!nacional && r.Sucesso && !r.NumeroNota.isEmpty()) {
-        const auto& notas = nfse.NotasFiscais();
+        const fx::TNotaFiscal* nota = nfse.NotasFiscais().FindByNFSe(r.NumeroNota);
+        // A note the provider kept out of the list because it names another RPS.
+        for (const auto& resumo : r.Resumos)
+            if (!nota && resumo.NumeroNota == r.NumeroNota && !resumo.NumeroRps.trimmed().isEmpty()
+                && !mesmoNumero(resumo.NumeroRps, QString::number(nossa.rps))) {
+                c.situacao = Consulta::OutraNota;
+                c.numero = r.NumeroNota;
+                c.erro = QStringLiteral("RPS %1").arg(resumo.NumeroRps.trimmed());
+                return c;
+            }
+        TNFSe devolvida;
+        fx::TtpXML tipo = fx::TtpXML::txmlNFSe;
+        QString tratado;
+        if (!nota || !nfse.Provider() || nota->XmlNfseArmazenado().isEmpty()
+            || !nfse.Provider()->LerXML(nota->XmlNfseArmazenado(), devolvida, tipo, tratado)) {
+            c.erro = QStringLiteral("a NFS-e %1 da resposta não pôde ser lida").arg(r.NumeroNota);
+            return c;
+        }
+        if (const QString outra = outraNota(devolvida, nossa); !outra.isEmpty()) {
+            c.situacao = Consulta::OutraNota;
+            c.numero = r.NumeroNota;
+            c.erro = outra;
+            return c;
+        }
         c.situacao = Consulta::Autorizada;
         c.numero = r.NumeroNota;
-        for (int i = 0; i < notas.Count(); ++i)
-            if (notas.Items(i).NFSe().Numero == r.NumeroNota)
-                c.chave = chaveDoArquivo(notas.Items(i).NomeArq);
+        c.chave = chaveDoArquivo(nota->NomeArq);
     } else if (nacional ? r.RespStatusCode == 404
                         : (r.RespStatusCode == 0 || r.RespStatusCode == 200) && temMensagemDaAutoridade(r)) {
         c.situacao = Consulta::NaoRecebida;
@@ -579,17 +660,31 @@ std::optional<QString> leNfsePorChave(TZUDaNFSeX& nfse, const QString& chave, QS
     return std::nullopt;
 }
 
-// Messages that the component adds before anything is sent: nothing reached the authority.
+// Nothing reached the authority: the component stopped the call before handing it to the transport (its checks of
+// the notes, of the user, password or key, validation, signing), or answered with its own pre-send messages only.
 bool naoEnviada(const fx::TNFSeWebserviceResponse& r)
 {
     static const QStringList locais {QStringLiteral("X001"), QStringLiteral("X002"), QStringLiteral("X003"), QStringLiteral("X005"),
                                      QStringLiteral("X800"), QStringLiteral("X801")};
     if (r.Erros.Count() == 0 || r.RespStatusCode != 0)
         return false;
+    if (!r.Enviado)
+        return true;
     for (const auto& e : r.Erros)
         if (!locais.contains(e.Codigo))
             return false;
     return true;
+}
+
+// The town's own code for an RPS it already holds, among a reply's messages (its provider's table).
+bool rpsJaInformado(TZUDaNFSeX& nfse, const fx::TNFSeWebserviceResponse& r)
+{
+    if (!nfse.Provider())
+        return false;
+    for (const auto& e : r.Erros)
+        if (nfse.Provider()->Codigos().RpsJaRecebido(e.Codigo))
+            return true;
+    return false;
 }
 
 // A refusal the authority itself gave: its own messages in a reply it answered as a client error (the national
@@ -635,7 +730,13 @@ void guardaProtocolo(Connection& conn, int id, const QString& protocolo)
 }
 
 // What a batch the town took came to, by the batch situation and batch queries just answered.
-enum class Lote { Autorizada, Recusada, EmProcessamento, Desconhecida };
+enum class Lote { Autorizada, Recusada, JaInformado, EmProcessamento, Desconhecida };
+
+// The batch's messages say the town already holds its RPS (sent before in another batch).
+bool loteJaInformado(TZUDaNFSeX& nfse)
+{
+    return rpsJaInformado(nfse, nfse.WebService().ConsultaLoteRps) || rpsJaInformado(nfse, nfse.WebService().ConsultaSituacao);
+}
 
 Lote leituraDoLote(TZUDaNFSeX& nfse, const TNFSe& r)
 {
@@ -649,7 +750,7 @@ Lote leituraDoLote(TZUDaNFSeX& nfse, const TNFSe& r)
     bool ok = false;
     const fx::TSituacaoLoteRps s = nfse.Provider()->StrToSituacaoLoteRps(ok, cs.Situacao);
     if (ok && s == fx::TSituacaoLoteRps::sLoteProcessadoErro)
-        return Lote::Recusada;
+        return loteJaInformado(nfse) ? Lote::JaInformado : Lote::Recusada;
     if (ok && (s == fx::TSituacaoLoteRps::sLoteNaoProcessado || s == fx::TSituacaoLoteRps::sLoteEmProcessamento))
         return Lote::EmProcessamento;
     return Lote::Desconhecida;
@@ -775,8 +876,11 @@ void reimprimeNfseMunicipal(Connection& conn, fiscal::nfselegado::TZUDaNFSe& leg
     legado.NotasFiscais().Clear();
     const fiscal::nfselegado::TResultadoNFSe r = legado.ImprimirNFSeArmazenada(numero);
     if (!r.Ok) {
-        alerta(ui, QStringLiteral("Alerta"), r.Mensagem.isEmpty() ? QStringLiteral("Não foi possível localizar nota para impressão")
-                                                                  : r.Mensagem);
+        QString texto = r.Mensagem.isEmpty() ? QStringLiteral("Não foi possível localizar nota para impressão") : r.Mensagem;
+        // A stored note is read by its town's layout: what the set-up lacks may be why.
+        if (const QString falta = legado.Configuracoes().Geral().ConfiguracaoFaltante(); !falta.isEmpty())
+            texto += QStringLiteral("\n") + falta;
+        alerta(ui, QStringLiteral("Alerta"), texto);
         return;
     }
     // The printer names its PDF by the note's identifier; the screen finds it by the number.
@@ -810,6 +914,24 @@ bool cancelaNfseMunicipal(Connection& conn, fiscal::nfselegado::TZUDaNFSe& legad
         alerta(ui, QStringLiteral("Alerta"), QStringLiteral("XML não localizado na pasta"));
         return false;
     }
+    const auto registra = [&ui](const QString& texto) {
+        if (ui.registraLog && !texto.trimmed().isEmpty())
+            ui.registraLog(texto);
+    };
+    // Without the town's files nothing can reach it: the user reads which is missing, and nothing goes.
+    auto& geral = legado.Configuracoes().Geral();
+    if (const QString falta = geral.ConfiguracaoFaltante(); !falta.isEmpty()) {
+        alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Nota não cancelada: nada foi enviado à prefeitura. ") + falta);
+        return false;
+    }
+    // The files read again: a provider file the shop put beside the program since the start counts now.
+    try {
+        geral.SetConfigMunicipio();
+    } catch (const std::exception& e) {
+        alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Nota não cancelada: nada foi enviado à prefeitura. ") + shell::mensagemErro(e));
+        return false;
+    }
+    const bool consultaPorRps = legado.TemConsultaNFSePorRps();
     // The town is asked off the window's thread; the window keeps answering meanwhile.
     const auto espera = [&ui](auto& f) {
         if (ui.aguarda)
@@ -817,27 +939,56 @@ bool cancelaNfseMunicipal(Connection& conn, fiscal::nfselegado::TZUDaNFSe& legad
         return f.get();
     };
     if (cancelamentoPendente(conn, id)) {
-        legado.NotasFiscais().Clear();
-        auto q = legado.ConsultarCancelamentoNFSeArmazenadaEmSegundoPlano(numero);
-        const fiscal::nfselegado::TConsultaCancelamento c = espera(q);
-        using S = fiscal::nfselegado::TSituacaoCancelamento;
-        const NaOutraPonta situacao = c.Situacao == S::Cancelada      ? NaOutraPonta::Cancelada
-                                      : c.Situacao == S::NaoCancelada ? NaOutraPonta::NaoCancelada
-                                                                      : NaOutraPonta::Desconhecida;
-        bool cancelada = false;
-        if (!enviaCancelamentoDeNovo(conn, id, situacao, c.Mensagem, QStringLiteral("na prefeitura"), ui, cancelada))
-            return cancelada;
+        if (!consultaPorRps) {
+            // Nobody can ask this town what it holds: the user decides, told so first.
+            const QString pergunta =
+                QStringLiteral("Um cancelamento desta nota já foi enviado à prefeitura sem confirmação, e o provedor (%1) não tem"
+                               " consulta da NFS-e pelo RPS: o sistema não tem como saber se a prefeitura cancelou a nota. Confira"
+                               " no site da prefeitura se a NFS-e %2 já consta cancelada.\nEnviar o cancelamento de novo?")
+                    .arg(legado.PrefeituraEProvedor(), numero);
+            if (!ui.confirma || !ui.confirma(pergunta))
+                return false;
+        } else {
+            legado.NotasFiscais().Clear();
+            auto q = legado.ConsultarCancelamentoNFSeArmazenadaEmSegundoPlano(numero);
+            const fiscal::nfselegado::TConsultaCancelamento c = espera(q);
+            registra(c.Detalhe);
+            using S = fiscal::nfselegado::TSituacaoCancelamento;
+            const NaOutraPonta situacao = c.Situacao == S::Cancelada      ? NaOutraPonta::Cancelada
+                                          : c.Situacao == S::NaoCancelada ? NaOutraPonta::NaoCancelada
+                                                                          : NaOutraPonta::Desconhecida;
+            bool cancelada = false;
+            if (!enviaCancelamentoDeNovo(conn, id, situacao, c.Mensagem, QStringLiteral("na prefeitura"), ui, cancelada))
+                return cancelada;
+        }
     }
     marcaCancelamentoPendente(conn, id);
     legado.NotasFiscais().Clear();
     auto f = legado.CancelarNFSeArmazenadaEmSegundoPlano(numero, justificativa.trimmed());
     const fiscal::nfselegado::TResultadoNFSe r = espera(f);
     if (!r.Ok) {
-        alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Nota não cancelada: %1").arg(r.Mensagem));
+        registra(r.Detalhe.isEmpty() ? QString() : QStringLiteral("NFS-e %1 não cancelada: %2").arg(numero, r.Detalhe));
+        QString texto = QStringLiteral("Nota não cancelada: %1").arg(r.Mensagem);
+        // An answer that never came leaves it unknown whether the town cancelled: said now, before the next try.
+        if (!r.Detalhe.isEmpty() && !consultaPorRps)
+            texto += QStringLiteral("\nO provedor (%1) não tem consulta da NFS-e pelo RPS: antes de enviar o cancelamento de novo,"
+                                    " confira no site da prefeitura se a nota já consta cancelada.")
+                         .arg(legado.PrefeituraEProvedor());
+        alerta(ui, QStringLiteral("Alerta"), texto);
         return false;
     }
     registraCancelada(conn, id);
-    alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Nota cancelada com sucesso"));
+    if (r.MotivoEnviado) {
+        alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Nota cancelada com sucesso"));
+    } else {
+        // The town's layout has no field for it: kept in the log, and the user knows it did not go.
+        registra(QStringLiteral("NFS-e %1 cancelada na prefeitura; justificativa, que o leiaute da prefeitura não recebe: %2")
+                     .arg(numero, justificativa.trimmed()));
+        alerta(ui, QStringLiteral("Alerta"),
+               QStringLiteral("Nota cancelada com sucesso\nA justificativa não foi enviada à prefeitura: o leiaute do provedor (%1)"
+                              " não tem campo para ela. Ela fica registrada no log do sistema.")
+                   .arg(legado.PrefeituraEProvedor()));
+    }
     return true;
 }
 
@@ -1182,7 +1333,8 @@ bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configurac
         }
         // The NFS-e the authority already made of this DPS, when it says so.
         std::optional<Consulta> achada;
-        const QString serie = r->IdentificacaoRps.Serie;
+        // Who the note is, taken before any answer is read into the note list.
+        const Identidade nossa = identidadeDe(*r, a.rps);
         const fx::TmodoEnvio modo = modoEnvio(nfse);
         const auto emProcessamento = [&](const QString& protocolo) {
             erroNaTela(QStringLiteral("A prefeitura recebeu o lote do RPS %1 (protocolo %2) e ainda não o processou. A nota fica em"
@@ -1193,6 +1345,38 @@ bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configurac
         const auto loteRecusado = [&] {
             devolveNota(conn, id, true);
             erroNaTela(QStringLiteral("A prefeitura recusou o lote do RPS %1: %2").arg(a.rps).arg(motivoDoLote(nfse)));
+        };
+        // An answer about another note adopts nothing: the note stays in transmission and the user is told.
+        const auto outraNotaNaResposta = [&](const Consulta& c) {
+            erroNaTela(QStringLiteral("A consulta do RPS %1 na prefeitura devolveu a NFS-e %2, que é de outra nota (%3). Nada foi"
+                                      " gravado nem enviado: a nota fica em transmissão. Confira no site da prefeitura.")
+                           .arg(a.rps)
+                           .arg(c.numero, c.erro));
+        };
+        // The town says it already holds this RPS: its query by RPS settles it, and nothing goes again meanwhile.
+        const auto jaNaPrefeitura = [&](const QString& motivo) {
+            if (!consultaPorRps) {
+                erroNaTela(QStringLiteral("A prefeitura diz que já recebeu o RPS %1 (%2) e o provedor %3 não tem consulta por RPS. A"
+                                          " nota fica em transmissão com o mesmo RPS: confira no site da prefeitura.")
+                               .arg(a.rps)
+                               .arg(motivo, nomeProvedor(nfse)));
+                return false;
+            }
+            const Consulta c = consultaRps(nfse, t.idDps, nossa);
+            if (c.situacao == Consulta::Autorizada) {
+                achada = c;
+                return true;
+            }
+            if (c.situacao == Consulta::OutraNota) {
+                outraNotaNaResposta(c);
+                return false;
+            }
+            erroNaTela(QStringLiteral("A prefeitura diz que já recebeu o RPS %1 (%2), mas a consulta por RPS não trouxe a nota (%3). A"
+                                      " nota fica em transmissão com o mesmo RPS: ao transmitir de novo, o sistema consulta a"
+                                      " prefeitura antes de reenviar.")
+                           .arg(a.rps)
+                           .arg(motivo, c.situacao == Consulta::NaoRecebida ? QStringLiteral("não encontrada") : c.erro));
+            return false;
         };
         bool perguntarPorRps = t.perguntar;
         if (t.perguntar && !t.protocolo.isEmpty()) {
@@ -1208,17 +1392,26 @@ bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configurac
                 break;
             }
             case Lote::Recusada: loteRecusado(); return false;
+            case Lote::JaInformado:
+                if (!jaNaPrefeitura(motivoDoLote(nfse)))
+                    return false;
+                perguntarPorRps = false;
+                break;
             case Lote::EmProcessamento: emProcessamento(t.protocolo); return false;
             case Lote::Desconhecida: break;
             }
         }
         if (perguntarPorRps) {
-            const Consulta c = consultaRps(nfse, t.idDps, a.rps, serie);
+            const Consulta c = consultaRps(nfse, t.idDps, nossa);
             if (c.situacao == Consulta::Desconhecida) {
                 erroNaTela(QStringLiteral("Não foi possível saber da autoridade se o RPS %1 já foi recebido (%2). Nada foi enviado;"
                                           " transmita de novo.")
                                .arg(a.rps)
                                .arg(c.erro));
+                return false;
+            }
+            if (c.situacao == Consulta::OutraNota) {
+                outraNotaNaResposta(c);
                 return false;
             }
             if (c.situacao == Consulta::Autorizada)
@@ -1245,19 +1438,29 @@ bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configurac
                 Consulta c;
                 c.chave = e.Link;
                 achada = c;
-            } else if (naoEnviada(e) || (!dpsJaExiste(e) && recusadaPelaAutoridade(e))) {
-                devolveNota(conn, id, !naoEnviada(e));
-                if (e.Erros.Count() > 0)
-                    erroNaTela(e.Erros[0].Descricao);
+            } else if (naoEnviada(e)) {
+                // Refused before anything left: the note goes back with its number, and the user reads why.
+                devolveNota(conn, id, false);
+                erroNaTela(QStringLiteral("A NFS-e não foi enviada: %1").arg(primeiroErro(e)));
+                return false;
+            } else if (rpsJaInformado(nfse, e)) {
+                if (!jaNaPrefeitura(primeiroErro(e)))
+                    return false;
+            } else if (!dpsJaExiste(e) && recusadaPelaAutoridade(e)) {
+                devolveNota(conn, id, true);
+                erroNaTela(e.Erros[0].Descricao);
                 return false;
             } else if (modo == fx::TmodoEnvio::meLoteAssincrono && e.Erros.Count() == 0 && !e.Protocolo.isEmpty()) {
                 // Taken for later: its receipt kept, what the queries right after it said acted on.
                 guardaProtocolo(conn, id, e.Protocolo);
-                if (leituraDoLote(nfse, *r) == Lote::Recusada)
-                    loteRecusado();
-                else
-                    emProcessamento(e.Protocolo);
-                return false;
+                switch (leituraDoLote(nfse, *r)) {
+                case Lote::Recusada: loteRecusado(); return false;
+                case Lote::JaInformado:
+                    if (!jaNaPrefeitura(motivoDoLote(nfse)))
+                        return false;
+                    break;
+                default: emProcessamento(e.Protocolo); return false;
+                }
             } else if (!consultaPorRps) {
                 erroNaTela(QStringLiteral("A prefeitura não deu resposta conclusiva sobre o RPS %1 (%2) e o provedor %3 não tem"
                                           " consulta por RPS. A nota fica em transmissão: ao transmitir de novo, o sistema"
@@ -1268,7 +1471,11 @@ bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configurac
             } else {
                 // No answer that settles it (time-out, cut or empty reply, 5xx, "DPS já existe" without its key): the
                 // authority says what it holds.
-                const Consulta c = consultaRps(nfse, t.idDps, a.rps, serie);
+                const Consulta c = consultaRps(nfse, t.idDps, nossa);
+                if (c.situacao == Consulta::OutraNota) {
+                    outraNotaNaResposta(c);
+                    return false;
+                }
                 if (c.situacao != Consulta::Autorizada) {
                     erroNaTela(QStringLiteral("A autoridade não deu resposta conclusiva sobre o RPS %1 (%2). A nota fica em"
                                               " transmissão: ao transmitir de novo, o sistema pergunta à autoridade antes de"

@@ -52,6 +52,8 @@ struct InteracaoNfse {
     // Keeps the window answering (and shows it is busy) until `pronto` says the work at the town has ended; without
     // it the routine simply waits.
     std::function<void(const std::function<bool()>& pronto)> aguarda;
+    // The program's log: what the user is told in plain words, with the transport's detail.
+    std::function<void(const QString& texto)> registraLog;
 };
 
 // Everything the RPS is filled from: the note's row (with the joined item and code columns), the profile, the
@@ -87,10 +89,13 @@ int gera_nfse(platform::db::Connection& conn, fiscal::nfse::TZUDaNFSeX& nfse, in
 
 // transmite_nfse: note 0 (gera_nfse's) to the authority; true when authorised and recorded. One station at a
 // time: the note is "EM TRANSMISSAO" while its DPS is out. An answer that settles nothing leaves it so, and the next
-// attempt first asks the authority what it holds for the DPS: a note found is adopted, only a DPS it does not hold
-// is sent again, under the same RPS number and DPS id. Where the provider has no query by RPS, the next attempt
-// asks the user instead, naming the provider: "Sim" (the town did not take it) spends the number and sends the
-// note once under a new RPS; "Não" sends nothing. The titles are written with the authorised state.
+// attempt first asks the authority what it holds for the DPS: a note found is adopted (only when it is the one
+// asked for: its RPS number and series, the provider's CNPJ and municipal registration; another note's answer
+// adopts nothing and is said), only a DPS it does not hold is sent again, under the same RPS number and DPS id. A
+// town's own code for an RPS it already holds is settled by that query, never taken for a refusal; a refusal the
+// component made before anything left gives the note back with its number. Where the provider has no query by RPS,
+// the next attempt asks the user instead, naming the provider: "Sim" (the town did not take it) spends the number
+// and sends the note once under a new RPS; "Não" sends nothing. The titles are written with the authorised state.
 bool transmite_nfse(platform::db::Connection& conn, fiscal::nfse::TZUDaNFSeX& nfse, int idNfServico,
                     const ConfiguracaoNfse& cfg, const InteracaoNfse& ui);
 
@@ -125,7 +130,10 @@ void reimprimeNfseMunicipal(platform::db::Connection& conn, fiscal::nfselegado::
                             const ConfiguracaoNfse& cfg, const InteracaoNfse& ui);
 
 // A municipal provider's authorised note cancelled at the town from its stored file, with the justification as the
-// reason, one station at a time; "CANCELADA" only when the town's reply confirms it. True when cancelled.
+// reason where the town's layout has a field for it (the user is told when it has none), one station at a time;
+// "CANCELADA" only when the town's reply confirms it. Nothing goes while the town's set-up lacks a file (the user
+// reads which); a town without query by RPS is said to be so before the user decides on sending again. True when
+// cancelled.
 bool cancelaNfseMunicipal(platform::db::Connection& conn, fiscal::nfselegado::TZUDaNFSe& legado, int idNfServico,
                           const QString& justificativa, const ConfiguracaoNfse& cfg, const InteracaoNfse& ui);
 

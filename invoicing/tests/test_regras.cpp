@@ -527,7 +527,7 @@ TEST(TraduzErroSefaz, PrimeiraRegraQueCasa)
         {"Rejeição: Duplicidade de NF-e 12002", "Duplicidade de nota, incremente a numeração e tente re-emitir a NF."},
         {"Rejeição: outra", "Rejeição: outra"},
         {"DadosPFX, ArquivoPFX, URLPFX ou NumeroSerie não especificados !",
-         "DadosPFX, ArquivoPFX, URLPFX ou NumeroSerie não especificados !\r\n\r\nNenhum certificado digital configurado nesta"
+         "Nenhum certificado digital configurado nesta"
          " estação: cadastre-o em Extras > Configurações Locais, aba \"Certificados\"."},
     };
     for (const auto& [falha, esperado] : casos)

@@ -126,6 +126,11 @@ bool EventosNF::cancelamento(int idNfSaida, const QString& motivo, int codClient
     l.idNfSaida = idNfSaida;
     l.obs = motivo;
     l.status = QString::fromUtf8(kStatusCancelada);
+    // The event's outcome on the authorised key: the database takes a cancellation only with them.
+    l.chave = ev.chNFe;
+    l.nnf = m_emissor.nNF();
+    l.cstat = QString::number(ret.cStat);
+    l.xml = ret.XML;
     l.data = agora.data;
     l.hora = agora.hora;
     l.idUsuario = m_usuario.id;

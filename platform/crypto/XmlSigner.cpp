@@ -3,6 +3,7 @@
 #include "CryptoError.h"
 #include "XmlDsig_p.h"
 
+#include <libxml/uri.h>
 #include <libxml/xmlsave.h>
 
 #include <algorithm>
@@ -19,6 +20,70 @@ bool hasDeclaration(const QByteArray& xml)
     while (i < xml.size() && (xml[i] == ' ' || xml[i] == '\t' || xml[i] == '\r' || xml[i] == '\n'))
         ++i;
     return xml.mid(i, 5) == "<?xml";
+}
+
+// Whether the text declares a namespace whose name has no scheme (a cheap look before a reading that tells).
+bool talvezNamespaceRelativo(const QByteArray& xml)
+{
+    for (qsizetype i = xml.indexOf("xmlns"); i >= 0; i = xml.indexOf("xmlns", i + 5)) {
+        qsizetype j = i + 5;
+        if (j < xml.size() && xml[j] == ':')
+            while (j < xml.size() && xml[j] != '=' && xml[j] != ' ' && xml[j] != '>')
+                ++j;
+        while (j < xml.size() && (xml[j] == ' ' || xml[j] == '\t' || xml[j] == '\r' || xml[j] == '\n'))
+            ++j;
+        if (j >= xml.size() || xml[j] != '=')
+            continue;
+        ++j;
+        while (j < xml.size() && (xml[j] == ' ' || xml[j] == '\t' || xml[j] == '\r' || xml[j] == '\n'))
+            ++j;
+        if (j >= xml.size() || (xml[j] != '"' && xml[j] != '\''))
+            continue;
+        const qsizetype fim = xml.indexOf(xml[j], j + 1);
+        if (fim < 0)
+            return false;
+        const QByteArray valor = xml.mid(j + 1, fim - j - 1);
+        if (!valor.isEmpty() && !valor.contains(':'))
+            return true;
+    }
+    return false;
+}
+
+// Canonical XML has no form for a document that declares a namespace by a relative name ("NFe"): it requires the
+// operation to fail, so no verifier could check a signature over one. Such a document is not signed.
+void recusarNamespaceRelativo(const QByteArray& xml)
+{
+    if (!talvezNamespaceRelativo(xml))
+        return;
+    XmlDocPtr doc;
+    try {
+        doc = parseXml(xml);
+    } catch (const CryptoError&) {
+        return;  // the signing reports what is wrong with it
+    }
+    for (xmlNode* n = xmlDocGetRootElement(doc.get()); n;) {
+        if (n->type == XML_ELEMENT_NODE)
+            for (xmlNs* ns = n->nsDef; ns; ns = ns->next) {
+                if (!ns->href || !*ns->href)
+                    continue;
+                xmlURI* uri = xmlParseURI(reinterpret_cast<const char*>(ns->href));
+                const bool absoluto = uri && uri->scheme && *uri->scheme;
+                xmlFreeURI(uri);
+                if (!absoluto)
+                    throw CryptoError(QStringLiteral("Erro: o namespace \"%1\" não é um endereço absoluto; um documento "
+                                                     "que o declara não tem forma canônica e não pode ser assinado")
+                                          .arg(QString::fromUtf8(reinterpret_cast<const char*>(ns->href))));
+            }
+        // depth first, in document order
+        if (n->children && n->type == XML_ELEMENT_NODE) {
+            n = n->children;
+            continue;
+        }
+        while (n && !n->next)
+            n = n->parent && n->parent->type == XML_ELEMENT_NODE ? n->parent : nullptr;
+        if (n)
+            n = n->next;
+    }
 }
 
 xmlNode* firstWithAttribute(xmlNode* from, const QByteArray& attr)
@@ -178,6 +243,7 @@ QByteArray XmlSigner::sign(const QByteArray& xml, const XmlSignOptions& options,
     const bool exclusive = options.c14n == C14nMode::Exclusive;
     const QString idAttr = options.idAttribute.isEmpty() ? QStringLiteral("Id") : options.idAttribute;
 
+    recusarNamespaceRelativo(xml);
     const QString docElement = localPart(options.docElement);
     const QString infElement = localPart(options.infElement);
     {

@@ -67,7 +67,7 @@ void loadTable(PGconn* conn, const QString& path)
 
 } // namespace
 
-ReferenceDataResult loadReferenceData(PGconn* conn, const QString& folder)
+ReferenceDataResult loadReferenceData(PGconn* conn, const QString& folder, ScriptsDados scripts)
 {
     ReferenceDataResult result;
     const QDir dir(folder);
@@ -78,6 +78,8 @@ ReferenceDataResult loadReferenceData(PGconn* conn, const QString& folder)
         for (const QString& name : dir.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name))
             loadTable(conn, dir.filePath(name));
         for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+            if (scripts == ScriptsDados::SoDados && name == QLatin1String(kScriptPalavras))
+                continue;
             QFile f(dir.filePath(name));
             if (!f.open(QIODevice::ReadOnly))
                 throw Failure {QStringLiteral("%1: %2").arg(name, f.errorString())};

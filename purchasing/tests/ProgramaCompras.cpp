@@ -17,7 +17,7 @@ ProgramaCompras::ProgramaCompras()
     contexto = std::make_unique<programa::ContextoJanelas>(programa::ContextoJanelas{
         *banco.dm, dialogs, protector, banco.dir.path() + QLatin1Char('/'), banco.dir.path(),
         [&dm](const QString& codigo, const QString& coluna) { return shell::tem_permissao(dm.qryPermissao, codigo, coluna); },
-        {}, {}, {}, {}, {}});
+        {}, [this] { return loading; }, {}, {}, {}});
     programa::registraJanelasPrograma(janelas, *contexto);
 }
 

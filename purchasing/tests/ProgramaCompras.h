@@ -17,6 +17,8 @@ struct ProgramaCompras {
     platform::crypto::SecretProtector protector{banco.dir.path() + QLatin1Char('/')};
     shell::ui::MenuJanelas janelas;
     std::unique_ptr<programa::ContextoJanelas> contexto;
+    // The program's busy overlay, when a test puts one in place.
+    shell::ui::TfrmLoading* loading = nullptr;
 
     ProgramaCompras();
     // Invoice 1234 of supplier 7: two items of products 10 and 11, one instalment, posted

@@ -10,6 +10,7 @@
 #include "registers/produtos/ui/TfrmConsulta_Produtos.h"
 #include "shell/Gravacao.h"
 #include "shell/Tdmgeral.h"
+#include "shell/ui/TfrmLoading.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -494,6 +495,74 @@ TEST(JanelaNfEntrada, NewProductFromAnUnlinkedItemIsLinkedOnSave)
                     " from nf_entrada_itens as i join produtos as p on p.id_produto = i.id_produto where i.id_produto = "),
               QStringLiteral("1|t"));
     w->close();
+}
+
+// The question about an unlinked item comes while the save keeps the program's other windows disabled: it
+// takes the clicks and keys of the one who must answer it, and the save then goes on as answered.
+TEST(JanelaNfEntrada, TheUnlinkedItemQuestionTakesClicksAndKeysDuringTheSave)
+{
+    struct Caso {
+        const char* nome;
+        void (*responde)(QWidget* pergunta);
+        bool ofereceEntrada;   // "Cancelar" alone rules the stock entry out
+    };
+    const Caso casos[] = {
+        {"a click on Cancelar",
+         [](QWidget* m) { QTest::mouseClick(m->findChild<QPushButton*>(QStringLiteral("btnCancelar")), Qt::LeftButton); }, false},
+        {"Cancelar Todos ticked with Space, Cancelar reached with Tab and pressed with Space",
+         [](QWidget* m) {
+             // The question opens with the cursor on its first control.
+             ASSERT_EQ(QApplication::focusWidget(), m->findChild<QCheckBox*>(QStringLiteral("chkCancelar_Todos")));
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+             ASSERT_TRUE(m->findChild<QCheckBox*>(QStringLiteral("chkCancelar_Todos"))->isChecked());
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+             ASSERT_EQ(QApplication::focusWidget(), m->findChild<QPushButton*>(QStringLiteral("btnCancelar")));
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+         },
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ProgramaCompras p;
+        p.notaPostada();
+        p.banco.sql("update empresa set atualiza_cp_entrada = 'NAO';"
+                    "update nf_entrada set status = 'ENTRADA';"
+                    "update nf_entrada_itens set id_produto = null, id_marca = null where codigo_prod_fornec = 'P002'");
+        kiv::shell::ui::TfrmLoading carregando;
+        p.loading = &carregando;
+        auto* w = abre(p);
+        ASSERT_TRUE(w);
+        w->btnModificarClick();
+        ASSERT_TRUE(w->editando());
+        bool perguntou = false;
+        noProximoModal([&](QWidget* m) {
+            perguntou = true;
+            EXPECT_EQ(m->objectName(), QStringLiteral("frmNF_Entrada_Confirma"));
+            // The window manager's part: the window that opens is the active one.
+            QApplication::setActiveWindow(m);
+            (void)QTest::qWaitForWindowActive(m);
+            if (!m->isEnabled()) {
+                ADD_FAILURE() << "the question is greyed out";
+                m->close();
+                return;
+            }
+            c.responde(m);
+            if (m->isVisible()) {
+                ADD_FAILURE() << "the question did not take the answer";
+                m->close();
+            }
+        });
+        p.dialogs.answer(DialogButton::Cancel); // no stock entry now
+        w->btnGravarClick();
+        EXPECT_TRUE(perguntou);
+        EXPECT_EQ(p.dialogs.texts().contains(QStringLiteral("Deseja dar entrada dessa nota no estoque.")), c.ofereceEntrada)
+            << p.dialogs.texts().join(u'|').toStdString();
+        EXPECT_FALSE(w->editando()) << "saved as answered";
+        EXPECT_FALSE(carregando.isBusy());
+        EXPECT_TRUE(w->isEnabled()) << "the window takes the user's work again";
+        w->close();
+    }
 }
 
 } // namespace

@@ -159,20 +159,24 @@ void concedeConsulta(Connection& principal, const QString& papel)
     QStringList segredos;
     for (const shell::SegredoDoBanco& s : shell::kSegredosDoBanco)
         segredos << QStringLiteral("%1.%2").arg(QString::fromLatin1(s.tabela), QString::fromLatin1(s.coluna));
-    // Whole tables where no column is secret, else the columns one by one; what the login has already is skipped,
-    // so two workstations opening at once grant nothing twice.
+    // What the program's login may give (it holds select with grant option, never on a secret): whole tables where
+    // no column is secret, else the columns one by one; what the login has already is skipped, so two workstations
+    // opening at once grant nothing twice.
     const auto concessoes = principal.exec(
         QStringLiteral(
             "with t as (select c.oid, c.relname::text as nome from pg_class c "
             "  where c.relnamespace = 'public'::regnamespace and c.relkind in ('r', 'v', 'm', 'p') "
-            "  and pg_get_userbyid(c.relowner) = current_user and not (c.relname::text = any (:fora::text[]))), "
+            "  and not (c.relname::text = any (:fora::text[]))), "
             "a as (select t.oid, t.nome, at.attname::text as coluna, (t.nome || '.' || at.attname) = any (:seg::text[]) as segredo "
-            "  from t join pg_attribute at on at.attrelid = t.oid and at.attnum > 0 and not at.attisdropped) "
+            "  from t join pg_attribute at on at.attrelid = t.oid and at.attnum > 0 and not at.attisdropped "
+            "  where has_column_privilege(current_user, t.oid, at.attnum, 'select with grant option')) "
             "select format('grant select on table %s to %I', oid::regclass, :p::text) from a group by oid "
-            "  having not bool_or(segredo) and not has_table_privilege(:p::text, oid, 'select') "
+            "  having not bool_or(segredo) and has_table_privilege(current_user, oid, 'select with grant option') "
+            "  and not has_table_privilege(:p::text, oid, 'select') "
             "union all "
             "select format('grant select (%s) on table %s to %I', string_agg(quote_ident(coluna), ','), oid::regclass, :p::text) "
-            "  from a where not segredo and oid in (select oid from a where segredo) "
+            "  from a where not segredo and (oid in (select oid from a where segredo) "
+            "    or not has_table_privilege(current_user, oid, 'select with grant option')) "
             "  and not has_column_privilege(:p::text, oid, coluna, 'select') group by oid"),
         {{QStringLiteral("p"), papel},
          {QStringLiteral("fora"), QStringLiteral("{%1}").arg(fora.join(u','))},

@@ -1,6 +1,7 @@
 #include "reports/personalizados/ExecutorPython.h"
 
 #include "platform/ini/LocalTextFile.h"
+#include "platform/sandbox/Sandbox.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -9,9 +10,6 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/prctl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace kiv::reports::personalizados {
@@ -82,6 +80,29 @@ QString minutos(int segundos)
     return segundos % 60 == 0 ? QStringLiteral("%1 min").arg(segundos / 60) : QStringLiteral("%1 s").arg(segundos);
 }
 
+platform::sandbox::Spec isolamento(const AmbienteScript& ambiente)
+{
+    platform::sandbox::Spec s;
+    s.bubblewrap = ambiente.bubblewrap;
+    s.command = {ambiente.interpretador, QStringLiteral("-u"), QStringLiteral("-I"), QStringLiteral("-c"), QString::fromUtf8(kMotor)};
+    s.hidden = ambiente.ocultos;
+    s.workFolder = QString::fromLatin1(kTrabalho);
+    const LimitesScript& l = ambiente.limites;
+    // processor time over the interpreter's life, which goes on between runs: a backstop to the run's own limit
+    s.limits = {l.memoriaMb, l.processos, l.segundos + 5, l.pastaMb, 64};
+    return s;
+}
+
+QString mensagemSemIsolamento(const QString& falta)
+{
+    return QStringLiteral("Os scripts rodam isolados do programa, sem rede, e aqui não há como isolá-los: %1.").arg(falta);
+}
+
+DestinoBanco destino(const ConexaoScript& c)
+{
+    return DestinoBanco {c.servidor, c.porta, c.raizTls, c.banco, c.usuario, c.senha};
+}
+
 } // namespace
 
 QByteArray fonteDoScript(const QString& codigo)
@@ -91,21 +112,10 @@ QByteArray fonteDoScript(const QString& codigo)
     return QByteArrayLiteral("# -*- coding: utf-8 -*-\r\n") + codigo.toUtf8();
 }
 
-bool bubblewrapFunciona(const QString& bubblewrap)
+QString faltaParaScripts(const AmbienteScript& ambiente)
 {
-    static QHash<QString, bool> vistos;
-    if (auto it = vistos.constFind(bubblewrap); it != vistos.cend())
-        return *it;
-    QProcess p;
-    p.setStandardInputFile(QProcess::nullDevice());
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.setStandardErrorFile(QProcess::nullDevice());
-    p.start(bubblewrap, {QStringLiteral("--unshare-all"), QStringLiteral("--ro-bind"), QStringLiteral("/"), QStringLiteral("/"),
-                         QStringLiteral("--"), QStringLiteral("/bin/true")});
-    const bool ok = p.waitForStarted(10000) && p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit
-        && p.exitCode() == 0;
-    vistos.insert(bubblewrap, ok);
-    return ok;
+    const QString falta = platform::sandbox::missing(isolamento(ambiente));
+    return falta.isEmpty() ? QString() : mensagemSemIsolamento(falta);
 }
 
 ExecutorPython::ExecutorPython(AmbienteScript ambiente, QObject* parent) : QObject(parent), m_ambiente(std::move(ambiente))
@@ -114,6 +124,8 @@ ExecutorPython::ExecutorPython(AmbienteScript ambiente, QObject* parent) : QObje
     connect(&m_limite, &QTimer::timeout, this, [this] {
         interrompe(QStringLiteral("Tempo limite de %1 atingido: o script foi parado.").arg(minutos(m_ambiente.limites.segundos)));
     });
+    m_vigia.setInterval(100);
+    connect(&m_vigia, &QTimer::timeout, this, [this] { vigiaMemoria(); });
 }
 
 ExecutorPython::~ExecutorPython()
@@ -122,116 +134,46 @@ ExecutorPython::~ExecutorPython()
     mata(true);
 }
 
-QStringList ExecutorPython::comando(Isolamento isolamento) const
-{
-    const QStringList python {m_ambiente.interpretador, QStringLiteral("-u"), QStringLiteral("-I"), QStringLiteral("-c"),
-                              QString::fromUtf8(kMotor)};
-    if (isolamento == Isolamento::UsuarioDedicado)
-        return QStringList {m_ambiente.sudo, QStringLiteral("-n"), QStringLiteral("-u"), QString::fromLatin1(kUsuarioScripts),
-                            QStringLiteral("--")}
-            + python;
-    QStringList a {m_ambiente.bubblewrap, QStringLiteral("--die-with-parent"), QStringLiteral("--new-session"),
-                   QStringLiteral("--unshare-all"), QStringLiteral("--clearenv"),
-                   QStringLiteral("--setenv"), QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"),
-                   QStringLiteral("--setenv"), QStringLiteral("HOME"), QString::fromLatin1(kTrabalho),
-                   QStringLiteral("--setenv"), QStringLiteral("TMPDIR"), QStringLiteral("/tmp"),
-                   QStringLiteral("--setenv"), QStringLiteral("LANG"), QStringLiteral("C.UTF-8"),
-                   QStringLiteral("--ro-bind"), QStringLiteral("/usr"), QStringLiteral("/usr")};
-    // The system's programs and libraries; the rest of the machine is not there.
-    for (const char* raiz : {"/lib", "/lib64", "/lib32", "/bin", "/sbin"}) {
-        const QFileInfo f(QString::fromLatin1(raiz));
-        if (f.isSymLink())
-            a << QStringLiteral("--symlink") << f.symLinkTarget().replace(QStringLiteral("/usr/"), QStringLiteral("usr/"))
-              << f.filePath();
-        else if (f.isDir())
-            a << QStringLiteral("--ro-bind") << f.filePath() << f.filePath();
-    }
-    a << QStringLiteral("--ro-bind-try") << QStringLiteral("/etc/ld.so.cache") << QStringLiteral("/etc/ld.so.cache");
-    // What must stay unseen even under those folders.
-    for (const QString& oculto : m_ambiente.ocultos) {
-        const QFileInfo f(oculto);
-        if (!f.exists())
-            continue;
-        const QString caminho = f.absoluteFilePath();
-        bool exposto = false;
-        for (const char* raiz : {"/usr/", "/lib/", "/lib64/", "/lib32/", "/bin/", "/sbin/"})
-            exposto = exposto || caminho.startsWith(QLatin1String(raiz));
-        if (!exposto)
-            continue;
-        if (f.isDir())
-            a << QStringLiteral("--tmpfs") << caminho;
-        else
-            a << QStringLiteral("--ro-bind") << QStringLiteral("/dev/null") << caminho;
-    }
-    a << QStringLiteral("--proc") << QStringLiteral("/proc") << QStringLiteral("--dev") << QStringLiteral("/dev")
-      << QStringLiteral("--size") << QString::number(64 * 1024 * 1024) << QStringLiteral("--tmpfs") << QStringLiteral("/tmp")
-      << QStringLiteral("--bind") << QDir(m_pasta->path()).filePath(QStringLiteral("trabalho")) << QString::fromLatin1(kTrabalho)
-      << QStringLiteral("--ro-bind") << QDir(m_pasta->path()).filePath(QStringLiteral("pg")) << QString::fromLatin1(kSocketBanco)
-      << QStringLiteral("--chdir") << QString::fromLatin1(kTrabalho) << QStringLiteral("--");
-    return a + python;
-}
-
 bool ExecutorPython::iniciaProcesso(const ConexaoScript& conexao, QString& erro)
 {
-    Isolamento isolamento = m_ambiente.isolamento;
-    if (isolamento == Isolamento::Automatico)
-        isolamento = bubblewrapFunciona(m_ambiente.bubblewrap) ? Isolamento::Bubblewrap : Isolamento::UsuarioDedicado;
-    if (isolamento == Isolamento::UsuarioDedicado && !QFileInfo(m_ambiente.sudo).isExecutable()) {
-        erro = QStringLiteral("Os scripts rodam isolados do programa, e aqui não há como isolá-los: instale o bubblewrap "
-                              "(pacote bubblewrap) ou prepare o usuário %1 (scripts/run.sh, como root).")
-                   .arg(QString::fromLatin1(kUsuarioScripts));
-        return false;
-    }
     if (!QFileInfo(m_ambiente.interpretador).isExecutable()) {
         erro = QStringLiteral("Não foi possível iniciar o Python (%1). Instale o python3 e o python3-psycopg2.")
                    .arg(m_ambiente.interpretador);
         return false;
     }
+    platform::sandbox::Spec spec = isolamento(m_ambiente);
+    if (const QString falta = platform::sandbox::missing(spec); !falta.isEmpty()) {
+        erro = mensagemSemIsolamento(falta);
+        return false;
+    }
     m_pasta = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("kiv-script-XXXXXX")));
     const QDir pasta(m_pasta->path());
-    if (!m_pasta->isValid() || !pasta.mkdir(QStringLiteral("trabalho")) || !pasta.mkdir(QStringLiteral("pg"))) {
-        erro = QStringLiteral("Não foi possível criar a pasta de trabalho do script.");
+    if (!m_pasta->isValid() || !pasta.mkdir(QStringLiteral("pg"))) {
+        erro = QStringLiteral("Não foi possível criar a pasta da conexão do script.");
         return false;
     }
-    const bool dedicado = isolamento == Isolamento::UsuarioDedicado;
-    if (dedicado) {
-        // the other account works in the scratch folder and reaches the bridge's socket, nothing else of ours
+    const QString pg = pasta.filePath(QStringLiteral("pg"));
+    spec.readOnly = {{pg, QString::fromLatin1(kSocketBanco)}};
+    unsigned uid = 0, gid = 0;
+    const bool outraConta = platform::sandbox::otherAccount(spec, uid, gid);
+    if (outraConta) {
+        // the sandbox's account reaches the bridge's folder, and no other account does
         QFile::setPermissions(m_pasta->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                                    | QFileDevice::ExeGroup | QFileDevice::ExeOther);
-        QFile::setPermissions(pasta.filePath(QStringLiteral("trabalho")), QFileDevice::Permissions(0x7777));
+        if (::chown(QFile::encodeName(pg).constData(), uid, gid) != 0) {
+            erro = QStringLiteral("Não foi possível preparar a pasta da conexão do script.");
+            return false;
+        }
     }
-    m_ponte = std::make_unique<PonteBanco>(DestinoBanco {conexao.servidor, conexao.porta, conexao.raizTls});
-    if (!m_ponte->escuta(pasta.filePath(QStringLiteral("pg")), dedicado, erro))
+    m_ponte = std::make_unique<PonteBanco>(destino(conexao));
+    if (!m_ponte->escuta(pg, outraConta, erro))
         return false;
 
-    const QStringList cmd = comando(isolamento);
     auto p = std::make_unique<QProcess>();
-    p->setProgram(cmd.first());
-    p->setArguments(cmd.mid(1));
-    p->setWorkingDirectory(pasta.filePath(QStringLiteral("trabalho")));
-    QProcessEnvironment env;
-    env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-    env.insert(QStringLiteral("HOME"), pasta.filePath(QStringLiteral("trabalho")));
-    p->setProcessEnvironment(env);
+    platform::sandbox::prepare(*p, spec);
     // What reaches the process's own error descriptor (a program the script starts) is not read: a full pipe
     // would stop the script. What Python itself prints comes back in the frames.
     p->setStandardErrorFile(QProcess::nullDevice());
-    const qint64 memoria = m_ambiente.limites.memoriaMb * 1024 * 1024;
-    const int segundos = m_ambiente.limites.segundos;
-    p->setChildProcessModifier([memoria, segundos] {
-        // a group of its own, so a stop takes everything it started; gone with the program; bounded
-        ::setsid();
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        const rlimit as {rlim_t(memoria), rlim_t(memoria)};
-        ::setrlimit(RLIMIT_AS, &as);
-        const rlimit cpu {rlim_t(segundos) + 5, rlim_t(segundos) + 5};
-        ::setrlimit(RLIMIT_CPU, &cpu);
-        const rlimit arquivo {rlim_t(256) * 1024 * 1024, rlim_t(256) * 1024 * 1024};
-        ::setrlimit(RLIMIT_FSIZE, &arquivo);
-        const rlimit nucleo {0, 0};
-        ::setrlimit(RLIMIT_CORE, &nucleo);
-    });
     connect(p.get(), &QProcess::readyReadStandardOutput, this, [this] { leSaida(); });
     connect(p.get(), &QProcess::finished, this, [this] {
         if (!m_emExecucao)
@@ -247,11 +189,11 @@ bool ExecutorPython::iniciaProcesso(const ConexaoScript& conexao, QString& erro)
     p->start();
     if (!p->waitForStarted(30000)) {
         erro = QStringLiteral("Não foi possível iniciar o Python (%1): %2. Instale o python3 e o python3-psycopg2.")
-                   .arg(cmd.first(), p->errorString());
+                   .arg(p->program(), p->errorString());
         return false;
     }
     m_processo = std::move(p);
-    m_conexaoAtual = conexao;
+    m_vigia.start();
     return true;
 }
 
@@ -259,9 +201,7 @@ bool ExecutorPython::inicia(const QString& codigo, const QHash<QString, QString>
 {
     if (m_emExecucao)
         return false;
-    const bool mesmaConexao = m_conexaoAtual.servidor == conexao.servidor && m_conexaoAtual.porta == conexao.porta
-        && m_conexaoAtual.raizTls == conexao.raizTls;
-    if (m_processo && (m_processo->state() != QProcess::Running || !mesmaConexao))
+    if (m_processo && m_processo->state() != QProcess::Running)
         mata();
     if (!m_processo) {
         QString erro;
@@ -277,13 +217,12 @@ bool ExecutorPython::inicia(const QString& codigo, const QHash<QString, QString>
     QJsonObject valores;
     for (auto it = parametros.begin(); it != parametros.end(); ++it)
         valores.insert(it.key(), it.value());
-    const bool dedicado = !m_processo->program().endsWith(QLatin1String("bwrap"));
-    const QString socket = dedicado ? QDir(m_pasta->path()).filePath(QStringLiteral("pg")) : QString::fromLatin1(kSocketBanco);
-    QJsonObject ambiente {{QStringLiteral("PGHOST"), socket},
+    // who and where the bridge logs in is its own; these only spare the script from naming them
+    m_ponte->mudaDestino(destino(conexao));
+    QJsonObject ambiente {{QStringLiteral("PGHOST"), QString::fromLatin1(kSocketBanco)},
                           {QStringLiteral("PGPORT"), QStringLiteral("5432")},
                           {QStringLiteral("PGDATABASE"), conexao.banco},
                           {QStringLiteral("PGUSER"), conexao.usuario},
-                          {QStringLiteral("PGPASSWORD"), conexao.senha},
                           {QStringLiteral("PGSSLMODE"), QStringLiteral("disable")},
                           {QStringLiteral("PGAPPNAME"), QStringLiteral("Kiv script")}};
     const QByteArray pedido = QJsonDocument(QJsonObject {{QStringLiteral("codigo"),
@@ -384,18 +323,30 @@ void ExecutorPython::para()
     interrompe(QStringLiteral("Execução interrompida pelo usuário."));
 }
 
+void ExecutorPython::vigiaMemoria()
+{
+    if (!m_processo || platform::sandbox::treeMemoryMb(m_processo->processId()) <= m_ambiente.limites.memoriaMb)
+        return;
+    const QString motivo = QStringLiteral("O script e o que ele iniciou passaram de %1 MB de memória: o script foi parado.")
+                               .arg(m_ambiente.limites.memoriaMb);
+    if (m_emExecucao)
+        interrompe(motivo);
+    else
+        mata();
+}
+
+qint64 ExecutorPython::pidProcesso() const
+{
+    return m_processo ? m_processo->processId() : 0;
+}
+
 void ExecutorPython::mata(bool agora)
 {
+    m_vigia.stop();
     if (m_processo) {
         m_processo->disconnect(this);
-        const qint64 pid = m_processo->processId();
-        if (pid > 0) {
-            // the whole group: what the script started goes too (a sandbox's processes die with it)
-            ::kill(-pid_t(pid), SIGKILL);
-            ::kill(pid_t(pid), SIGTERM);
-        }
-        m_processo->kill();
-        m_processo->waitForFinished(5000);
+        // the sandbox's whole namespace, however what the script started detached
+        platform::sandbox::endAll(*m_processo);
         // possibly inside one of its own signals: deleted once back in the event loop
         if (agora)
             m_processo.reset();
@@ -407,7 +358,6 @@ void ExecutorPython::mata(bool agora)
         m_ponte.reset();
     }
     m_pasta.reset();
-    m_conexaoAtual = {};
 }
 
 void ExecutorPython::encerra()

@@ -1,8 +1,10 @@
 // The shop's own Python scripts: one python3 process, kept between runs so names a script defines stay for the
-// next one, in a sandbox that sees the system's programs and libraries, the script's scratch folder and one way to
-// the database (never the program's folder, its keys or conf.ini, nor any other network); its output and errors
-// come back as text, its database login is the scripts' own. A run has a time limit and an output cap, and stops
-// on request: the process and everything it started are killed, and the next run starts a new one.
+// next one, in a sandbox (platform/sandbox) that sees the system's programs and libraries, a scratch folder of its
+// own and one way to the database, the bridge, which logs in as the scripts' login whatever the script asks (never
+// the program's folder, its keys or conf.ini, nor any network); its output and errors come back as text. A run has
+// a time limit and an output cap, and stops on request; the processes, the memory of all of them together and the
+// scratch folder are bounded. A stop ends the process and everything it started, and the next run starts a new
+// one. Where no sandbox can be made, scripts do not run.
 #pragma once
 
 #include "reports/personalizados/PonteBanco.h"
@@ -20,8 +22,8 @@ class QTemporaryDir;
 
 namespace kiv::reports::personalizados {
 
-// What the process is given to reach the database: the server the program is on (carried by the bridge) and the
-// scripts' login.
+// How the bridge reaches the database for the scripts: the server the program is on and the scripts' login, whose
+// password stays with the bridge.
 struct ConexaoScript {
     QString servidor;
     int porta = 0;
@@ -31,28 +33,18 @@ struct ConexaoScript {
     QString raizTls;
 };
 
-// How the process is kept apart from the program.
-enum class Isolamento {
-    Automatico,       // bubblewrap where the kernel allows it, else the dedicated user
-    Bubblewrap,       // its own namespaces: no network, only the folders named
-    UsuarioDedicado,  // run as kUsuarioScripts through sudo: the program's files are not its to read
-};
-
-// The system account the set-up makes for scripts where the kernel refuses namespaces to bubblewrap.
-inline constexpr const char* kUsuarioScripts = "kiv-scripts";
-
 struct LimitesScript {
     int segundos = 300;                  // one run
     qint64 saidaMaxima = 8 * 1024 * 1024; // bytes of output kept; past it the run stops
-    qint64 memoriaMb = 1024;             // address space of the process
+    qint64 memoriaMb = 1024;             // the process and everything it started, together
+    int processos = 64;                  // all of them, and their threads
+    qint64 pastaMb = 256;                // what the scratch folder holds
 };
 
 struct AmbienteScript {
     // Debian's interpreter, where its psycopg2 package is; not whatever "python3" a login's PATH finds first.
     QString interpretador = QStringLiteral("/usr/bin/python3");
     QString bubblewrap = QStringLiteral("/usr/bin/bwrap");
-    QString sudo = QStringLiteral("/usr/bin/sudo");
-    Isolamento isolamento = Isolamento::Automatico;
     LimitesScript limites;
     // Folders and files that stay out of sight even where they lie under a folder the sandbox sees (the program
     // folder, its key files).
@@ -63,8 +55,8 @@ struct AmbienteScript {
 // system's code page; any other gets a UTF-8 declaration on a first line of its own.
 [[nodiscard]] QByteArray fonteDoScript(const QString& codigo);
 
-// Whether bubblewrap can make its namespaces here (asked once per run of the program).
-[[nodiscard]] bool bubblewrapFunciona(const QString& bubblewrap);
+// Why scripts cannot run here, as the message for the user; empty when they can.
+[[nodiscard]] QString faltaParaScripts(const AmbienteScript& ambiente);
 
 class ExecutorPython : public QObject {
     Q_OBJECT
@@ -94,6 +86,8 @@ public:
     void encerra();
 
     [[nodiscard]] const AmbienteScript& ambiente() const { return m_ambiente; }
+    // The process outside its sandbox; 0 when there is none.
+    [[nodiscard]] qint64 pidProcesso() const;
 
 Q_SIGNALS:
     void saidaParcial(const QString& texto);
@@ -101,7 +95,7 @@ Q_SIGNALS:
 
 private:
     bool iniciaProcesso(const ConexaoScript& conexao, QString& erro);
-    [[nodiscard]] QStringList comando(Isolamento isolamento) const;
+    void vigiaMemoria();
     void leSaida();
     void fim(Resultado r);
     void interrompe(const QString& motivo);
@@ -112,8 +106,8 @@ private:
     std::unique_ptr<QProcess> m_processo;
     std::unique_ptr<QTemporaryDir> m_pasta;
     std::unique_ptr<PonteBanco> m_ponte;
-    ConexaoScript m_conexaoAtual;
     QTimer m_limite;
+    QTimer m_vigia;
     QByteArray m_buffer;
     QByteArray m_saida;
     bool m_emExecucao = false;

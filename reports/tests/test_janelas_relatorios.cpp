@@ -485,6 +485,35 @@ TEST_F(JanelasRelatorios, PedidosSinteticoTravaAOrdemEVisualiza)
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
 }
 
+// The period's dates typed as a person types them, after a click anywhere in the box or after Tab: the eight digits
+// fill day, month and year, and the report takes them.
+TEST_F(JanelasRelatorios, PedidosPeriodoDigitadoNasDatas)
+{
+    direitos.insert(QStringLiteral("R3500"));
+    auto w = abre<TfrmRel_Pedidos>("TfrmRel_Pedidos");
+    ASSERT_TRUE(w);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTest::mouseClick(w->chkData, Qt::LeftButton);
+    ASSERT_TRUE(w->dtp1->isEnabled());
+    // A click in the middle of the start date (its month), the digits of the 5th of January 2026.
+    QTest::mouseClick(w->dtp1, Qt::LeftButton, {}, w->dtp1->rect().center());
+    QApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("05012026"));
+    EXPECT_EQ(w->dtp1->date(), QDate(2026, 1, 5));
+    // Tab to the end date, the 31st of January 2026.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->dtp2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("31012026"));
+    EXPECT_EQ(w->dtp2->date(), QDate(2026, 1, 31));
+    QString impresso;
+    w->mostra = [&](platform::report::Report& r) { impresso = texto(r); };
+    QTest::mouseClick(w->btnVisualizar, Qt::LeftButton);
+    EXPECT_TRUE(impresso.contains(QStringLiteral("PERÍODO: 05/01/2026 À 31/01"))) << impresso.toStdString();
+}
+
 TEST_F(JanelasRelatorios, ProdutosVendedorPesquisaEDataInvalida)
 {
     auto w = abre<TfrmProdutos_Vendedor>("TfrmProdutos_Vendedor");

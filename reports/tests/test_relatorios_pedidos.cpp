@@ -178,7 +178,7 @@ TEST_F(RelatoriosPedidos, TitulosEValoresOcultos)
               QStringLiteral("RELAÇÃO DE PEDIDOS              PERÍODO: 01/01/2026 À 31/01/2026                ORDEM: NUM_PEDIDO"));
     f.naoMostrarValores = true;
     const Relatorio r = pedidos(f);
-    for (const char* m : {"memo17", "memo18", "memo20", "memo21"})
+    for (const char* m : {"memo17", "memo18", "memo20", "memo21", "memoTotal"})
         EXPECT_FALSE(r.dados.visiveis.value(QLatin1String(m), true)) << m;
     EXPECT_EQ(r.dados.conjunto(QStringLiteral("frxDBRel_Tabelas"))->rowCount(), 1);
 }
@@ -219,6 +219,10 @@ TEST_F(RelatoriosPedidos, PdfComTituloEModeloPersonalizadoSemReiniciar)
     EXPECT_TRUE(texto.contains(QStringLiteral("LOJA TESTE")));
     EXPECT_TRUE(texto.contains(QStringLiteral("PORCA D'AGUA")));
     EXPECT_FALSE(texto.contains(QStringLiteral("MODELO DA LOJA")));
+    // The listed orders' total, as the orders of the report add up.
+    const QString soma = banco.value("select replace(to_char(sum(total_liquido), 'FM999990.00'), '.', ',') from pedidos"
+                                     " where situacao = 'ATENDIDO'");
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total: ") + soma)) << soma.toStdString() << "\n" << texto.toStdString();
 
     QFile custom(pasta + QStringLiteral("/relatorios/personalizados/rel_pedido_normal.fr3"));
     ASSERT_TRUE(custom.open(QIODevice::WriteOnly));

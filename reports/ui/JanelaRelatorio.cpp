@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -118,12 +119,38 @@ bool JanelaRelatorio::onKeyDown(QKeyEvent& event)
     return false;
 }
 
+namespace {
+
+// A date box typed as a masked one: entered by a click or by Tab it stands on the day, so the eight digits of a
+// date typed after it fill day, month and year wherever the click fell.
+class DataDigitada : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn) {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            if (r == Qt::MouseFocusReason || r == Qt::TabFocusReason || r == Qt::BacktabFocusReason) {
+                auto* d = static_cast<QDateEdit*>(o);
+                // After the click has placed its cursor.
+                QTimer::singleShot(0, d, [d] { d->setSelectedSection(QDateTimeEdit::DaySection); });
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 QDateEdit* JanelaRelatorio::data(const char* nome)
 {
     auto* d = new QDateEdit(this);
     d->setObjectName(QLatin1String(nome));
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setCalendarPopup(true);
+    d->installEventFilter(new DataDigitada(d));
     return d;
 }
 

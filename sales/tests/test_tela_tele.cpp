@@ -65,7 +65,7 @@ TEST(TelaTele, UmaVendaPorTelefoneNaJanela)
     p.banco.sql("insert into transportadoras (codigo, razao_social, ativo, taxa_minima) values (7, 'MOTO RAPIDA', 'SIM', 20);"
                 "insert into frete (codigo, descricao, valor) values (1, 'CENTRO', 10);");
     {
-        platform::db::Query u(p.banco.dm->dmgeral->UniConnection1, QStringLiteral("update usuarios set senha = :s where idusuario = 1"));
+        platform::db::Query u(p.banco.admin(), QStringLiteral("update usuarios set senha = :s where idusuario = 1"));
         u.setParam(QStringLiteral("s"), platform::crypto::hashPassword(QStringLiteral("ana123")));
         u.execSql();
     }

@@ -333,6 +333,7 @@ void TfrmTela_Atendimento::atualizaTela()
     const CabecalhoPedido& c = m_sessao->cabecalho();
     edtNum->setText(c.num_pedido ? QString::number(c.num_pedido) : QString());
     edtStatus->setText(c.situacao);
+    edtStatus->setCursorPosition(0);
     edtData->setText(c.data_pedido.toString(QStringLiteral("dd/MM/yyyy")));
     edtHora->setText(c.hora_pedido.toString(QStringLiteral("HH:mm:ss")));
     edtOrigem->setText(c.origem);

@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QShortcut>
 #include <QSizePolicy>
 #include <QTabWidget>
@@ -95,6 +96,8 @@ void TfrmTela_Atendimento::buildUi()
     auto* grade = new QGridLayout(pedido);
     edtNum = leitura(pedido);
     edtStatus = leitura(pedido);
+    // The longest status reads whole.
+    edtStatus->setMinimumWidth(edtStatus->fontMetrics().horizontalAdvance(QStringLiteral("NAO ATENDIDO")) + 16);
     edtData = leitura(pedido);
     edtHora = leitura(pedido);
     edtOrigem = leitura(pedido);
@@ -233,11 +236,22 @@ void TfrmTela_Atendimento::buildUi()
         pgcFicha->addTab(markup, QStringLiteral("Markup"));
         // Showing the markup page makes the sub-page area 400 pixels high; leaving it, 185.
         connect(pgcFicha, &QTabWidget::currentChanged, this, [this, markup](int) {
-            pgcFicha->setFixedHeight(pgcFicha->currentWidget() == markup ? 400 : 185);
-            // A window too short for the taller page grows to fit it.
+            const int alvo = pgcFicha->currentWidget() == markup ? 400 : 185;
+            pgcFicha->setFixedHeight(alvo);
+            // A window too short for the taller page grows to fit it, but never past the screen (a 768-pixel one keeps
+            // "Gravar" in view, the window manager's title bar included): there the page gives up the height.
             const int falta = pgcPrincipal->minimumSizeHint().height() - pgcPrincipal->height();
-            if (falta > 0)
-                resize(width(), height() + falta);
+            if (falta <= 0)
+                return;
+            if (screen()) {
+                const int moldura = std::max(30, frameGeometry().height() - height());
+                const int excesso = height() + falta - (screen()->availableGeometry().height() - moldura);
+                if (excesso > 0)
+                    pgcFicha->setFixedHeight(std::max(185, alvo - excesso));
+            }
+            const int resta = pgcPrincipal->minimumSizeHint().height() - pgcPrincipal->height();
+            if (resta > 0)
+                resize(width(), height() + resta);
         });
     }
     // Showing the delivery page while editing gives an order without a carrier the first one.

@@ -124,6 +124,8 @@ TfrmGrava_Pedido::TfrmGrava_Pedido(SessaoPedido& sessao, const ServicosVendas& s
 {
     setObjectName(QStringLiteral("frmGrava_Pedido"));
     setWindowTitle(QStringLiteral("Grava Pedido"));
+    // Wide enough for its title beside the title bar's buttons.
+    setMinimumWidth(280);
     auto* form = new QFormLayout(this);
     cbb1 = new QComboBox(this);
     cbb1->addItems({QString(), QStringLiteral("IMPRESSORA"), QStringLiteral("VIDEO")});

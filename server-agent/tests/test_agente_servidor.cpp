@@ -3,11 +3,13 @@
 // connected and reindexes whatever the database is called, and the window's start-up, close box and
 // "Gravar".
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/testing/PgTestServer.h"
 #include "server-agent/AgenteServidor.h"
 #include "server-agent/AvisoAgente.h"
 #include "server-agent/ui/TfrmPrincipal.h"
+#include "shell/PapelPrograma.h"
 #include "shell/testing/BancoTeste.h"
 
 #include <QApplication>
@@ -142,45 +144,38 @@ bool ate(const std::function<bool()>& feito)
     return feito();
 }
 
+// Every table of the database (the program's and the rights' own schema) with its number of rows.
 QStringList contagens(const QString& banco)
 {
-    auto& pg = kiv::testing::PgTestServer::instance();
-    kiv::platform::db::Connection c;
-    c.setServer(pg.host());
-    c.setPort(pg.port());
-    c.setUsername(pg.user());
-    c.setDatabase(banco);
-    c.connect();
-    const auto tabelas = c.exec(QStringLiteral("select relname::text from pg_class where relnamespace = 'public'::regnamespace "
-                                               "and relkind = 'r' order by 1"),
-                                {}, kiv::platform::db::Repeat::Never);
+    auto c = kiv::shell::testing::conexaoSuperusuario(banco);
+    const auto tabelas = c->exec(QStringLiteral("select c.oid::regclass::text from pg_class c join pg_namespace n on n.oid = "
+                                                "c.relnamespace where c.relkind in ('r', 'p') and n.nspname !~ '^pg_' "
+                                                "and n.nspname <> 'information_schema' order by 1"),
+                                 {}, kiv::platform::db::Repeat::Never);
     QStringList out;
     for (int i = 0; i < tabelas.rows(); ++i)
-        out << tabelas.text(i, 0) + u'=' + c.selectValue(QStringLiteral("select count(*) from ") + tabelas.text(i, 0)).toString();
+        out << tabelas.text(i, 0) + u'=' + c->selectValue(QStringLiteral("select count(*) from ") + tabelas.text(i, 0)).toString();
     return out;
 }
 
 } // namespace
 
-// Without a desktop (the service): the built-in backup that fails says so in the journal and the log file and
-// leaves no file and no mark; the one that works leaves a dump that restores into a new database with the same
-// rows, and only the newest files are kept.
-TEST_F(Agente, HeadlessTheBuiltInBackupFailsOrWorksIsLoggedAndRestoresIntoANewDatabase)
+// Without a desktop (the service): the built-in backup on the shipped set-up's roles. As the program's login it
+// fails (the tables of the rights' schema are not its to read), says so in the journal and the log file and leaves
+// no file and no mark; as the backup's own login (which may read every table, and only read) it leaves a dump that
+// restores into a new database with every table's rows, and only the newest files are kept.
+TEST_F(Agente, HeadlessTheBuiltInBackupRunsAsTheBackupLoginAndRestoresEveryTable)
 {
     auto& pg = kiv::testing::PgTestServer::instance();
-    const QString origem = pg.createDatabase(QStringLiteral("agente_origem"));
+    const QString origem = kiv::shell::testing::bancoComEstrutura(QStringLiteral("agente_origem"));
     {
-        kiv::platform::db::Connection c;
-        c.setServer(pg.host());
-        c.setPort(pg.port());
-        c.setUsername(pg.user());
-        c.setDatabase(origem);
-        c.connect();
-        c.execSql(QStringLiteral("create table clientes (id serial primary key, nome text); "
-                                 "insert into clientes (nome) select 'C' || g from generate_series(1, 1500) g; "
-                                 "create table pedidos (id serial primary key, cliente int references clientes); "
-                                 "insert into pedidos (cliente) select g from generate_series(1, 40) g; "
-                                 "create table vazia (x int)"));
+        auto c = kiv::shell::testing::conexaoSuperusuario(origem);
+        c->execSql(QStringLiteral(
+            "insert into clientes (nome) select 'C' || g from generate_series(1, 1500) g; "
+            "insert into pedidos (num_pedido) select g from generate_series(1, 40) g; "
+            "insert into usuarios (idusuario, nome, ativo) values (1, 'ANA', 'SIM'); "
+            "insert into kiv_direitos.tentativas (id_usuario, falhas, ultima_falha) values (1, 2, now()); "
+            "insert into kiv_direitos.senha_administrador (senha) values ('guardada')"));
     }
     QStringList journal;
     AvisoAgente aviso(pasta.path(), false, {});
@@ -190,22 +185,26 @@ TEST_F(Agente, HeadlessTheBuiltInBackupFailsOrWorksIsLoggedAndRestoresIntoANewDa
     const QString destino = QDir(pasta.path()).filePath(QStringLiteral("copias"));
     config.caminho = destino;
     config.retencao = QStringLiteral("2");
-    int porta = 1;   // nothing listens there
-    dm.conexaoBackup = [&] { return ConexaoBackup {QStringLiteral("127.0.0.1"), porta, pg.user(), {}, origem, {}}; };
+    const QString programa = QString::fromLatin1(kiv::shell::testing::kPapelProgramaTeste);
+    dm.conexaoBackup = [&] { return conexaoDoBackup(pg.host(), pg.port(), origem, {}, programa, {}, {}); };
     dm.em_bandeja = true;
 
     dm.tmr_10minTimer();
     ASSERT_TRUE(ate([&] { return !journal.isEmpty(); }));
     EXPECT_TRUE(journal.first().startsWith(QStringLiteral("O backup agendado falhou: o pg_dump terminou com o código 1")))
         << journal.join(u'\n').toStdString();
+    EXPECT_TRUE(journal.first().contains(QStringLiteral("permission denied"))) << journal.first().toStdString();
     EXPECT_TRUE(QDir(destino).entryList(QDir::Files).isEmpty()) << "nothing half-written is left";
     EXPECT_EQ(config.ultimo, QStringLiteral("26/12/2026"));
     QFile log(aviso.arquivoLog());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().startsWith("2026-12-27 22:05:00 O backup agendado falhou: "));
 
-    porta = pg.port();
-    dm.conexaoBackup = [&] { return ConexaoBackup {pg.host(), porta, pg.user(), {}, origem, {}}; };
+    // conf.ini keeps the backup login's password: the backup runs as that login (which the test server trusts).
+    const ConexaoBackup comoBackup =
+        conexaoDoBackup(pg.host(), pg.port(), origem, {}, programa, {}, QStringLiteral("senha-do-backup"));
+    ASSERT_EQ(comoBackup.usuario, QString::fromLatin1(kiv::shell::kPapelBackup));
+    dm.conexaoBackup = [&] { return comoBackup; };
     for (int dia = 0; dia < 3; ++dia) {
         SCOPED_TRACE(dia);
         const QString hoje = agora.date().toString(QStringLiteral("dd/MM/yyyy"));
@@ -227,12 +226,29 @@ TEST_F(Agente, HeadlessTheBuiltInBackupFailsOrWorksIsLoggedAndRestoresIntoANewDa
     restore.setProcessEnvironment(env);
     restore.setProcessChannelMode(QProcess::MergedChannels);
     restore.start(QStringLiteral("/usr/bin/pg_restore"),
-                  {QStringLiteral("--no-owner"), QStringLiteral("--exit-on-error"), QStringLiteral("--dbname"), restaurado,
-                   QDir(destino).filePath(copias.last())});
+                  {QStringLiteral("--exit-on-error"), QStringLiteral("--dbname"), restaurado, QDir(destino).filePath(copias.last())});
     ASSERT_TRUE(restore.waitForFinished(120000));
     ASSERT_EQ(restore.exitCode(), 0) << restore.readAll().toStdString();
-    EXPECT_EQ(contagens(restaurado), contagens(origem));
-    EXPECT_EQ(contagens(restaurado), (QStringList{"clientes=1500", "pedidos=40", "vazia=0"}));
+    const QStringList antes = contagens(origem);
+    EXPECT_GT(antes.size(), 150) << "every table of the shipped structure";
+    EXPECT_EQ(contagens(restaurado), antes);
+    EXPECT_TRUE(antes.contains(QStringLiteral("clientes=1500")));
+    EXPECT_TRUE(antes.contains(QStringLiteral("kiv_direitos.tentativas=1")));
+    // The backup's login reads, and only reads.
+    kiv::platform::db::Connection leitor;
+    leitor.setServer(pg.host());
+    leitor.setPort(pg.port());
+    leitor.setUsername(QString::fromLatin1(kiv::shell::kPapelBackup));
+    leitor.setDatabase(origem);
+    leitor.connect();
+    EXPECT_EQ(leitor.selectValue(QStringLiteral("select count(*) from kiv_direitos.senha_administrador")).toInt(), 1);
+    for (const char* sql : {"begin transaction read write; update clientes set nome = 'X'",
+                            "begin transaction read write; delete from kiv_direitos.tentativas",
+                            "create table minha (x integer)"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_THROW(leitor.execSql(QString::fromLatin1(sql)), kiv::platform::db::DbError);
+        leitor.execSql(QStringLiteral("rollback"));
+    }
 }
 
 TEST(AvisoDoAgente, OnADesktopOneBoxAtATimeAndEveryLineInTheLog)
@@ -310,7 +326,17 @@ TEST_F(Agente, TheWindowStartsHiddenClosesIntoTheNotificationAreaAndSavesItsFiel
     EXPECT_TRUE(ini.keys(u"BACKUP").contains(QStringLiteral("HORA")));
     EXPECT_TRUE(ini.readString(u"BANCO", u"SERVIDOR").size() > 0) << "the shared section is left as it was";
 
-    // Maintenance: no rebuild under a connected workstation; the reindex names this database.
+    // Maintenance: the tables are the owner role's, so it runs on the database administrator's session, which it
+    // asks (given up, nothing runs); no rebuild under a connected workstation; the reindex names this database.
+    w.pedeAdministrador = [](QString&, QString&) { return false; };
+    mensagens.clear();
+    w.btnVacuumClick();
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("Vacuum e reindex não realizados"))) << mensagens[0].toStdString();
+    w.pedeAdministrador = [](QString& usuario, QString&) {
+        usuario = kiv::testing::PgTestServer::instance().user();
+        return true;
+    };
     auto estacao = kiv::shell::testing::conexaoTeste(banco);
     estacao->setApplicationName(QStringLiteral("KIV"));
     estacao->disconnect();
@@ -319,7 +345,7 @@ TEST_F(Agente, TheWindowStartsHiddenClosesIntoTheNotificationAreaAndSavesItsFiel
     w.btnVacuumClick();
     ASSERT_EQ(mensagens.size(), 2);
     EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("Vacuum não realizado: há 1 conexão"))) << mensagens[0].toStdString();
-    EXPECT_NE(mensagens[1], QStringLiteral("Erro ao fazer reindex")) << "any database name";
+    EXPECT_EQ(mensagens[1], QStringLiteral("Reindex realizado com  sucesso")) << "any database name";
     estacao.reset();
 }
 

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -15,8 +17,26 @@
 
 namespace kiv::server_agent::ui {
 
+shell::PedeAdministrador pedeAdministrador(QWidget* pai)
+{
+    return [pai](QString& usuario, QString& senha) {
+        const QString titulo = QStringLiteral("Administrador do banco de dados");
+        bool ok = false;
+        usuario = QInputDialog::getText(pai, titulo,
+                                        QStringLiteral("Esta operação é feita pelo administrador do banco de dados. "
+                                                       "Usuário do administrador:"),
+                                        QLineEdit::Normal, QStringLiteral("postgres"), &ok);
+        if (!ok)
+            return false;
+        senha = QInputDialog::getText(pai, titulo, QStringLiteral("Senha de %1:").arg(usuario.trimmed()),
+                                      QLineEdit::Password, {}, &ok);
+        return ok;
+    };
+}
+
 TfrmAtualizacao::TfrmAtualizacao(TDMServidor& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
 {
+    pedeAdministrador = ui::pedeAdministrador(this);
     setObjectName(QStringLiteral("frmAtualizacao"));
     setWindowTitle(QStringLiteral("Atualização"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -57,6 +77,7 @@ void TfrmAtualizacao::btnEstruturaClick()
         }
         SaidaAtualizacao saida;
         saida.avisa = avisa;
+        saida.pedeAdministrador = pedeAdministrador;
         saida.log = [this](const QString& linha) { mmo1->appendPlainText(linha); };
         saida.progresso = [this](int posicao, int maximo) {
             pb1->setRange(0, qMax(maximo, 1));

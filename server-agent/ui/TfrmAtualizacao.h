@@ -2,6 +2,8 @@
 // central structure and runs its data commands, with the log and the progress.
 #pragma once
 
+#include "shell/AtualizacaoEstrutura.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -15,6 +17,10 @@ class TDMServidor;
 
 namespace kiv::server_agent::ui {
 
+// The database administrator's login, asked in two boxes over `pai` (the name, "postgres" to start with, then its
+// password), for the steps only the owner of the tables takes.
+[[nodiscard]] shell::PedeAdministrador pedeAdministrador(QWidget* pai);
+
 class TfrmAtualizacao : public QDialog {
     Q_OBJECT
 public:
@@ -26,6 +32,7 @@ public:
     // Starts a program on its own, without waiting; false when it did not start.
     std::function<bool(const QString& programa)> inicia;
     std::function<void(const QString&)> avisa;
+    shell::PedeAdministrador pedeAdministrador;
 
     QPushButton* btnAtualizarPrograma = nullptr;
     QPushButton* btnEstrutura = nullptr;

@@ -37,6 +37,7 @@ TfrmPrincipal::TfrmPrincipal(TDMServidor& dm, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowTitle(QStringLiteral("Servidor KIV"));
+    pedeAdministrador = ui::pedeAdministrador(this);
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint);
     // One box at a time on a desktop, never waited on inside a check; without one the journal and the log file.
     avisa = [aviso = std::make_shared<AvisoAgente>(m_dm.pasta(), AvisoAgente::desktop(),
@@ -170,9 +171,9 @@ bool TfrmPrincipal::inicia()
         m_senhaExportacao = banco.senhaExportacao;
         shell::aplicaConfiguracaoBanco(m_dm.conLocal, banco);
         m_dm.conLocal.connect();
-        m_dm.conexaoBackup = [this, senha = banco.senha, raiz = m_dm.conLocal.sslRootCert()] {
+        m_dm.conexaoBackup = [this, senha = banco.senha, senhaBackup = banco.senhaBackup, raiz = m_dm.conLocal.sslRootCert()] {
             const auto& c = m_dm.conLocal;
-            return ConexaoBackup {c.server(), c.port(), c.username(), senha, c.database(), raiz};
+            return conexaoDoBackup(c.server(), c.port(), c.database(), raiz, c.username(), senha, senhaBackup);
         };
     } catch (const std::exception&) {
         avisa(QStringLiteral("Erro ao conectar no banco de dados"));
@@ -266,7 +267,7 @@ void TfrmPrincipal::mostra_alerta_atualizacao()
 void TfrmPrincipal::btnVacuumClick()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ResultadoManutencao r = vacuumReindex(m_dm.conLocal);
+    const ResultadoManutencao r = vacuumReindex(m_dm.conLocal, pedeAdministrador);
     QApplication::restoreOverrideCursor();
     for (const QString& m : r.mensagens)
         avisa(m);

@@ -49,6 +49,8 @@ public:
     void mostra();   // the icon's double-click
 
     std::function<void(const QString&)> avisa;
+    // The database administrator's login, for the maintenance of tables that are the owner role's.
+    std::function<bool(QString& usuario, QString& senha)> pedeAdministrador;
 
     QTabWidget* pgc = nullptr;
     QComboBox* cbbAtivo = nullptr;

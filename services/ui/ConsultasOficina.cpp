@@ -302,7 +302,7 @@ void TfrmConsulta_Servicos::FormShow()
         edtPesquisa->clear();
     }
     cbbCampo->setCurrentIndex(1);   // "DESCRICAO"
-    reabre(qryConsulta_Servicos, consultaServicos(cbbCampo->currentText(), QString()));
+    reabreServicos(QString());
     dbgrd1->setColumns({{QStringLiteral("descricao"), QStringLiteral("Descrição do Serviço")},
                         {QStringLiteral("preco"), QStringLiteral("Preco")},
                         {QStringLiteral("horas"), QStringLiteral("Horas")},
@@ -314,7 +314,15 @@ void TfrmConsulta_Servicos::FormShow()
 
 void TfrmConsulta_Servicos::edtPesquisaChange()
 {
-    reabre(qryConsulta_Servicos, consultaServicos(cbbCampo->currentText(), edtPesquisa->text()));
+    reabreServicos(edtPesquisa->text());
+}
+
+void TfrmConsulta_Servicos::reabreServicos(const QString& texto)
+{
+    reabre(qryConsulta_Servicos, consultaServicos(cbbCampo->currentText(), texto));
+    // The price is money: shown with its cents.
+    if (platform::db::Field* f = qryConsulta_Servicos.findField(QStringLiteral("preco")))
+        f->setDisplayFormat(QStringLiteral("#,##0.00"));
 }
 
 void TfrmConsulta_Servicos::btn1Click()

@@ -103,6 +103,9 @@ public:
 protected:
     void onShow() override { FormShow(); }
     bool onKeyPress(QKeyEvent& event) override { return cancelaComEsc(event); }
+
+private:
+    void reabreServicos(const QString& texto);
 };
 
 class TfrmConsulta_tecnicos : public JanelaConsultaOficina {

@@ -30,6 +30,8 @@ QPushButton* reticencias(QWidget* pai, const char* nome)
     auto* b = new QPushButton(QStringLiteral("..."), pai);
     b->setObjectName(QString::fromLatin1(nome));
     b->setFixedWidth(28);
+    // As a speed button: a click does not take the focus, so the box beside it is not left (nor checked).
+    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 

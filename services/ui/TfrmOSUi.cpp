@@ -21,6 +21,7 @@
 #include <QScopedValueRollback>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,6 +34,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kiv::services::ui {
 
@@ -169,9 +172,12 @@ void TfrmOS::buildUi()
                     QStringLiteral("Último Evento"), QStringLiteral("Botão"), QStringLiteral("Status")});
     pgc1->addTab(dbgrd1, QStringLiteral("Serviços"));
     {
+        // The drawn widths, widened where this font needs more for the heading to read whole.
         const int larguras[] = {20, 42, 307, 46, 35, 78, 26, 147, 73, 61, 87};
+        const QFontMetrics fm = dbgrd1->horizontalHeader()->fontMetrics();
         for (int c = 0; c < 11; ++c)
-            dbgrd1->setColumnWidth(c, larguras[c] + 12);
+            dbgrd1->setColumnWidth(c, std::max(larguras[c] + 12,
+                                               fm.horizontalAdvance(dbgrd1->horizontalHeaderItem(c)->text()) + 20));
     }
     const QStringList colunasProduto {QStringLiteral("It"), QStringLiteral("Código do Produto"),
                                       QStringLiteral("Descrição do Produto"), QStringLiteral("Marca"),
@@ -181,6 +187,9 @@ void TfrmOS::buildUi()
     auto* pecas = new QWidget(pgc1);
     auto* vp = new QVBoxLayout(pecas);
     dbgrd2 = grade(pecas, "dbgrd2", colunasProduto);
+    for (int c = 0; c < dbgrd2->columnCount(); ++c)
+        dbgrd2->setColumnWidth(c, std::max(dbgrd2->columnWidth(c), dbgrd2->horizontalHeader()->fontMetrics().horizontalAdvance(
+                                                                        dbgrd2->horizontalHeaderItem(c)->text()) + 20));
     btn4 = botao(pecas, "btn4", QStringLiteral("Excluir"));
     vp->addWidget(dbgrd2);
     vp->addWidget(btn4, 0, Qt::AlignLeft);

@@ -1,5 +1,7 @@
 #include "shell/screens/TfrmAtualizacao.h"
 
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UnhandledError.h"
 
@@ -68,8 +70,27 @@ void TfrmAtualizacao::executaPendente()
 
 void TfrmAtualizacao::FormActivate()
 {
-    AtualizacaoEstrutura atualizacao(m_local, m_central, m_opcoes);
     mmo1->clear();
+    // The structure is changed only as its owner: the everyday login hands the update to the database's administrator.
+    SessaoEstrutura sessao;
+    try {
+        sessao = sessaoDaEstrutura(m_local, pedeAdministrador(m_dialogs));
+    } catch (const platform::db::DbError& e) {
+        mmo1->appendPlainText(e.message());
+        m_resultado = {};
+        return;
+    }
+    if (sessao.desistiu) {
+        mmo1->appendPlainText(QString::fromUtf8(kEstruturaSoDoDono));
+        m_resultado = {};
+        m_resultado.cancelado = true;
+        return;
+    }
+    OpcoesEstrutura opcoes = m_opcoes;
+    if (sessao.administrador)
+        opcoes.papelPrograma = m_local.username();
+    platform::db::Connection& conexao = sessao.administrador ? *sessao.administrador : m_local;
+    AtualizacaoEstrutura atualizacao(conexao, m_central, opcoes);
     atualizacao.onLog = [this](const QString& linha) { mmo1->appendPlainText(linha); };
     atualizacao.onProgress = [this](int posicao, int maximo) {
         pb1->setRange(0, qMax(maximo, 1));
@@ -83,9 +104,25 @@ void TfrmAtualizacao::FormActivate()
                              DialogButtons(DialogButton::Retry) | DialogButton::Cancel)
             == DialogButton::Retry;
     };
-    m_resultado = atualizacao.atualiza(m_proprias ? m_proprias() : QList<int> {}, tentarDeNovo);
+    QList<int> proprias = m_proprias ? m_proprias() : QList<int> {};
+    if (sessao.administrador)
+        proprias << sessao.administrador->backendPid();
+    m_resultado = atualizacao.atualiza(proprias, tentarDeNovo);
     if (m_resultado.ok)
         setModalResult(platform::ui::ModalResult::Ok);
+}
+
+PedeAdministrador pedeAdministrador(platform::ui::DialogService& dialogs)
+{
+    return [&dialogs](QString& usuario, QString& senha) {
+        const QString titulo = QStringLiteral("Administrador do banco de dados");
+        usuario = QStringLiteral("postgres");
+        if (!dialogs.inputQuery(titulo, QStringLiteral("A estrutura do banco é atualizada pelo administrador do banco de "
+                                                       "dados. Usuário do administrador:"),
+                                usuario))
+            return false;
+        return dialogs.inputPassword(titulo, QStringLiteral("Senha de %1:").arg(usuario.trimmed()), senha);
+    };
 }
 
 VerificaAtualizacaoHooks ganchosVerificacao(platform::ui::DialogService& dialogs, TfrmAtualizacao& janela,

@@ -56,6 +56,10 @@ private:
     bool m_pendente = false;
 };
 
+// The database administrator's login, asked in two prompts of `dialogs` (the name, "postgres" to start with, then
+// its password) when the structure update needs it (sessaoDaEstrutura).
+[[nodiscard]] PedeAdministrador pedeAdministrador(platform::ui::DialogService& dialogs);
+
 // The version check's steps as the program shows them: "Existe uma atualização para o sistema" in
 // a warning box with OK and Cancel, this window modally (true when it ended without errors), and
 // the updater's start.

@@ -53,7 +53,8 @@ struct Leitura {
 
 constexpr Leitura kLeituras[] = {
     {"NFE", "CAMINHO_DOWNLOAD", Tipo::Texto, "", "edtCaminho_Download_Nfe"},
-    {"NFE", "AMBIENTE", Tipo::Indice, "0", "rgAmbiente_NFE"},
+    // With no choice in the file the documents go to homologation (what invoicing then does): the window says so.
+    {"NFE", "AMBIENTE", Tipo::Indice, "1", "rgAmbiente_NFE"},
     {"NFE", "IMPRESSORA", Tipo::Texto, "", "edtNfeImpressora"},
     {"NFE", "MARGEM_DIREITA", Tipo::Texto, "0", "edtNfe_Margem_dir"},
     {"NFE", "MARGEM_ESQUERDA", Tipo::Texto, "0", "edtNfe_Margem_esq"},
@@ -63,7 +64,7 @@ constexpr Leitura kLeituras[] = {
     {"NFCE", "CSC", Tipo::Texto, "", "edtCSC"},
     {"NFCE", "ID", Tipo::Texto, "", "edtID"},
     {"NFCE", "IMPRESSORA", Tipo::Texto, "", "edtNfceImpressora"},
-    {"NFCE", "AMBIENTE", Tipo::Indice, "0", "rgAmbiente_nfce"},
+    {"NFCE", "AMBIENTE", Tipo::Indice, "1", "rgAmbiente_nfce"},
     {"NFCE", "PREVIEW", Tipo::Indice, "1", "rgNfcePreview"},
     {"NFCE", "TAMANHO_PAPEL", Tipo::Indice, "0", "rgNfceTamanho_Papel"},
     {"NFCE", "MARGEM_DIREITA", Tipo::Texto, "0", "edtNfceMargemDireita"},
@@ -93,9 +94,15 @@ constexpr Leitura kLeituras[] = {
     {"GERAL", "PYTHON_VERSAO", Tipo::Texto, "", "edtPython_versao"},
     {"GERAL", "PYTHON_CAMINHO", Tipo::Texto, "", "edtPython_Caminho"},
     {"GERAL", "LOG", Tipo::Lista, "NAO", "cbbLogs"},
+#ifdef Q_OS_WIN
     {"GERAL", "CRYPTLIB", Tipo::Lista, "cryWinCrypt", "cbbCryptLib"},
     {"GERAL", "HTTPLIB", Tipo::Lista, "httpWinHttp", "cbbHttpLib"},
     {"GERAL", "SSLLIB", Tipo::Lista, "libWinCrypt", "cbbSSLLib"},
+#else
+    {"GERAL", "CRYPTLIB", Tipo::Lista, "cryOpenSSL", "cbbCryptLib"},
+    {"GERAL", "HTTPLIB", Tipo::Lista, "httpOpenSSl", "cbbHttpLib"},
+    {"GERAL", "SSLLIB", Tipo::Lista, "libOpenSSL", "cbbSSLLib"},
+#endif
     {"GERAL", "XMLSIGNLIB", Tipo::Lista, "xsLibXml2", "cbbXmlSignLib"},
     {"GERAL", "SSLTYPE", Tipo::Lista, "LT_all", "cbbSSLType"},
     {"EMAIL", "SMTP", Tipo::Texto, "", "edtSMPTHost"},
@@ -131,7 +138,7 @@ constexpr Leitura kLeituras[] = {
     {"TEF", "PASTA_RESPOSTA", Tipo::Texto, "", "edtTef_PastaResposta"},
     {"PIX", "AMBIENTE", Tipo::Lista, "HOMOLOGAÇÃO", "cbbPix_Ambiente"},
     {"PIX", "PSP", Tipo::Texto, "", "edtPix_PSP"},
-    {"MDFE", "AMBIENTE", Tipo::Indice, "0", "rgAmbiente_MDFe"},
+    {"MDFE", "AMBIENTE", Tipo::Indice, "1", "rgAmbiente_MDFe"},
 };
 
 // What "Gravar" writes, in its order. "VERSAO" and the section "BANCO" are never written.
@@ -249,11 +256,19 @@ const QHash<QString, QStringList>& entradasListas()
         {QStringLiteral("cbbCaixa_Imprime"), lista({"SIM", "NAO"})},
         {QStringLiteral("cbbTipo_Login"), lista({"DIGITAL", "SENHA"})},
         {QStringLiteral("cbbLogs"), lista({"NAO", "SIM"})},
+#ifdef Q_OS_WIN
         {QStringLiteral("cbbCryptLib"), lista({"cryNone", "cryOpenSSL", "cryCapicom", "cryWincrypt"})},
         {QStringLiteral("cbbHttpLib"), lista({"httpNone", "httpWinInet", "httpWinHttp", "httpOpenSSl", "httpIndy"})},
         {QStringLiteral("cbbSSLLib"),
          lista({"libNone", "libOpenSSL", "libCapicom", "libCapicomDelphiSoap", "libWinCrypt", "libCustom"})},
         {QStringLiteral("cbbXmlSignLib"), lista({"xsNone", "xsXmlSec", "xsMsXML", "xsMsXMLCapicom", "xsLibXML2", ""})},
+#else
+        // Only the libraries this system has: the Windows ones do not exist here.
+        {QStringLiteral("cbbCryptLib"), lista({"cryNone", "cryOpenSSL"})},
+        {QStringLiteral("cbbHttpLib"), lista({"httpNone", "httpOpenSSl"})},
+        {QStringLiteral("cbbSSLLib"), lista({"libNone", "libOpenSSL", "libCustom"})},
+        {QStringLiteral("cbbXmlSignLib"), lista({"xsNone", "xsLibXML2", ""})},
+#endif
         {QStringLiteral("cbbSSLType"),
          lista({"LT_all", "LT_SSHv2", "LT_SSLv2", "LT_SSLv3", "LT_TLSv1", "LT_TLSv1_1", "LT_TLSv1_2"})},
         {QStringLiteral("cbbsmtpTLS"), lista({"SIM", "NAO"})},
@@ -812,9 +827,18 @@ void TfrmConfiguracao_Local::carrega(const platform::IniFile& ini)
             static_cast<QLineEdit*>(c.widget)->setText(valor);
             break;
         }
-        case Tipo::Lista:
-            selecionaLista(static_cast<QComboBox*>(c.widget), ini.readString(secao, chave, padrao));
+        case Tipo::Lista: {
+            auto* combo = static_cast<QComboBox*>(c.widget);
+            selecionaLista(combo, ini.readString(secao, chave, padrao));
+#ifndef Q_OS_WIN
+            // A library of Windows, in a file brought from there, runs on what this system has.
+            static const QStringList bibliotecas {QStringLiteral("CRYPTLIB"), QStringLiteral("HTTPLIB"), QStringLiteral("SSLLIB"),
+                                                  QStringLiteral("XMLSIGNLIB")};
+            if (combo->currentIndex() < 0 && bibliotecas.contains(chave))
+                selecionaLista(combo, padrao);
+#endif
             break;
+        }
         case Tipo::Indice:
             setIndice(nome, ini.readInteger(secao, chave, padrao.toInt()));
             break;
@@ -999,7 +1023,16 @@ void TfrmConfiguracao_Local::btn4Click()
 {
     if (!m_servicos.verifica_sefaz)
         return indisponivel();
-    m_dialogs.showMessage(m_servicos.verifica_sefaz());
+    // What stops the query is said in the shop's words, not as an unexpected error of this window.
+    QString resposta;
+    try {
+        resposta = m_servicos.verifica_sefaz();
+    } catch (const std::exception& e) {
+        exibe_alerta(m_dialogs, QStringLiteral("Alerta"),
+                     QStringLiteral("Não foi possível consultar a Sefaz: ") + QString::fromUtf8(e.what()), false);
+        return;
+    }
+    m_dialogs.showMessage(resposta);
 }
 
 void TfrmConfiguracao_Local::BitBtn1Click()

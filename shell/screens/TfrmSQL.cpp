@@ -1,5 +1,6 @@
 #include "shell/screens/TfrmSQL.h"
 
+#include "platform/db/DbError.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UnhandledError.h"
@@ -24,6 +25,39 @@ bool devolveLinhas(const QString& sql)
     return inicio.match(sql).hasMatch();
 }
 } // namespace
+
+QString mensagemComandoRecusado(const QString& sql, const platform::db::DbError& erro)
+{
+    if (erro.sqlState() != QLatin1String("42501"))
+        return {};
+    const QString nada = QStringLiteral(" Nada foi alterado.");
+    // The database's own refusals (the rights' trigger) already speak to the user.
+    static const QRegularExpression doServidor(
+        QStringLiteral("^(permission denied|must be |permissão negada|deve ser )"), QRegularExpression::CaseInsensitiveOption);
+    const QString primaria = erro.primaryMessage();
+    if (!doServidor.match(primaria).hasMatch() && !primaria.isEmpty())
+        return primaria.left(1).toUpper() + primaria.mid(1) + QLatin1Char('.') + nada;
+    static const QRegularExpression inicio(QStringLiteral("^\\s*\\(*\\s*([A-Za-z]+)"));
+    const QString comando = inicio.match(sql).captured(1).toLower();
+    if (comando == QLatin1String("truncate"))
+        return QStringLiteral("O login do programa não esvazia tabelas com TRUNCATE: apague as linhas com DELETE.") + nada;
+    if (comando == QLatin1String("set") || comando == QLatin1String("reset"))
+        return QStringLiteral("O login do programa não troca de papel nem de autorização no banco de dados.") + nada;
+    static const QStringList estrutura {
+        QStringLiteral("create"), QStringLiteral("alter"),   QStringLiteral("drop"),    QStringLiteral("comment"),
+        QStringLiteral("grant"),  QStringLiteral("revoke"),  QStringLiteral("reindex"), QStringLiteral("cluster"),
+        QStringLiteral("vacuum"), QStringLiteral("analyze"), QStringLiteral("refresh"), QStringLiteral("security"),
+        QStringLiteral("reassign"), QStringLiteral("import"), QStringLiteral("do")};
+    if (estrutura.contains(comando))
+        return QStringLiteral("O login do programa não altera a estrutura do banco de dados (tabelas, colunas, índices, "
+                              "gatilhos, regras, funções e permissões): só a instalação e a atualização da estrutura, "
+                              "feitas pelo administrador do banco, a alteram.")
+            + nada;
+    return QStringLiteral("O login do programa não tem permissão para esse comando: usuários, direitos, liberações e a "
+                          "senha do administrador só se alteram pelas telas e funções que os guardam, e os arquivos e "
+                          "programas do servidor ficam fora do seu alcance.")
+        + nada;
+}
 
 TfrmSQL::TfrmSQL(Tdmgeral& dm, platform::ui::DialogService& dialogs, AcessoAdministrador acesso, QWidget* parent)
     : BaseWindow(parent), qry1(dm.UniConnection1), m_dialogs(dialogs), m_acesso(std::move(acesso))
@@ -95,11 +129,22 @@ void TfrmSQL::btn1Click()
     const QString sql = mmo1->toPlainText();
     qry1.close();
     qry1.setSql(sql);
-    if (devolveLinhas(sql)) {
-        qry1.setReadOnly(!Chk1->isChecked());
-        qry1.open();
-    } else {
-        qry1.execSql();
+    try {
+        if (devolveLinhas(sql)) {
+            qry1.setReadOnly(!Chk1->isChecked());
+            qry1.open();
+        } else {
+            qry1.execSql();
+        }
+    } catch (const platform::db::DbError& e) {
+        const QString recusa = mensagemComandoRecusado(sql, e);
+        if (recusa.isEmpty())
+            throw;
+        platform::db::ServerDiagnostics d;
+        d.sqlState = e.sqlState();
+        d.primary = e.primaryMessage();
+        d.serverText = e.serverMessage();
+        throw platform::db::DbError(recusa, d);
     }
     dbgrd1->reload();
 }

@@ -1,4 +1,5 @@
-// The administrator's SQL window: runs the typed statement on the main connection.
+// The administrator's SQL window: runs the typed statement on the main connection, the program's everyday login,
+// which changes rows and never the structure.
 #pragma once
 
 #include "platform/db/Query.h"
@@ -10,6 +11,9 @@ class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace kiv::platform::db {
+class DbError;
+}
 namespace kiv::platform::ui {
 class DbGrid;
 class DialogService;
@@ -18,6 +22,10 @@ class DialogService;
 namespace kiv::shell {
 
 class Tdmgeral;
+
+// What the window says, in the user's words, when the server refused `sql` for want of a right (the login changes no
+// structure, truncates nothing, takes no other role); empty for any other error.
+[[nodiscard]] QString mensagemComandoRecusado(const QString& sql, const platform::db::DbError& erro);
 
 class TfrmSQL : public platform::ui::BaseWindow {
     Q_OBJECT

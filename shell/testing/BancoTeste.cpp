@@ -1,5 +1,6 @@
 #include "shell/testing/BancoTeste.h"
 
+#include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
 #include "platform/schema/DdlParser.h"
 #include "platform/schema/ReferenceData.h"
@@ -7,12 +8,14 @@
 #include "platform/testing/PgTestServer.h"
 #include "shell/DireitosServidor.h"
 #include "shell/MenuPrincipal.h"
+#include "shell/PapelPrograma.h"
 #include "shell/Tdmgeral.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QUuid>
 #include <libpq-fe.h>
 #include <stdexcept>
 
@@ -42,7 +45,8 @@ QString versaoEstrutura()
              {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files))
         arquivos << f.filePath();
     for (const char* f : {"shell/DireitosServidor.cpp", "shell/DireitosServidor.h", "shell/GuardaFiscal.cpp",
-                          "shell/GuardaFiscal.h", "shell/PapelPrograma.h", "platform/crypto/PasswordHash.h"})
+                          "shell/GuardaFiscal.h", "shell/PapelPrograma.h", "shell/PapelPrograma.cpp", "shell/ChaveSite.h",
+                          "shell/testing/BancoTeste.cpp", "platform/crypto/PasswordHash.h"})
         arquivos << fontes.filePath(QString::fromLatin1(f));
     arquivos.sort();
     QCryptographicHash hash(QCryptographicHash::Sha1);
@@ -57,15 +61,47 @@ QString versaoEstrutura()
     return QString::fromLatin1(hash.result().toHex().left(16));
 }
 
+void conectaSuperusuario(platform::db::Connection& c, const QString& banco)
+{
+    auto& pg = kiv::testing::PgTestServer::instance();
+    c.setServer(pg.host());
+    c.setPort(pg.port());
+    c.setUsername(pg.user());
+    c.setDatabase(banco);
+    c.connect();
+}
+
+// The set-up's steps as scripts/run.sh runs them: the roles, the structure as the owner role, the rights.
 void aplicaEstrutura(const QString& name)
 {
     auto& pg = kiv::testing::PgTestServer::instance();
+    platform::db::Connection superusuario;
+    conectaSuperusuario(superusuario, name);
+    PapelPrograma papel;
+    papel.papel = QString::fromLatin1(kPapelProgramaTeste);
+    // The test server trusts its local logins: these only have to exist.
+    const auto aleatoria = [] { return QUuid::createUuid().toString(QUuid::Id128); };
+    papel.senha = aleatoria();
+    papel.senhaExportacao = aleatoria();
+    papel.senhaConsulta = aleatoria();
+    papel.senhaScripts = aleatoria();
+    papel.senhaBackup = aleatoria();
+    preparaPapelPrograma(superusuario, papel);
+
     PGconn* c = PQconnectdb(pg.conninfo(name).toUtf8().constData());
     const bool conectado = PQstatus(c) == CONNECTION_OK;
     const std::string erro = conectado ? std::string() : PQerrorMessage(c);
     if (!conectado) {
         PQfinish(c);
         throw std::runtime_error(erro);
+    }
+    PGresult* r = PQexec(c, QStringLiteral("set role %1; set search_path = public").arg(QString::fromLatin1(kPapelDono)).toUtf8().constData());
+    const bool comoDono = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    if (!comoDono) {
+        const std::string e = PQerrorMessage(c);
+        PQfinish(c);
+        throw std::runtime_error(e);
     }
     const auto aplicado = kiv::platform::schema::SchemaApplier(c).apply(
         kiv::platform::schema::DdlParser::fromFolder(pastaFontes() + QStringLiteral("/schema")));
@@ -83,10 +119,15 @@ void aplicaEstrutura(const QString& name)
             erros << e.object + QStringLiteral(": ") + e.message;
         throw std::runtime_error("the structure was not applied: " + erros.join(QLatin1Char('\n')).toStdString());
     }
-    // The release functions the set-up makes; the tests' superuser calls them as the program's login would.
-    platform::db::Connection superusuario;
-    conectaTeste(superusuario, name);
-    preparaDireitosServidor(superusuario, pg.user());
+    preparaDireitosServidor(superusuario, papel.papel);
+    // What a test makes for itself as the superuser (its own tables, rows of a fixture) the program's login uses
+    // as it uses the owner role's.
+    const QString login = superusuario.quoteIdentifier(papel.papel);
+    const QString eu = superusuario.quoteIdentifier(pg.user());
+    superusuario.execSql(QStringLiteral("alter default privileges for role %1 in schema public grant select, insert, update, "
+                                        "delete on tables to %2 with grant option").arg(eu, login));
+    superusuario.execSql(QStringLiteral("alter default privileges for role %1 in schema public grant usage, select, update "
+                                        "on sequences to %2").arg(eu, login));
 }
 
 // The structure is applied once, into a database no test connects to, which every test copies; the
@@ -103,12 +144,10 @@ QString modeloComEstrutura()
 QString bancoComEstrutura(const QString& prefixo)
 {
     const QString banco = kiv::testing::PgTestServer::instance().createDatabase(prefixo, modeloComEstrutura());
-    // The tests run the program as the superuser: the authorised fiscal documents are guarded for it too, so
-    // every change the program makes to them passes the guard the program's login meets.
+    // A copy keeps neither the database's owner nor its rights.
     platform::db::Connection superusuario;
-    conectaTeste(superusuario, banco);
-    superusuario.execSql(QStringLiteral("alter database %1 set kiv.guarda_fiscal_superusuario = 'on'")
-                             .arg(superusuario.quoteIdentifier(banco)));
+    conectaSuperusuario(superusuario, banco);
+    preparaBancoPrograma(superusuario, QString::fromLatin1(kPapelProgramaTeste));
     return banco;
 }
 
@@ -117,9 +156,16 @@ void conectaTeste(platform::db::Connection& c, const QString& banco)
     auto& pg = kiv::testing::PgTestServer::instance();
     c.setServer(pg.host());
     c.setPort(pg.port());
-    c.setUsername(pg.user());
+    c.setUsername(QString::fromLatin1(kPapelProgramaTeste));
     c.setDatabase(banco);
     c.connect();
+}
+
+std::unique_ptr<platform::db::Connection> conexaoSuperusuario(const QString& banco)
+{
+    auto c = std::make_unique<platform::db::Connection>();
+    conectaSuperusuario(*c, banco);
+    return c;
 }
 
 std::unique_ptr<platform::db::Connection> conexaoTeste(const QString& banco)
@@ -135,9 +181,14 @@ void escreveConfIni(const QString& pasta, const QString& banco)
     QFile conf(QDir(pasta).filePath(QStringLiteral("conf.ini")));
     if (!conf.open(QIODevice::WriteOnly))
         throw std::runtime_error("conf.ini");
-    conf.write(QStringLiteral("[BANCO]\r\nSERVIDOR=127.0.0.1:%1\r\nUSUARIO=%2\r\nBANCO=%3\r\n")
+    // The export login's password as the set-up keeps it (the program's login may not give it one of its own); the
+    // test server trusts its local logins, so any will do.
+    const QString exportacao = platform::crypto::SecretProtector(pasta).protect(
+        QUuid::createUuid().toString(QUuid::Id128), platform::crypto::SecretKind::LocalSetting);
+    conf.write(QStringLiteral("[BANCO]\r\nSERVIDOR=127.0.0.1:%1\r\nUSUARIO=%2\r\nBANCO=%3\r\n%4=%5\r\n")
                    .arg(pg.port())
-                   .arg(pg.user(), banco)
+                   .arg(QString::fromLatin1(kPapelProgramaTeste), banco, QString::fromLatin1(kEntradaSenhaExportacao),
+                        exportacao)
                    .toUtf8());
 }
 
@@ -161,6 +212,7 @@ BancoTeste::BancoTeste(const QString& prefixo)
 BancoTeste::~BancoTeste()
 {
     dm.reset();
+    m_admin.reset();
     PQfinish(conn);
 }
 
@@ -182,6 +234,13 @@ void BancoTeste::sql(const char* text)
     PQclear(r);
     if (!ok)
         throw std::runtime_error(message);
+}
+
+platform::db::Connection& BancoTeste::admin()
+{
+    if (!m_admin)
+        m_admin = conexaoSuperusuario(db);
+    return *m_admin;
 }
 
 QString BancoTeste::value(const char* text)

@@ -15,14 +15,20 @@ class Connection;
 
 namespace kiv::shell::testing {
 
-// A fresh empty database with the shipped structure, copied from a template built once per test
-// process; the caller drops it (or leaves it to the throwaway server).
+// The program's everyday login in the tests' databases, made as the set-up makes it (PapelPrograma.h).
+inline constexpr const char* kPapelProgramaTeste = "kiv";
+
+// A fresh empty database with the shipped structure and the set-up's roles (the owner role owns the structure,
+// the program's login holds the rights on rows), copied from a template built once per test process; the caller
+// drops it (or leaves it to the throwaway server).
 [[nodiscard]] QString bancoComEstrutura(const QString& prefixo);
-// Connects `c` to the database `banco` of the throwaway server; throws when it cannot.
+// Connects `c` to the database `banco` of the throwaway server as the program's login; throws when it cannot.
 void conectaTeste(platform::db::Connection& c, const QString& banco);
-// A new connection to the database `banco` of the throwaway server.
+// A new connection to the database `banco` of the throwaway server, as the program's login.
 [[nodiscard]] std::unique_ptr<platform::db::Connection> conexaoTeste(const QString& banco);
-// Writes "conf.ini" into `pasta` pointing at the database `banco` of the throwaway server.
+// The same as the server's superuser, for what only the set-up does (its own tables, rows the login cannot write).
+[[nodiscard]] std::unique_ptr<platform::db::Connection> conexaoSuperusuario(const QString& banco);
+// Writes "conf.ini" into `pasta` pointing at the database `banco` of the throwaway server, with the program's login.
 void escreveConfIni(const QString& pasta, const QString& banco);
 
 class BancoTeste {
@@ -32,10 +38,14 @@ public:
     BancoTeste(const BancoTeste&) = delete;
     BancoTeste& operator=(const BancoTeste&) = delete;
 
-    // Runs statements on the test's own connection; throws with the server's message.
+    // Runs statements on the test's own connection (the server's superuser, as the set-up's steps are); throws with
+    // the server's message.
     void sql(const char* text);
+    void sql(const QString& text) { sql(text.toUtf8().constData()); }
     // The first value of a select, "" when no row.
     [[nodiscard]] QString value(const char* text);
+    // The same superuser's session as a connection of the database layer (statements with bound values).
+    [[nodiscard]] platform::db::Connection& admin();
 
     // User 1 "ANA", active, holding every program code the program checks, with every flag.
     void usuarioComTodosOsAcessos();
@@ -51,6 +61,7 @@ public:
 
 private:
     PGresult* exec(const char* text);
+    std::unique_ptr<platform::db::Connection> m_admin;
 };
 
 } // namespace kiv::shell::testing

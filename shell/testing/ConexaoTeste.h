@@ -1,5 +1,5 @@
-// A test over a throwaway database with the shipped structure through the program's own
-// connection, the database dropped afterwards.
+// A test over a throwaway database with the shipped structure and roles through the program's own connection (its
+// everyday login), the database dropped afterwards; the test's own rows go in as the set-up's superuser.
 #pragma once
 
 #include "platform/db/Connection.h"
@@ -18,16 +18,19 @@ public:
     {
         db = bancoComEstrutura(prefixo);
         conn = conexaoTeste(db);
+        admin = conexaoSuperusuario(db);
     }
     void TearDown() override
     {
         conn.reset();
+        admin.reset();
         kiv::testing::PgTestServer::instance().dropDatabase(db);
     }
 
     // Another station's connection to the same database.
     std::unique_ptr<platform::db::Connection> conecta() { return conexaoTeste(db); }
-    void sql(const QString& text) { (void)conn->exec(text, {}, platform::db::Repeat::Never); }
+    // The test's own statements (rows it starts from, what another program would have left).
+    void sql(const QString& text) { (void)admin->exec(text, {}, platform::db::Repeat::Never); }
     void sql(const char* text) { sql(QString::fromUtf8(text)); }
     // The first value of a select, "" for null.
     QString v(const QString& text)
@@ -39,6 +42,7 @@ public:
 
     QString db;
     std::unique_ptr<platform::db::Connection> conn;
+    std::unique_ptr<platform::db::Connection> admin;
 };
 
 } // namespace kiv::shell::testing

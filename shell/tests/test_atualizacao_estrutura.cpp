@@ -4,6 +4,7 @@
 #include "shell/tests/OutsideFixture.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/schema/DdlParser.h"
 #include "platform/schema/SchemaApplier.h"
 
@@ -194,27 +195,64 @@ TEST_F(Estrutura, DataCommandsRunTogetherOnlyWhenEveryOneIsAccepted)
     EXPECT_EQ(local.selectValue(QStringLiteral("select count(*) from unidadeprod")).toInt(), 0) << "all rolled back";
 }
 
-TEST_F(Estrutura, UnderAProgramRoleThatMayNotCreateRolesTheUpdateAndItsDataCommandsRun)
+// On the set-up's roles the structure is the owner role's: the everyday login's update changes nothing and says so;
+// on the database administrator's session the update acts as the owner role, runs its data commands, leaves what it
+// made to the owner and gives the login its rights on the new rows.
+TEST_F(Estrutura, OnTheSetUpsRolesTheUpdateRunsAsTheOwnerOnTheAdministratorsSession)
 {
+    registroDeComandos();
     PapelPrograma papel;
     papel.senha = QStringLiteral("senha-do-programa");
     papel.senhaExportacao = QStringLiteral("senha-da-exportacao");
     preparaPapelPrograma(local, papel);
-    local.disconnect();
-    configureLocal(local);
-    local.setUsername(papel.papel);
-    local.connect();
-    registroDeComandos();
+    Connection programa;
+    configureLocal(programa);
+    programa.setUsername(papel.papel);
+    programa.connect();
 
     estrutura(QStringLiteral("unidadeprod"), QStringLiteral("id"), QStringLiteral("serial"), true);
     estrutura(QStringLiteral("unidadeprod"), QStringLiteral("nome"), QStringLiteral("text"));
-    central.execSql(QStringLiteral("insert into atualizacoes_banco (banco, comando) values ('KIV', :c)"),
-                    {{QStringLiteral("c"), QStringLiteral("insert into unidadeprod (nome) values ('x')")}});
+    comando(QStringLiteral("insert into unidadeprod (nome) values ('x')"));
     OpcoesEstrutura o;
     o.comandosDados = true;
-    ASSERT_TRUE(roda(o).ok) << memo.join(u'\n').toStdString();
+    o.papelPrograma = papel.papel;
+    {
+        AtualizacaoEstrutura a(programa, central, o);
+        a.onLog = [this](const QString& l) { memo.append(l); };
+        EXPECT_FALSE(a.executa().ok);
+    }
+    EXPECT_TRUE(memo.contains(QString::fromUtf8(kEstruturaSoDoDono))) << memo.join(u'\n').toStdString();
+    EXPECT_FALSE(existe(QStringLiteral("unidadeprod")));
+
+    // The user gives up, or names a login that is no administrator: nothing runs.
+    EXPECT_TRUE(sessaoDaEstrutura(programa, [](QString&, QString&) { return false; }).desistiu);
+    EXPECT_THROW((void)sessaoDaEstrutura(programa, [&](QString& u, QString&) {
+                     u = papel.papel;
+                     return true;
+                 }),
+                 kiv::platform::db::DbError);
+    // The administrator's login (the test server's superuser, which it trusts).
+    SessaoEstrutura sessao = sessaoDaEstrutura(programa, [](QString& u, QString&) {
+        u = kiv::testing::PgTestServer::instance().user();
+        return true;
+    });
+    ASSERT_TRUE(sessao.administrador);
+    memo.clear();
+    {
+        AtualizacaoEstrutura a(*sessao.administrador, central, o);
+        a.onLog = [this](const QString& l) { memo.append(l); };
+        ASSERT_TRUE(a.executa().ok) << memo.join(u'\n').toStdString();
+    }
     EXPECT_EQ(memo.last(), QStringLiteral("Atualização realizada com sucesso"));
-    EXPECT_EQ(local.selectValue(QStringLiteral("select nome from unidadeprod where id = 1")).toString(), QStringLiteral("x"));
+    EXPECT_EQ(local.selectValue(QStringLiteral("select string_agg(distinct pg_get_userbyid(relowner), ',') from pg_class "
+                                               "where relname like 'unidadeprod%'")).toString(),
+              QStringLiteral("kiv_dono"));
+    EXPECT_EQ(sessao.administrador->selectValue(QStringLiteral("select current_user::text")).toString(),
+              kiv::testing::PgTestServer::instance().user())
+        << "the session's own role back";
+    EXPECT_EQ(programa.selectValue(QStringLiteral("select nome from unidadeprod where id = 1")).toString(), QStringLiteral("x"));
+    EXPECT_EQ(programa.execSql(QStringLiteral("insert into unidadeprod (nome) values ('y')")), 1);
+    EXPECT_THROW(programa.execSql(QStringLiteral("alter table unidadeprod add column z integer")), kiv::platform::db::DbError);
     EXPECT_EQ(local.selectValue(QStringLiteral("select count(*) from information_schema.role_table_grants "
                                                "where grantee = 'kiv_comandos_central'"))
                   .toInt(),

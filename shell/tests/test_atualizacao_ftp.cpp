@@ -284,7 +284,12 @@ TEST_F(Exportacao, UnderAProgramRoleThatMayNotChangeRolesTheJobReadsThroughTheKe
     programa.setUsername(papel.papel);
     programa.setDatabase(conexao.database());
     programa.connect();
-    programa.execSql(QStringLiteral("create table nova (x text); insert into nova values ('n')"));
+    // What a later structure update makes, as the owner role, leaving the login its rights.
+    const auto peloDono = [&](const QString& sql) {
+        conexao.execSql(QStringLiteral("set role kiv_dono; %1; reset role").arg(sql));
+        concedeAoPrograma(conexao, papel.papel);
+    };
+    peloDono(QStringLiteral("create table nova (x text); insert into nova values ('n')"));
 
     const auto rodaComo = [&](const QString& senhaExportacao) {
         hooks.senhaExportacao = senhaExportacao;
@@ -310,11 +315,11 @@ TEST_F(Exportacao, UnderAProgramRoleThatMayNotChangeRolesTheJobReadsThroughTheKe
 
     // The export login reads what the job names, nothing more: not a table the last job read, not a table of
     // secrets, not a column that holds a password, whatever the job asks.
-    programa.execSql(QStringLiteral("create table clientes (nome text, senha varchar(255));"
-                                    "insert into clientes values ('MARIA', 'KIVENC2:x');"
-                                    "create table usuarios (nome text, senha varchar(255));"
-                                    "insert into usuarios values ('ANA', 'pbkdf2-sha256$600000$x$y');"
-                                    "create view resumo as select a, b from vendas"));
+    peloDono(QStringLiteral("create table clientes (nome text, senha varchar(255));"
+                            "insert into clientes values ('MARIA', 'KIVENC2:x');"
+                            "create table usuarios (nome text, senha varchar(255));"
+                            "insert into usuarios values ('ANA', 'pbkdf2-sha256$600000$x$y');"
+                            "create view resumo as select a, b from vendas"));
     const auto leitura = [&](const QString& tabela) {
         return conexao.selectValue(QStringLiteral("select has_table_privilege('kiv_exportacao', :t, 'select')::text"),
                                    {{QStringLiteral("t"), tabela}})

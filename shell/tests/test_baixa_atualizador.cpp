@@ -107,6 +107,26 @@ TEST_F(Baixa, AnOlderSignedVersionIsNotTakenAgain)
     EXPECT_EQ(conteudo(destino), QByteArray("MZ novo"));
 }
 
+// A program whose recorded version cannot be read is not replaced: any release could pass for a newer one.
+TEST_F(Baixa, AnInstalledProgramOfUnreadableVersionIsNotReplaced)
+{
+    for (const char* instalada : {"", "2,0", "v2.0", "2..0"}) {
+        SCOPED_TRACE(instalada);
+        serveAssinado("2.10.0", programa);
+        ASSERT_EQ(erro(), QString());
+        {
+            QFile f(destino + QStringLiteral(".versao"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(instalada);
+        }
+        serveAssinado("1.0.0", "MZ antigo", false);
+        EXPECT_TRUE(erro().startsWith(QStringLiteral("Versão instalada do atualizador ilegível"))) << erro().toStdString();
+        EXPECT_EQ(conteudo(destino), programa);
+        QFile::remove(destino + QStringLiteral(".versao"));
+        QFile::remove(destino);
+    }
+}
+
 TEST_F(Baixa, RefusedWithoutKeyOrWithABadSignatureAndNothingIsWritten)
 {
     QFile antigo(destino);

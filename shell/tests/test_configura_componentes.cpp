@@ -198,6 +198,8 @@ TEST_F(Componentes, CertificateLibrariesValuesAndEmailReachTheComponents)
     ValoresComponentes v = valores();
     v.edtCSC = protector.protect(QStringLiteral("CSC-123"), kiv::platform::crypto::SecretKind::LocalSetting);
     v.cbbSSLType = QStringLiteral("LT_SSHv2");   // second in the settings list, last in the component's
+    // The program folder as the build lays it out from the sources: its schemas are found, whatever the current folder.
+    v.pastaPrograma = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/");
     ASSERT_TRUE(roda(v)) << alertas.join(u'\n').toStdString();
     EXPECT_TRUE(alertas.isEmpty());
 
@@ -215,6 +217,7 @@ TEST_F(Componentes, CertificateLibrariesValuesAndEmailReachTheComponents)
     EXPECT_EQ(nfe.WebServices().UF(), QStringLiteral("RS"));
     EXPECT_EQ(nfe.WebServices().Ambiente, kiv::fiscal::TZUDaTipoAmbiente::taProducao);
     EXPECT_EQ(nfe.Arquivos().PathNFe, pasta.path() + QStringLiteral("/dfe/nfe/"));
+    EXPECT_TRUE(QDir(nfe.Arquivos().PathSchemas()).exists(QStringLiteral("nfe_v4.00.xsd"))) << nfe.Arquivos().PathSchemas().toStdString();
     EXPECT_TRUE(QDir(pasta.path() + QStringLiteral("/dfe/nfe/temp")).exists());
     EXPECT_FALSE(QDir(pasta.path() + QStringLiteral("/dfe/nfce")).exists()) << "only the last level is made";
     EXPECT_EQ(componentes.email.host, QStringLiteral("smtp.loja"));

@@ -39,11 +39,13 @@ protected:
     {
         kiv::shell::detalhe::defineEsperaRepeticao(&contaPausa);
         g_pausas = 0;
-        banco = kiv::testing::PgTestServer::instance().createDatabase(QStringLiteral("gravacao"));
+        // the two stations on the program's login, over a table the test makes for itself
+        banco = kiv::shell::testing::bancoComEstrutura(QStringLiteral("gravacao"));
+        kiv::shell::testing::conexaoSuperusuario(banco)->execSql(
+            QStringLiteral("create table documento (id integer primary key, status varchar(10), valor numeric(15,2));"
+                           "insert into documento values (1, 'ENTRADA', 10); create table gravado (estacao text)"));
         janela = kiv::shell::testing::conexaoTeste(banco);
         outra = kiv::shell::testing::conexaoTeste(banco);
-        janela->execSql(QStringLiteral("create table documento (id integer primary key, status varchar(10), valor numeric(15,2));"
-                                       "insert into documento values (1, 'ENTRADA', 10)"));
     }
     void TearDown() override
     {
@@ -158,8 +160,7 @@ TEST_F(Gravacao, ASaveForcedIntoADeadlockIsRunAgainAndLandsOnce)
     for (const bool transacaoAberta : {false, true}) {
         SCOPED_TRACE(transacaoAberta ? "inside the window's open transaction" : "in a transaction of its own");
         janela->execSql(QStringLiteral("delete from documento; insert into documento values (1, 'A', 0), (2, 'B', 0);"
-                                       "create table if not exists gravado (estacao text)"
-                                       ";delete from gravado"));
+                                       "delete from gravado"));
         g_pausas = 0;
         std::promise<void> temUm, temDois;
         auto temUmF = temUm.get_future();
@@ -259,7 +260,8 @@ TEST(AtualizacaoDaEstrutura, RepeatedRowsAreListedAndMoneyBecomesExact)
 {
     auto& pg = kiv::testing::PgTestServer::instance();
     const QString banco = pg.createDatabase(QStringLiteral("chaves"));
-    auto c = kiv::shell::testing::conexaoTeste(banco);
+    // the structure step's session
+    auto c = kiv::shell::testing::conexaoSuperusuario(banco);
     const QString fontes = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/schema");
     QTemporaryDir antes;
     for (const QString& f : QDir(fontes).entryList({QStringLiteral("*.sql")}, QDir::Files)) {

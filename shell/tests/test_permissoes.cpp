@@ -121,9 +121,8 @@ TEST_F(PermissoesTest, VerificaAsksASupervisorOnlyWhenTheUserLacksTheRight)
 TEST_F(PermissoesTest, UserPasswordIsCheckedAgainstTheHashOfActiveUsersOnly)
 {
     const QString hash = kiv::platform::crypto::hashPassword(QStringLiteral("Segredo1"));
-    Query upd(dm().UniConnection1, QStringLiteral("update usuarios set senha= :s where idusuario in (1, 3)"));
-    upd.setParam(QStringLiteral("s"), hash);
-    upd.execSql();
+    // as the set-up keeps it: the program's login writes no password hash
+    banco->sql(QStringLiteral("update usuarios set senha = '%1' where idusuario in (1, 3)").arg(hash).toUtf8().constData());
     banco->sql("update usuarios set ativo='NAO' where idusuario=3");
 
     Query q;
@@ -144,8 +143,7 @@ TEST_F(PermissoesTest, OlderHashIsReplacedOnTheNextGoodCheckOnly)
 {
     banco->sql("update usuarios set senha='pbkdf2-sha256$210000$MDEyMzQ1Njc4OWFiY2RlZg==$tRLQ6iibukuPOHlyNy3tcjdKTxnLUOxr6Eua5nsI4MU='"
                " where idusuario=1;"
-               "insert into configuracao (chave, permite, descricao) select 'SENHA_ADMINISTRADOR', senha, 'x' from usuarios"
-               " where idusuario=1");
+               "insert into kiv_direitos.senha_administrador (senha) select senha from usuarios where idusuario=1");
     Query q;
     q.setConnection(dm().UniConnection1);
     EXPECT_FALSE(carregaUsuarioSenha(q, 1, QStringLiteral("ABD")));
@@ -169,9 +167,8 @@ TEST_F(PermissoesTest, FailedChecksEarnAWaitEveryWorkstationKeepsAndNothingSleep
 {
     using R = TentativasSenha::Resultado;
     const QString hash = kiv::platform::crypto::hashPassword(QStringLiteral("Segredo1"));
-    Query upd(dm().UniConnection1, QStringLiteral("update usuarios set senha= :s where idusuario in (1, 3)"));
-    upd.setParam(QStringLiteral("s"), hash);
-    upd.execSql();
+    // as the set-up keeps it: the program's login writes no password hash
+    banco->sql(QStringLiteral("update usuarios set senha = '%1' where idusuario in (1, 3)").arg(hash).toUtf8().constData());
     Query q;
     q.setConnection(dm().UniConnection1);
     EXPECT_EQ(confereUsuarioSenha(q, 1, QStringLiteral("errada")), R::NaoConfere);
@@ -233,19 +230,28 @@ TEST_F(PermissoesTest, AdministratorPasswordIsCheckedAgainstTheKeptHash)
     EXPECT_FALSE(confere_senha_root(dm().UniConnection1, QStringLiteral("qualquer")));   // none kept
     EXPECT_FALSE(confere_senha_root(dm().UniConnection1, QString()));
 
+    // While none is kept, a settings row of an older version's form written by the program's login is no password
+    // and stays where it is: only the set-up writes the first hash.
     Query ins(dm().UniConnection1, QStringLiteral("insert into configuracao (chave, permite, descricao) values (:c, :h, :d)"));
     ins.setParam(QStringLiteral("c"), QString::fromLatin1(kChaveSenhaAdministrador));
-    ins.setParam(QStringLiteral("h"), kiv::platform::crypto::hashPassword(QStringLiteral("Raiz#2024")));
+    ins.setParam(QStringLiteral("h"), kiv::platform::crypto::hashPassword(QStringLiteral("Forjada#1")));
     ins.setParam(QStringLiteral("d"), QStringLiteral("Senha do administrador"));
     ins.execSql();
+    passaTempo();
+    EXPECT_FALSE(confere_senha_root(dm().UniConnection1, QStringLiteral("Forjada#1")));
+    EXPECT_EQ(banco->value("select count(*) from configuracao"), QStringLiteral("1"));
+    EXPECT_EQ(banco->value("select count(*) from kiv_direitos.senha_administrador"), QStringLiteral("0"));
 
+    banco->sql(QStringLiteral("insert into kiv_direitos.senha_administrador (senha) values ('%1')")
+                   .arg(kiv::platform::crypto::hashPassword(QStringLiteral("Raiz#2024")))
+                   .toUtf8()
+                   .constData());
     passaTempo();
     EXPECT_TRUE(confere_senha_root(dm().UniConnection1, QStringLiteral("Raiz#2024")));
     EXPECT_TRUE(confere_senha_root(dm().UniConnection1, QStringLiteral("raiz#2024")));
     EXPECT_FALSE(confere_senha_root(dm().UniConnection1, QStringLiteral("Raiz#2025")));
     EXPECT_FALSE(confere_senha_root(dm().UniConnection1, QString()));
     // A plain text kept by hand is not a hash and never matches.
-    EXPECT_EQ(banco->value("select count(*) from configuracao"), QStringLiteral("0")) << "the older row moved";
     banco->sql("update kiv_direitos.senha_administrador set senha='RAIZ#2024'");
     passaTempo();
     EXPECT_FALSE(confere_senha_root(dm().UniConnection1, QStringLiteral("Raiz#2024")));

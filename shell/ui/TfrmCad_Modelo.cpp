@@ -3,6 +3,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataControl.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbColorBox.h"
 #include "platform/ui/DbComboBox.h"
@@ -493,6 +494,9 @@ void TfrmCad_Modelo::btnSalvarClick()
     platform::db::Dataset* ds = tabela();
     if (!ds || !ds->isEditing())
         return;
+    // What is still in the box with the focus counts (the button takes no focus from it).
+    for (platform::ui::DataControl* c : controlsOf<platform::ui::DataControl>())
+        c->dataLink().updateRecord();
     QString nome;
     platform::ui::clearInvalid(this);
     if (QWidget* vazio = campoObrigatorioVazio(nome)) {

@@ -72,6 +72,10 @@ TfrmConsulta_CEP::TfrmConsulta_CEP(Tdmgeral& dmgeral, QWidget* parent) : BaseWin
                         {QStringLiteral("uf"), QStringLiteral("UF"), 40}});
     dbgrd1->horizontalHeader()->setStretchLastSection(true);
 
+    lblResultado = new QLabel(this);
+    lblResultado->setObjectName(QStringLiteral("lblResultado"));
+    layout->addWidget(lblResultado);
+
     btnSeleciona = new QPushButton(QStringLiteral("Seleciona"), this);
     btnSeleciona->setObjectName(QStringLiteral("btnSeleciona"));
     adicionaRodapeConsulta(layout, {btnSeleciona});
@@ -114,6 +118,7 @@ void TfrmConsulta_CEP::btnPesquisarClick()
         q.setSql(QStringLiteral("select * from cep where cep = :cep order by cep"));
         q.setParam(QStringLiteral("cep"), chaveCep(digitos));
         q.open();
+        dizResultado();
         return;
     }
     // "Contains" as typed: strpos gives '%' and '_' no meaning of their own.
@@ -123,6 +128,15 @@ void TfrmConsulta_CEP::btnPesquisarClick()
     q.setParam(QStringLiteral("cidade"), edtCidade->text());
     q.setParam(QStringLiteral("endereco"), edtEndereco->text());
     q.open();
+    dizResultado();
+}
+
+void TfrmConsulta_CEP::dizResultado()
+{
+    // The shop's table may not hold the street: the user is told, and types the address in the register.
+    lblResultado->setText(m_dmgeral.qryCep.isEmpty()
+                              ? QStringLiteral("Nenhum CEP encontrado nesta pesquisa: digite o endereço no cadastro.")
+                              : QString());
 }
 
 void TfrmConsulta_CEP::btnSelecionaClick()

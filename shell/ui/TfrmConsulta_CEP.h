@@ -5,6 +5,7 @@
 #include "platform/ui/DataSource.h"
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 
 namespace kiv::platform::ui {
@@ -36,6 +37,8 @@ public:
     platform::ui::Edit* edtEndereco = nullptr;
     QPushButton* btnPesquisar = nullptr;
     QPushButton* btnSeleciona = nullptr;
+    // What a search found nothing for, said beside the grid.
+    QLabel* lblResultado = nullptr;
     platform::ui::DbGrid* dbgrd1 = nullptr;
     platform::ui::DataSource* dsCep = nullptr;
 
@@ -43,6 +46,7 @@ protected:
     bool onKeyPress(QKeyEvent& event) override { return FormKeyPress(event); }
 
 private:
+    void dizResultado();
     Tdmgeral& m_dmgeral;
 };
 

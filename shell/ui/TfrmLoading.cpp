@@ -13,7 +13,9 @@ namespace kiv::shell::ui {
 TfrmLoading::TfrmLoading(QWidget* parent) : BaseWindow(parent)
 {
     setObjectName(QStringLiteral("frmLoading"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // The overlay never takes the keyboard from the window the user works in.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     // Only the picture and the text show.
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(241, 276);
@@ -45,6 +47,7 @@ void TfrmLoading::begin()
         return;
     m_disabled.clear();
     m_abertas.clear();
+    m_ativa = QApplication::activeWindow() != this ? QApplication::activeWindow() : nullptr;
     qApp->installEventFilter(this);
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w == this || !w->isEnabled())
@@ -72,6 +75,12 @@ void TfrmLoading::end()
     qApp->removeEventFilter(this);
     m_abertas.clear();
     hide();
+    // The keys go back to the window that had them, without a click, when the overlay took them (a window the
+    // user went to meanwhile keeps them).
+    QWidget* agora = QApplication::activeWindow();
+    if (m_ativa && m_ativa->isVisible() && (!agora || agora == this))
+        m_ativa->activateWindow();
+    m_ativa = nullptr;
 }
 
 bool TfrmLoading::eventFilter(QObject* watched, QEvent* event)
@@ -88,6 +97,10 @@ bool TfrmLoading::eventFilter(QObject* watched, QEvent* event)
     if (tipo == QEvent::Show) {
         if (!m_abertas.contains(w))
             m_abertas.append(w);
+        // A question asked during the work must take clicks and keys: a window made before the work (or
+        // under a window disabled for it) is enabled again; one disabled on purpose stays so.
+        if (!w->isEnabled() && (m_disabled.contains(w) || !w->testAttribute(Qt::WA_ForceDisabled)))
+            w->setEnabled(true);
         hide();
         return false;
     }

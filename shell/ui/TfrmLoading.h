@@ -36,6 +36,8 @@ private:
     // Windows opened during the work (a preview, a message): the overlay, which stays on top, steps
     // aside while one of them is up, or it would cover the window the user has to answer.
     QList<QPointer<QWidget>> m_abertas;
+    // The window active when the work began, active again when it ends.
+    QPointer<QWidget> m_ativa;
     int m_depth = 0;
 };
 

@@ -35,6 +35,7 @@ protected:
     void SetUp() override
     {
         conn = kiv::shell::testing::conexaoTeste(*s_banco);
+        admin = kiv::shell::testing::conexaoSuperusuario(*s_banco);
         // Every test starts from the tables the import fills being empty.
         sql("truncate clientes, clientes_contatos, clientes_entrega, clientes_telemarketing, clientes_valor_credito,"
             " clientes_condicao, clientes_cobranca, clientes_credito, segmercado, condicaopag, localizatitulo, vendedores,"
@@ -49,7 +50,8 @@ protected:
             " values (1, 'LOJA', 'RS', 'NAO', 'NORMAL', 7)");
     }
 
-    void sql(const char* texto) { (void)conn->exec(QString::fromUtf8(texto), {}, Repeat::Never); }
+    // The test's own rows, as the superuser (the program's login truncates nothing).
+    void sql(const char* texto) { (void)admin->exec(QString::fromUtf8(texto), {}, Repeat::Never); }
     QString valor(const char* texto)
     {
         const auto r = conn->exec(QString::fromUtf8(texto), {}, Repeat::Never);
@@ -98,6 +100,7 @@ protected:
 
     static QString* s_banco;
     std::unique_ptr<kiv::platform::db::Connection> conn;
+    std::unique_ptr<kiv::platform::db::Connection> admin;
     QTemporaryDir pasta;
     QStringList log, caixas;
     std::vector<std::unique_ptr<fx::EscritorDbf>> m_tabelas;

@@ -7,6 +7,8 @@
 #include "shell/testing/BancoTeste.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -37,13 +39,15 @@ protected:
     void SetUp() override
     {
         conn = kiv::shell::testing::conexaoTeste(*s_banco);
+        admin = kiv::shell::testing::conexaoSuperusuario(*s_banco);
         sql("truncate produtos, estoque, estoque_movimentacao, marca, nivel_grupo1, unidadeprod, classificacao_fiscal,"
             " classificacao_fiscal_uf restart identity cascade");
         // "UN" is not the first unit: the products must get it, not the first.
         sql("insert into unidadeprod (descricao, abreviatura) values ('PECA', 'PC'), ('UNIDADE', 'UN')");
     }
 
-    void sql(const char* texto) { (void)conn->exec(QString::fromUtf8(texto), {}, Repeat::Never); }
+    // The test's own rows, as the superuser (the program's login truncates nothing).
+    void sql(const char* texto) { (void)admin->exec(QString::fromUtf8(texto), {}, Repeat::Never); }
     QStringList linhas(const char* texto)
     {
         const auto r = conn->exec(QString::fromUtf8(texto), {}, Repeat::Never);
@@ -71,6 +75,7 @@ protected:
 
     static QString* s_banco;
     std::unique_ptr<kiv::platform::db::Connection> conn;
+    std::unique_ptr<kiv::platform::db::Connection> admin;
 };
 QString* Planilhas::s_banco = nullptr;
 
@@ -440,4 +445,69 @@ TEST(LeituraPlanilha, AReaderThatFailsOrPassesItsLimitsEndsWithAMessageAndThePro
         }
     }
     defineProgramaLeitor(real);
+}
+
+namespace {
+
+// Whether any process on this machine runs with `marca` in its command line.
+bool algumProcessoCom(const QByteArray& marca)
+{
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (pid.toLongLong() > 0 && f.open(QIODevice::ReadOnly) && f.readAll().replace('\0', ' ').contains(marca))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// The reader runs in the scripts' sandbox: it reads the file it was given and nothing beside it, reaches no network,
+// and what it starts ends with it.
+TEST(LeituraPlanilha, TheReaderSeesOnlyItsFileNoNetworkAndWhatItStartsEndsWithIt)
+{
+    if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable())
+        GTEST_SKIP() << "no /usr/bin/python3 for the probe reader";
+    QTemporaryDir pasta;
+    const auto escreve = [&](const char* nome, const QByteArray& conteudo) {
+        QFile f(pasta.filePath(QLatin1String(nome)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return f.fileName();
+    };
+    const QString planilha = escreve("entrada.xlsx", "conteudo");
+    escreve("segredo.txt", "senha");
+    QTcpServer porta;
+    ASSERT_TRUE(porta.listen(QHostAddress::LocalHost, 0));
+    // in the place of the reader: it reports what it could reach as its refusal
+    const QString sonda = escreve("sonda.py", QStringLiteral(
+        "#!/usr/bin/python3 -I\n"
+        "import os, socket, subprocess, sys\n"
+        "r = [open(sys.argv[-1]).read()]\n"
+        "try:\n"
+        "    open(os.path.join(os.path.dirname(sys.argv[-1]), 'segredo.txt')).read()\n"
+        "    r.append('leu o segredo')\n"
+        "except OSError:\n"
+        "    r.append('sem segredo')\n"
+        "try:\n"
+        "    socket.create_connection(('127.0.0.1', %1), 2)\n"
+        "    r.append('conectou')\n"
+        "except OSError:\n"
+        "    r.append('sem rede')\n"
+        "r.append(str(sorted(n for _, n in socket.if_nameindex())))\n"
+        "subprocess.Popen(['/bin/sleep', '3604'], start_new_session=True)\n"
+        "sys.stderr.write(' | '.join(r))\n"
+        "sys.exit(2)\n").arg(porta.serverPort()).toUtf8());
+    const QString real = programaLeitor();
+    defineProgramaLeitor(sonda);
+    try {
+        (void)lePlanilha(planilha);
+        ADD_FAILURE() << "read";
+    } catch (const ErroPlanilha& e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("conteudo | sem segredo | sem rede | ['lo']"));
+    }
+    defineProgramaLeitor(real);
+    EXPECT_FALSE(algumProcessoCom("sleep 3604")) << "gone with the reader";
 }

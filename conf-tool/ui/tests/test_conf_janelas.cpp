@@ -191,6 +191,8 @@ TEST_F(JanelasConfTest, EveryMenuEntryChecksItsCodeAndTheAdministratorEntriesThe
 TEST_F(JanelasConfTest, ANewUserGetsNoRightAndLogsInToBothProgramsWithThePasswordTyped)
 {
     b.sql(QStringLiteral("insert into programas (codigo, descricao) values ('A0100', 'CLIENTES'), ('Y0050', 'CONF')"));
+    b.acesso(1, QStringLiteral("Y5040"), QStringLiteral("SIM"));
+    ASSERT_TRUE(b.entra(1, QStringLiteral("SEGREDO")));
     JanelasConf janelas(ctx);
     TfrmCad_Usuarios w(ctx);
     w.FormShow();
@@ -255,7 +257,9 @@ TEST_F(JanelasConfTest, TheMasterFlagIsGivenOnlyByWhoHoldsIt)
 {
     b.acesso(3, QStringLiteral("A0100"), QStringLiteral("NAO"));
     b.acesso(1, QStringLiteral("A0100"), QStringLiteral("SIM"), QStringLiteral("NAO"));
+    b.acesso(1, QStringLiteral("Y5040"), QStringLiteral("SIM"));
     b.loga(1);
+    ASSERT_TRUE(b.entra(1, QStringLiteral("SEGREDO")));
     TfrmAltera_Permissao w(ctx);
     auto& q = b.dm->qryAcessos;
     q.close();
@@ -335,6 +339,44 @@ TEST_F(JanelasConfTest, CompanyPasswordsAreKeptUnderTheSiteKeyAndNeverShown)
     EXPECT_EQ(b.value(QStringLiteral("select codigo || numero_serie || modelo from impressoras_codigo")),
               QStringLiteral("C1S1M1"));
     EXPECT_TRUE(w.edtCodigoImpressora->text().isEmpty());
+}
+
+// A company on a municipal NFS-e provider: after "Gravar" the tool says what the town's set-up beside the programs
+// lacks (its provider's file), naming the town, the provider and the file; with the file there it says nothing.
+TEST_F(JanelasConfTest, CompanyOnAMunicipalNfseProviderToldWhatTheTownsSetupLacks)
+{
+    b.sql(QStringLiteral("insert into modalidadepag (codigo, descricao, ativo) values (1, 'DINHEIRO', 'SIM');"
+                         "insert into condicaopag (codigo, descricao, ativo) values (1, 'A VISTA', 'SIM')"));
+    const QString arqIni = b.dm->pastaPrograma() + QStringLiteral("ArqINI");
+    ASSERT_TRUE(QDir().mkpath(arqIni));
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/ArqINI/Cidades.ini"),
+                            arqIni + QStringLiteral("/Cidades.ini")));
+    TfrmConf_Empresa w(ctx);
+    w.FormShow();
+    const auto grava = [&](const char* provedor) {
+        w.btnModificarClick();
+        auto& q = b.dm->qryEmpresa;
+        q.fieldByName(QStringLiteral("razaosocial")).setAsString(QStringLiteral("LOJA"));
+        q.fieldByName(QStringLiteral("modalidade_pagamento_default")).setAsInteger(1);
+        q.fieldByName(QStringLiteral("condicao_pagamento_default")).setAsInteger(1);
+        q.fieldByName(QStringLiteral("id_municipio_ibge")).setAsInteger(1302603);
+        q.fieldByName(QStringLiteral("provedor_nfse")).setAsString(QLatin1String(provedor));
+        dialogs.clear();
+        dialogs.answer(DialogButton::Ok);
+        w.btnSalvarClick();
+        EXPECT_FALSE(w.editando()) << dialogs.texts().join(u'\n').toStdString();
+        return dialogs.texts().join(u'\n');
+    };
+    const QString dito = grava("PROABACO");
+    EXPECT_TRUE(dito.contains(QStringLiteral("A prefeitura de Manaus (AM) atende a NFS-e pelo provedor Abaco"))) << dito.toStdString();
+    EXPECT_TRUE(dito.contains(QDir::toNativeSeparators(arqIni + QStringLiteral("/Abaco.ini")))) << dito.toStdString();
+
+    QFile f(arqIni + QStringLiteral("/Abaco.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Geral]\nVersaoSoap=1.1\n");
+    f.close();
+    EXPECT_FALSE(grava("PROABACO").contains(QLatin1String("Abaco.ini")));
+    EXPECT_FALSE(grava("PROPADRAONACIONAL").contains(QLatin1String("NFS-e municipal")));
 }
 
 TEST_F(JanelasConfTest, BranchPasswordsAreKeptUnderTheSiteKeyAndShownMasked)

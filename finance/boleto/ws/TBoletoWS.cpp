@@ -6,6 +6,7 @@
 #include "platform/crypto/CryptoError.h"
 #include "platform/net/HttpError.h"
 
+#include <QRegularExpression>
 #include <QThread>
 
 namespace kiv::finance::boleto {
@@ -164,6 +165,26 @@ bool TBoletoWSClass::TituloAusente(const TZUDaBoletoRetornoWS& c) const
                       + t.EstadoTituloCobranca + t.CodigoEstadoTituloCobranca)
                   .trimmed()
                   .isEmpty();
+}
+
+bool TBoletoWSClass::RegistroExistente(const TZUDaBoletoRetornoWS& r) const
+{
+    if (r.HTTPResultCode == 409)
+        return true;
+    static const QRegularExpression existe(
+        QStringLiteral("duplicad|\\bja\\b.{0,20}\\b(registrad|cadastrad|incluid|existe)|already (registered|exists)"));
+    const auto diz = [](const QString& texto) {
+        QString s;
+        for (const QChar c : texto.normalized(QString::NormalizationForm_D))
+            if (c.category() != QChar::Mark_NonSpacing)
+                s += c.toLower();
+        return existe.match(s).hasMatch();
+    };
+    const auto& lista = r.ListaRejeicao();
+    for (int i = 0; i < lista.Count(); ++i)
+        if (diz(lista.Objects(i).Mensagem))
+            return true;
+    return diz(r.MsgRetorno);
 }
 
 TOperacao TBoletoWSClass::Operacao() const { return FDFeSSL->Operacao; }
@@ -409,6 +430,27 @@ bool TBoletoWS::enviarPasso(int indice)
         return resultado;
     };
 
+    // A registration refused where the bank may hold it already (sent again after an unknown
+    // outcome, or the bank's word that it exists) is settled by the bank's query: adopted when the
+    // bank shows it registered, left unknown when the bank says it has it but does not show it.
+    const auto recusaConsultada = [&](bool reenvio) {
+        if (op != TOperacao::tpInclui || retorno.Desfecho != TZUDaDesfechoWS::dwsRecusado || !podeConsultar)
+            return false;
+        const bool existente = FBoletoWSClass->RegistroExistente(retorno);
+        if (!reenvio && !existente)
+            return false;
+        const auto a = consultaAdota();
+        if (a && *a)
+            return true;
+        if (a && !existente)
+            return false;
+        retorno.Desfecho = TZUDaDesfechoWS::dwsIncerto;
+        retorno.Motivo = existente ? QStringLiteral("o banco informa que o boleto já está registrado, mas a consulta do título"
+                                                    " ainda não o mostra")
+                                   : QStringLiteral("o banco recusou o novo envio e a consulta do título falhou");
+        return false;
+    };
+
     if (ws.ConsultarAntes) {
         if (!podeConsultar) {
             retorno.Desfecho = TZUDaDesfechoWS::dwsIncerto;
@@ -423,9 +465,9 @@ bool TBoletoWS::enviarPasso(int indice)
         if (*a)
             return true;
         if (envio(true) != TZUDaDesfechoWS::dwsIncerto)
-            return fim();
+            return recusaConsultada(true) || fim();
     } else if (envio(false) != TZUDaDesfechoWS::dwsIncerto) {
-        return fim();
+        return recusaConsultada(false) || fim();
     }
     // Unknown: the bank may have taken the step all the same, so it is asked before a second send.
     const QString motivo = retorno.Motivo;
@@ -442,7 +484,7 @@ bool TBoletoWS::enviarPasso(int indice)
         return true;
     // Absent at the bank, or the step not shown taken: sent once more, with the same numbers.
     (void)envio(true);
-    return fim();
+    return recusaConsultada(true) || fim();
 }
 
 bool TBoletoWS::enviarTitulo(int indice)

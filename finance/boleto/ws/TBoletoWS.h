@@ -97,6 +97,9 @@ public:
     // Whether the bank's API cancels a boleto (tpCancelar); elsewhere a cancelled title's boleto is
     // written off (tpBaixa).
     [[nodiscard]] virtual bool OfereceCancelamento() const { return false; }
+    // Whether the bank refused a registration because it holds that title already: HTTP 409, or its
+    // message says so ("duplicado", "já registrado", "já cadastrado", "já incluído", "já existe").
+    [[nodiscard]] virtual bool RegistroExistente(const TZUDaBoletoRetornoWS& ARetornoWS) const;
     // Whether a successful answer of the bank's query holds no title at all (an empty list).
     [[nodiscard]] virtual bool TituloAusente(const TZUDaBoletoRetornoWS& AConsulta) const;
     // Whether the bank's query of the title shows the step `op` already taken: registered; written

@@ -19,6 +19,7 @@ protected:
     {
         db = shell::testing::bancoComEstrutura(QStringLiteral("cobranca"));
         shell::testing::conectaTeste(conn, db);
+        admin = shell::testing::conexaoSuperusuario(db);
         segredos = std::make_unique<platform::crypto::SecretProtector>(dir.path() + QLatin1Char('/'));
         (void)shell::garanteChaveSite(conn, *segredos);
         sql(QStringLiteral(
@@ -55,6 +56,7 @@ protected:
         fin = std::make_unique<receber::TDMFinanceiro>(conn, segredos.get());
     }
 
+    // The test's own rows.
     void sql(const QString& texto, const QString& segredo = {}, const QString& chave = {})
     {
         for (const QString& comando : texto.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
@@ -63,7 +65,7 @@ protected:
                 p.add(QStringLiteral("segredo")).setValue(segredo);
             if (comando.contains(QLatin1String(":chave")))
                 p.add(QStringLiteral("chave")).setValue(chave);
-            conn.execSql(comando, p);
+            admin->execSql(comando, p);
         }
     }
     QString valor(const QString& texto)
@@ -76,7 +78,8 @@ protected:
 
     QTemporaryDir dir;
     QString db;
-    platform::db::Connection conn;
+    platform::db::Connection conn;                     // the program's login
+    std::unique_ptr<platform::db::Connection> admin;   // the test's own rows, as the superuser
     std::unique_ptr<platform::crypto::SecretProtector> segredos;
     std::unique_ptr<receber::TDMFinanceiro> fin;
 };

@@ -2,6 +2,7 @@
 // local HTTPS bank; and the written-off boletos the bank reports, settled against their titles.
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/ws/TZUDaBoletoWebServiceURL.h"
+#include "finance/boleto/ws/testing/FakeBankApi.h"
 #include "finance/cobranca/BoletosTitulo.h"
 #include "finance/cobranca/tests/BaseCobranca.h"
 #include "finance/receber/BoletoBanco.h"
@@ -479,6 +480,185 @@ TEST_F(BoletoWSPassos, DuasEstacoesNoMesmoTituloSoUmaEnvia)
     EXPECT_EQ(posts(), 1);
     EXPECT_EQ(campo("boleto"), QStringLiteral("ACEITO"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) || '|' || max(estacao) from boletos_envios")), QStringLiteral("1|CAIXA-1"));
+}
+
+} // namespace
+
+namespace {
+
+using kiv::finance::boleto::testing::FakeBankApi;
+
+// Title 107 at the Banco do Brasil account, that bank's API on 127.0.0.1 answering each route from
+// a queue the step sets (the last answer repeats), and the user's two roads: "Gerar" and "Alterar Status".
+class BoletoNoBanco : public BaseCobranca {
+protected:
+    void SetUp() override
+    {
+        BaseCobranca::SetUp();
+        sql(QStringLiteral("insert into contas_receber (id_contas_receber, id_cliente, titulo, valor, despesa_bancaria,"
+                           " data_emissao, data_vencimento, status) values"
+                           " (107, 2, 'T107', 100.00, 0, '2026-12-01', '2027-01-15', 'NORMAL')"));
+        fin->ZUDaBoleto1.Configuracoes().WebService.ArquivoCA = FakeBankApi::caFile();
+        banco.rotaToken("/oauth/token");
+        banco.aceitarCliente(QStringLiteral("cli"), QStringLiteral("s3gr3d0"));
+        const auto fila = [this](QList<ScriptedReply>& f) {
+            return [this, &f](const RecordedRequest&) {
+                std::lock_guard l(m);
+                return f.size() > 1 ? f.takeFirst() : f.value(0, FakeBankApi::json(500, "{}"));
+            };
+        };
+        banco.responder("POST", kBoletos, fila(registro));
+        for (const char* n : {"17", "18"}) {
+            banco.responder("GET", titulo(n), fila(consulta));
+            banco.responder("POST", titulo(n) + "/baixar", fila(baixa));
+        }
+    }
+
+    static QByteArray titulo(const char* n) { return kBoletos + "/000123456700000000" + n; }
+    QString campo(const char* c)
+    {
+        return valor(QStringLiteral("select coalesce(%1, '-') from contas_receber where id_contas_receber=107").arg(QString::fromLatin1(c)));
+    }
+    int baixas() const { return int(banco.pedidos("POST", titulo("17") + "/baixar").size() + banco.pedidos("POST", titulo("18") + "/baixar").size()); }
+    // What the user is told; empty when the step went through.
+    QString faz(const QString& acao)
+    {
+        try {
+            if (acao.startsWith(QLatin1String("Gerar")))
+                geraBoletoTitulo(conn, *fin, 107, acao.endsWith(QLatin1Char('2')) ? 2 : 1, Decimal(), {});
+            else
+                alteraStatusBoletos(conn, {107}, acao, {}, fin.get());
+        } catch (const boleto::EZUDaBoleto& e) {
+            return e.message();
+        }
+        return {};
+    }
+
+    static inline const QByteArray kBoletos = "/cobrancas/v2/boletos";
+    FakeBankApi banco;
+    std::mutex m;
+    QList<ScriptedReply> registro, consulta, baixa;
+};
+
+ScriptedReply aceito(const char* n)
+{
+    return FakeBankApi::json(201, QByteArray(R"({"numero":"000123456700000000)") + n
+                                      + R"(","codigoBarraNumerico":"00191000000000100000000001234567000000001717",
+ "linhaDigitavel":"00190.00009 01234.567004 00000.017017 1 00000000000000"})");
+}
+// The bank's detail of title 17: codigoEstadoTituloCobranca 1 open ("NORMAL"), 7 written off ("BAIXADO").
+ScriptedReply consultado(int estado)
+{
+    return FakeBankApi::json(200, QByteArray(R"({"id":"00012345670000000017","codigoLinhaDigitavel":"00190000090123456700400000017017100000000010000",
+ "textoCodigoBarrasTituloCobranca":"00191000000000100000000001234567000000001717","codigoEstadoTituloCobranca":)")
+                                      + QByteArray::number(estado) + R"(,"dataVencimentoTituloCobranca":"15.01.2027","valorOriginalTituloCobranca":100.00})");
+}
+const ScriptedReply kPerdida{0, {}, {}, 0, true};
+const ScriptedReply kFalha = FakeBankApi::json(500, R"({"erro":"indisponivel"})");
+const ScriptedReply kAusente = FakeBankApi::json(404, R"({"erros":[{"codigoMensagem":"5","textoMensagem":"nao encontrado"}]})");
+const ScriptedReply kBaixado = FakeBankApi::json(200, R"({"numeroContratoCobranca":"19","dataBaixa":"10.01.2027"})");
+const ScriptedReply kBaixaRecusada = FakeBankApi::json(400, R"({"erros":[{"codigo":"4","mensagem":"Titulo ja liquidado"}]})");
+const ScriptedReply kDuplicado = FakeBankApi::json(
+    400, R"({"erros":[{"campo":"numeroTituloCliente","codigo":"4874920","versao":"1","mensagem":"Nosso Numero ja incluido anteriormente.",
+ "ocorrencia":"CBR-02","valor":"00012345670000000017"}]})");
+const ScriptedReply kCepRecusado = FakeBankApi::json(
+    400, R"({"erros":[{"campo":"pagador.cep","codigo":"4874915","versao":"1","mensagem":"CEP do pagador invalido","ocorrencia":"CBR-01","valor":"92000000"}]})");
+
+// Each case starts from a title without a boleto and runs the user's steps in turn; after each, the
+// title's boleto and number, what the user read, and the registrations and write-offs the bank got so far.
+TEST_F(BoletoNoBanco, SituacaoAMaoEReenviosSeguemOQueOBancoTem)
+{
+    struct Passo {
+        const char* sql = "";     // what an earlier version left, before the step
+        const char* acao;         // "Gerar" (at account 1, "Gerar 2" at account 2) or the status chosen
+        QList<ScriptedReply> registro = {}, consulta = {}, baixa = {};
+        const char* boleto = "";
+        const char* numero = "";
+        const char* mensagem = "";  // part of it; empty: nothing said
+        int registros = 0, baixas = 0;
+    };
+    const struct {
+        const char* nome;
+        QList<Passo> passos;
+    } casos[] = {
+        {"EM PROCESSAMENTO: nenhuma situação à mão; Gerar consulta o banco e adota o 17",
+         {{.acao = "Gerar", .registro = {kPerdida}, .consulta = {kFalha}, .boleto = "EM PROCESSAMENTO", .numero = "17",
+           .mensagem = "EM PROCESSAMENTO", .registros = 1},
+          {.acao = "VAZIO", .boleto = "EM PROCESSAMENTO", .numero = "17", .mensagem = "Gere o boleto de novo", .registros = 1},
+          {.acao = "REJEITADO", .boleto = "EM PROCESSAMENTO", .numero = "17", .mensagem = "Gere o boleto de novo", .registros = 1},
+          {.acao = "Gerar 2", .boleto = "EM PROCESSAMENTO", .numero = "17", .mensagem = "outra conta", .registros = 1},
+          {.acao = "Gerar", .consulta = {consultado(1)}, .boleto = "ACEITO", .numero = "17", .registros = 1}}},
+        {"ACEITO para REJEITADO: baixado no banco, fica BAIXADO; Gerar registra o 18",
+         {{.acao = "Gerar", .registro = {aceito("17")}, .boleto = "ACEITO", .numero = "17", .registros = 1},
+          {.acao = "REJEITADO", .baixa = {kBaixado}, .boleto = "BAIXADO", .numero = "17", .registros = 1, .baixas = 1},
+          {.acao = "Gerar", .registro = {aceito("18")}, .boleto = "ACEITO", .numero = "18", .registros = 2, .baixas = 1}}},
+        {"ACEITO para GERADO: baixado no banco, o 17 não vai de novo",
+         {{.acao = "Gerar", .registro = {aceito("17")}, .boleto = "ACEITO", .numero = "17", .registros = 1},
+          {.acao = "GERADO", .baixa = {kBaixado}, .boleto = "BAIXADO", .numero = "17", .registros = 1, .baixas = 1}}},
+        {"ACEITO para VAZIO: baixado no banco e esvaziado",
+         {{.acao = "Gerar", .registro = {aceito("17")}, .boleto = "ACEITO", .numero = "17", .registros = 1},
+          {.acao = "VAZIO", .baixa = {kBaixado}, .boleto = "-", .numero = "-", .registros = 1, .baixas = 1}}},
+        {"ACEITO para REJEITADO, baixa recusada: fica ACEITO e Gerar não numera de novo",
+         {{.acao = "Gerar", .registro = {aceito("17")}, .boleto = "ACEITO", .numero = "17", .registros = 1},
+          {.acao = "REJEITADO", .baixa = {kBaixaRecusada}, .boleto = "ACEITO", .numero = "17", .mensagem = "Titulo ja liquidado",
+           .registros = 1, .baixas = 1},
+          {.acao = "Gerar", .boleto = "ACEITO", .numero = "17", .registros = 1, .baixas = 1}}},
+        {"baixa perdida e repetida: o banco é consultado antes e a mostra baixada, nada vai de novo",
+         {{.acao = "Gerar", .registro = {aceito("17")}, .boleto = "ACEITO", .numero = "17", .registros = 1},
+          {.acao = "VAZIO", .consulta = {kFalha}, .baixa = {kPerdida}, .boleto = "EM PROCESSAMENTO", .numero = "17",
+           .mensagem = "EM PROCESSAMENTO", .registros = 1, .baixas = 1},
+          {.acao = "GERADO", .boleto = "EM PROCESSAMENTO", .numero = "17", .mensagem = "Escolha VAZIO de novo", .registros = 1,
+           .baixas = 1},
+          {.acao = "VAZIO", .consulta = {kFalha}, .boleto = "EM PROCESSAMENTO", .numero = "17", .mensagem = "EM PROCESSAMENTO",
+           .registros = 1, .baixas = 1},
+          {.acao = "VAZIO", .consulta = {consultado(7)}, .boleto = "-", .numero = "-", .registros = 1, .baixas = 1}}},
+        {"baixa perdida e repetida: ainda aberto no banco, a baixa vai de novo",
+         {{.acao = "Gerar", .registro = {aceito("17")}, .boleto = "ACEITO", .numero = "17", .registros = 1},
+          {.acao = "VAZIO", .consulta = {kFalha}, .baixa = {kPerdida}, .boleto = "EM PROCESSAMENTO", .numero = "17",
+           .mensagem = "EM PROCESSAMENTO", .registros = 1, .baixas = 1},
+          {.acao = "VAZIO", .consulta = {consultado(1)}, .baixa = {kBaixado}, .boleto = "-", .numero = "-", .registros = 1, .baixas = 2}}},
+        {"reenvio recusado como já registrado depois de um 404: a consulta o mostra, adotado, sem segundo nosso número",
+         {{.acao = "Gerar", .registro = {kPerdida, kDuplicado}, .consulta = {kAusente, consultado(1)}, .boleto = "ACEITO",
+           .numero = "17", .registros = 2},
+          {.acao = "Gerar", .boleto = "ACEITO", .numero = "17", .registros = 2}}},
+        {"reenvio recusado como já registrado, a consulta ainda sem ele: EM PROCESSAMENTO até o banco o mostrar",
+         {{.acao = "Gerar", .registro = {kPerdida, kDuplicado}, .consulta = {kAusente}, .boleto = "EM PROCESSAMENTO",
+           .numero = "17", .mensagem = "já está registrado", .registros = 2},
+          {.acao = "Gerar", .consulta = {consultado(1)}, .boleto = "ACEITO", .numero = "17", .registros = 2}}},
+        {"reenvio recusado por outro motivo, o banco não tem o título: REJEITADO",
+         {{.acao = "Gerar", .registro = {kPerdida, kCepRecusado}, .consulta = {kAusente}, .boleto = "REJEITADO", .numero = "17",
+           .mensagem = "CEP do pagador invalido", .registros = 2}}},
+        {"título esvaziado sem a baixa (versão anterior): Gerar retoma o 17 que o banco tem, só na mesma conta",
+         {{.acao = "Gerar", .registro = {aceito("17")}, .boleto = "ACEITO", .numero = "17", .registros = 1},
+          {.sql = "update contas_receber set boleto=null, numero_no_banco=null, id_banco=null where id_contas_receber=107",
+           .acao = "Gerar 2", .boleto = "-", .numero = "-", .mensagem = "outra conta", .registros = 1},
+          {.acao = "Gerar", .boleto = "ACEITO", .numero = "17", .registros = 1}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("update contas_receber set boleto=null, numero_no_banco=null, id_banco=null where id_contas_receber=107;"
+                           "delete from boletos_contadores; delete from boletos_envios"));
+        const auto registrosAntes = banco.pedidos("POST", kBoletos).size();
+        const int baixasAntes = baixas();
+        for (const Passo& p : c.passos) {
+            SCOPED_TRACE(p.acao);
+            if (*p.sql)
+                sql(QString::fromLatin1(p.sql));
+            {
+                std::lock_guard l(m);
+                registro = p.registro;
+                consulta = p.consulta;
+                baixa = p.baixa;
+            }
+            const QString mensagem = faz(QString::fromLatin1(p.acao));
+            EXPECT_EQ(QString(campo("boleto") + u'|' + campo("numero_no_banco")).toStdString(), std::string(p.boleto) + '|' + p.numero);
+            EXPECT_EQ(mensagem.isEmpty(), !*p.mensagem) << mensagem.toStdString();
+            EXPECT_TRUE(mensagem.contains(QString::fromUtf8(p.mensagem))) << mensagem.toStdString();
+            EXPECT_EQ(banco.pedidos("POST", kBoletos).size() - registrosAntes, p.registros);
+            EXPECT_EQ(baixas() - baixasAntes, p.baixas);
+            EXPECT_FALSE(conn.inTransaction());
+        }
+    }
 }
 
 } // namespace

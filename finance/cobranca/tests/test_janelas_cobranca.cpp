@@ -18,10 +18,16 @@
 #include "shell/testing/BancoTeste.h"
 #include "shell/ui/testing/TesteCadastro.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <map>
 
 using namespace kiv::finance::cobranca;
@@ -407,6 +413,138 @@ TEST_F(JanelasCobrancaNoBanco, StatusVazioBaixaOBoletoNoBancoAntes)
         else
             EXPECT_TRUE(ultimo().contains(QString::fromUtf8(c.mensagem))) << ultimo().toStdString();
         EXPECT_EQ(value("select operacao from boletos_envios"), QStringLiteral("BAIXA_BOLETO"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A click where the control is drawn, and what it started run.
+void clica(QWidget* w)
+{
+    ASSERT_TRUE(w && w->isVisible());
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    QApplication::processEvents();
+}
+
+// The list opened by a click on the box, the entry picked by a click where the list draws it.
+void escolhe(QComboBox* c, const QString& texto)
+{
+    clica(c);
+    QAbstractItemView* v = c->view();
+    ASSERT_TRUE(v->isVisible()) << "the list did not open";
+    const QModelIndex m = c->model()->index(c->findText(texto), c->modelColumn(), c->rootModelIndex());
+    ASSERT_TRUE(m.isValid()) << texto.toStdString();
+    v->scrollTo(m);
+    const QPoint onde = v->visualRect(m).center();
+    QTest::mouseMove(v->viewport(), onde);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, onde);
+    QApplication::processEvents();
+    EXPECT_EQ(c->currentText().toStdString(), texto.toStdString());
+}
+
+// Runs `acao` on the next modal window of class W, from inside its own event loop.
+template <class W>
+void quandoAbrir(std::function<void(W&)> acao)
+{
+    auto* t = new QTimer;
+    t->setInterval(0);
+    QObject::connect(t, &QTimer::timeout, [t, acao = std::move(acao)] {
+        if (auto* w = dynamic_cast<W*>(QApplication::activeModalWidget()); w && w->isVisible()) {
+            t->stop();
+            t->deleteLater();
+            acao(*w);
+        }
+    });
+    t->start();
+}
+
+// A shop's first boleto and remittance as a person makes them, with the mouse and the keys on the
+// shown windows: what each refusal says, and the title as each step leaves it.
+TEST_F(JanelasCobranca, BoletoERemessaComoUmaPessoaFaz)
+{
+    sql("insert into empresa (razaosocial, fantasia, cnpj, endereco, numero, bairro, cidade, uf, cep) values ('LOJA LTDA', 'LOJA',"
+        " '11222333000181', 'RUA A', '10', 'CENTRO', 'PORTO ALEGRE', 'RS', '90000-000');"
+        "update contas_receber set data_emissao = current_date, data_vencimento = current_date + 30, id_banco = null");
+    const char* kContas =
+        "insert into bancos (codigo, banco, cod_banco, agencia, agencia_digito, conta, conta_digito, convenio, cedente,"
+        " carteira, especie_dcto, multa, juros, dias_protesto, dias_negativacao, tipo_boleto) values"
+        " (2, 'SICREDI', '748', '0100', '5', '12345', '1', '', '45', '1', 'DMI', 1, 6, 0, 0, 'CNAB_400'),"
+        " (4, 'BANCO DO BRASIL', '001', '1234', '3', '56789', '0', '', '999', '17', 'DM', 0, 0, 0, 0, 'CNAB_400')";
+    // The boleto window of title 1, "Banco" picked from its list and "Gerar" pressed.
+    const auto gera = [this](const char* banco) {
+        auto w = abre<TfrmContas_Receber_boleto>("TfrmContas_Receber_boleto");
+        w->setProperty(kPropTitulo, 1);
+        w->show();
+        if (*banco)
+            escolhe(w->cmbBanco, QString::fromLatin1(banco));
+        clica(w->btnGerar);
+    };
+    // The remittance of the boleto list: "Filtrar", Tab into the list and the space bar on its first row
+    // (title 1), "Gerar Arquivo", the bank picked from the remittance's list, "Gerar".
+    const auto remessa = [this](const char* banco) {
+        auto w = abre<TfrmBoletos>("TfrmBoletos");
+        w->show();
+        clica(w->btnFiltrar);
+        QTableWidget* g = w->grdBoletos;
+        ASSERT_EQ(g->rowCount(), 3);
+        ASSERT_EQ(g->item(0, 1)->text(), QStringLiteral("A"));
+        ASSERT_EQ(g->item(0, 0)->checkState(), Qt::Unchecked);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), g);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(g->item(0, 0)->checkState(), Qt::Checked);
+        bool aberta = false;
+        quandoAbrir<TfrmBoleto_Remessa>([&](TfrmBoleto_Remessa& r) {
+            aberta = true;
+            if (*banco)
+                escolhe(r.cmbBanco, QString::fromLatin1(banco));
+            else
+                EXPECT_TRUE(r.cmbBanco->placeholderText().contains(QStringLiteral("\"Arquivos\" > \"Cadastros\" > \"Bancos\"")));
+            clica(r.btnGerar);
+            if (r.isVisible())
+                r.reject();
+        });
+        clica(w->btnGerarArquivo);
+        EXPECT_TRUE(aberta);
+    };
+    const struct {
+        const char* nome;
+        const char* sql;
+        std::function<void()> passos;
+        const char* mensagem;  // part of the last thing said
+        const char* titulo;    // title 1: boleto|nosso número|account, "-" for none
+    } casos[] = {
+        {"boleto sem o Convênio da conta: recusado, o título fica como estava", kContas, [&] { gera("BANCO DO BRASIL"); },
+         "requer que o Convênio", "-|-|-"},
+        {"boleto sem banco cadastrado: diz onde cadastrar", "", [&] { gera(""); }, "\"Arquivos\" > \"Cadastros\" > \"Bancos\"",
+         "-|-|-"},
+        {"remessa do boleto marcado na lista: vai no arquivo, pela conta escolhida na lista de bancos",
+         "update contas_receber set boleto = 'REJEITADO', numero_no_banco = '5' where id_contas_receber = 1;"
+         "insert into bancos (codigo, banco, cod_banco, agencia, agencia_digito, conta, conta_digito, convenio, cedente,"
+         " carteira, especie_dcto, multa, juros, dias_protesto, dias_negativacao, tipo_boleto) values"
+         " (2, 'SICREDI', '748', '0100', '5', '12345', '1', '', '45', '1', 'DMI', 1, 6, 0, 0, 'CNAB_400')",
+         [&] { remessa("SICREDI"); }, "Arquivo gerado com sucesso", "REMESSA|5|-"},
+        {"remessa sem banco cadastrado: diz onde cadastrar",
+         "update contas_receber set boleto = 'REJEITADO', numero_no_banco = '5' where id_contas_receber = 1",
+         [&] { remessa(""); }, "\"Arquivos\" > \"Cadastros\" > \"Bancos\"", "REJEITADO|5|-"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("delete from bancos; delete from boletos_log;"
+            "update contas_receber set boleto = null, numero_no_banco = null, id_banco = null, remessa = null where id_contas_receber = 1");
+        if (*c.sql)
+            sql(c.sql);
+        dialogs.clear();
+        c.passos();
+        EXPECT_TRUE(ultimo().contains(QString::fromUtf8(c.mensagem))) << ultimo().toStdString();
+        EXPECT_EQ(value("select coalesce(boleto, '-') || '|' || coalesce(numero_no_banco, '-') || '|' || coalesce(id_banco::text, '-')"
+                        " from contas_receber where id_contas_receber = 1")
+                      .toStdString(),
+                  c.titulo);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        errors.clear();
     }
 }
 

@@ -10,6 +10,7 @@ void carregaBancos(platform::db::Connection& conexao, QComboBox* combo)
     for (const detalhe::Linha& l : detalhe::linhas(conexao, QStringLiteral("select codigo, banco from bancos order by banco")))
         combo->addItem(l.value(QStringLiteral("banco")), l.value(QStringLiteral("codigo")).toInt());
     combo->setCurrentIndex(-1);
+    combo->setPlaceholderText(combo->count() == 0 ? kSemBancos : QString());
 }
 
 } // namespace kiv::finance::cobranca::ui

@@ -50,7 +50,12 @@ inline void celula(QTableWidget* g, int linha, int coluna, const QString& texto,
     g->setItem(linha, coluna, i);
 }
 
+// Said where a bank account is needed and none is registered.
+inline const QString kSemBancos = QStringLiteral(
+    "Nenhum banco cadastrado. Cadastre a conta do banco em \"Arquivos\" > \"Cadastros\" > \"Bancos\".");
+
 // "select * from bancos": key `codigo` in the item data, `banco` shown; nothing chosen at first.
+// An empty list says where the accounts are registered.
 void carregaBancos(platform::db::Connection& conexao, QComboBox* combo);
 // The chosen account's key, 0 when none.
 [[nodiscard]] inline int bancoEscolhido(const QComboBox* combo)

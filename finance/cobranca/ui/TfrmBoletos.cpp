@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -81,6 +82,10 @@ void TfrmBoleto_Remessa::btnGerarClick()
     try {
         const ResultadoRemessa r = geraRemessas(*m_s.conexao, m_s.financeiro(), titulos, bancoEscolhido(cmbBanco),
                                                 QDir(m_s.pastaTrabalho).filePath(QStringLiteral("remessa")), u.nome);
+        if (r.situacao == SituacaoRemessa::SemBanco && cmbBanco->count() == 0) {
+            d.showMessage(kSemBancos);
+            return;
+        }
         if (r.situacao != SituacaoRemessa::Gerada) {
             // The component's reason tells the user what to put right.
             d.showMessage(r.detalhe.isEmpty() ? r.mensagem : r.mensagem + QStringLiteral("\n\n") + r.detalhe);
@@ -144,6 +149,7 @@ TfrmBoletos::TfrmBoletos(ServicosCobranca servicos, QWidget* parent) : BaseWindo
     connect(grdBoletos, &QTableWidget::cellClicked, this, [this](int l, int c) { grdBoletosCellClick(l, c); });
     setDefaultButton(btnFiltrar);
     setCancelButton(btnFechar);
+    setKeyPreview(true);
     frmRemessa = new TfrmBoleto_Remessa(m_s, *this, this);
     resize(1000, 560);
 }
@@ -179,8 +185,9 @@ void TfrmBoletos::mostraLista()
     grdBoletos->setRowCount(static_cast<int>(m_lista.size()));
     for (int i = 0; i < m_lista.size(); ++i) {
         const LinhaBoleto& l = m_lista[i];
+        // Drawn as a check box that only the list's own toggle changes: what it shows is what goes.
         auto* ok = new QTableWidgetItem;
-        ok->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        ok->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         ok->setCheckState(l.ok == QLatin1String("SIM") ? Qt::Checked : Qt::Unchecked);
         grdBoletos->setItem(i, 0, ok);
         celula(grdBoletos, i, 1, l.ntitulo);
@@ -199,7 +206,21 @@ void TfrmBoletos::mostraLista()
 
 void TfrmBoletos::grdBoletosCellClick(int linha, int coluna)
 {
-    if (coluna != 0 || linha < 0 || linha >= m_lista.size())
+    if (coluna == 0)
+        alternaLinha(linha);
+}
+
+bool TfrmBoletos::onKeyDown(QKeyEvent& event)
+{
+    if (event.key() != Qt::Key_Space || !grdBoletos->hasFocus())
+        return false;
+    alternaLinha(grdBoletos->currentRow());
+    return true;
+}
+
+void TfrmBoletos::alternaLinha(int linha)
+{
+    if (linha < 0 || linha >= m_lista.size())
         return;
     LinhaBoleto& l = m_lista[linha];
     l.ok = l.ok == QLatin1String("SIM") ? QStringLiteral("NAO") : QStringLiteral("SIM");

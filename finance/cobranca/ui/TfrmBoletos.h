@@ -44,7 +44,8 @@ public:
     void FormShow();
     void btnFiltrarClick();
     void btnGerarArquivoClick();
-    // A click on a cell of the "OK" column.
+    // A click on a cell of the "OK" column, or the space bar on the list's current row, ticks or
+    // unticks that boleto for the remittance.
     void grdBoletosCellClick(int linha, int coluna);
 
     [[nodiscard]] QList<LinhaBoleto>& lista() { return m_lista; }
@@ -65,9 +66,11 @@ public:
 
 protected:
     void onShow() override { FormShow(); }
+    bool onKeyDown(QKeyEvent& event) override;
 
 private:
     void mostraLista();
+    void alternaLinha(int linha);
 
     ServicosCobranca m_s;
     QList<LinhaBoleto> m_lista;

@@ -70,7 +70,7 @@ void TfrmContas_Receber_boleto::btnGerarClick()
 {
     const int banco = bancoEscolhido(cmbBanco);
     if (banco <= 0) {
-        m_s.dialogs->alert(QStringLiteral("Atenção"), QStringLiteral("Escolha o banco"));
+        m_s.dialogs->alert(QStringLiteral("Atenção"), cmbBanco->count() == 0 ? kSemBancos : QStringLiteral("Escolha o banco"));
         cmbBanco->setFocus();
         return;
     }

@@ -237,7 +237,7 @@ TEST(NovosTitulos, ChecksInTheirOrder)
         {"no number", [](TituloReceber& t, QString&) { t.titulo.clear(); }, "Campo título é obrigatório"},
         {"no value", [](TituloReceber&, QString& v) { v.clear(); }, "Campo valor é obrigatório"},
         {"value 0", [](TituloReceber&, QString& v) { v = QStringLiteral("0,00"); }, "Campo valor tem que ser maior que 0"},
-        {"no remarks", [](TituloReceber& t, QString&) { t.obs = QStringLiteral("  "); }, "Campo OBS é obrigatório"},
+        {"no remarks", [](TituloReceber& t, QString&) { t.obs = QStringLiteral("  "); }, "Campo Observação obrigatório"},
         {"cheque without bank", [](TituloReceber& t, QString&) { t.cheque = true; }, "Campo banco é obrigatório"},
         {"due before emission", [](TituloReceber& t, QString&) { t.vencimento = t.emissao.addDays(-1); },
          "O vencimento precisa ser igual ou maior que a emissão."},

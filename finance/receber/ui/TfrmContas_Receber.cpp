@@ -1,5 +1,6 @@
 #include "finance/receber/ui/TfrmContas_Receber.h"
 
+#include "finance/boleto/EZUDaBoleto.h"
 #include "finance/liquidacao/ui/TfrmContas_Receber_Liquidacao.h"
 
 #include "finance/receber/BoletoBanco.h"
@@ -885,9 +886,16 @@ void TfrmContas_Receber::btnBoletoClick()
     }
     if (!segundaVia)
         return;
-    fin->gera_boleto(idAtual(), true);
-    fin->ZUDaBoletoFCFR1.MostrarPreview = true;
-    fin->ZUDaBoleto1.Imprimir();
+    // What the account lacks to make the boleto is the user's to mend, said as the boleto window says it.
+    try {
+        fin->gera_boleto(idAtual(), true);
+        fin->ZUDaBoletoFCFR1.MostrarPreview = true;
+        fin->ZUDaBoleto1.Imprimir();
+    } catch (const boleto::EZUDaBoleto& e) {
+        alerta(e.message());
+    } catch (const platform::db::DbError& e) {
+        alerta(e.message());
+    }
 }
 
 void TfrmContas_Receber::btnRetBoletoClick()

@@ -94,8 +94,18 @@ void TDFeHttpOpenSSL::Execute()
         else
             m_internalErrorCode = e.osError() != 0 ? e.osError() : e.curlCode();
         m_erroSocket = e.message();
+        switch (e.kind()) {
+        case net::HttpErrorKind::TimedOut:
+        case net::HttpErrorKind::ConnectionLost: m_falha = TFalhaTransporte::SemResposta; break;
+        case net::HttpErrorKind::ConnectionRefused: m_falha = TFalhaTransporte::ConexaoRecusada; break;
+        case net::HttpErrorKind::HostNotFound: m_falha = TFalhaTransporte::EnderecoDesconhecido; break;
+        case net::HttpErrorKind::TlsFailure: m_falha = TFalhaTransporte::ConexaoSegura; break;
+        case net::HttpErrorKind::HttpStatus: m_falha = TFalhaTransporte::StatusHttp; break;
+        default: m_falha = TFalhaTransporte::Outra; break;
+        }
     } catch (const platform::crypto::CryptoError& e) {
         m_erroSocket = e.message();
+        m_falha = TFalhaTransporte::ConexaoSegura;
     }
     const QString msg = QStringLiteral("Erro Interno: %1\r\nErro HTTP: %2\r\nURL: %3")
                             .arg(m_internalErrorCode)

@@ -1,6 +1,7 @@
 #include "fiscal/base/ssl/TDFeSSL.h"
 
 #include "fiscal/base/TZUDaValidador.h"
+#include "fiscal/base/XmlTexto.h"
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
 #include "fiscal/base/ssl/TDFeHttpOpenSSL.h"
 #include "fiscal/base/ssl/TDFeOpenSSL.h"
@@ -412,6 +413,18 @@ QString TDFeSSL::Assinar(const QString& ConteudoXML, const QString& docElement, 
     return result;
 }
 
+QString TDFeSSL::AssinarNoLugar(const QString& ConteudoXML, const QString& abre, const QString& fecha,
+                                const QString& docElement, const QString& infElement, const QString& IdAttr,
+                                const QString& IdSignatureValue)
+{
+    const QString assinado = Assinar(abre + SemDeclaracaoXml(ConteudoXML) + fecha, docElement, infElement, {}, {}, {}, IdAttr,
+                                     IdSignatureValue);
+    // The signer writes the text around the signature as it came.
+    if (!assinado.startsWith(abre) || !assinado.endsWith(fecha) || assinado.size() < abre.size() + fecha.size())
+        throw ZADOdUVuDuriduvor(QStringLiteral("Erro ao assinar: o documento não ficou no lugar em que vai."));
+    return declaracaoXml(ConteudoXML) + assinado.mid(abre.size(), assinado.size() - abre.size() - fecha.size());
+}
+
 QByteArray TDFeSSL::Enviar(const QByteArray& ConteudoXML, const QString& AURL, const QString& ASoapAction,
                            const QString& AMimeType, const QString& AAuthorizationHeader, bool AValidateReturnCode)
 {
@@ -419,9 +432,15 @@ QByteArray TDFeSSL::Enviar(const QByteArray& ConteudoXML, const QString& AURL, c
         CarregarCertificadoSeNecessario();
     const QString mime = AMimeType.isEmpty() ? QStringLiteral("application/soap+xml; charset=utf-8") : AMimeType;
     ReaparThreads(false);
+    m_falha = TFalhaTransporte::Nenhuma;
     if (!TimeOutPorThread) {
         std::lock_guard lock(m_sendLock);
-        return m_http->Enviar(ConteudoXML, AURL, ASoapAction, mime, AAuthorizationHeader, AValidateReturnCode);
+        try {
+            return m_http->Enviar(ConteudoXML, AURL, ASoapAction, mime, AAuthorizationHeader, AValidateReturnCode);
+        } catch (...) {
+            m_falha = m_http->Falha();
+            throw;
+        }
     }
 
     using clock = std::chrono::steady_clock;
@@ -441,10 +460,14 @@ QByteArray TDFeSSL::Enviar(const QByteArray& ConteudoXML, const QString& AURL, c
         thread->Abort();
         m_threads.push_back(std::move(thread));
     }
-    if (!erro.isEmpty())
+    if (!erro.isEmpty()) {
+        m_falha = TFalhaTransporte::Outra;
         throw ZADOdUVuDuriduvor(QStringLiteral("Erro na thread de envio: ") + erro);
-    if (result.isEmpty())
+    }
+    if (result.isEmpty()) {
+        m_falha = TFalhaTransporte::SemResposta;
         throw ZADOdUVuDuriduvor(QStringLiteral("Timeout - Não foi possível obter a resposta do servidor"));
+    }
     return result;
 }
 

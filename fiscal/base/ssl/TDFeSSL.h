@@ -122,6 +122,8 @@ public:
     [[nodiscard]] TListaCertificados& ListaCertificados();
     [[nodiscard]] int HTTPResultCode() const;
     [[nodiscard]] int InternalErrorCode() const;
+    // How the last Enviar failed (Nenhuma when it did not).
+    [[nodiscard]] TFalhaTransporte FalhaTransporte() const { return m_falha; }
     [[nodiscard]] TDFeSSLCryptClass& SSLCryptClass() { return *m_crypt; }
     [[nodiscard]] TDFeSSLHttpClass& SSLHttpClass() { return *m_http; }
     [[nodiscard]] TDFeSSLXmlSignClass& SSLXmlSignClass() { return *m_sign; }
@@ -147,6 +149,11 @@ public:
                     const QString& SignatureNode = {}, const QString& SelectionNamespaces = {},
                     const QString& IdSignature = {}, const QString& IdAttr = {},
                     const QString& IdSignatureValue = {});
+    // `ConteudoXML` signed as it will stand between `abre` and `fecha` (the start tags around it where it is sent,
+    // and their end tags): its canonical form there takes the namespaces those declare. Returns the signed text
+    // alone, with the declaration it came with.
+    QString AssinarNoLugar(const QString& ConteudoXML, const QString& abre, const QString& fecha, const QString& docElement,
+                           const QString& infElement, const QString& IdAttr = {}, const QString& IdSignatureValue = {});
     QByteArray Enviar(const QByteArray& ConteudoXML, const QString& AURL, const QString& ASoapAction,
                       const QString& AMimeType = {}, const QString& AAuthorizationHeader = {},
                       bool AValidateReturnCode = true);
@@ -201,6 +208,7 @@ private:
     std::unique_ptr<TDFeSSLHttpClass> m_http;
     std::unique_ptr<TDFeSSLXmlSignClass> m_sign;
     bool m_assinaturaConfiavel = false;
+    TFalhaTransporte m_falha = TFalhaTransporte::Nenhuma;
     QString m_motivoNaoConfiavel;
     QByteArray m_elementoAssinado;
     Assinatura m_ultimaAssinatura;

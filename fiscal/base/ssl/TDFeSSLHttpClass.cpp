@@ -49,6 +49,7 @@ void TDFeSSLHttpClass::Clear()
     m_headerResp.Clear();
     m_httpResultCode = 0;
     m_internalErrorCode = 0;
+    m_falha = TFalhaTransporte::Nenhuma;
     URL.clear();
     Method.clear();
     SoapAction.clear();
@@ -79,13 +80,18 @@ QByteArray TDFeSSLHttpClass::Enviar(const QByteArray& conteudoXML, const QString
     MimeType = mimeType;
     QByteArray result;
     bool falhou = false;
+    m_falha = TFalhaTransporte::Nenhuma;
     try {
         HTTPMethod(metodo, url);
         result = m_dataResp;
-        if (validateReturnCode && (m_httpResultCode < 200 || m_httpResultCode > 202))
+        if (validateReturnCode && (m_httpResultCode < 200 || m_httpResultCode > 202)) {
             falhou = true;
+            m_falha = TFalhaTransporte::StatusHttp;
+        }
     } catch (const std::exception&) {
         falhou = true;
+        if (m_falha == TFalhaTransporte::Nenhuma)
+            m_falha = TFalhaTransporte::Outra;
     }
     if (falhou) {
         const QString msg = QStringLiteral("Erro Interno: %1\r\nErro HTTP: %2\r\nURL: %3")

@@ -10,6 +10,17 @@ namespace kiv::fiscal {
 
 class TDFeSSL;
 
+// How the last exchange failed, as far as the transport can tell: what a user is told in place of its codes.
+enum class TFalhaTransporte : unsigned char {
+    Nenhuma,
+    SemResposta,          // no answer in time, or the connection dropped before a whole one
+    ConexaoRecusada,      // nobody took the connection at the address
+    EnderecoDesconhecido, // the service's name does not resolve
+    ConexaoSegura,        // the secure connection (certificates) was refused
+    StatusHttp,           // an answer with a status that is no success
+    Outra,
+};
+
 // Lines "name: value"; adding a name already present replaces that line.
 class THeaderList {
 public:
@@ -52,6 +63,7 @@ public:
     [[nodiscard]] int HTTPResultCode() const { return m_httpResultCode; }
     [[nodiscard]] int InternalErrorCode() const { return m_internalErrorCode; }
     [[nodiscard]] QString LastErrorDesc() const { return GetLastErrorDesc(); }
+    [[nodiscard]] TFalhaTransporte Falha() const { return m_falha; }
 
 protected:
     virtual void PrepararConexao();
@@ -64,6 +76,7 @@ protected:
     THeaderList m_headerResp;
     int m_httpResultCode = 0;
     int m_internalErrorCode = 0;
+    TFalhaTransporte m_falha = TFalhaTransporte::Nenhuma;
 };
 
 } // namespace kiv::fiscal

@@ -362,6 +362,49 @@ QString TZUDaNFSe::ArquivoNFSeArmazenada(const QString& numero)
     return pasta + numero + QStringLiteral("-nfse.xml");
 }
 
+bool TZUDaNFSe::TemConsultaNFSePorRps()
+{
+    const TGeralConfNFSe& g = Configuracoes().Geral();
+    const bool hom = Configuracoes().WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao;
+    return !(hom ? g.ConfigURL.HomConsultaNFSeRPS : g.ConfigURL.ProConsultaNFSeRPS).trimmed().isEmpty();
+}
+
+QString TZUDaNFSe::PrefeituraEProvedor()
+{
+    const TGeralConfNFSe& g = Configuracoes().Geral();
+    QString cidade = g.xMunicipio().trimmed();
+    if (cidade.isEmpty())
+        cidade = QStringLiteral("do município %1").arg(g.CodigoMunicipio());
+    else if (!g.xUF().trimmed().isEmpty())
+        cidade += QStringLiteral(" (%1)").arg(g.xUF().trimmed());
+    return g.xProvedor().trimmed().isEmpty() ? cidade : QStringLiteral("%1, provedor %2").arg(cidade, g.xProvedor().trimmed());
+}
+
+QString TZUDaNFSe::TextoDaFalha(const QString& detalhe)
+{
+    const QString quem = PrefeituraEProvedor();
+    switch (SSL().FalhaTransporte()) {
+    case TFalhaTransporte::SemResposta:
+        return QStringLiteral("A prefeitura não respondeu (%1): o serviço de NFS-e não deu resposta a tempo ou cortou a ligação.")
+            .arg(quem);
+    case TFalhaTransporte::ConexaoRecusada:
+        return QStringLiteral("A prefeitura recusou a conexão (%1): o serviço de NFS-e não atendeu no endereço configurado.").arg(quem);
+    case TFalhaTransporte::EnderecoDesconhecido:
+        return QStringLiteral("O endereço do serviço de NFS-e da prefeitura não foi encontrado (%1): confira a conexão com a"
+                              " internet e o endereço no arquivo do provedor.")
+            .arg(quem);
+    case TFalhaTransporte::ConexaoSegura:
+        return QStringLiteral("A prefeitura recusou a conexão segura (%1): confira o certificado digital.").arg(quem);
+    case TFalhaTransporte::StatusHttp:
+        return QStringLiteral("O serviço de NFS-e da prefeitura respondeu com erro (HTTP %1) e não disse mais nada (%2).")
+            .arg(SSL().HTTPResultCode())
+            .arg(quem);
+    case TFalhaTransporte::Nenhuma:
+    case TFalhaTransporte::Outra: break;
+    }
+    return detalhe;
+}
+
 TResultadoNFSe TZUDaNFSe::Carregar(const QString& numero)
 {
     TResultadoNFSe r;
@@ -415,15 +458,18 @@ TResultadoNFSe TZUDaNFSe::CancelarNFSeArmazenada(const QString& numero, const QS
         r.Ok = CancelarNFSe(codigo, {}, motivo);
         const TNFSeCancelarNFSe& c = WebServices().CancNFSe;
         r.DataHora = c.DataHora();
+        r.MotivoEnviado = c.MotivoEnviado();
         r.Mensagem = r.Ok ? QStringLiteral("NFS-e cancelada.") : c.Msg().trimmed();
         if (!r.Ok && r.Mensagem.isEmpty())
             r.Mensagem = QStringLiteral("O webservice não confirmou o cancelamento da NFS-e ") + numero + QLatin1Char('.');
     } catch (const EZUDaException& e) {
         r.Ok = false;
-        r.Mensagem = e.message();
+        r.Detalhe = e.message();
+        r.Mensagem = TextoDaFalha(r.Detalhe);
     } catch (const std::exception& e) {
         r.Ok = false;
-        r.Mensagem = QString::fromUtf8(e.what());
+        r.Detalhe = QString::fromUtf8(e.what());
+        r.Mensagem = TextoDaFalha(r.Detalhe);
     }
     return r;
 }
@@ -436,9 +482,7 @@ TConsultaCancelamento TZUDaNFSe::ConsultarCancelamentoNFSeArmazenada(const QStri
         c.Mensagem = r.Mensagem;
         return c;
     }
-    const TGeralConfNFSe& g = Configuracoes().Geral();
-    const bool hom = Configuracoes().WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao;
-    if ((hom ? g.ConfigURL.HomConsultaNFSeRPS : g.ConfigURL.ProConsultaNFSeRPS).trimmed().isEmpty()) {
+    if (!TemConsultaNFSePorRps()) {
         c.Mensagem = QStringLiteral("O provedor não tem consulta da NFS-e pelo RPS.");
         return c;
     }
@@ -453,10 +497,12 @@ TConsultaCancelamento TZUDaNFSe::ConsultarCancelamentoNFSeArmazenada(const QStri
         (void)WebServices().ConsultaNFSeporRps(n.IdentificacaoRps.Numero, n.IdentificacaoRps.Serie,
                                                pnfsConversao::TipoRPSToStr(n.IdentificacaoRps.Tipo));
     } catch (const EZUDaException& e) {
-        c.Mensagem = e.message();
+        c.Detalhe = e.message();
+        c.Mensagem = TextoDaFalha(c.Detalhe);
         return c;
     } catch (const std::exception& e) {
-        c.Mensagem = QString::fromUtf8(e.what());
+        c.Detalhe = QString::fromUtf8(e.what());
+        c.Mensagem = TextoDaFalha(c.Detalhe);
         return c;
     }
     // Only the note the town returned tells; a message or an answer without it says nothing.

@@ -31,8 +31,10 @@ public:
 struct TResultadoNFSe {
     bool Ok = false;
     QString Mensagem;
+    QString Detalhe;        // the transport's own text of a failure, for the log (the message says it plainly)
     TDataHora DataHora = 0; // the cancellation's date, when the town gave one
     QString ArquivoPDF;
+    bool MotivoEnviado = false; // the cancellation carried the reason (the layout has a field for it)
 };
 
 // What the town says of a stored NFS-e when asked by its RPS: cancelled, not cancelled, or nothing it said
@@ -41,6 +43,7 @@ enum class TSituacaoCancelamento : std::uint8_t { Cancelada, NaoCancelada, Desco
 struct TConsultaCancelamento {
     TSituacaoCancelamento Situacao = TSituacaoCancelamento::Desconhecida;
     QString Mensagem; // why it is unknown
+    QString Detalhe;  // the transport's own text of a failure, for the log
 };
 
 class TZUDaNFSe : public TZUDaDFe {
@@ -173,6 +176,10 @@ public:
     std::future<TConsultaCancelamento> ConsultarCancelamentoNFSeArmazenadaEmSegundoPlano(const QString& numero);
     // The file of a stored NFS-e: the folder the program keeps them in and "<numero>-nfse.xml".
     [[nodiscard]] QString ArquivoNFSeArmazenada(const QString& numero);
+    // Whether the town's provider, as configured, has a query of the NFS-e by its RPS (its address set).
+    [[nodiscard]] bool TemConsultaNFSePorRps();
+    // The town and its provider as a user names them ("Manaus (AM), provedor Abaco").
+    [[nodiscard]] QString PrefeituraEProvedor();
     QString PastaNFSe; // empty: the settings' NFS-e folder
     // The waits before and between the queries that follow a send or a cancellation; the tests put their own
     // clock here.
@@ -185,6 +192,9 @@ protected:
 
 private:
     TResultadoNFSe Carregar(const QString& numero);
+    // A failure of a call to the town in plain words: it did not answer, it refused the connection...; the
+    // transport's codes only when it cannot tell.
+    QString TextoDaFalha(const QString& detalhe);
     // The log told, then raised.
     [[noreturn]] void Falhar(const QString& msg);
     // At least one RPS and at most `maximo`; `onde` says where the missing ones are missing from.

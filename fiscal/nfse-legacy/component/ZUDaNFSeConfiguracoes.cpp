@@ -52,6 +52,11 @@ void TGeralConfNFSe::setCodigoMunicipio(int codigo)
         SetConfigMunicipio();
 }
 
+QString TGeralConfNFSe::ConfiguracaoFaltante() const
+{
+    return pnfsCidades::ConfiguracaoFaltante(PathIniCidades, PathIniProvedor, m_codigoMunicipio);
+}
+
 void TGeralConfNFSe::SetConfigMunicipio()
 {
     const QString codigo = QString::number(m_codigoMunicipio);

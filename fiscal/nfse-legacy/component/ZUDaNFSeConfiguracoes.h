@@ -133,6 +133,8 @@ public:
     // the INI folders (the program's folder when empty). Raises EParametroNFSe "Arquivo de Parâmetro não
     // encontrado: <file>" or "Código do Municipio [<code>] não Encontrado.".
     void SetConfigMunicipio();
+    // What is still missing for the town of CodigoMunicipio to be reached, in the shop's words (empty: nothing).
+    [[nodiscard]] QString ConfiguracaoFaltante() const;
 
 private:
     int m_codigoMunicipio = 0;

@@ -88,7 +88,9 @@ void TZUDaNFSeDANFSeFR::CarregarDadosNFSe(const TNFSe& n)
     TabelaDANFSe& pr = T(QStringLiteral("Prestador"));
     pr.Append();
     const TDadosPrestador& ps = n.PrestadorServico;
-    pr.Set(QStringLiteral("Cnpj"), FormatarCNPJ(ps.IdentificacaoPrestador.Cnpj));
+    // A CNPJ the note does not give is not printed as one of zeros.
+    pr.Set(QStringLiteral("Cnpj"),
+           ps.IdentificacaoPrestador.Cnpj.trimmed().isEmpty() ? QString() : FormatarCNPJ(ps.IdentificacaoPrestador.Cnpj));
     pr.Set(QStringLiteral("InscricaoMunicipal"), ps.IdentificacaoPrestador.InscricaoMunicipal);
     pr.Set(QStringLiteral("InscricaoEstadual"),
            FormatarIE(ps.IdentificacaoPrestador.InscricaoEstadual, ps.IdentificacaoPrestador.Endereco.UF));
@@ -152,7 +154,9 @@ void TZUDaNFSeDANFSeFR::CarregarDadosNFSe(const TNFSe& n)
     if (Provedor == P::proEL) {
         pa.Set(QStringLiteral("RegimeEspecialTributacao"),
                n.RegimeEspecialTributacao == TnfseRegimeEspecialTributacao::retNenhum ? QStringLiteral("Tributação Normal") : regime);
-        pa.Set(QStringLiteral("OptanteSimplesNacional"), optante ? QStringLiteral("Optante") : QStringLiteral("Não Optante"));
+        pa.Set(QStringLiteral("OptanteSimplesNacional"), !n.OptanteSimplesNacionalInformado ? QString()
+                                                         : optante ? QStringLiteral("Optante")
+                                                                   : QStringLiteral("Não Optante"));
         pa.Set(QStringLiteral("CodigoMunicipio"), municipio(s.CodigoMunicipio));
         pa.Set(QStringLiteral("MunicipioIncidencia"), n.NaturezaOperacao == TnfseNaturezaOperacao::no2
                                                           ? QStringLiteral("Fora do Município")
@@ -161,8 +165,9 @@ void TZUDaNFSeDANFSeFR::CarregarDadosNFSe(const TNFSe& n)
     } else {
         pa.Set(QStringLiteral("RegimeEspecialTributacao"), regime);
         pa.Set(QStringLiteral("OptanteSimplesNacional"),
-               Provedor == P::proAdm ? (optante ? QStringLiteral("Simples Nacinal / MEI") : QStringLiteral("Não Optante"))
-                                     : pnfsConversao::SimNaoDescricao(optante ? 0 : 1));
+               !n.OptanteSimplesNacionalInformado ? QString()
+               : Provedor == P::proAdm ? (optante ? QStringLiteral("Simples Nacinal / MEI") : QStringLiteral("Não Optante"))
+                                       : pnfsConversao::SimNaoDescricao(optante ? 0 : 1));
         pa.Set(QStringLiteral("CodigoMunicipio"), Provedor == P::proAdm ? s.CodigoMunicipio : municipio(s.CodigoMunicipio));
         pa.Set(QStringLiteral("MunicipioIncidencia"), Provedor == P::proAdm ? municipio(QString::number(s.MunicipioIncidencia))
                                                                             : municipio(s.CodigoMunicipio));

@@ -58,8 +58,10 @@ public:
     // prefix the element already has.
     void Declarar(const std::function<bool(const Elemento&)>& em, const QList<Atributo>& declaracoes);
 
-private:
+    // The namespaces in scope at element `e` (prefix, "" for the default one, to its value).
     [[nodiscard]] static std::map<QString, QString> NoEscopo(const QList<Elemento>& elementos, int e);
+
+private:
     [[nodiscard]] bool Intacto() const;
     void Ler();
     void MarcarAssinados();

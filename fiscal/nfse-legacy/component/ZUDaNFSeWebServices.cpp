@@ -170,6 +170,48 @@ bool temAssinatura(const QString& xml)
     }
 }
 
+// The elements that hold a signature of their own, the outermost ones, in document order.
+QList<int> elementosAssinados(const QList<TMarcacaoXml::Elemento>& el)
+{
+    QList<int> donos;
+    for (int i = 0; i < el.size(); ++i) {
+        if (el[i].pai < 0 || el[i].localName() != QLatin1String("Signature"))
+            continue;
+        const std::map<QString, QString> ns = TMarcacaoXml::NoEscopo(el, i);
+        const auto it = ns.find(el[i].prefixo());
+        if (it != ns.end() && it->second == kDsig && !donos.contains(el[i].pai))
+            donos.append(el[i].pai);
+    }
+    QList<int> externos;
+    for (const int d : std::as_const(donos)) {
+        bool dentro = false;
+        for (int k = el[d].pai; k >= 0 && !dentro; k = el[k].pai)
+            dentro = donos.contains(k);
+        if (!dentro)
+            externos.append(d);
+    }
+    std::sort(externos.begin(), externos.end());
+    return externos;
+}
+
+QString marcadorDoAssinado(qsizetype i) { return QStringLiteral("<kiv-assinado-%1/>").arg(i); }
+
+// The text with each element that holds its own signature put aside in `postos`, a placeholder in its place.
+QString semAssinados(const QString& xml, QStringList& postos)
+{
+    const TMarcacaoXml m(xml);
+    const QList<TMarcacaoXml::Elemento>& el = m.Elementos();
+    const QList<int> assinados = elementosAssinados(el);
+    QString r = xml;
+    for (qsizetype k = assinados.size() - 1; k >= 0; --k) {
+        const TMarcacaoXml::Elemento& e = el[assinados[k]];
+        const qsizetype fim = e.vazio ? e.fim : e.fimFecho;
+        postos.prepend(xml.mid(e.inicio, fim - e.inicio));
+        r.replace(e.inicio, fim - e.inicio, marcadorDoAssinado(k));
+    }
+    return r;
+}
+
 bool bemFormado(const QString& xml)
 {
     try {
@@ -387,18 +429,96 @@ void TNFSeWebService::PrepararAssinaturaLote(const QString& tagGrupo)
 
 void TNFSeWebService::RemoverNameSpaceAbrasf(QString& dados)
 {
-    if ((FProvedor != TnfseProvedor::proPronim && FProvedor != TnfseProvedor::proPronimv2) || temAssinatura(dados))
+    if (FProvedor != TnfseProvedor::proPronim && FProvedor != TnfseProvedor::proPronimv2)
         return;
     const QString ns = FProvedor == TnfseProvedor::proPronim ? kAbrasfV1 : kAbrasfV2;
     if (!dados.contains(ns))
         return;
-    EditarDados(dados, [&](TMarcacaoXml& m) {
+    // What is signed already keeps the declarations it was signed with; the namespace comes out around it, so an
+    // RPS signed in no namespace is sent in none.
+    QStringList assinados;
+    QString texto;
+    try {
+        texto = semAssinados(dados, assinados);
+    } catch (const EZUDaException& e) {
+        Falhar(e.message());
+    }
+    EditarDados(texto, [&](TMarcacaoXml& m) {
         m.TrocarNameSpaces([&](const QString& p, const QString& v) -> std::optional<QString> {
             if (p.isEmpty() && v == ns)
                 return std::nullopt;
             return v;
         });
     });
+    for (qsizetype i = 0; i < assinados.size(); ++i)
+        texto.replace(marcadorDoAssinado(i), assinados[i]);
+    dados = texto;
+}
+
+void TNFSeWebService::AssinarRpsNoLugar(QString& dados)
+{
+    // An RPS is signed as a document of its own; inside the batch the namespaces its ancestors declare enter its
+    // canonical form. Where they do, it is signed again as it stands, by the same reference.
+    if (!temAssinatura(FvNotas))
+        return;
+    QList<TMarcacaoXml::Elemento> el;
+    try {
+        el = TMarcacaoXml(dados).Elementos();
+    } catch (const EZUDaException&) {
+        return;
+    }
+    const auto declaracoes = [](const std::map<QString, QString>& ns) {
+        QString r;
+        for (const auto& [p, v] : ns)
+            r += (p.isEmpty() ? QStringLiteral(" xmlns=\"") : QStringLiteral(" xmlns:") + p + QStringLiteral("=\""))
+                 + EscaparAtributo(v) + QLatin1Char('"');
+        return r;
+    };
+    const QList<int> assinados = elementosAssinados(el);
+    for (qsizetype k = assinados.size() - 1; k >= 0; --k) {
+        const int d = assinados[k];
+        if (el[d].pai < 0)
+            continue;
+        std::map<QString, QString> fora = TMarcacaoXml::NoEscopo(el, el[d].pai);
+        for (const TMarcacaoXml::Atributo& a : el[d].atributos)
+            if (a.nome == QLatin1String("xmlns"))
+                fora.erase(QString());
+            else if (a.nome.startsWith(QLatin1String("xmlns:")))
+                fora.erase(a.nome.mid(6));
+        if (fora.empty())
+            continue;
+        // The reference and the element it names, inside this RPS; an exclusive canonical form takes nothing in.
+        QString uri, atributo, alvo;
+        bool exclusiva = false;
+        const qsizetype fimRps = el[d].vazio ? el[d].fim : el[d].fimFecho;
+        for (int i = d + 1; i < el.size() && el[i].inicio < fimRps; ++i) {
+            const QString nome = el[i].localName();
+            if (nome == QLatin1String("Reference") && uri.isEmpty())
+                uri = el[i].valor(QStringLiteral("URI")).value_or(QString());
+            else if (nome == QLatin1String("Transform") || nome == QLatin1String("CanonicalizationMethod"))
+                exclusiva = exclusiva || el[i].valor(QStringLiteral("Algorithm")).value_or(QString()).contains(QLatin1String("exc-c14n"));
+        }
+        if (exclusiva || !uri.startsWith(QLatin1Char('#')))
+            continue;
+        for (int i = d; i < el.size() && el[i].inicio < fimRps && alvo.isEmpty(); ++i)
+            for (const char* a : {"Id", "id", "ID"})
+                if (el[i].valor(QString::fromLatin1(a)).value_or(QString()) == uri.mid(1)) {
+                    alvo = el[i].nome;
+                    atributo = QString::fromLatin1(a);
+                    break;
+                }
+        if (alvo.isEmpty())
+            continue;
+        const QString rps = dados.mid(el[d].inicio, fimRps - el[d].inicio);
+        QString assinado;
+        try {
+            assinado = FComponente.SSL().AssinarNoLugar(rps, QStringLiteral("<kiv-lugar") + declaracoes(fora) + QLatin1Char('>'),
+                                                        QStringLiteral("</kiv-lugar>"), el[d].nome, alvo, atributo);
+        } catch (const EZUDaException& ex) {
+            Falhar(QStringLiteral("Falha ao Assinar - RPS no Lote: \r\n") + ex.message());
+        }
+        dados.replace(el[d].inicio, fimRps - el[d].inicio, FNotasFiscais.AplicarTagTransform(assinado));
+    }
 }
 
 bool TNFSeWebService::EditarDados(QString& dados, const std::function<void(TMarcacaoXml&)>& editar)
@@ -1420,14 +1540,20 @@ bool TNFSeWebService::IncorporarListaNFSe()
             texto = MontarNFSeEL(nota->XMLAssinado, xml);
         const QDate data = c.Arquivos().EmissaoPathNFSe ? pnfsNFSeW::DataHoraDe(e.DataEmissao).date() : QDate::currentDate();
         const QString cnpj = somenteDigitos(e.PrestadorServico.IdentificacaoPrestador.Cnpj);
-        QString pasta = c.Arquivos().GetPathNFSe(data, cnpj, somenteDigitos(e.PrestadorServico.IdentificacaoPrestador.InscricaoEstadual));
+        // One place and one name for a stored NFS-e on every road: the folder the program keeps them in and the
+        // NFS-e number, as printing and cancellation read it (a note without a number keeps its RPS's).
+        QString pasta = FComponente.PastaNFSe.isEmpty()
+                            ? c.Arquivos().GetPathNFSe(data, cnpj,
+                                                       somenteDigitos(e.PrestadorServico.IdentificacaoPrestador.InscricaoEstadual))
+                            : FComponente.PastaNFSe;
         if (!pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
             pasta += QLatin1Char('/');
         // Both texts come from the answer: only what a file name may hold.
         const QString nome = (c.Arquivos().NomeLongoNFSe
                                   ? limpo(pnfsConversao::MontaChaveNFSe(c.WebServices().UFCodigo(), cnpj, 56, e.DataEmissao,
                                                                         numero(e.Numero)))
-                                  : limpo(e.Numero) + limpo(e.IdentificacaoRps.Serie))
+                              : e.Numero.trimmed().isEmpty() ? limpo(e.IdentificacaoRps.Numero) + limpo(e.IdentificacaoRps.Serie)
+                                                             : limpo(e.Numero))
                              + QStringLiteral("-nfse.xml");
         nota->NomeArq = pasta + nome;
         nota->XMLNFSe = texto;
@@ -1828,7 +1954,7 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
     const QString referencia = g.ConfigAssinar.URI ? g.ConfigGeral.Identificador : QStringLiteral("ID");
     if (g.ConfigAssinar.Cancelar && !FPDadosMsg.isEmpty()) {
         try {
-            FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, FDocElemento, FInfElemento, {}, {}, {}, referencia, {});
+            FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, FDocElemento, FInfElemento, {}, {}, {}, IdentificarPedido(), {});
         } catch (const EZUDaException& ex) {
             Falhar(QStringLiteral("Falha ao Assinar - Cancelar: \r\n") + ex.message());
         }
@@ -1874,6 +2000,40 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
     FDadosEnvelope = e.Envelope;
     if (FPDadosMsg.isEmpty() || FDadosEnvelope.isEmpty())
         Falhar(QStringLiteral("A funcionalidade [Substituir NFSe] não foi disponibilizada pelo provedor: ") + g.xProvedor());
+}
+
+QString TNFSeSubstituirNFSe::IdentificarPedido()
+{
+    // The order travels inside the substitution: a signature over the whole order document would there name the
+    // whole substitution. Its element is given an Id when it has none, and the signature names it.
+    const TGeralConfNFSe& g = Geral();
+    const QString local = FInfElemento.mid(FInfElemento.indexOf(QLatin1Char(':')) + 1);
+    int alvo = -1;
+    try {
+        const TMarcacaoXml m(FPDadosMsg);
+        const QList<TMarcacaoXml::Elemento>& el = m.Elementos();
+        int pedido = -1;
+        for (int i = 0; i < el.size() && alvo < 0; ++i) {
+            if (pedido < 0 && el[i].localName().compare(QLatin1String("Pedido"), Qt::CaseInsensitive) == 0)
+                pedido = i;
+            else if (local.isEmpty() ? pedido >= 0 && el[i].pai == pedido : el[i].localName() == local)
+                alvo = i;
+        }
+        if (alvo < 0)
+            return g.ConfigAssinar.URI ? g.ConfigGeral.Identificador : QStringLiteral("ID");
+        for (const char* a : {"Id", "id", "ID"})
+            if (!el[alvo].valor(QString::fromLatin1(a)).value_or(QString()).isEmpty())
+                return QString::fromLatin1(a);
+    } catch (const EZUDaException&) {
+        return g.ConfigAssinar.URI ? g.ConfigGeral.Identificador : QStringLiteral("ID");
+    }
+    const QString atributo = g.ConfigGeral.Identificador.isEmpty() ? QStringLiteral("Id") : g.ConfigGeral.Identificador;
+    const QString valor = FURI.isEmpty() ? QStringLiteral("Canc_") + NumeroNFSe : FURI;
+    EditarDados(FPDadosMsg, [&](TMarcacaoXml& m) {
+        int i = 0;
+        m.Atribuir([&](const TMarcacaoXml::Elemento&) { return i++ == alvo; }, atributo, valor);
+    });
+    return atributo;
 }
 
 bool TNFSeSubstituirNFSe::TratarResposta()
@@ -2307,6 +2467,7 @@ void TNFSeCancelarNFSe::Clear()
     FPArqResp = QStringLiteral("can");
     FDataHora = 0;
     FCancelada = false;
+    FMotivoEnviado = false;
 }
 
 void TNFSeCancelarNFSe::DefinirURL()
@@ -2424,6 +2585,7 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
             QString::fromLatin1(FComponente.SSL().CalcHash(bytes, TSSLDgst::dgstSHA1, TSSLHashOutput::outBase64, true));
     }
     const QString pedido = gd.Gera_DadosMsgCancelarNFSe();
+    FMotivoEnviado = gd.MotivoEscrito;
     FPDadosMsg = pedido.isEmpty() ? QString() : FTagI + pedido + FTagF;
     if (eh({P::proAEG}) && !pedido.isEmpty())
         FPDadosMsg = FTagI + pedido + FDadosSenha + FTagF;
@@ -2838,6 +3000,7 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
         // What the town receives is what was signed: Pronim's namespace comes out before the signature.
         RemoverNameSpaceAbrasf(FPDadosMsg);
         AjustarAoProvedor();
+        AssinarRpsNoLugar(FPDadosMsg);
         PrepararAssinaturaLote(FTagGrupo);
         if (FModo == Modo::Sincrono && eh({P::proActcon}))
             RenomearGrupoSincrono();

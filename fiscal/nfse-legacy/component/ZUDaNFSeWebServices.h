@@ -123,6 +123,8 @@ protected:
     // Pronim's data go without the ABRASF default namespace. Only data not yet signed are changed: taking the
     // namespace out of signed elements would void their signature.
     void RemoverNameSpaceAbrasf(QString& dados);
+    // Each RPS signed on its own whose place in `dados` puts namespaces in scope of it signed again there.
+    void AssinarRpsNoLugar(QString& dados);
     // The request's tags changed by `editar` (element names, namespaces, schema addresses; every value stays as
     // written); edits that would change what a signature inside already covers are undone.
     bool EditarDados(QString& dados, const std::function<void(TMarcacaoXml&)>& editar);
@@ -163,6 +165,8 @@ public:
     // and refuses nothing (warnings apart).
     [[nodiscard]] bool Cancelada() const { return FCancelada; }
     [[nodiscard]] const TretCancNFSe* RetCancNFSe() const { return FRetCancNFSe.get(); }
+    // Whether the request carried MotivoCancelamento (the layout has a field for it).
+    [[nodiscard]] bool MotivoEnviado() const { return FMotivoEnviado; }
 
 protected:
     void DefinirURL() override;
@@ -178,6 +182,7 @@ private:
 
     TDataHora FDataHora = 0;
     bool FCancelada = false;
+    bool FMotivoEnviado = false;
     std::unique_ptr<TretCancNFSe> FRetCancNFSe;
 };
 
@@ -312,6 +317,10 @@ protected:
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     [[nodiscard]] QString PrefixoArquivo() override { return NumeroNFSe; }
+
+private:
+    // The attribute the order's signature names its element by, the element given one when it has none.
+    QString IdentificarPedido();
 };
 
 // The login and logout of a provider that works in sessions (EL), and the public address of an NFS-e.

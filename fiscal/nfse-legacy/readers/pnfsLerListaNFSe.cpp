@@ -99,6 +99,7 @@ void copia(const TNFSe& t, TNFSe& e)
     e.NaturezaOperacao = t.NaturezaOperacao;
     e.RegimeEspecialTributacao = t.RegimeEspecialTributacao;
     e.OptanteSimplesNacional = t.OptanteSimplesNacional;
+    e.OptanteSimplesNacionalInformado = t.OptanteSimplesNacionalInformado;
     e.OptanteMEISimei = t.OptanteMEISimei;
     e.IncentivadorCultural = t.IncentivadorCultural;
     e.ValoresNfse = t.ValoresNfse;

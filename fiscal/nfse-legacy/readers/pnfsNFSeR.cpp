@@ -281,7 +281,7 @@ bool TNFSeR::LerNFSe()
         n.NaturezaOperacao = pnfsConversao::StrToNaturezaOperacao(ok, l.rStr(QStringLiteral("NaturezaOperacao")));
         n.RegimeEspecialTributacao =
             pnfsConversao::StrToRegimeEspecialTributacao(ok, l.rStr(QStringLiteral("RegimeEspecialTributacao")));
-        n.OptanteSimplesNacional = pnfsConversao::StrToSimNao(ok, l.rStr(QStringLiteral("OptanteSimplesNacional")));
+        lerOptanteSimples(n, l.rStr(QStringLiteral("OptanteSimplesNacional")));
         const QString competencia = l.rStr(QStringLiteral("Competencia"));
         // Fixed forms, whatever the workstation writes dates as.
         if (eh({TnfseProvedor::ProTecnos}))

@@ -10,6 +10,18 @@
 
 namespace kiv::fiscal::nfselegado {
 
+// The Simples flag as the document states it: an element it does not hold, or a value that is no code of the
+// flag, leaves the record saying nothing (the DANFSe then prints no flag).
+inline void lerOptanteSimples(TNFSe& n, const QString& valor)
+{
+    bool ok = false;
+    const TnfseSimNao v = pnfsConversao::StrToSimNao(ok, valor.trimmed());
+    if (!ok || valor.trimmed().isEmpty())
+        return;
+    n.OptanteSimplesNacional = v;
+    n.OptanteSimplesNacionalInformado = true;
+}
+
 // Dates of the record written in the fixed forms the readers store ("dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy").
 QString pnfsNFSeWDataHora(TDataHora d);
 QString pnfsNFSeWData(TDataHora d);

@@ -36,7 +36,7 @@ bool TNFSeR::LerRps_ABRASFv1()
     n.DataEmissao = l.rDatHor(QStringLiteral("DataEmissao"));
     n.NaturezaOperacao = pnfsConversao::StrToNaturezaOperacao(ok, S("NaturezaOperacao"));
     n.RegimeEspecialTributacao = pnfsConversao::StrToRegimeEspecialTributacao(ok, S("RegimeEspecialTributacao"));
-    n.OptanteSimplesNacional = pnfsConversao::StrToSimNao(ok, S("OptanteSimplesNacional"));
+    lerOptanteSimples(n, S("OptanteSimplesNacional"));
     n.IncentivadorCultural = pnfsConversao::StrToSimNao(ok, S("IncentivadorCultural"));
     n.Status = pnfsConversao::StrToStatusRPS(ok, S("Status"));
     n.OutrasInformacoes = S("OutrasInformacoes");
@@ -396,7 +396,7 @@ bool TNFSeR::LerRps_ABRASFv2()
     if (eh({TnfseProvedor::proAdm}))
         n.NaturezaOperacao = pnfsConversao::StrToNaturezaOperacao(ok, S("NaturezaOperacao"));
     n.RegimeEspecialTributacao = pnfsConversao::StrToRegimeEspecialTributacao(ok, S("RegimeEspecialTributacao"));
-    n.OptanteSimplesNacional = pnfsConversao::StrToSimNao(ok, S("OptanteSimplesNacional"));
+    lerOptanteSimples(n, S("OptanteSimplesNacional"));
     n.IncentivadorCultural = pnfsConversao::StrToSimNao(
         ok, eh({TnfseProvedor::proAdm}) ? S("IncentivadorCultural") : S("IncentivoFiscal"));
 
@@ -612,9 +612,10 @@ bool TNFSeR::LerNFSe_ABRASFv2()
     };
     if (eh({TnfseProvedor::proAdm})) {
         n.OptanteSimplesNacional = simNaoAdm(S("OptanteSimplesNacional"));
+        n.OptanteSimplesNacionalInformado = !S("OptanteSimplesNacional").isEmpty();
         n.IncentivadorCultural = simNaoAdm(S("IncentivoFiscal"));
     } else {
-        n.OptanteSimplesNacional = pnfsConversao::StrToSimNao(ok, S("OptanteSimplesNacional"));
+        lerOptanteSimples(n, S("OptanteSimplesNacional"));
         n.IncentivadorCultural = pnfsConversao::StrToSimNao(ok, S("IncentivoFiscal"));
     }
 

@@ -136,6 +136,7 @@ bool TNFSeR::LerRps_Agili()
         return true;
 
     n.OptanteSimplesNacional = StrToSimNaoAgili(S("OptanteSimplesNacional"));
+    n.OptanteSimplesNacionalInformado = !S("OptanteSimplesNacional").isEmpty();
     if (!v1) {
         n.RegimeEspecialTributacao = pnfsConversao::StrToRegimeEspecialTributacao(ok, S("RegimeEspecialTributacao"));
         n.Servico.ResponsavelRetencao = pnfsConversao::StrToResponsavelRetencao(ok, S("ResponsavelRetencao"));
@@ -393,6 +394,7 @@ bool TNFSeR::LerNFSe_Agili()
             v.BaseCalculo = v.ValorServicos - v.ValorDeducoes - v.DescontoIncondicionado;
         n.Competencia = mesAno(n.DataEmissao);
         n.OptanteSimplesNacional = StrToSimNaoAgili(S("OptanteSimplesNacional"));
+        n.OptanteSimplesNacionalInformado = !S("OptanteSimplesNacional").isEmpty();
         if (v1)
             n.OutrasInformacoes = S("Observacao");
     }

@@ -72,6 +72,7 @@ bool TNFSeR::LerRps_AssessorPublico()
     p.Endereco.UF = S("PRESTMUNICIPIOUF");
     p.Endereco.CEP = S("PRESTCEP");
     n.OptanteSimplesNacional = S("PRESTSUPERSIMP") == QLatin1String("S") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+    n.OptanteSimplesNacionalInformado = !S("PRESTSUPERSIMP").isEmpty();
 
     TDadosTomador& t = n.Tomador;
     t.IdentificacaoTomador.CpfCnpj = S("TOMCPFCNPJ");

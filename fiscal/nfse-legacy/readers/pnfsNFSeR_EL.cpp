@@ -54,7 +54,7 @@ void TNFSeR::LerGruposComuns_EL(bool valores)
         if (l.rExtrai(2, QStringLiteral("DadosPrestador"))) {
             n.NaturezaOperacao = pnfsConversao::StrToNaturezaOperacao(ok, S("NaturezaOperacao"));
             n.RegimeEspecialTributacao = pnfsConversao::StrToRegimeEspecialTributacao(ok, S("RegimeEspecialTributacao"));
-            n.OptanteSimplesNacional = pnfsConversao::StrToSimNao(ok, S("OptanteSimplesNacional"));
+            lerOptanteSimples(n, S("OptanteSimplesNacional"));
             n.IncentivadorCultural = pnfsConversao::StrToSimNao(ok, S("IncentivadorCultural"));
             n.PrestadorServico.RazaoSocial = S("RazaoSocial");
             n.PrestadorServico.NomeFantasia = S("NomeFantasia");

@@ -126,6 +126,7 @@ bool TNFSeR::LerNFSe_CONAM()
     n.CodigoVerificacao = S("CodVernf");
     const Moeda issRetido = D("VlIssRet");
     n.OptanteSimplesNacional = S("TipoTribPre") == QLatin1String("SN") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+    n.OptanteSimplesNacionalInformado = !S("TipoTribPre").isEmpty();
     const QString adesao = S("DtAdeSN");
     if (!adesao.isEmpty() && adesao != QLatin1String("/  /"))
         n.DataOptanteSimplesNacional = dataBr(adesao, QStringLiteral("DtAdeSN"));

@@ -52,6 +52,7 @@ void Derivados(TNFSe& n, const QString& O, const QString& T, bool nfse)
     if (T == QLatin1String("K"))
         n.NaturezaOperacao = N::no5;
     n.OptanteSimplesNacional = T == QLatin1String("H") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+    n.OptanteSimplesNacionalInformado = !T.isEmpty();
     n.DeducaoMateriais = O == QLatin1String("B") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
     n.RegimeEspecialTributacao = T == QLatin1String("M") ? TnfseRegimeEspecialTributacao::retMicroempresarioIndividual
                                                           : TnfseRegimeEspecialTributacao::retNenhum;

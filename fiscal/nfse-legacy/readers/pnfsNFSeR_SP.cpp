@@ -111,6 +111,7 @@ bool TNFSeR::LerNFSe_SP()
     }
     n.TipoTributacaoRPS = pnfsConversao::StrToTributacaoRPS(ok, S("TributacaoNFe"));
     n.OptanteSimplesNacional = S("OpcaoSimples") == QLatin1String("0") ? TnfseSimNao::snNao : TnfseSimNao::snSim;
+    n.OptanteSimplesNacionalInformado = !S("OpcaoSimples").isEmpty();
     // The same rate, read at the same precision as in the RPS.
     const double aliquota = l.rDbl(QStringLiteral("AliquotaServicos")) * fator;
     n.ValoresNfse.ValorLiquidoNfse = D("ValorServicos");

@@ -28,6 +28,7 @@ bool TNFSeR::LerNFSe_SigIss()
         n.Cancelada = TnfseSimNao::snNao;
     }
     n.OptanteSimplesNacional = S("OpcaoSimples") == QLatin1String("NAO") ? TnfseSimNao::snNao : TnfseSimNao::snSim;
+    n.OptanteSimplesNacionalInformado = !S("OpcaoSimples").isEmpty();
     TValores& v = n.Servico.Valores;
     const Moeda valor = D("valor");
     n.ValoresNfse.ValorLiquidoNfse = valor;

@@ -416,7 +416,8 @@ TEST_F(AssinaturaLoteLegado, SignerTextsByProviderAndOperation)
 }
 
 // The batch is signed through the list's batch signer with the texts above, and what the town gets verifies.
-// Pronim's data lose the ABRASF namespace before they are signed; data already signed (the RPS) keep it.
+// Pronim's data lose the ABRASF namespace before they are signed; data already signed (the RPS) keep the
+// declarations they were signed with, so an RPS signed in no namespace travels in none.
 TEST_F(AssinaturaLoteLegado, PronimBatchWithoutTheAbrasfNamespaceSignedAsSent)
 {
     municipio(4314902);
@@ -445,14 +446,34 @@ TEST_F(AssinaturaLoteLegado, PronimBatchWithoutTheAbrasfNamespaceSignedAsSent)
     nfse.NotasFiscais().Clear();
     nota(41);
     dados = dadosDoPedido(enviar(QStringLiteral("13")).corpo);
-    EXPECT_TRUE(dados.startsWith(QLatin1String("<EnviarLoteRpsEnvio xmlns=\"") + kAbrasfV2 + QLatin1String("\">")))
-        << "signed RPS are sent as signed: " << dados.toStdString();
+    EXPECT_FALSE(dados.contains(kAbrasfV2)) << "the RPS were signed in no namespace: " << dados.toStdString();
     EXPECT_EQ(xmlsec(pasta.path(), dados, QStringLiteral("LoteRps"),
                      QStringLiteral("/*[local-name()='EnviarLoteRpsEnvio']/*[local-name()='Signature']")),
               QString());
+    EXPECT_EQ(xmlsec(pasta.path(), dados, QStringLiteral("InfDeclaracaoPrestacaoServico"),
+                     QStringLiteral("//*[local-name()='Rps']/*[local-name()='Signature']")),
+              QString())
+        << dados.toStdString();
     // each RPS's signature names its declaration by the Id it is given
     EXPECT_TRUE(dados.contains(QLatin1String("<InfDeclaracaoPrestacaoServico Id=\"rps41A\">"))) << dados.toStdString();
     EXPECT_TRUE(dados.contains(QLatin1String("<Reference URI=\"#rps41A\">"))) << dados.toStdString();
+
+    // An RPS signed in the namespace keeps its declaration; the batch around it goes without.
+    nfse.NotasFiscais().Items(0).XMLAssinado =
+        nfse.SSL().Assinar(QStringLiteral("<Rps xmlns=\"%1\"><InfDeclaracaoPrestacaoServico Id=\"d41\"><Numero>41</Numero>"
+                                          "</InfDeclaracaoPrestacaoServico></Rps>")
+                               .arg(kAbrasfV2),
+                           QStringLiteral("Rps"), QStringLiteral("InfDeclaracaoPrestacaoServico"), {}, {}, {}, QStringLiteral("Id"));
+    servidor.responder(QStringLiteral("lote"), Transporte::Soap11,
+                       QStringLiteral("<EnviarLoteRpsResposta><NumeroLote>15</NumeroLote><Protocolo>P1</Protocolo></EnviarLoteRpsResposta>"));
+    EXPECT_TRUE(nfse.WebServices().Envia(QStringLiteral("15"))) << nfse.WebServices().EnviarLoteRPS.Msg().toStdString();
+    dados = dadosDoPedido(servidor.pedidos(QStringLiteral("lote")).last().corpo);
+    EXPECT_TRUE(dados.startsWith(QLatin1String("<EnviarLoteRpsEnvio><LoteRps"))) << dados.toStdString();
+    EXPECT_EQ(elemento(XmlDocument::parse(dados).root(), QStringLiteral("Rps")).namespaceUri(), kAbrasfV2) << dados.toStdString();
+    EXPECT_EQ(xmlsec(pasta.path(), dados, QStringLiteral("InfDeclaracaoPrestacaoServico"),
+                     QStringLiteral("//*[local-name()='Rps']/*[local-name()='Signature']")),
+              QString())
+        << dados.toStdString();
 
     g.ConfigAssinar.Lote = g.ConfigAssinar.RPS = false;
     dados = dadosDoPedido(enviar(QStringLiteral("14")).corpo);

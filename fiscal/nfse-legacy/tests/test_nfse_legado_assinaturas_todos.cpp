@@ -87,24 +87,6 @@ void nota(TZUDaNFSe& nfse, int numero)
     n.Tomador.Contato.Telefone = QStringLiteral("3133334444");
 }
 
-// Found by this scan and not mended yet (told on the issue): not judged here until they are.
-const struct {
-    const char* provedor;
-    const char* operacao;
-} kPendentes[] = {
-    {"ISSNet", "cancelamento"}, {"ISSNet", "substituição"},   {"ISSIntel", "substituição"},
-    {"Publica", "substituição"}, {"ISSCuritiba", "substituição"}, {"CONAM", "situação"},
-    {"CONAM", "lote consultado"}, {"ABase", "lote"},
-};
-
-bool pendente(const QString& provedor, const char* operacao)
-{
-    for (const auto& p : kPendentes)
-        if (provedor == QLatin1String(p.provedor) && qstrcmp(operacao, p.operacao) == 0)
-            return true;
-    return false;
-}
-
 TEST(AssinaturasLegado, CadaAssinaturaEnviadaVerificaComoChegou)
 {
     QTemporaryDir pasta;
@@ -112,6 +94,7 @@ TEST(AssinaturasLegado, CadaAssinaturaEnviadaVerificaComoChegou)
     const QString url = servidor.url(QStringLiteral("ws"));
     int codigo = 3190000;
     int comAssinatura = 0;
+    int semFormaCanonica = 0;
     for (const TnfseProvedor p : kProvedores) {
         if (pnfsConversao::ProvedorToLayoutXML(p) == TLayOutXML::loNone)
             continue;
@@ -165,12 +148,22 @@ TEST(AssinaturasLegado, CadaAssinaturaEnviadaVerificaComoChegou)
         for (const auto& [operacao, fazer] : operacoes) {
             SCOPED_TRACE(operacao);
             const qsizetype antes = servidor.pedidos().size();
+            QString recusa;
             try {
                 fazer();
-            } catch (const std::exception&) {
+            } catch (const std::exception& e) {
                 // refused before or after sending: what went is what counts
+                recusa = QString::fromUtf8(e.what());
             }
             const QList<nfse::testing::PedidoMunicipal> pedidos = servidor.pedidos();
+            // a document no signature can be checked over (CONAM's and AssessorPublico's, in namespaces named by a
+            // relative address) is not signed nor sent, and the user is told why
+            if (recusa.contains(QStringLiteral("não pode ser assinado"))) {
+                ++semFormaCanonica;
+                EXPECT_EQ(pedidos.size(), antes) << recusa.toStdString();
+                EXPECT_TRUE(recusa.contains(QLatin1String("namespace \"NFe\"")) || recusa.contains(QLatin1String("namespace \"nfse\"")))
+                    << nome.toStdString() << ": " << recusa.toStdString();
+            }
             QStringList erros;
             for (qsizetype i = antes; i < pedidos.size(); ++i) {
                 int vistas = 0;
@@ -178,11 +171,11 @@ TEST(AssinaturasLegado, CadaAssinaturaEnviadaVerificaComoChegou)
                     erros << ErrosDasAssinaturas(d, &vistas);
                 comAssinatura += vistas > 0;
             }
-            if (!pendente(nome, operacao))
-                EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
         }
     }
     EXPECT_GT(comAssinatura, 0);
+    EXPECT_GT(semFormaCanonica, 0) << "CONAM's \"NFe\" and AssessorPublico's \"nfse\" messages";
 }
 
 } // namespace

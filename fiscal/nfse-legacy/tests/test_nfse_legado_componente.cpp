@@ -692,7 +692,9 @@ TEST_F(ComponenteLegado, QueryByRpsTakesTheIssuedNFSeIntoItsNote)
     EXPECT_EQ(nota.NFSe().Numero, "../2024");
     EXPECT_EQ(nota.NFSe().CodigoVerificacao, "XYZ9");
     EXPECT_EQ(nota.NFSe().Cancelada, TnfseSimNao::snSim);
-    EXPECT_TRUE(nota.NomeArq.endsWith(QLatin1String("/2024A-nfse.xml"))) << nota.NomeArq.toStdString();
+    // Stored under the name printing and cancellation read: the NFS-e's number in the NFS-e folder.
+    EXPECT_TRUE(nota.NomeArq.endsWith(QLatin1String("/2024-nfse.xml"))) << nota.NomeArq.toStdString();
+    EXPECT_EQ(QFileInfo(nota.NomeArq), QFileInfo(nfse.ArquivoNFSeArmazenada(QStringLiteral("2024"))));
     EXPECT_TRUE(QFile::exists(nota.NomeArq));
     const QString dados = dadosDoEnvelope(QString::fromUtf8(servidor.pedidos(QStringLiteral("cancelar")).last().corpo));
     EXPECT_TRUE(dados.contains(QLatin1String("<Numero>31</Numero>"))) << dados.toStdString();

@@ -186,6 +186,7 @@ TEST_F(DanfseLegado, ColumnsByProviderAndTheItemsMasks)
     n.Servico.MunicipioIncidencia = 3304557;
     n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
     n.OptanteSimplesNacional = TnfseSimNao::snSim;
+    n.OptanteSimplesNacionalInformado = true;
     n.TipoRecolhimento = QStringLiteral("A vista");
     n.NaturezaOperacao = TnfseNaturezaOperacao::no2;
     TItemServicoCollectionItem i;
@@ -236,6 +237,68 @@ TEST_F(DanfseLegado, ColumnsByProviderAndTheItemsMasks)
     danfse.CarregarDadosNFSe(n);
     EXPECT_EQ(campo("Parametros", "OptanteSimplesNacional"), QStringLiteral("Sim"));
     EXPECT_EQ(campo("Parametros", "MunicipioIncidencia"), pnfsConversao::CodIBGEToCidade(0)) << "no number counts as 0";
+}
+
+// A stored note printed with the program's template says what the note says: the Simples flag only when its
+// element is there, on a line of its own; no separators, labels or CEP of zeros for an address it leaves empty.
+TEST_F(DanfseLegado, OTemplateImprimeSoOQueANotaDiz)
+{
+    const auto nota = [](const QString& optante, const QString& tomador) {
+        return QStringLiteral("<ConsultarNfseRpsResposta xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"><CompNfse><Nfse>"
+                              "<InfNfse Id=\"n7\"><Numero>7</Numero><CodigoVerificacao>AB12</CodigoVerificacao>"
+                              "<DataEmissao>2026-12-01T09:15:00</DataEmissao><IdentificacaoRps><Numero>150</Numero><Serie>1</Serie>"
+                              "<Tipo>1</Tipo></IdentificacaoRps>%1<Servico><Valores><ValorServicos>80.00</ValorServicos>"
+                              "</Valores><ItemListaServico>14.01</ItemListaServico><Discriminacao>REVISAO</Discriminacao>"
+                              "<CodigoMunicipio>1302603</CodigoMunicipio></Servico><PrestadorServico><IdentificacaoPrestador>"
+                              "<Cnpj>11222333000181</Cnpj><InscricaoMunicipal>998877</InscricaoMunicipal></IdentificacaoPrestador>"
+                              "<RazaoSocial>OFICINA LTDA</RazaoSocial><Endereco><Endereco>RUA A</Endereco><Numero>10</Numero>"
+                              "<Bairro>CENTRO</Bairro><Uf>AM</Uf><Cep>69005000</Cep></Endereco><Contato><Email>loja@kiv.com.br"
+                              "</Email></Contato></PrestadorServico><TomadorServico>%2</TomadorServico></InfNfse></Nfse></CompNfse>"
+                              "</ConsultarNfseRpsResposta>")
+            .arg(optante, tomador);
+    };
+    const QString comEndereco = QStringLiteral("<IdentificacaoTomador><CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj></IdentificacaoTomador>"
+                                               "<RazaoSocial>JOAO</RazaoSocial><Endereco><Endereco>AV B</Endereco><Numero>5</Numero>"
+                                               "<Bairro>ALEIXO</Bairro><Uf>AM</Uf><Cep>69060000</Cep></Endereco>");
+    const QString semEndereco = QStringLiteral("<IdentificacaoTomador><CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj></IdentificacaoTomador>"
+                                               "<RazaoSocial>JOAO</RazaoSocial>");
+    struct Caso {
+        const char* nome;
+        QString xml;
+        QStringList tem;
+        QStringList naoTem;
+    };
+    const Caso casos[] = {
+        {"optante", nota(QStringLiteral("<OptanteSimplesNacional>1</OptanteSimplesNacional>"), comEndereco),
+         {QStringLiteral("Optante do Simples Nacional: Sim"), QStringLiteral("E-mail: loja@kiv.com.br"),
+          QStringLiteral("RUA A, 10 - CENTRO"), QStringLiteral("AV B, 5 - ALEIXO"), QStringLiteral("CEP: 69060-000")},
+         {}},
+        {"não optante", nota(QStringLiteral("<OptanteSimplesNacional>2</OptanteSimplesNacional>"), comEndereco),
+         {QString::fromUtf8("Optante do Simples Nacional: Não")}, {}},
+        {"sem o elemento, tomador sem endereço", nota(QString(), semEndereco),
+         {QStringLiteral("E-mail: loja@kiv.com.br"), QStringLiteral("JOAO")},
+         {QStringLiteral("Optante do Simples"), QStringLiteral(", -"), QStringLiteral("00000-000"), QStringLiteral("CEP:  ")}},
+    };
+    danfse.FastFile = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/relatorios/nfse/DANFSE_legado.fr3");
+    // The reader knows the layout by the town's provider.
+    arquivo("Cidades.ini", "[1302603]\nProvedor=Abaco\nNome=Manaus\nUF=AM\n");
+    nfse.Configuracoes().Geral().PathIniCidades = pasta.path();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        nfse.NotasFiscais().Clear();
+        ASSERT_TRUE(nfse.NotasFiscais().LoadFromString(c.xml)) << nfse.NotasFiscais().Erro().toStdString();
+        danfse.setPathPDF(pasta.filePath(QString::fromUtf8(c.nome)));
+        danfse.ImprimirDANFSePDF();
+        const QString t = texto(danfse.ArquivoPDF());
+        ASSERT_FALSE(t.isEmpty()) << danfse.ArquivoPDF().toStdString();
+        for (const QString& e : c.tem)
+            EXPECT_TRUE(t.contains(e)) << e.toStdString() << "\n" << t.toStdString();
+        for (const QString& e : c.naoTem)
+            EXPECT_FALSE(t.contains(e)) << e.toStdString() << "\n" << t.toStdString();
+        // The flag is not on the e-mail's line.
+        for (const QString& linha : t.split(QLatin1Char('\n')))
+            EXPECT_FALSE(linha.contains(QLatin1String("E-mail")) && linha.contains(QLatin1String("Optante"))) << linha.toStdString();
+    }
 }
 
 } // namespace

@@ -113,7 +113,7 @@ TEST_F(IntakeLegado, EachReturnedNFSeGoesToTheNoteOfItsRpsOrANewOne)
     EXPECT_EQ(primeira.NFSe().CodigoVerificacao, "V57");
     EXPECT_EQ(primeira.NFSe().Situacao, "4");
     EXPECT_EQ(primeira.NFSe().PrestadorServico.RazaoSocial, "Oficina & Filhos");
-    EXPECT_TRUE(primeira.NomeArq.endsWith(QLatin1String("/57A-nfse.xml"))) << primeira.NomeArq.toStdString();
+    EXPECT_TRUE(primeira.NomeArq.endsWith(QLatin1String("/57-nfse.xml"))) << primeira.NomeArq.toStdString();
     // The stored document is the town's, parsed, not edited.
     const XmlDocument guardado = XmlDocument::parse(primeira.XMLNFSe);
     EXPECT_EQ(texto(guardado, "RazaoSocial"), "Oficina & Filhos");
@@ -347,7 +347,7 @@ TEST_F(IntakeLegado, StoredDocumentFromTheTemplateAndItsFileName)
     ASSERT_EQ(nfse.NotasFiscais().Count(), 2);
     const NotaFiscal& a = nfse.NotasFiscais().Items(0);
     const NotaFiscal& b = nfse.NotasFiscais().Items(1);
-    EXPECT_TRUE(a.NomeArq.endsWith(QLatin1String("/57A-nfse.xml"))) << a.NomeArq.toStdString();
+    EXPECT_TRUE(a.NomeArq.endsWith(QLatin1String("/57-nfse.xml"))) << a.NomeArq.toStdString();
     EXPECT_FALSE(a.NomeArq.contains(QLatin1String(".."))) << a.NomeArq.toStdString();
     EXPECT_TRUE(b.NomeArq.endsWith(QLatin1String("/58-nfse.xml"))) << b.NomeArq.toStdString();
     const XmlDocument guardado = XmlDocument::parse(a.XMLNFSe);

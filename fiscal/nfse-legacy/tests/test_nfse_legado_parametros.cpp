@@ -139,8 +139,9 @@ TEST_F(Parametros, DanfseTables)
     EXPECT_EQ(id("NumeroNFSe"), "0000.00000000088");
     EXPECT_EQ(id("DataEmissao"), "05/03/2024 12:00:00") << "Ginfes prints the time";
     EXPECT_EQ(danfse.Tabela(QStringLiteral("Tomador")).Get(QStringLiteral("CpfCnpj")).toString(), "123.456.789-09");
-    EXPECT_EQ(danfse.Tabela(QStringLiteral("Prestador")).Get(QStringLiteral("Cnpj")).toString(), "00.000.000/0000-00");
-    EXPECT_EQ(danfse.Tabela(QStringLiteral("Prestador")).Get(QStringLiteral("CEP")).toString(), "00000-000");
+    // What the note does not give is not printed as zeros.
+    EXPECT_EQ(danfse.Tabela(QStringLiteral("Prestador")).Get(QStringLiteral("Cnpj")).toString(), "");
+    EXPECT_EQ(danfse.Tabela(QStringLiteral("Prestador")).Get(QStringLiteral("CEP")).toString(), "");
     EXPECT_EQ(par("Mensagem0"), QString::fromUtf8("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"));
     EXPECT_EQ(par("LogoExpandido"), "1");
     EXPECT_EQ(danfse.Tabela(QStringLiteral("ItensServico")).rowCount(), 0);
@@ -157,6 +158,7 @@ TEST_F(Parametros, DanfseTables)
     danfse.Provedor = TnfseProvedor::proEL;
     n.Servico.xItemListaServico = QStringLiteral("outra");
     n.OptanteSimplesNacional = TnfseSimNao::snSim;
+    n.OptanteSimplesNacionalInformado = true;
     danfse.CarregarDadosNFSe(n);
     EXPECT_EQ(danfse.Tabela(QStringLiteral("Servicos")).Get(QStringLiteral("xItemListaServico")).toString(),
               pnfsConversao::ItemListaServicoToDescricao(QStringLiteral("1401")));

@@ -5,6 +5,7 @@
 #include "fiscal/base/EZUDaException.h"
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/nfse/TNFSeWebserviceResponse.h"
+#include "fiscal/nfse/TNotasFiscais.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QDateTime>
@@ -97,6 +98,16 @@ inline XmlNode declaracaoDe(const XmlNode& inf)
 }
 
 inline QString texto(const XmlNode& pai, const char* nome) { return filho(pai, nome).text().trimmed(); }
+
+// The note a returned version 1 InfNfse belongs to: the one of its RPS, else the one of its number; none when the
+// list has neither (the caller then adds it as a new note, leaving the others as they are).
+inline TNotaFiscal* notaDoRetorno(const TNotasFiscais& notas, const XmlNode& inf)
+{
+    const QString rps = texto(filho(inf, "IdentificacaoRps"), "Numero");
+    TNotaFiscal* n = rps.isEmpty() ? nullptr : notas.FindByRps(rps);
+    const QString numero = texto(inf, "Numero");
+    return n || numero.isEmpty() ? n : notas.FindByNFSe(numero);
+}
 
 inline QDateTime data(const XmlNode& pai, const char* nome, TZUDaTipoCampo tipo)
 {

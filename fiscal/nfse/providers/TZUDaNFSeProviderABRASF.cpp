@@ -119,6 +119,9 @@ void TZUDaNFSeProviderABRASF::Configuracao()
     TZUDaNFSeXProvider::Configuracao();
     FpFormatoDataRecebimento = FpFormatoDataEmissao = FpFormatoDataHora = TZUDaTipoCampo::tcDatHor;
     FConfigGeral.Layout = TLayout::loABRASF;
+    // The layout's table of messages: E10 "RPS já informado" (the same number, series and type already there).
+    static constexpr std::string_view kRpsJaInformado[] = {"E10"};
+    FCodigos.RpsJaInformado = kRpsJaInformado;
 }
 
 void TZUDaNFSeProviderABRASF::DefinirVersao(const char* nameSpace, const QString& versao)
@@ -200,8 +203,6 @@ bool TZUDaNFSeProviderABRASF::ChecarLote(TNFSeEmiteResponse& Response, bool mini
     return Response.Erros.Count() == 0;
 }
 
-namespace {
-
 // The RPS text with its signed element carrying an Id (given one, named `identificador` or "Id", when it has
 // none); `inf` and `idAttr` come back naming it.
 QString ComIdDoRps(const QString& xml, const QString& doc, const TNFSe& n, const QString& identificador, QString& inf,
@@ -247,8 +248,6 @@ QString ComIdDoRps(const QString& xml, const QString& doc, const TNFSe& n, const
         r = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + SemDeclaracaoXml(r);
     return r;
 }
-
-} // namespace
 
 QString TZUDaNFSeProviderABRASF::RpsDoLote(TNFSeWebserviceResponse& Response, TNotaFiscal& nota, const QString& prefixo2,
                                            bool assinar, const QString& doc, const QString& inf)

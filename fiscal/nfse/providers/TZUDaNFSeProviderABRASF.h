@@ -55,6 +55,11 @@ namespace kiv::fiscal::nfse {
         return std::make_unique<Leitor>(ANFSe, *this);                                                         \
     }
 
+// The RPS text with its signed element carrying an Id (given one, named `identificador` or "Id", when it has
+// none); `inf` and `idAttr` come back naming it.
+QString ComIdDoRps(const QString& xml, const QString& doc, const TNFSe& n, const QString& identificador, QString& inf,
+                   QString& idAttr);
+
 class TZUDaNFSeProviderABRASF : public TZUDaNFSeXProvider {
 public:
     using TZUDaNFSeXProvider::TZUDaNFSeXProvider;

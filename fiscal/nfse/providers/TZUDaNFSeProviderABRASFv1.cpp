@@ -236,9 +236,9 @@ void TZUDaNFSeProviderABRASFv1::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRp
 
 // ---- NFS-e by RPS ----
 
+// The returned note goes into the note of its RPS (a new one when none has it): the notes still to be sent stay.
 void TZUDaNFSeProviderABRASFv1::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
 {
-    Componente().NotasFiscais().Clear();
     comResposta(Response, [&](const XmlNode& raiz) {
         MensagensRetorno(raiz, Response);
         Response.Sucesso = Response.Erros.Count() == 0;
@@ -258,7 +258,7 @@ void TZUDaNFSeProviderABRASFv1::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
             return;
         Response.idNota = inf.attribute(QStringLiteral("Id")).value_or(QString());
         LerNumeroDaNota(inf, Response, Response.CodigoVerificacao);
-        CarregarNota(nullptr, c);
+        CarregarNota(notaDoRetorno(Componente().NotasFiscais(), inf), c);
     });
 }
 

@@ -536,16 +536,21 @@ void TZUDaNFSeProviderPadraoNacional::IdentificarDps(TNFSeConsultaNFSeporRpsResp
                                                                                 numero);
 }
 
-QString TZUDaNFSeProviderPadraoNacional::DpsAssinada(TNotaFiscal& nota, bool assinar, const QString& idAttr)
+QString TZUDaNFSeProviderPadraoNacional::DpsAssinada(TNotaFiscal& nota, bool assinar, const QString& idAttr,
+                                                    const QString& abre, const QString& fecha)
 {
     nota.GerarXML();
     QString xml = semQuebras(comoUtf8(nota.XmlRps));
+    const TDocElement& dps = FConfigMsgDados.XmlRps;
+    // The kept DPS verifies on its own; the one sent, where it stands in the message.
+    const QString noLugar = assinar && !abre.isEmpty()
+                                ? Componente().SSL().AssinarNoLugar(xml, abre, fecha, dps.DocElemento, dps.InfElemento, idAttr)
+                                : QString();
     if (assinar)
-        xml = Componente().SSL().Assinar(xml, FConfigMsgDados.XmlRps.DocElemento, FConfigMsgDados.XmlRps.InfElemento, {}, {},
-                                         {}, idAttr);
+        xml = Componente().SSL().Assinar(xml, dps.DocElemento, dps.InfElemento, {}, {}, {}, idAttr);
     nota.XmlRps = xml;
     SalvarXmlRps(nota);
-    return xml;
+    return noLugar.isEmpty() ? xml : noLugar;
 }
 
 bool TZUDaNFSeProviderPadraoNacional::ValidarQuantidadeDps(TNFSeEmiteResponse& Response, int maximo)

@@ -113,7 +113,10 @@ protected:
     // callers ask by the RPS, the towns by the DPS.
     void IdentificarDps(TNFSeConsultaNFSeporRpsResponse& Response);
     // The note's DPS written, UTF-8 with its declaration and no line breaks, signed when asked, kept and saved.
-    QString DpsAssinada(TNotaFiscal& nota, bool assinar, const QString& idAttr);
+    // With `abre` and `fecha` (the start and end tags around it in the message) the text returned is signed where
+    // it will stand there, the one kept on its own.
+    QString DpsAssinada(TNotaFiscal& nota, bool assinar, const QString& idAttr, const QString& abre = {},
+                        const QString& fecha = {});
     // X002 without notes, X003 with more than `maximo`; false when either was added.
     bool ValidarQuantidadeDps(TNFSeEmiteResponse& Response, int maximo);
 

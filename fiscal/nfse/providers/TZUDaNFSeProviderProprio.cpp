@@ -3,6 +3,7 @@
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
+#include "fiscal/nfse/providers/TZUDaNFSeProviderABRASF.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace kiv::fiscal::nfse {
@@ -212,8 +213,17 @@ void TZUDaNFSeProviderProprio::PrepararEmitir(TNFSeEmiteResponse& Response)
         TNotaFiscal& nota = notas.Items(i);
         nota.GerarXML();
         QString xml = AjustarQuebraDeLinha(comoUtf8(nota.XmlRps), {});
-        if (assinarRps)
+        if (assinarRps && lote) {
+            // Inside the batch the RPS document is no document of its own: its signature names it by its Id.
+            const TDocElement& rps = FConfigMsgDados.XmlRps;
+            QString inf = rps.InfElemento;
+            QString idAttr = FConfigAssinar.IncluirURI ? FConfigGeral.Identificador : QStringLiteral("ID");
+            xml = ComIdDoRps(xml, rps.DocElemento, nota.NFSe(), FConfigGeral.Identificador, inf, idAttr);
+            xml = Componente().SSL().Assinar(xml, ns.prefixoRps + rps.DocElemento, inf, {}, {}, {}, idAttr,
+                                             GetIdSignatureValue(xml, rps.DocElemento, idAttr));
+        } else if (assinarRps) {
             xml = AssinarRps(xml, ns.prefixoRps);
+        }
         nota.XmlRps = xml;
         SalvarXmlRps(nota);
         lista += AjustarTagRps(SemDeclaracaoXml(nota.XmlRps));

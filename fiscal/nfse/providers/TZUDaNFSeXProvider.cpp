@@ -11,10 +11,13 @@
 #include "fiscal/nfse/webservice/TZUDaNFSeXWebservice.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/LocalTextFile.h"
+#include "platform/xml/XmlDocument.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <functional>
 
 namespace kiv::fiscal::nfse {
 
@@ -645,6 +648,7 @@ bool TZUDaNFSeXProvider::pararSeErros(const TNFSeWebserviceResponse& resposta)
 void TZUDaNFSeXProvider::Executar(TNFSeWebserviceResponse& resposta, const Servico& s)
 {
     resposta.Sucesso = false;
+    resposta.Enviado = false;
     // A call stopped before it goes has no status of its own: the last call's would pass for the town's answer.
     resposta.RespStatusCode = 0;
     resposta.Erros.Clear();
@@ -674,6 +678,7 @@ void TZUDaNFSeXProvider::Executar(TNFSeWebserviceResponse& resposta, const Servi
     try {
         FAOwner->SetStatus(s.statusChamada);
         cliente = CriarClienteWebService(metodo);
+        resposta.Enviado = true;
         resposta.ArquivoRetorno = s.chamar(*cliente, FConfigMsgDados.DadosCabecalho, resposta.ArquivoEnvio);
         resposta.RespStatusCode = cliente->HttpCode();
         if (s.copiarHtml)
@@ -950,7 +955,20 @@ void TZUDaNFSeXProvider::SubstituiNFSe()
             repassar();
             return;
         }
-        AssinarCancelaNFSe(canc);
+        // The order is made as a cancellation is, and travels inside the substitution: its signature names the
+        // order by its Id, never the whole cancellation request it was built in.
+        AntesDeAssinar(canc);
+        {
+            const bool antes = FAssinaturaAninhada;
+            FAssinaturaAninhada = true;
+            try {
+                AssinarCancelaNFSe(canc);
+            } catch (...) {
+                FAssinaturaAninhada = antes;
+                throw;
+            }
+            FAssinaturaAninhada = antes;
+        }
         if (canc.Erros.Count() > 0) {
             repassar();
             return;
@@ -1016,12 +1034,43 @@ void TZUDaNFSeXProvider::SetXmlNameSpace(const QString& aNameSpace)
     FDefaultNameSpaceURI = aNameSpace;
 }
 
+namespace {
+
+// The attribute that carries the Id of the element `inf` names (the given one first); `padrao` when it has none.
+QString AtributoDoId(const QString& xml, const QString& inf, const QString& padrao)
+{
+    const QString local = inf.mid(inf.indexOf(QLatin1Char(':')) + 1);
+    try {
+        const platform::xml::XmlDocument d = platform::xml::XmlDocument::parse(xml);
+        std::function<platform::xml::XmlNode(const platform::xml::XmlNode&)> achar =
+            [&](const platform::xml::XmlNode& n) -> platform::xml::XmlNode {
+            if (n.localName() == local)
+                return n;
+            for (const platform::xml::XmlNode& f : n.childElements())
+                if (const platform::xml::XmlNode a = achar(f))
+                    return a;
+            return {};
+        };
+        if (const platform::xml::XmlNode alvo = achar(d.root()))
+            for (const QString& a : {padrao, QStringLiteral("Id"), QStringLiteral("id"), QStringLiteral("ID")})
+                if (!alvo.attribute(a).value_or(QString()).isEmpty())
+                    return a;
+    } catch (const std::exception&) {
+        // not XML: the signer says so
+    }
+    return padrao;
+}
+
+} // namespace
+
 void TZUDaNFSeXProvider::AssinarMensagem(TNFSeWebserviceResponse& Response, bool assinar, const TDocElement& elemento,
                                          const QString& docElement, const QString& infElement)
 {
     if (!assinar)
         return;
-    const QString idAttr = FConfigAssinar.IncluirURI ? FConfigGeral.Identificador : QStringLiteral("ID");
+    QString idAttr = FConfigAssinar.IncluirURI ? FConfigGeral.Identificador : QStringLiteral("ID");
+    if (FAssinaturaAninhada)
+        idAttr = AtributoDoId(Response.ArquivoEnvio, infElement, idAttr);
     try {
         const QString idValor = GetIdSignatureValue(Response.ArquivoEnvio, elemento.DocElemento, idAttr);
         Response.ArquivoEnvio = FAOwner->SSL().Assinar(Response.ArquivoEnvio, docElement, infElement, {}, {}, {},

@@ -107,6 +107,8 @@ public:
     TmodoEnvio ModoEnvio = TmodoEnvio::meAutomatico;
     bool ConsultaSitLote = false;
     bool ConsultaLote = false;
+    // The query by RPS answers only whether the town holds the RPS asked for, with no note: a success is the answer.
+    bool ConsultaRpsSemNota = false;
     bool ConsultaNFSe = false;
     bool ConsultaPorFaixa = false;
     bool CancPreencherMotivo = false;
@@ -613,6 +615,8 @@ protected:
     TConfigAssinar FConfigAssinar;
     TConfigSchemas FConfigSchemas;
     QString FDefaultNameSpaceURI;
+    // Set while a message is signed to travel inside another one (the order of a substitution).
+    bool FAssinaturaAninhada = false;
     CodigosProvedor FCodigos;
 
 private:

@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace kiv::fiscal::nfse::testing {
 
 using platform::xml::XmlDocument;
@@ -204,6 +206,63 @@ QStringList ErrosDasAssinaturas(const QString& documento, int* vistas)
                          .arg(assinaturas[i].parent().localName(), saida.left(300).simplified());
     }
     return erros;
+}
+
+QStringList MensagensTiradasDaChamada(const QStringList& documentos, const QStringList& mensagens)
+{
+    QList<std::pair<QString, QString>> raizes;
+    for (const QString& m : mensagens) {
+        try {
+            const XmlDocument d = XmlDocument::parse(m);
+            raizes.append({d.root().localName(), d.root().namespaceUri()});
+        } catch (const std::exception&) {
+            // a message that is no XML is carried some other way
+        }
+    }
+    QStringList r;
+    for (const QString& documento : documentos) {
+        XmlDocument doc;
+        try {
+            doc = XmlDocument::parse(documento);
+        } catch (const std::exception&) {
+            r << documento;
+            continue;
+        }
+        std::function<XmlNode(const XmlNode&)> achar = [&](const XmlNode& n) -> XmlNode {
+            for (const XmlNode& f : n.childElements()) {
+                if (raizes.contains(std::pair{f.localName(), f.namespaceUri()}))
+                    return f;
+                if (const XmlNode a = achar(f))
+                    return a;
+            }
+            return {};
+        };
+        const XmlNode mensagem = raizes.contains(std::pair{doc.root().localName(), doc.root().namespaceUri()})
+                                     ? XmlNode()
+                                     : achar(doc.root());
+        QString tirada;
+        if (mensagem) {
+            tirada = QString::fromUtf8(XmlDocument::elementToXml(mensagem));
+            try {
+                const XmlDocument t = XmlDocument::parse(tirada);
+                if (t.root().namespaceUri() != mensagem.namespaceUri())
+                    tirada.clear();
+            } catch (const std::exception&) {
+                tirada.clear(); // it leans on declarations of the call: not a document the town could read alone
+            }
+        }
+        if (tirada.isEmpty()) {
+            r << documento;
+            continue;
+        }
+        QList<XmlNode> todas, dentro;
+        assinaturasEm(doc.root(), todas);
+        assinaturasEm(mensagem, dentro);
+        if (todas.size() > dentro.size())
+            r << documento;
+        r << tirada;
+    }
+    return r;
 }
 
 QStringList DocumentosDoTexto(const QString& texto)

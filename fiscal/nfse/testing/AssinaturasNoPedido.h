@@ -21,6 +21,10 @@ bool ElementoPorId(const platform::xml::XmlNode& n, const QString& valor, platfo
 QStringList ErrosDasAssinaturas(const QString& documento, int* vistas = nullptr);
 // The documents a request carries as it reached the town.
 QStringList DocumentosDoPedido(const PedidoMunicipal& p);
+// `documentos` with each of the `mensagens` (the messages the provider built) that one carries as elements inside
+// the call around it taken out as the town takes it, as a document of its own: the call is no part of what was
+// signed. A document with a signature outside the message is judged whole as well.
+QStringList MensagensTiradasDaChamada(const QStringList& documentos, const QStringList& mensagens);
 // The documents a text is or carries (a run of elements read as the content of one).
 QStringList DocumentosDoTexto(const QString& texto);
 

@@ -588,6 +588,30 @@ TEST_P(CidadesAbrasf1, NumeroEIdDaRespostaNaoSaemDaPasta)
     conferirNadaFora(raiz);
 }
 
+// The batch's answer is lost and the query by RPS says the town holds nothing: the RPS is still in the list, and the
+// batch sent again carries it.
+TEST_P(CidadesAbrasf1, RespostaPerdidaNaoEncontradaEONovoEnvioLevaORps)
+{
+    const Cidade& c = cidade();
+    novaNota(QStringLiteral("7"));
+    servidor.derrubar(QString::fromLatin1(c.emitir.servico));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
+
+    servidor.responder(QString::fromLatin1(c.consultarRps.servico), c.transporte,
+                       c.consultarRps.resposta(respostaRecusa(QStringLiteral("ConsultarNfseRpsResposta"), c.nsMensagens)));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    EXPECT_FALSE(nfse.WebService().ConsultaNFSeporRps.Sucesso);
+    ASSERT_EQ(nfse.NotasFiscais().Count(), 1) << "the note to be sent is still there";
+
+    servidor.responder(QString::fromLatin1(c.emitir.servico), c.transporte, c.emitir.resposta(respostaLote(c.nsMensagens)));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(e.Protocolo, QStringLiteral("PROT-1"));
+    EXPECT_TRUE(e.ArquivoEnvio.contains(QLatin1String("Numero>7<"))) << e.ArquivoEnvio.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Cidades, CidadesAbrasf1, ::testing::ValuesIn(kCidades),
                          [](const ::testing::TestParamInfo<Cidade>& i) { return std::string(i.param.nome); });
 

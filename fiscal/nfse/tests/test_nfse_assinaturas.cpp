@@ -2,6 +2,8 @@
 // signature in what reached the town verifies there, as it was sent, by xmlsec1.
 #include "fiscal/nfse/tests/CidadesTeste.h"
 
+#include "fiscal/base/XmlTexto.h"
+#include "fiscal/base/ssl/TDFeSSL.h"
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProviderManager.h"
 
@@ -28,43 +30,6 @@ QString nomeNaTabela(TnfseProvedor p)
         if (n.provedor == p)
             return QString::fromLatin1(n.nome).mid(3);
     return {};
-}
-
-// Found by this scan and not mended yet (told on the issue): not judged here until they are.
-const struct {
-    const char* classe;
-    const char* operacao;
-} kPendentes[] = {
-    {"TZUDaNFSeProviderGeisWeb", "síncrono"},
-    {"TZUDaNFSeProviderFiorilliAPIPropria101", "lote"},
-    {"TZUDaNFSeProviderFiorilliAPIPropria101", "síncrono"},
-    {"TZUDaNFSeProviderInfisc101", "lote"},
-    {"TZUDaNFSeProviderInfisc101", "lote consultado"},
-    {"TZUDaNFSeProviderInfisc101", "por faixa"},
-    {"TZUDaNFSeProviderInfisc101", "cancelamento"},
-    {"TZUDaNFSeProviderInfisc201", "lote consultado"},
-    {"TZUDaNFSeProviderInfisc201", "por RPS"},
-    {"TZUDaNFSeProviderInfisc201", "por número"},
-    {"TZUDaNFSeProviderInfisc201", "por faixa"},
-    {"TZUDaNFSeProviderInfisc201", "cancelamento"},
-    {"TZUDaNFSeProviderInfisc203", "lote consultado"},
-    {"TZUDaNFSeProviderInfisc203", "por RPS"},
-    {"TZUDaNFSeProviderInfisc203", "por número"},
-    {"TZUDaNFSeProviderInfisc203", "por faixa"},
-    {"TZUDaNFSeProviderInfisc203", "cancelamento"},
-    {"TZUDaNFSeProviderISSNet204", "substituição"},
-    {"TZUDaNFSeProviderPronim202", "substituição"},
-    {"TZUDaNFSeProviderPronim203", "substituição"},
-    {"TZUDaNFSeProviderSilTecnologia203", "substituição"},
-    {"TZUDaNFSeProviderSmarAPD203", "substituição"},
-};
-
-bool pendente(const char* classe, const char* operacao)
-{
-    for (const auto& p : kPendentes)
-        if (qstrcmp(classe, p.classe) == 0 && qstrcmp(operacao, p.operacao) == 0)
-            return true;
-    return false;
 }
 
 TEST(AssinaturasDeTodos, CadaAssinaturaEnviadaVerificaComoChegou)
@@ -171,24 +136,58 @@ TEST(AssinaturasDeTodos, CadaAssinaturaEnviadaVerificaComoChegou)
                 // a refusal before or after sending: what went is what counts
             }
             const QList<testing::PedidoMunicipal> pedidos = b.servidor.pedidos();
+            QStringList mensagens;
+            for (R r : {R(&ws.Gerar), R(&ws.Emite), R(&ws.ConsultaSituacao), R(&ws.ConsultaLoteRps), R(&ws.ConsultaNFSeporRps),
+                        R(&ws.ConsultaNFSe), R(&ws.ConsultaLinkNFSe), R(&ws.CancelaNFSe), R(&ws.SubstituiNFSe),
+                        R(&ws.GerarToken), R(&ws.EnviarEvento)})
+                mensagens << r->ArquivoEnvio;
             for (qsizetype i = antes; i < pedidos.size(); ++i) {
                 int vistas = 0;
-                QStringList documentos = DocumentosDoPedido(pedidos[i]);
+                // a message the request carries as elements of its call is read as the town takes it out
+                QStringList documentos = testing::MensagensTiradasDaChamada(DocumentosDoPedido(pedidos[i]), mensagens);
                 // the message put in the request, as the town takes it out of its wrapping
                 if (resposta)
                     documentos << testing::DocumentosDoTexto(resposta->ArquivoEnvio);
                 for (const QString& d : std::as_const(documentos)) {
                     const QStringList erros = ErrosDasAssinaturas(d, &vistas);
-                    if (!pendente(l.classe, operacao))
-                        EXPECT_TRUE(erros.isEmpty()) << pedidos[i].servico.toStdString() << ": "
-                                                     << erros.join(QLatin1Char('\n')).toStdString() << "\n"
-                                                     << d.left(3000).toStdString();
+                    EXPECT_TRUE(erros.isEmpty()) << pedidos[i].servico.toStdString() << ": "
+                                                 << erros.join(QLatin1Char('\n')).toStdString() << "\n"
+                                                 << d.left(3000).toStdString();
                 }
                 comAssinatura += vistas > 0;
             }
         }
     }
     EXPECT_GT(comAssinatura, 0);
+}
+
+// A message that goes as elements inside its call is judged as the town takes it out of the call: its own
+// signature over the whole message holds there (over the whole call it would not), and an RPS signed as a document
+// of its own is still caught inside it.
+TEST(AssinaturasDeTodos, AMensagemDentroDaChamadaEhJulgadaComoAPrefeituraATira)
+{
+    Bancada b;
+    b.servidor.configurar(b.nfse, {});
+    TDFeSSL& ssl = b.nfse.SSL();
+    const QString rps = ssl.Assinar(QStringLiteral("<Rps xmlns=\"urn:m\"><Numero>7</Numero></Rps>"), QStringLiteral("Rps"), {});
+    const struct {
+        const char* caso;
+        QString mensagem;
+        bool vale;
+    } casos[] = {
+        {"the message signed whole",
+         ssl.Assinar(QStringLiteral("<Msg xmlns=\"urn:m\"><Numero>7</Numero></Msg>"), QStringLiteral("Msg"), {}), true},
+        {"an RPS signed alone, inside the message",
+         QStringLiteral("<Msg xmlns=\"urn:m\">") + SemDeclaracaoXml(rps) + QStringLiteral("</Msg>"), false},
+    };
+    for (const auto& c : casos) {
+        const QString chamada = QStringLiteral("<Chamada><Dados>") + SemDeclaracaoXml(c.mensagem) + QStringLiteral("</Dados></Chamada>");
+        const QStringList documentos = testing::MensagensTiradasDaChamada({chamada}, {c.mensagem});
+        ASSERT_EQ(documentos.size(), 1) << c.caso;
+        EXPECT_TRUE(documentos.first().startsWith(QLatin1String("<Msg"))) << c.caso;
+        EXPECT_EQ(ErrosDasAssinaturas(documentos.first()).isEmpty(), c.vale) << c.caso;
+        EXPECT_FALSE(ErrosDasAssinaturas(chamada).isEmpty()) << c.caso;
+    }
 }
 
 } // namespace

@@ -663,6 +663,35 @@ TEST_P(Geracoes, RespostaPerdidaResolvidaPelaConsultaPorRps)
     EXPECT_EQ(servidor.pedidos(QString::fromLatin1(c.emitir.servico)).size(), 1);
 }
 
+// The batch's answer is lost and the query by RPS says the town holds nothing: the RPS is still in the list, and the
+// batch sent again carries it. The layout's "RPS já informado" is the town's code for one it already holds.
+TEST_P(Geracoes, RespostaPerdidaNaoEncontradaEONovoEnvioLevaORps)
+{
+    const Cidade& c = cidade();
+    novaNota(QStringLiteral("7"));
+    servidor.derrubar(QString::fromLatin1(c.emitir.servico));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
+
+    servidor.responder(QString::fromLatin1(c.consultarRps.servico), c.transporte,
+                       c.consultarRps.resposta(respostas().recusa(QStringLiteral("ConsultarNfseRpsResposta"))));
+    nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
+    EXPECT_FALSE(nfse.WebService().ConsultaNFSeporRps.Sucesso);
+    ASSERT_EQ(nfse.NotasFiscais().Count(), 1) << "the note to be sent is still there";
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().IdentificacaoRps.Numero, QStringLiteral("7"));
+
+    servidor.responder(QString::fromLatin1(c.emitir.servico), c.transporte, c.emitir.resposta(respostas().lote()));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteAssincrono, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    EXPECT_EQ(e.Protocolo, QStringLiteral("PROT-1"));
+    EXPECT_TRUE(e.ArquivoEnvio.contains(QLatin1String("<Numero>7</Numero>")) || e.ArquivoEnvio.contains(QLatin1String("Numero>7<")))
+        << e.ArquivoEnvio.toStdString();
+    EXPECT_EQ(servidor.pedidos(QString::fromLatin1(c.emitir.servico)).size(), 2);
+    EXPECT_TRUE(nfse.Provider()->Codigos().RpsJaRecebido(QStringLiteral("E10")));
+    EXPECT_FALSE(nfse.Provider()->Codigos().RpsJaRecebido(QStringLiteral("E11")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Fornecedores, Geracoes, ::testing::ValuesIn(kGeracoes),
                          [](const ::testing::TestParamInfo<Geracao>& i) { return std::string(i.param.c.nome); });
 

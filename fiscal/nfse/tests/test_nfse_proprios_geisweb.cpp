@@ -39,7 +39,7 @@ QString notaDevolvida(const QString& numero, const QString& rps, const char* lan
 // The batch of one RPS as it travels, its signature taken out.
 constexpr const char* kLote =
     "<EnviaLoteRps xmlns=\"https://www.geisweb.net.br/xsd/envio_lote_rps_reforma.xsd\"><CnpjCpf>11222333000181</CnpjCpf>"
-    "<NumeroLote>9</NumeroLote><Rps xmlns=\"https://www.geisweb.net.br/xsd/envio_lote_rps_reforma.xsd\"><IdentificacaoRps><NumeroRps>7</NumeroRps></IdentificacaoRps><DataEmissao>05/03/2025"
+    "<NumeroLote>9</NumeroLote><Rps xmlns=\"https://www.geisweb.net.br/xsd/envio_lote_rps_reforma.xsd\" Id=\"Rps_7\"><IdentificacaoRps><NumeroRps>7</NumeroRps></IdentificacaoRps><DataEmissao>05/03/2025"
     "</DataEmissao><Servico><Valores><ValorServicos>100.00</ValorServicos><BaseCalculo>0.00</BaseCalculo><Aliquota>5.00"
     "</Aliquota></Valores><CodigoServico>0101</CodigoServico><TipoLancamento>N</TipoLancamento><Discriminacao>Conserto "
     "&amp; revisao &lt;motor&gt; ]]&gt; \"ok\"</Discriminacao><MunicipioPrestacaoServico></MunicipioPrestacaoServico>"
@@ -96,13 +96,13 @@ TEST_F(GeisWeb, EmissaoEmLote)
     EXPECT_EQ(chamada.attribute(QStringLiteral("soapenv:encodingStyle")).value_or(QString()), QStringLiteral("http://schemas.xmlsoap.org/soap/encoding/"));
     EXPECT_EQ(filhos(chamada), QStringLiteral("EnviaLoteRps"));
     const QString msg = chamada.childElements().value(0).text();
-    // Each RPS signed as a document of its own (the signature names no identifier): verified as it travels.
+    // Each RPS signed by the Id it is given, inside the batch no document of its own: verified in the batch as it
+    // travels.
     Cidade c = kGeisWeb;
     c.assinados = {QStringLiteral("Rps")};
     const XmlDocument lote = XmlDocument::parse(msg);
-    const QList<XmlNode> rpss = lote.root().childElements(QStringLiteral("Rps"));
-    ASSERT_EQ(rpss.size(), 1);
-    conferirAssinaturas(c, QString::fromUtf8(XmlDocument::elementToXml(rpss[0])));
+    ASSERT_EQ(lote.root().childElements(QStringLiteral("Rps")).size(), 1);
+    conferirAssinaturas(c, msg);
     EXPECT_EQ(normalizado(semAssinatura(msg)), QString::fromLatin1(kLote));
     conferirRpsSalvo(c);
     conferirSemSegredos();

@@ -88,6 +88,7 @@ TEST_F(IPM, EmissaoEmFormularioComUsuarioESenha)
     const TNFSeEmiteResponse& r = nfse.WebService().Emite;
     ASSERT_TRUE(r.Sucesso) << primeiroErro(r);
     EXPECT_EQ(r.NumeroNota, QStringLiteral("301"));
+    EXPECT_EQ(r.CodigoVerificacao, QStringLiteral("ABC123")) << "the emission's own field";
     EXPECT_EQ(r.Link, QStringLiteral("https://nfse.exemplo/?a=1&b=2"));
     EXPECT_EQ(r.Data, QDateTime(QDate(2025, 3, 5), QTime(10, 1)));
     ASSERT_EQ(r.Alertas.Count(), 1);
@@ -168,6 +169,26 @@ TEST_F(IPM, SemCredencialNadaSai)
     EXPECT_TRUE(servidor.pedidos(QStringLiteral("GerarNFSe")).isEmpty());
 }
 
+// The whole-NFS-e form of the emission's reply: the note of its RPS filled, the verification code where the caller
+// reads it.
+TEST_F(IPM, EmissaoRespondidaComANotaInteira)
+{
+    escolher(kIPM100);
+    nota();
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Xml,
+                       QStringLiteral("<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem><nfse><nf><numero_nfse>301"
+                                      "</numero_nfse><serie_nfse>1</serie_nfse><data_nfse>05/03/2025</data_nfse><hora_nfse>10:01:00"
+                                      "</hora_nfse><cod_verificador_autenticidade>ABC123</cod_verificador_autenticidade></nf><rps>"
+                                      "<nro_recibo_provisorio>7</nro_recibo_provisorio></rps></nfse></retorno>"));
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse& r = nfse.WebService().Emite;
+    ASSERT_TRUE(r.Sucesso) << primeiroErro(r);
+    EXPECT_EQ(r.NumeroNota, QStringLiteral("301"));
+    EXPECT_EQ(r.CodigoVerificacao, QStringLiteral("ABC123"));
+    ASSERT_EQ(nfse.NotasFiscais().Count(), 1);
+    EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+}
+
 // Every reply ends in a result: the town's messages by their codes, and what is not an IPM answer a failure.
 TEST_F(IPM, RespostasDaEmissao)
 {
@@ -186,9 +207,13 @@ TEST_F(IPM, RespostasDaEmissao)
         {"com Mensagem", QStringLiteral("<retorno><mensagem><codigo>12</codigo><Mensagem>Falhou &amp; parou</Mensagem>"
                                         "</mensagem><mensagem><codigo>13</codigo><Mensagem>outra</Mensagem></mensagem></retorno>"),
          {QStringLiteral("12"), QStringLiteral("13")}, {}, QStringLiteral("Falhou & parou")},
-        {"texto", QStringLiteral("Serviço indisponível"), {QStringLiteral("999")}, {}, QStringLiteral("Serviço indisponível")},
-        {"html", QStringLiteral("<html><body><h1>Erro interno</h1></body></html>"), {QStringLiteral("999")}, {},
-         QStringLiteral("Erro interno")},
+        // What is not an IPM document is the component's failure to read it, never a message of the town's.
+        {"texto", QStringLiteral("Serviço indisponível"), {QStringLiteral("X999")}, {},
+         QStringLiteral("Erro de Conexão: a resposta não é do IPM: Serviço indisponível")},
+        {"html", QStringLiteral("<html><body><h1>Erro interno</h1></body></html>"), {QStringLiteral("X999")}, {},
+         QStringLiteral("Erro de Conexão: a resposta não é do IPM: Erro interno")},
+        {"outro invólucro", QStringLiteral("<resposta><retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem></retorno></resposta>"),
+         {QStringLiteral("X999")}, {}, QStringLiteral("Erro de Conexão: a resposta não é do IPM: 00001 - Sucesso")},
         {"json erro", QStringLiteral("{\"retorno\":{\"code\":2,\"msg\":\"Chave inválida\"}}"), {QStringLiteral("00002")}, {},
          QStringLiteral("Chave inválida")},
         {"json sem nota", QStringLiteral("{\"retorno\":{\"code\":1,\"msg\":\"ok\"}}"), {QStringLiteral("X203")},

@@ -213,6 +213,9 @@ TEST_F(ISSBarueri, SituacaoEDownload)
     EXPECT_FALSE(l.Sucesso);
     ASSERT_EQ(codigos(l), (QStringList{QStringLiteral("205"), QStringLiteral("212")}));
     EXPECT_EQ(l.Erros[0].Descricao, QStringLiteral("Número de RPS já enviado"));
+    // 205 is the town's code for an RPS it already holds (settled by asking for it); 212 a plain refusal.
+    EXPECT_TRUE(nfse.Provider()->Codigos().RpsJaRecebido(QStringLiteral("205")));
+    EXPECT_FALSE(nfse.Provider()->Codigos().RpsJaRecebido(QStringLiteral("212")));
     EXPECT_EQ(l.Erros[1].Correcao, QStringLiteral("Informar a Situação Especificada: E para RPS Enviado / C para RPS Cancelado"));
     EXPECT_EQ(textoEm(documento.root(), "NomeArqRetorno"), QStringLiteral("<ausente>"));
 

@@ -325,7 +325,7 @@ TEST_F(EmissaoMdfeTest, AnAuthorisationWhoseRowFailsStaysPendingWithItsNumber)
 {
     const int id = manifesto();
     sefaz.responder(QStringLiteral("MDFeRecepcaoSinc"), FakeSefazMDFe::autorizar());
-    conn->execSql(QStringLiteral("create function falha_envio() returns trigger language plpgsql as"
+    b->sql(QStringLiteral("create function falha_envio() returns trigger language plpgsql as"
                                  " $$ begin raise exception 'disco cheio'; end $$;"
                                  "create trigger falha_envio before insert on mdfe_envios for each row execute function falha_envio()"));
     const Resposta r = emissao->enviar(id);
@@ -343,7 +343,7 @@ TEST_F(EmissaoMdfeTest, AnAuthorisationWhoseRowFailsStaysPendingWithItsNumber)
     EXPECT_TRUE(envios(id).isEmpty());
 
     // Once the write works, the screen's next call writes the row the authority's answer owed.
-    conn->execSql(QStringLiteral("drop trigger falha_envio on mdfe_envios"));
+    b->sql(QStringLiteral("drop trigger falha_envio on mdfe_envios"));
     EXPECT_TRUE(emissao->imprimir(id).feito);
     const auto e = envios(id);
     ASSERT_EQ(e.size(), 1);
@@ -368,7 +368,7 @@ TEST_F(EmissaoMdfeTest, AnAuthorisationKeptOnlyInItsFileComesBack)
                     FakeSefazMDFe::rejeitarManifesto(611, QStringLiteral("Rejeição: Existe MDF-e não encerrado")));
     EXPECT_FALSE(emissao->enviar(id).feito);
     sefaz.responder(QStringLiteral("MDFeRecepcaoSinc"), FakeSefazMDFe::autorizar());
-    conn->execSql(QStringLiteral("create function falha_pendente() returns trigger language plpgsql as"
+    b->sql(QStringLiteral("create function falha_pendente() returns trigger language plpgsql as"
                                  " $$ begin raise exception 'conexao perdida'; end $$;"
                                  "create trigger falha_pendente before insert on mdfe_autorizacoes_pendentes for each row"
                                  " execute function falha_pendente()"));
@@ -377,10 +377,10 @@ TEST_F(EmissaoMdfeTest, AnAuthorisationKeptOnlyInItsFileComesBack)
     EXPECT_TRUE(r.texto.startsWith(QStringLiteral("MDF-e autorizado, mas o registro do envio falhou e será refeito: "))) << r.texto.toStdString();
     EXPECT_EQ(conn->selectValue(QStringLiteral("select count(*) from mdfe_autorizacoes_pendentes")).toInt(), 0);
     EXPECT_TRUE(envios(id).isEmpty());
-    conn->execSql(QStringLiteral("drop trigger falha_pendente on mdfe_autorizacoes_pendentes"));
+    b->sql(QStringLiteral("drop trigger falha_pendente on mdfe_autorizacoes_pendentes"));
 
     // Start-up finds it in the folder. A row that cannot be written yet still passes the number on.
-    conn->execSql(QStringLiteral("create function falha_envio() returns trigger language plpgsql as"
+    b->sql(QStringLiteral("create function falha_envio() returns trigger language plpgsql as"
                                  " $$ begin raise exception 'disco cheio'; end $$;"
                                  "create trigger falha_envio before insert on mdfe_envios for each row execute function falha_envio()"));
     const QStringList falhou = retomaAutorizacoesPendentes(*conn, pastaMdfe);
@@ -388,7 +388,7 @@ TEST_F(EmissaoMdfeTest, AnAuthorisationKeptOnlyInItsFileComesBack)
     EXPECT_TRUE(falhou[0].startsWith(QStringLiteral("MDF-e 21 autorizado, registro do envio não gravado:"))) << falhou[0].toStdString();
     EXPECT_TRUE(envios(id).isEmpty());
     EXPECT_EQ(proximo_numero_mdfe(*conn), 22);
-    conn->execSql(QStringLiteral("drop trigger falha_envio on mdfe_envios"));
+    b->sql(QStringLiteral("drop trigger falha_envio on mdfe_envios"));
     // Then it writes the row with the number the authority took.
     EXPECT_EQ(retomaAutorizacoesPendentes(*conn, pastaMdfe), QStringList());
     auto e = envios(id);
@@ -405,11 +405,11 @@ TEST_F(EmissaoMdfeTest, AnAuthorisationKeptOnlyInItsFileComesBack)
     // Two manifests that carry the same keys. The record of the send names the one sent, so its file goes to it.
     const int gemeo1 = manifesto();
     const int gemeo2 = manifesto();
-    conn->execSql(QStringLiteral("create trigger falha_pendente before insert on mdfe_autorizacoes_pendentes for each row"
+    b->sql(QStringLiteral("create trigger falha_pendente before insert on mdfe_autorizacoes_pendentes for each row"
                                  " execute function falha_pendente()"));
     sefaz.responder(QStringLiteral("MDFeRecepcaoSinc"), FakeSefazMDFe::autorizar());
     EXPECT_TRUE(emissao->enviar(gemeo1).texto.startsWith(QStringLiteral("MDF-e autorizado, mas o registro do envio falhou")));
-    conn->execSql(QStringLiteral("drop trigger falha_pendente on mdfe_autorizacoes_pendentes"));
+    b->sql(QStringLiteral("drop trigger falha_pendente on mdfe_autorizacoes_pendentes"));
     EXPECT_EQ(retomaAutorizacoesPendentes(*conn, pastaMdfe), QStringList());
     EXPECT_EQ(envios(gemeo1).value(0).numero, QStringLiteral("22"));
     EXPECT_TRUE(envios(gemeo2).isEmpty());
@@ -419,11 +419,11 @@ TEST_F(EmissaoMdfeTest, AnAuthorisationKeptOnlyInItsFileComesBack)
     const int gemeo3 = manifesto();
     const int gemeo4 = manifesto();
     conn->execSql(QStringLiteral("delete from mdfe where id_mdfe = :g"), {{QStringLiteral("g"), gemeo2}});
-    conn->execSql(QStringLiteral("create trigger falha_pendente before insert on mdfe_autorizacoes_pendentes for each row"
+    b->sql(QStringLiteral("create trigger falha_pendente before insert on mdfe_autorizacoes_pendentes for each row"
                                  " execute function falha_pendente()"));
     sefaz.responder(QStringLiteral("MDFeRecepcaoSinc"), FakeSefazMDFe::autorizar(QStringLiteral("958260000000003")));
     EXPECT_TRUE(emissao->enviar(gemeo3).texto.startsWith(QStringLiteral("MDF-e autorizado, mas o registro do envio falhou")));
-    conn->execSql(QStringLiteral("drop trigger falha_pendente on mdfe_autorizacoes_pendentes"));
+    b->sql(QStringLiteral("drop trigger falha_pendente on mdfe_autorizacoes_pendentes"));
     conn->execSql(QStringLiteral("delete from mdfe_transmissoes"));
     const QStringList avisos = retomaAutorizacoesPendentes(*conn, pastaMdfe);
     ASSERT_EQ(avisos.size(), 1);
@@ -445,8 +445,7 @@ TEST_F(EmissaoMdfeTest, AnAuthorisationKeptOnlyInItsFileComesBack)
 TEST_F(EmissaoMdfeTest, TwoWorkstationsNeverGetTheSameNumber)
 {
     // Numbers issued before the counter existed are carried on; a lower starting number does not go back.
-    conn->execSql(QStringLiteral("insert into mdfe_envios (id_mdfe, numero, status) values (99, 30, 'AUTORIZADA'),"
-                                 " (99, 25, 'CANCELADA')"));
+    b->sql("insert into mdfe_envios (id_mdfe, numero, status) values (99, 30, 'AUTORIZADA'), (99, 25, 'CANCELADA')");
     EXPECT_EQ(proximo_numero_mdfe(*conn), 31);
     auto outra = kiv::shell::testing::conexaoTeste(b->db);
     int primeiro = 0, segundo = 0;

@@ -1018,15 +1018,25 @@ protected:
     std::shared_ptr<IZUDaNFSeXProvider> CriarProvider() override { return TZUDaNFSeXProvider::Criar<CidadeAbrasf2>(this); }
 };
 
-// The town's NFS-e `numero` for RPS `rps`, inside the reply `raiz`.
-QString respostaCidade(const char* raiz, const QString& numero, const QString& rps)
+// The town's NFS-e `numero` for RPS `rps` (of series `serie`, and of the provider `prestador` when given), inside the
+// reply `raiz`.
+QString respostaCidade(const char* raiz, const QString& numero, const QString& rps, const QString& serie = QStringLiteral("1"),
+                       const QString& prestador = {})
 {
     return QStringLiteral("<%1 xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaNfse><CompNfse><Nfse><InfNfse Id=\"N%2\">"
                           "<Numero>%2</Numero><CodigoVerificacao>V%2</CodigoVerificacao><DataEmissao>2025-03-05T10:00:00</DataEmissao>"
                           "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>%3</Numero>"
-                          "<Serie>1</Serie><Tipo>1</Tipo></IdentificacaoRps></Rps></InfDeclaracaoPrestacaoServico>"
+                          "<Serie>%4</Serie><Tipo>1</Tipo></IdentificacaoRps></Rps>%5</InfDeclaracaoPrestacaoServico>"
                           "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse></ListaNfse></%1>")
-        .arg(QLatin1String(raiz), numero, rps);
+        .arg(QLatin1String(raiz), numero, rps, serie, prestador);
+}
+
+// The town's message `codigo` as an ABRASF version 2 reply `raiz`.
+QString mensagemCidade(const char* raiz, const QString& codigo, const QString& texto)
+{
+    return QStringLiteral("<%1 xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaMensagemRetorno><MensagemRetorno><Codigo>%2</Codigo>"
+                          "<Mensagem>%3</Mensagem></MensagemRetorno></ListaMensagemRetorno></%1>")
+        .arg(QLatin1String(raiz), codigo, texto);
 }
 
 TEST_F(EmissaoNfseApi, CidadeAbrasf2RespostaPerdidaResolvidaPelaConsultaPorRps)
@@ -1152,6 +1162,176 @@ TEST_F(EmissaoNfseApi, CidadeSemConsultaPorRpsPerguntaAoUsuarioAntesDeNovoRps)
     EXPECT_TRUE(nota().startsWith(QStringLiteral("AUTORIZADA|302|102|"))) << nota().toStdString();
 }
 
+// ---- what a town's answer about an RPS says ---------------------------------------------------------------
+
+// A town whose query by RPS answers with another note's NFS-e (another RPS, series or provider): nothing is adopted
+// nor sent, the note stays in transmission with its RPS and the user reads whose note it was; the right answer later
+// is adopted.
+TEST_F(EmissaoNfseApi, RespostaDeOutraNotaNaoEAdotada)
+{
+    ComponenteAbrasf2 cidade;
+    configura(cidade);
+    servidor.configurar(cidade, servidor.tabelaMunicipio(kMunicipio, QStringLiteral("São Paulo"), QStringLiteral("SP"),
+                                                         QStringLiteral("Ginfes")));
+    const auto prestador = [](const char* cnpj, const char* im) {
+        return QStringLiteral("<Prestador><CpfCnpj><Cnpj>%1</Cnpj></CpfCnpj><InscricaoMunicipal>%2</InscricaoMunicipal></Prestador>")
+            .arg(QLatin1String(cnpj), QLatin1String(im));
+    };
+    struct Caso {
+        const char* nome;
+        QString resposta;
+        const char* diferenca;
+    };
+    const Caso casos[] = {
+        {"outro RPS", respostaCidade("ConsultarNfseRpsResposta", QStringLiteral("999"), QStringLiteral("77")), "RPS 77"},
+        {"outra série", respostaCidade("ConsultarNfseRpsResposta", QStringLiteral("999"), QStringLiteral("101"), QStringLiteral("2")),
+         "série 2"},
+        {"outro prestador", respostaCidade("ConsultarNfseRpsResposta", QStringLiteral("999"), QStringLiteral("101"), QStringLiteral("1"),
+                                           prestador("99888777000166", "123456")),
+         "prestador de CNPJ/CPF 99888777000166"},
+        {"outra inscrição", respostaCidade("ConsultarNfseRpsResposta", QStringLiteral("999"), QStringLiteral("101"), QStringLiteral("1"),
+                                           prestador("11222333000181", "654321")),
+         "inscrição municipal 654321"},
+    };
+    ASSERT_EQ(gera_nfse(*conn, cidade, 1, cfg, ui), 101) << alertas.join(u'\n').toStdString();
+    servidor.derrubar(QStringLiteral("GerarNFSe"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11, c.resposta);
+        erro.clear();
+        EXPECT_FALSE(transmite_nfse(*conn, cidade, 1, cfg, ui));
+        EXPECT_TRUE(linhaDa(1).startsWith(QStringLiteral("EM TRANSMISSAO"))) << linhaDa(1).toStdString();
+        EXPECT_TRUE(erro.contains(QStringLiteral("NFS-e 999, que é de outra nota (%1)").arg(QString::fromUtf8(c.diferenca))))
+            << erro.toStdString();
+        ASSERT_EQ(gera_nfse(*conn, cidade, 1, cfg, ui), 101) << "the same RPS, nothing spent";
+    }
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("GerarNFSe")).size(), 1) << "never sent again";
+    EXPECT_EQ(b->value("select count(*) from contas_receber"), QStringLiteral("0"));
+
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
+                       respostaCidade("ConsultarNfseRpsResposta", QStringLiteral("302"), QStringLiteral("101"), QStringLiteral("1"),
+                                      prestador("11222333000181", "123456")));
+    EXPECT_TRUE(transmite_nfse(*conn, cidade, 1, cfg, ui)) << erro.toStdString();
+    EXPECT_TRUE(nota().startsWith(QStringLiteral("AUTORIZADA|302|101|"))) << nota().toStdString();
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("GerarNFSe")).size(), 1);
+}
+
+// A resend the town answers with its own "RPS já informado" (E10 of the ABRASF table) means it holds the RPS: the
+// query by RPS settles it and the note is adopted, never given up as refused (its number is not spent, no second
+// RPS is drawn); while the query does not bring it, the note stays in transmission with the same RPS.
+TEST_F(EmissaoNfseApi, RpsJaInformadoResolvidoPelaConsultaPorRps)
+{
+    ComponenteAbrasf2 cidade;
+    configura(cidade);
+    servidor.configurar(cidade, servidor.tabelaMunicipio(kMunicipio, QStringLiteral("São Paulo"), QStringLiteral("SP"),
+                                                         QStringLiteral("Ginfes")));
+    const QString naoEncontrado = mensagemCidade("ConsultarNfseRpsResposta", QStringLiteral("E92"), QStringLiteral("RPS não encontrado."));
+    ASSERT_EQ(gera_nfse(*conn, cidade, 1, cfg, ui), 101) << alertas.join(u'\n').toStdString();
+    // The reply is lost and the query right after it finds nothing yet (the town had not filed it).
+    servidor.derrubar(QStringLiteral("GerarNFSe"));
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11, naoEncontrado);
+    EXPECT_FALSE(transmite_nfse(*conn, cidade, 1, cfg, ui));
+    // Sent again under the same RPS, it answers E10; its query still does not bring the note: nothing given up.
+    ASSERT_EQ(gera_nfse(*conn, cidade, 1, cfg, ui), 101);
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11, naoEncontrado);
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11, naoEncontrado);
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Soap11,
+                       mensagemCidade("GerarNfseResposta", QStringLiteral("E10"), QStringLiteral("RPS já informado.")));
+    EXPECT_FALSE(transmite_nfse(*conn, cidade, 1, cfg, ui));
+    EXPECT_TRUE(linhaDa(1).startsWith(QStringLiteral("EM TRANSMISSAO"))) << linhaDa(1).toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("já recebeu o RPS 101 (E10 - RPS já informado.)"))) << erro.toStdString();
+    EXPECT_EQ(b->value("select enviada from nf_servico_numeracao where id_nf_servico = 1"), QStringLiteral("NAO"));
+    // Now the town files it: the next attempt's query adopts it, and nothing is sent again.
+    ASSERT_EQ(gera_nfse(*conn, cidade, 1, cfg, ui), 101);
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
+                       respostaCidade("ConsultarNfseRpsResposta", QStringLiteral("302"), QStringLiteral("101")));
+    EXPECT_TRUE(transmite_nfse(*conn, cidade, 1, cfg, ui)) << erro.toStdString();
+    EXPECT_TRUE(nota().startsWith(QStringLiteral("AUTORIZADA|302|101|"))) << nota().toStdString();
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("GerarNFSe")).size(), 2);
+}
+
+// ISSMap: its query by RPS goes with the taker's document, and its answer says only whether the town holds the RPS
+// (return code 100), which settles a lost reply: the note is recorded under its RPS, sent once.
+TEST_F(EmissaoNfseApi, IssMapRespostaPerdidaResolvidaPelaConsulta)
+{
+    TZUDaNFSeX cidade;
+    configura(cidade);
+    servidor.configurar(cidade, servidor.tabelaMunicipio(kMunicipio, QStringLiteral("São Paulo"), QStringLiteral("SP"),
+                                                         QStringLiteral("ISSMap"), QStringLiteral("Params=CodigoCidade:4321")));
+    auto& e = cidade.Configuracoes().Geral().Emitente;
+    e.WSUser = QStringLiteral("usuario");
+    e.WSChaveAcesso = QStringLiteral("chave-de-acesso");
+    e.WSChaveAutoriz = QStringLiteral("chave-de-autorizacao");
+    cidade.Configuracoes().Geral().SetCodigoMunicipio(kMunicipio);
+    ASSERT_NE(cidade.Provider(), nullptr);
+    ASSERT_EQ(gera_nfse(*conn, cidade, 1, cfg, ui), 101) << alertas.join(u'\n').toStdString();
+    servidor.derrubar(QStringLiteral("GerarNFSe/teste/enviar/4321"));
+    const QString consulta = QStringLiteral("ConsultarNFSeRps/consulta/4321/11222333000181/12345678909/101");
+    servidor.responder(consulta, Transporte::Xml, QStringLiteral("<retorno><codigo>100</codigo></retorno>"));
+    EXPECT_TRUE(transmite_nfse(*conn, cidade, 1, cfg, ui)) << erro.toStdString();
+    EXPECT_EQ(servidor.pedidos(consulta).size(), 1) << "asked with the taker's document";
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("GerarNFSe/teste/enviar/4321")).size(), 1);
+    EXPECT_TRUE(nota().startsWith(QStringLiteral("AUTORIZADA|101|101|"))) << nota().toStdString();
+}
+
+// A refusal the component makes before anything leaves (here the user the town requires, X119) is no answer of the
+// town's: the note goes back, its RPS kept for the next attempt, and the user reads that nothing was sent.
+TEST_F(EmissaoNfseApi, RecusaAntesDoEnvioDevolveANota)
+{
+    TZUDaNFSeX cidade;
+    configura(cidade);
+    servidor.configurar(cidade, servidor.tabelaMunicipio(kMunicipio, QStringLiteral("São Paulo"), QStringLiteral("SP"),
+                                                         QStringLiteral("ISSMap"), QStringLiteral("Params=CodigoCidade:4321")));
+    cidade.Configuracoes().Geral().SetCodigoMunicipio(kMunicipio);
+    ASSERT_NE(cidade.Provider(), nullptr);
+    ASSERT_EQ(gera_nfse(*conn, cidade, 1, cfg, ui), 101) << alertas.join(u'\n').toStdString();
+    EXPECT_FALSE(transmite_nfse(*conn, cidade, 1, cfg, ui));
+    EXPECT_EQ(b->value("select concat_ws('|', n.status, r.rps, r.enviada) from nf_servico n join nf_servico_numeracao r"
+                       " using (id_nf_servico) where id_nf_servico = 1"),
+              QStringLiteral("NAO TRANSMITIDA|101|NAO"));
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("A NFS-e não foi enviada: X119"))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QLatin1String("WSUser"))) << erro.toStdString();
+    EXPECT_TRUE(servidor.pedidos().isEmpty());
+    EXPECT_EQ(gera_nfse(*conn, cidade, 1, cfg, ui), 101) << "the same number next time";
+}
+
+// IPM: a query reply that is not an IPM document (another wrapping, a page of the server) says nothing of what the
+// town holds: the note stays in transmission and nothing is sent again; the town's own answer then adopts it.
+TEST_F(EmissaoNfseApi, IpmRespostaIlegivelNuncaEhNadaNaPrefeitura)
+{
+    TZUDaNFSeX cidade;
+    configura(cidade);
+    servidor.configurar(cidade, servidor.tabelaMunicipio(kMunicipio, QStringLiteral("São Paulo"), QStringLiteral("SP"),
+                                                         QStringLiteral("IPM"), QStringLiteral("Versao=1.00")));
+    cidade.Configuracoes().Geral().Emitente.WSUser = QStringLiteral("usuario");
+    cidade.Configuracoes().Geral().SetCodigoMunicipio(kMunicipio);
+    ASSERT_NE(cidade.Provider(), nullptr);
+    ASSERT_EQ(gera_nfse(*conn, cidade, 1, cfg, ui), 101) << alertas.join(u'\n').toStdString();
+    servidor.derrubar(QStringLiteral("GerarNFSe"));
+    const QString ilegiveis[] = {
+        QStringLiteral("<resposta><retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem></retorno></resposta>"),
+        QStringLiteral("<html><body><h1>Servi&ccedil;o indispon&iacute;vel</h1></body></html>"),
+        QStringLiteral("{\"erro\":\"tente mais tarde\"}"),
+    };
+    for (const QString& r : ilegiveis) {
+        SCOPED_TRACE(r.toStdString());
+        servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Xml, r);
+        EXPECT_FALSE(transmite_nfse(*conn, cidade, 1, cfg, ui));
+        EXPECT_TRUE(linhaDa(1).startsWith(QStringLiteral("EM TRANSMISSAO"))) << linhaDa(1).toStdString() << erro.toStdString();
+        ASSERT_EQ(gera_nfse(*conn, cidade, 1, cfg, ui), 101);
+    }
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("GerarNFSe")).size(), 1) << "never sent twice";
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Xml,
+                       QStringLiteral("<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem><rps><nro_recibo_provisorio>101"
+                                      "</nro_recibo_provisorio><serie_recibo_provisorio>1</serie_recibo_provisorio></rps><nf>"
+                                      "<numero_nfse>301</numero_nfse><serie_nfse>1</serie_nfse><data_nfse>05/03/2025</data_nfse>"
+                                      "<hora_nfse>10:01:00</hora_nfse><situacao_codigo_nfse>1</situacao_codigo_nfse>"
+                                      "<cod_verificador_autenticidade>ABC123</cod_verificador_autenticidade></nf></retorno>"));
+    EXPECT_TRUE(transmite_nfse(*conn, cidade, 1, cfg, ui)) << erro.toStdString();
+    EXPECT_TRUE(nota().startsWith(QStringLiteral("AUTORIZADA|301|101|"))) << nota().toStdString();
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("GerarNFSe")).size(), 1);
+}
+
 // ---- a town on ABRASF version 1 that serves only the batch it answers later -------------------------------
 
 // A Ginfes reply: the message escaped inside "return" of the operation's answer.
@@ -1270,6 +1450,41 @@ TEST_F(EmissaoNfseLote, LoteDaCidadeConsultadoPeloProtocoloAntesDeReenviar)
     EXPECT_TRUE(servidor.pedidos(QStringLiteral("ConsultarNFSeRps")).isEmpty());
 }
 
+// A batch whose receipt was lost, then not found by the query, is sent again with its RPS (the query left the note to
+// be sent in the list); a resend the town processes with "RPS já informado" is settled by the query by RPS.
+TEST_F(EmissaoNfseLote, ReciboPerdidoNaoEncontradoEJaInformado)
+{
+    const QString naoEncontrado = respostaGinfes(
+        "ConsultarNfsePorRpsV3", QStringLiteral("<ConsultarNfseRpsResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E92</Codigo>"
+                                                "<Mensagem>RPS não encontrado.</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                                                "</ConsultarNfseRpsResposta>"));
+    const QString achado = respostaGinfes(
+        "ConsultarNfsePorRpsV3",
+        QStringLiteral("<ConsultarNfseRpsResposta><CompNfse><Nfse><InfNfse Id=\"N302\"><Numero>302</Numero><CodigoVerificacao>V302"
+                       "</CodigoVerificacao><DataEmissao>2025-03-05T10:00:00</DataEmissao><IdentificacaoRps><Numero>101</Numero>"
+                       "<Serie>1</Serie><Tipo>1</Tipo></IdentificacaoRps></InfNfse></Nfse></CompNfse></ConsultarNfseRpsResposta>"));
+    ASSERT_EQ(gera_nfse(*conn, cidade, 1, cfg, ui), 101) << alertas.join(u'\n').toStdString();
+    // The receipt is lost; the query right after it finds nothing.
+    servidor.derrubar(QStringLiteral("Recepcionar"));
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11, naoEncontrado);
+    EXPECT_FALSE(transmite_nfse(*conn, cidade, 1, cfg, ui));
+    EXPECT_EQ(numeracao(1), QStringLiteral("EM TRANSMISSAO|101|NAO")) << erro.toStdString();
+
+    // Not found again: the same RPS in a new batch; the town processes it with E10, and its query then brings the note.
+    ASSERT_EQ(gera_nfse(*conn, cidade, 1, cfg, ui), 101);
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11, naoEncontrado);
+    servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11, achado);
+    recebeLote(QStringLiteral("PROT-2"));
+    loteComMensagem("3", QStringLiteral("E10"), QStringLiteral("RPS já informado."));
+    EXPECT_TRUE(transmite_nfse(*conn, cidade, 1, cfg, ui)) << erro.toStdString();
+    const auto lotes = servidor.pedidos(QStringLiteral("Recepcionar"));
+    ASSERT_EQ(lotes.size(), 2);
+    EXPECT_TRUE(lotes[1].mensagem.contains(QLatin1String("101"))) << "the RPS went again: " << lotes[1].mensagem.toStdString();
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("ConsultarNFSeRps")).size(), 3);
+    EXPECT_TRUE(nota().startsWith(QStringLiteral("AUTORIZADA|302|101|"))) << nota().toStdString();
+    EXPECT_EQ(b->value("select count(*) from contas_receber where id_nf_servico = 1"), QStringLiteral("3"));
+}
+
 // Two stations on one note of a batch town: while the first one's batch is with the town, the second is told who
 // holds the note and sends nothing; once it is authorized, the second is told so. One batch, one set of instalments.
 TEST_F(EmissaoNfseLote, DuasEstacoesNumaNotaUmLoteEAOutraSabeQuem)
@@ -1328,10 +1543,10 @@ TEST_F(EmissaoNfseLote, LoteRecusadoEServicoNaoOferecidoNaoDeixamANotaEmTransmis
 {
     ASSERT_EQ(gera_nfse(*conn, cidade, 1, cfg, ui), 101) << alertas.join(u'\n').toStdString();
     recebeLote(QStringLiteral("PROT-9"));
-    loteComMensagem("3", QStringLiteral("E10"), QStringLiteral("RPS já informado."));
+    loteComMensagem("3", QStringLiteral("E160"), QStringLiteral("Arquivo em desacordo com o XML Schema."));
     EXPECT_FALSE(transmite_nfse(*conn, cidade, 1, cfg, ui));
     EXPECT_EQ(numeracao(1), QStringLiteral("NAO TRANSMITIDA|101|SIM")) << "refused: number spent, receipt dropped";
-    EXPECT_TRUE(erro.contains(QStringLiteral("E10 - RPS já informado."))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("E160 - Arquivo em desacordo com o XML Schema."))) << erro.toStdString();
 
     ASSERT_EQ(gera_nfse(*conn, cidade, 1, cfg, ui), 102);
     cidade.Configuracoes().Geral().ServicosDisponibilizados.EnviarUnitario = true;

@@ -361,6 +361,7 @@ void TfrmNfse_Cancelamento::btn1Click()
     ui.alerta = [&s](const QString& t, const QString& m) { s.dialogs->alert(t, m); };
     ui.confirma = [&s](const QString& p) { return perguntaSimNao(s, p); };
     ui.aguarda = s.aguarda;
+    ui.registraLog = s.registraLog;
     if (const QString recusa = recusaProvedorMunicipal(*s.conn); !recusa.isEmpty()) {
         if (!serveNotaMunicipal(s)) {
             s.dialogs->alert(QStringLiteral("Alerta"), recusa);

@@ -1,5 +1,6 @@
 #include "invoicing/nfse/ui/TfrmNFSe.h"
 
+#include "fiscal/nfse-legacy/component/ZUDaNFSe.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "invoicing/nfse/ui/DialogosNfse.h"
 #include "platform/db/Connection.h"
@@ -662,6 +663,7 @@ InteracaoNfse TfrmNFSe::interacao()
     ui.escolheBanco = m_s.escolheBanco;
     ui.geraBoleto = m_s.geraBoleto;
     ui.aguarda = m_s.aguarda;
+    ui.registraLog = m_s.registraLog;
     return ui;
 }
 
@@ -747,6 +749,13 @@ void TfrmNFSe::btnCancelarNotaClick()
     if (!QFile::exists(configuracao().caminhoDfe + QStringLiteral("nfse/") + valor(QStringLiteral("numero")) + QStringLiteral("-nfse.xml"))) {
         alerta(QStringLiteral("XML não localizado na pasta das notas"));
         return;
+    }
+    // What the town's set-up lacks is said here, before the justification is asked for.
+    if (!recusaProvedorMunicipal(*m_s.conn).isEmpty()) {
+        if (const QString falta = m_s.componenteLegado().Configuracoes().Geral().ConfiguracaoFaltante(); !falta.isEmpty()) {
+            alerta(QStringLiteral("A nota não pode ser cancelada daqui: ") + falta);
+            return;
+        }
     }
     TfrmNfse_Cancelamento dlg(*this, this);
     dlg.exec();

@@ -50,6 +50,7 @@ struct ServicosNfse {
     std::function<void()> imprimePdf;
     std::function<std::optional<QString>()> escolheBanco;      // the bank picker: the account's `banco`
     std::function<void(int idBanco, int idContasReceber, const QString& arquivo)> geraBoleto;
+    std::function<void(const QString& texto)> registraLog; // the program's log (InteracaoNfse::registraLog)
 };
 
 // A municipal provider's stored notes can be reprinted and cancelled here: the older component is given and the

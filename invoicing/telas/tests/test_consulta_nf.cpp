@@ -42,7 +42,8 @@ struct Programa {
         sql("insert into nf_saida_envios (id_nf_saida, status, nnf) values "
                    "(1, 'ERRO', 100), (1, 'AUTORIZADA', 101), (1, 'CANCELADA', 101), (2, 'AUTORIZADA', 100)");
     }
-    void sql(const char* texto) { (void)banco.dm->dmgeral->UniConnection1.execSql(QString::fromUtf8(texto)); }
+    // the test's own rows, as the superuser
+    void sql(const char* texto) { banco.sql(texto); }
     TfrmNF_Saida_Consulta& consulta()
     {
         auto* w = dynamic_cast<TfrmNF_Saida_Consulta*>(janelas.instancia(QStringLiteral("TfrmNF_Saida_Consulta")));

@@ -48,10 +48,13 @@ QString ultimoTexto(const Programa& p)
     return p.dialogs.calls().isEmpty() ? QString() : p.dialogs.calls().last().text;
 }
 
+// As the set-up keeps it: the program's login writes no administrator hash.
 void senhaAdministrador(Programa& p, const QString& senha)
 {
-    p.conn().execSql(QStringLiteral("insert into configuracao (chave, permite) values ('SENHA_ADMINISTRADOR', :h)"),
-                     {{QStringLiteral("h"), platform::crypto::hashPassword(senha)}});
+    p.sql(QStringLiteral("insert into kiv_direitos.senha_administrador (senha) values ('%1')")
+              .arg(platform::crypto::hashPassword(senha))
+              .toUtf8()
+              .constData());
 }
 
 // Each report preview the program shows while `acao` runs: its text, then closed.
@@ -384,10 +387,7 @@ TEST(ManutencaoNF, AChangedItemIsWrittenWhenTheGridLeavesItsRow)
 TEST(SenhaEspecial, SetInTheProgramsAdjustmentWindow)
 {
     Programa p(QStringLiteral("senha_ajuste"));
-    p.sql(QStringLiteral("insert into configuracao (chave, permite) values ('SENHA_ADMINISTRADOR', '%1')")
-              .arg(platform::crypto::hashPassword(QStringLiteral("ROOT-1")))
-              .toUtf8()
-              .constData());
+    senhaAdministrador(p, QStringLiteral("ROOT-1"));
     auto* ajustes = dynamic_cast<shell::TfrmAjustes*>(p.janelas.instancia(QStringLiteral("TfrmAjustes")));
     ASSERT_TRUE(ajustes);
     ajustes->FormShow();

@@ -333,6 +333,12 @@ void TfrmNF_Saida::formataListas()
     formata(qryItens, {"qcom"}, QStringLiteral("#,##0.000"));
     formata(qryPedidos, {"valor_frete", "total_bruto", "desconto_produtos", "desconto", "total_devolvido", "total_liquido"},
             dinheiro);
+    // The "Valores" page and the instalments show money with its cents.
+    formata(m_s.dm->qryNF_Saida, {"vbc", "vicms", "vbcst", "vst", "vprod", "vfrete", "vseg", "vdesc", "vii", "vipi", "vpis",
+                                  "vcofins", "voutro", "vnf", "vtottrib", "vipidevol", "ref_vbcibscbs", "ref_gibsuftot_vibsuf",
+                                  "ref_gibsmuntot_vibsmun", "ref_gibsmuntot_vcbs"},
+            dinheiro);
+    formata(m_s.dm->qryNF_Saida_Faturas, {"vdup"}, dinheiro);
     grdItens->reload();
     grdPedidos->reload();
 }

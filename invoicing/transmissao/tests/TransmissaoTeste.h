@@ -53,6 +53,7 @@ protected:
         if (!conn) {
             banco = kiv::shell::testing::bancoComEstrutura(QStringLiteral("transmissao"));
             conn = kiv::shell::testing::conexaoTeste(banco);
+            admin = kiv::shell::testing::conexaoSuperusuario(banco);
             sql("insert into empresa (razaosocial, fantasia, cnpj, endereco, numero, complemento, bairro, cidade, uf,"
                 " telefone1, inscest, tipo_titulo_default, data_base_duplicata, taxa, nfse_inicial) values"
                 " ('LOJA MODELO LTDA', 'LOJA MODELO', '11222333000181', 'RUA A', '10', 'SALA 2', 'CENTRO',"
@@ -62,7 +63,8 @@ protected:
         caminhoDfe = pasta.filePath(QStringLiteral("dfe")) + QLatin1Char('/');
     }
 
-    void sql(const QString& texto) { conn->execSql(texto); }
+    // The test's own rows, as the superuser; the program's routines run on `conn`, its login.
+    void sql(const QString& texto) { admin->execSql(texto); }
     QString valor(const QString& texto)
     {
         platform::db::Query q(*conn, texto);
@@ -142,6 +144,7 @@ protected:
     }
 
     inline static std::unique_ptr<platform::db::Connection> conn;
+    inline static std::unique_ptr<platform::db::Connection> admin;
     inline static QString banco;
     std::unique_ptr<EmissorRoteirizado> emissor;
     QString caminhoDfe;

@@ -116,7 +116,8 @@ TEST_F(ComprovantesTeste, CancellationLetter)
     const int id = NovaNota(QStringLiteral("55"), NormalComSTeIPI);
     sql(QStringLiteral("insert into nf_saida_envios (id_nf_saida, nnf, status, data) values (%1, 321, 'AUTORIZADA',"
                        " '2026-03-01')").arg(id));
-    kiv::platform::db::Query q(*conn, QStringLiteral("insert into nf_saida_envios (id_nf_saida, nnf, status, obs) values"
+    // the cancellation's row, as the event left it
+    kiv::platform::db::Query q(*admin, QStringLiteral("insert into nf_saida_envios (id_nf_saida, nnf, status, obs) values"
                                                 " (:id, 321, 'CANCELADA', 'Erro de digitacao') returning id_nf_saida_envio"));
     q.setParam(QStringLiteral("id"), id);
     q.open();

@@ -77,8 +77,8 @@ protected:
     void Autorizada(int nnf, const QString& modelo = QStringLiteral("55"))
     {
         sql(QStringLiteral("update nf_saida set modelo = '%2' where id_nf_saida = %1").arg(id).arg(modelo));
-        sql(QStringLiteral("insert into nf_saida_envios (id_nf_saida, nnf, status) values (%1, %2, 'AUTORIZADA')")
-                .arg(id).arg(nnf));
+        sql(QStringLiteral("insert into nf_saida_envios (id_nf_saida, nnf, status, chave) values (%1, %2, 'AUTORIZADA', '%3')")
+                .arg(id).arg(nnf).arg(nfe.NotasFiscais().Items(0).NumID()));
     }
     // The protocol the component asks for when the loaded file holds none.
     void Protocolo()
@@ -110,7 +110,11 @@ TEST_F(EventosTeste, CancellationRegisteredIsRecordedAndMailed)
     EXPECT_EQ(linhas(QStringLiteral("select status, obs, coalesce(nnf::text, ''), (data = current_date)::text, id_usuario"
                                     " from nf_saida_envios where id_nf_saida = %1 order by id_nf_saida_envio").arg(id)),
               (QStringList {QStringLiteral("AUTORIZADA||%1||").arg(nota.NFe.Ide.nNF),
-                            QStringLiteral("CANCELADA|%1||true|3").arg(motivo)}));
+                            QStringLiteral("CANCELADA|%1|%2|true|3").arg(motivo).arg(nota.NFe.Ide.nNF)}));
+    // The row carries the event's outcome on the authorised key, which the database asks of a cancellation.
+    EXPECT_EQ(linhas(QStringLiteral("select chave || '|' || cstat || '|' || (xml like '%<procEventoNFe%<nProt>135260000099999</nProt>%')::text"
+                                    " from nf_saida_envios where id_nf_saida = %1 and status = 'CANCELADA'").arg(id)),
+              QStringList {nota.NumID() + QStringLiteral("|135|true")});
     ASSERT_EQ(cancelamentosImpressos.size(), 1);
     EXPECT_EQ(QString::number(cancelamentosImpressos.first()),
               valor(QStringLiteral("select max(id_nf_saida_envio) from nf_saida_envios where status = 'CANCELADA'")));

@@ -109,14 +109,14 @@ TEST(JanelasTransmissao, TransmissionWindowShowsInHomologationAndNeedsADocument)
     EXPECT_EQ(w->ultimoDesfecho, std::optional<DesfechoNFe>(DesfechoNFe::NaoEnviada));
     EXPECT_TRUE(w->btnTransmitir->isEnabled());
 
-    // A document and no certificate at this workstation: the component's text says what is missing, the hint where
-    // to set it up.
+    // A document and no certificate at this workstation: the message says what is missing and where to set it up,
+    // without the component's own names.
     fiscal::nfe::testing::NormalComSTeIPI(componentes.ZUDaNFe1->NotasFiscais().Add().NFe);
     p.dialogs.clear();
     w->btnTransmitirClick();
     ASSERT_FALSE(p.dialogs.calls().isEmpty());
     EXPECT_EQ(p.dialogs.calls().first().text,
-              QStringLiteral("Erro ao transmitir NFe: DadosPFX, ArquivoPFX, URLPFX ou NumeroSerie não especificados !\r\n\r\n"
+              QStringLiteral("Erro ao transmitir NFe: "
                              "Nenhum certificado digital configurado nesta estação: cadastre-o em Extras > Configurações Locais,"
                              " aba \"Certificados\"."));
 }

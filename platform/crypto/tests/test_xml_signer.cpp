@@ -264,6 +264,33 @@ TEST(XmlSigner, DoctypeIsRefusedWhateverTheProcessDefaults)
     EXPECT_TRUE(v.error.contains(QStringLiteral("DOCTYPE"))) << v.error.toStdString();
 }
 
+// Canonical XML has no form for a document declaring a namespace by a relative name: a signature over one could
+// never be checked, so none is made. The same name as a value, or absolute names, are signed as ever.
+TEST(XmlSigner, ANamespaceWithARelativeNameIsNotSigned)
+{
+    const XmlSigner signer(pki().signer.certificate, pki().signer.key);
+    const struct {
+        const char* caso;
+        QByteArray xml;
+        bool assina;
+    } casos[] = {
+        {"default namespace NFe", "<Envio><Sdt xmlns=\"NFe\"><Protocolo>1</Protocolo></Sdt></Envio>", false},
+        {"prefixed, inside the referenced element", "<Envio><Inf Id=\"I1\"><p:a xmlns:p='nfse'>1</p:a></Inf></Envio>", false},
+        {"the name only as a value", "<Envio><Obs>xmlns=\"NFe\"</Obs><Sdt a='xmlns=\"NFe\"'/></Envio>", true},
+        {"an absolute and a URN", "<Envio xmlns=\"http://x.example/n\"><a xmlns:u=\"urn:n\"/></Envio>", true},
+    };
+    for (const auto& c : casos) {
+        try {
+            const QByteArray r = signer.sign(c.xml, {});
+            EXPECT_TRUE(c.assina) << c.caso;
+            EXPECT_TRUE(r.contains("SignatureValue")) << c.caso;
+        } catch (const CryptoError& e) {
+            EXPECT_FALSE(c.assina) << c.caso << ": " << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("absoluto"))) << c.caso;
+        }
+    }
+}
+
 TEST(XmlSignatureVerifier, ForeignAuthorityIsAValidSignatureThatDoesNotChain)
 {
     const TestCa stranger(QStringLiteral("AC ESTRANHA"));

@@ -1,5 +1,6 @@
 // kiv-estrutura: brings a database up to the structure files of a folder, then copies in the
-// reference data of its "data" folder, and prints what it did.
+// reference data of its "data" folder, and prints what it did. With --papel, everything runs as that
+// role (SET ROLE: the owner of the structure, on a superuser's session), which then owns what is made.
 #include "platform/schema/DdlParser.h"
 #include "platform/schema/ReferenceData.h"
 #include "platform/schema/SchemaApplier.h"
@@ -22,15 +23,18 @@ int main(int argc, char** argv)
     QTextStream err(stderr);
     std::string conninfo;
     QString folder;
+    QString papel;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
         if (key == "--conninfo")
             conninfo = argv[i + 1];
         else if (key == "--schema")
             folder = QString::fromLocal8Bit(argv[i + 1]);
+        else if (key == "--papel")
+            papel = QString::fromLocal8Bit(argv[i + 1]);
     }
     if (conninfo.empty() || folder.isEmpty() || argc % 2 == 0) {
-        err << "uso: kiv-estrutura --conninfo \"<conninfo>\" --schema <pasta>\n";
+        err << "uso: kiv-estrutura --conninfo \"<conninfo>\" --schema <pasta> [--papel <dono da estrutura>]\n";
         return 2;
     }
 
@@ -46,6 +50,26 @@ int main(int argc, char** argv)
     if (PQstatus(conn.get()) != CONNECTION_OK) {
         err << "kiv-estrutura: " << QString::fromUtf8(PQerrorMessage(conn.get())).trimmed() << '\n';
         return 1;
+    }
+
+    if (!papel.isEmpty()) {
+        // The role is a name, quoted by the library: nothing of it reaches the statement as SQL.
+        const QByteArray nome = papel.toUtf8();
+        char* citado = PQescapeIdentifier(conn.get(), nome.constData(), size_t(nome.size()));
+        bool ok = citado != nullptr;
+        if (ok) {
+            // The objects land in public whatever the session's search_path said.
+            const QByteArray sql = QByteArray("set role ") + citado + "; set search_path = public";
+            PQfreemem(citado);
+            PGresult* r = PQexec(conn.get(), sql.constData());
+            ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+            PQclear(r);
+        }
+        if (!ok) {
+            err << "kiv-estrutura: não foi possível agir como " << papel << " (rode como o superusuário do banco): "
+                << QString::fromUtf8(PQerrorMessage(conn.get())).trimmed() << '\n';
+            return 1;
+        }
     }
 
     ApplyResult result;
@@ -69,7 +93,8 @@ int main(int argc, char** argv)
         return 1;
 
     // The reference data beside the structure, once the tables it fills exist.
-    const ReferenceDataResult data = loadReferenceData(conn.get(), QDir(folder).filePath(QStringLiteral("data")));
+    const ReferenceDataResult data =
+        loadReferenceData(conn.get(), QDir(folder).filePath(QStringLiteral("data")), ScriptsDados::ComEstrutura);
     for (const QString& s : std::as_const(data.scripts))
         out << "-- dados de referência: " << s << '\n';
     out.flush();

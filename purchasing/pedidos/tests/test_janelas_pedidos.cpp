@@ -226,6 +226,9 @@ TEST_F(JanelasPedidos, RegisterNewSaveAndCancel)
     QApplication::processEvents();
     w->btnNovoClick();
     const int numero = w->ordem().id;
+    // The window says how a line is added.
+    EXPECT_TRUE(w->lblDicaItens->isVisible());
+    EXPECT_EQ(w->lblDicaItens->text(), QStringLiteral("F9 ou Enter na coluna \"Código\": incluir produto"));
     w->dblkcbbFornecedor->setCurrentIndex(w->dblkcbbFornecedor->findData(2));
     w->edtComprador->setText(QStringLiteral("joao"));
     w->pesquisa_produto();

@@ -59,6 +59,8 @@ public:
     QCheckBox* chkMostrarExcluidos = nullptr;
     QLineEdit* edtNumero = nullptr;
     QLabel* lblSituacao = nullptr;
+    // How a line is added, said under the line grid.
+    QLabel* lblDicaItens = nullptr;
     QComboBox* cbbTipo = nullptr;
     QDateEdit* dtpData = nullptr;
     QDateEdit* dtpPrevisao = nullptr;

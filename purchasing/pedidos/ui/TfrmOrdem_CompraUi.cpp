@@ -151,6 +151,9 @@ TfrmOrdem_Compra::TfrmOrdem_Compra(ServicosPedidos servicos, QWidget* parent) : 
     grdItens->setWordWrap(false);
     grdItens->verticalHeader()->hide();
     lf->addWidget(grdItens, 1);
+    lblDicaItens = new QLabel(QStringLiteral("F9 ou Enter na coluna \"Código\": incluir produto"));
+    lblDicaItens->setObjectName(QStringLiteral("lblDicaItens"));
+    lf->addWidget(lblDicaItens);
 
     auto* totais = new QGridLayout;
     dblkcbbTransportadora = new QComboBox;

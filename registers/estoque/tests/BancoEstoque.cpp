@@ -12,6 +12,7 @@ void BancoEstoque::SetUp()
 {
     m_banco = kiv::shell::testing::bancoComEstrutura(QStringLiteral("estoque"));
     m_conn = conecta(m_banco);
+    m_admin = kiv::shell::testing::conexaoSuperusuario(m_banco);
     sql(QStringLiteral(
         "insert into marca (codigo, marca, ativo) values (1, 'ACME', 'SIM'), (2, 'BOSCH', 'SIM');"
         "insert into unidadeprod (codigo, descricao, abreviatura) values (1, 'UNIDADE', 'UN');"
@@ -28,6 +29,7 @@ void BancoEstoque::SetUp()
 void BancoEstoque::TearDown()
 {
     m_conn.reset();
+    m_admin.reset();
     PgTestServer::instance().dropDatabase(m_banco);
 }
 
@@ -47,7 +49,7 @@ void BancoEstoque::sqlEm(Connection& c, const QString& script)
 
 void BancoEstoque::sql(const QString& script)
 {
-    sqlEm(*m_conn, script);
+    sqlEm(*m_admin, script);
 }
 
 QString BancoEstoque::valor(const QString& consulta)

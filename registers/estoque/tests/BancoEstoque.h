@@ -34,7 +34,8 @@ protected:
                  std::initializer_list<std::pair<int, const char*>> estoques, int grupo1 = 0);
 
     QString m_banco;
-    std::unique_ptr<kiv::platform::db::Connection> m_conn;
+    std::unique_ptr<kiv::platform::db::Connection> m_conn;    // the program's login
+    std::unique_ptr<kiv::platform::db::Connection> m_admin;   // the test's own rows and failures, as the superuser
 };
 
 } // namespace kiv::registers::estoque::testing

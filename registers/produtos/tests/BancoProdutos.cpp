@@ -14,11 +14,13 @@ void BancoProdutos::SetUp()
 {
     m_banco = kiv::shell::testing::bancoComEstrutura(QStringLiteral("produtos"));
     m_conn = conecta();
+    m_admin = kiv::shell::testing::conexaoSuperusuario(m_banco);
 }
 
 void BancoProdutos::TearDown()
 {
     m_conn.reset();
+    m_admin.reset();
     PgTestServer::instance().dropDatabase(m_banco);
 }
 
@@ -30,7 +32,7 @@ std::unique_ptr<Connection> BancoProdutos::conecta() const
 void BancoProdutos::sql(const QString& script)
 {
     try {
-        m_conn->execSql(script);
+        m_admin->execSql(script);
     } catch (const std::exception& e) {
         ADD_FAILURE() << e.what() << "\n" << script.toStdString();
     }

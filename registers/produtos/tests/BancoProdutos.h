@@ -28,7 +28,8 @@ protected:
     [[nodiscard]] QString valor(const QString& consulta);
 
     QString m_banco;
-    std::unique_ptr<kiv::platform::db::Connection> m_conn;
+    std::unique_ptr<kiv::platform::db::Connection> m_conn;    // the program's login
+    std::unique_ptr<kiv::platform::db::Connection> m_admin;   // the test's own rows and failures, as the superuser
 };
 
 } // namespace kiv::registers::produtos::testing

@@ -9,6 +9,7 @@
 #include "registers/produtos/ui/TfrmDetalhes_Compra.h"
 #include "registers/produtos/tests/JanelasProdutosTeste.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QTest>
 #include <QToolButton>
@@ -134,6 +135,39 @@ TEST_F(FichaEstoqueJanela, NewRowsAreBookedFromZero)
     grava();
     EXPECT_EQ(value("select count(*) from estoque where codigo = 1 and codigo_marca = 2"), QStringLiteral("1"));
     EXPECT_EQ(movimentos(), QString());
+}
+
+// The morning's count typed into its box is saved whatever the user did next: left the box, or picked the brand
+// from the register of the "..." beside the list (which leaves the focus in the box) and clicked "Salvar", which
+// takes no focus either.
+TEST_F(FichaEstoqueJanela, TheTypedQuantityIsSavedWhereverTheFocusIs)
+{
+    struct Caso {
+        const char* nome;
+        bool deixaACaixa;
+    };
+    const Caso casos[] = {{"left with Tab", true}, {"still in its box", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("delete from estoque where codigo_marca = 2; delete from estoque_movimentacao");
+        abreNova();
+        w->show();
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QTest::mouseClick(w->dbedtESTOQUE, Qt::LeftButton);
+        QTest::keyClick(w->dbedtESTOQUE, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->dbedtESTOQUE, QStringLiteral("24"));
+        if (c.deixaACaixa)
+            QTest::keyClick(w->dbedtESTOQUE, Qt::Key_Tab);
+        // The brand as the register of the "..." leaves it.
+        campo("codigo_marca", QStringLiteral("2"));
+        dialogs.answer(DialogButton::Yes);
+        QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
+        EXPECT_TRUE(perguntouSalvar()) << dialogs.texts().join(u'|').toStdString();
+        EXPECT_EQ(value("select estoque::float8 from estoque where codigo = 1 and codigo_marca = 2"), QStringLiteral("24"));
+        EXPECT_EQ(movimentos(), QStringLiteral("4890/24"));
+        w->close();
+    }
 }
 
 TEST_F(FichaEstoqueJanela, OriginPickedFromThePublicList)

@@ -488,7 +488,7 @@ TEST_F(PesquisaTest, WordSearchUsesTheTrigramIndex)
     f.pesquisa = QStringLiteral("PARAFUSO SEXTAVADO");
     const ComandoSql c = consultaProdutos(f, {}, OrdemPesquisa::Banco, 100);
     // the catalogue is tiny: leave the planner only the bitmap scans an index can give
-    sql(QStringLiteral("set enable_seqscan = off; set enable_indexscan = off"));
+    m_conn->execSql(QStringLiteral("set enable_seqscan = off; set enable_indexscan = off"));
     const auto plano = m_conn->exec(QStringLiteral("explain ") + c.sql, c.params, kiv::platform::db::Repeat::IfSafe);
     QString texto;
     for (int i = 0; i < plano.rows(); ++i)

@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataControl.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
@@ -447,6 +448,9 @@ void TfrmCad_Estoque::btnSalvarClick()
 {
     if (!editando())
         return;
+    // A quantity or price still in its box (typed, then the brand picked from its register) is read as typed.
+    for (DataControl* c : controlsOf<DataControl>())
+        c->dataLink().updateRecord();
     auto& conn = context().dmgeral.UniConnection1;
     const bool inserindo = qryEstoque.state() == DatasetState::Insert;
     const auto& marca = qryEstoque.fieldByName(QStringLiteral("codigo_marca"));

@@ -1,20 +1,24 @@
 #include "reports/personalizados/ExecutorPython.h"
 
+#include "platform/sandbox/Sandbox.h"
 #include "platform/testing/PgTestServer.h"
 #include "reports/personalizados/ConsultaPersonalizada.h"
+#include "reports/personalizados/tests/LoginsDaPonte.h"
 #include "shell/Tdmgeral.h"
 #include "shell/testing/BancoTeste.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +32,11 @@ const QString kPython = QStringLiteral("/usr/bin/python3");
 bool temPython()
 {
     return QFileInfo(kPython).isExecutable();
+}
+
+bool podeIsolar()
+{
+    return kiv::reports::personalizados::faltaParaScripts({}).isEmpty();
 }
 
 bool temPsycopg2()
@@ -65,6 +74,8 @@ protected:
     {
         if (!temPython())
             GTEST_SKIP() << "no /usr/bin/python3 on this machine (scripts/install.sh installs python3)";
+        if (!podeIsolar())
+            GTEST_SKIP() << kiv::reports::personalizados::faltaParaScripts({}).toStdString();
     }
     QString roda(const QString& codigo, const QHash<QString, QString>& parametros = {})
     {
@@ -122,8 +133,8 @@ TEST(PythonAusente, AMissingInterpreterGivesAMessage)
 
 TEST(PythonBanco, TheScriptLoginReadsAndCannotWrite)
 {
-    if (!temPsycopg2())
-        GTEST_SKIP() << "python3-psycopg2 is not installed on this machine (scripts/install.sh installs it)";
+    if (!temPsycopg2() || !podeIsolar())
+        GTEST_SKIP() << "python3-psycopg2 and a sandbox are needed (scripts/install.sh installs them)";
     const QString papel = QStringLiteral("kiv_consulta_teste_py");
     auto& pg = kiv::testing::PgTestServer::instance();
     pg.execAdmin(QStringLiteral("do $$ begin if not exists (select 1 from pg_roles where rolname = '%1') then "
@@ -165,37 +176,55 @@ TEST(PythonBanco, TheScriptLoginReadsAndCannotWrite)
 
 namespace {
 
-struct LimitesParaCaso {
-    int segundos;
-    qint64 saida;
+using kiv::reports::personalizados::testing::loginDaPonte;
+
+// Where the processes of a run stand, seen from outside: each one held by a pidfd (a PID reused meanwhile is no
+// other process's), and the process namespace they share.
+struct Arvore {
+    QList<qint64> pids;
+    QList<int> pidfds;
+    QString espaco;   // "pid:[...]" of the namespace
+    ~Arvore()
+    {
+        for (int fd : pidfds)
+            ::close(fd);
+    }
 };
 
-bool temBubblewrap()
+QString espacoDe(qint64 pid)
 {
-    return kiv::reports::personalizados::bubblewrapFunciona(QStringLiteral("/usr/bin/bwrap"));
+    char alvo[64] = {};
+    return ::readlink(QStringLiteral("/proc/%1/ns/pid").arg(pid).toLatin1().constData(), alvo, sizeof alvo - 1) > 0
+        ? QString::fromLatin1(alvo)
+        : QString();
 }
 
-// Whether a process whose command line holds `marca` is still on the machine.
-bool processoVivo(const QByteArray& marca)
+void colhe(Arvore& a, qint64 raiz)
 {
+    a.pids = kiv::platform::sandbox::tree(raiz);
+    for (qint64 pid : a.pids)
+        a.pidfds << int(::syscall(SYS_pidfd_open, pid_t(pid), 0));
+    // the deepest one is inside
+    a.espaco = espacoDe(a.pids.last());
+}
+
+// What of the tree is still alive: the PIDs whose process has not ended, and any process anywhere in the namespace.
+QStringList vivos(const Arvore& a)
+{
+    QStringList r;
+    for (qsizetype i = 0; i < a.pids.size(); ++i) {
+        pollfd p {a.pidfds[i], POLLIN, 0};
+        if (a.pidfds[i] >= 0 && ::poll(&p, 1, 0) == 0)
+            r << QStringLiteral("pid %1").arg(a.pids[i]);
+    }
     for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (f.open(QIODevice::ReadOnly) && f.readAll().replace('\0', ' ').contains(marca))
-            return true;
+        if (pid.toLongLong() <= 0 || a.espaco.isEmpty() || espacoDe(pid.toLongLong()) != a.espaco)
+            continue;
+        QFile linha(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        linha.open(QIODevice::ReadOnly);
+        r << QStringLiteral("pid %1 (%2) in %3").arg(pid, QString::fromLatin1(linha.readAll().replace('\0', ' ')), a.espaco);
     }
-    return false;
-}
-
-// Waits, with the events going on, until `feito` holds or five seconds pass.
-bool ate(const std::function<bool()>& feito)
-{
-    QDeadlineTimer prazo(5000);
-    while (!feito()) {
-        if (prazo.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return true;
+    return r;
 }
 
 class Sandbox : public ::testing::Test {
@@ -204,61 +233,153 @@ protected:
     {
         if (!temPython())
             GTEST_SKIP() << "no /usr/bin/python3 on this machine (scripts/install.sh installs python3)";
-        if (!temBubblewrap())
-            GTEST_SKIP() << "bubblewrap cannot make its namespaces here (scripts/install.sh installs bubblewrap)";
+        if (!podeIsolar())
+            GTEST_SKIP() << kiv::reports::personalizados::faltaParaScripts({}).toStdString();
     }
 };
 
-} // namespace
-
-// What a careless or hostile script does to the run: each case ends with the run stopped and its reason shown,
-// the process gone with what it started, and the next run working.
-TEST_F(Sandbox, AScriptThatLoopsFloodsOrIsStoppedEndsWithItsProcessAndTheNextRunWorks)
+// A script that starts a child in a session of its own, a daemon that forked twice and some more children: every
+// way the run ends takes them all, before the end is reported, and the next run works.
+TEST_F(Sandbox, EveryEndOfARunEndsEveryProcessTheScriptStarted)
 {
+    const char* lanca =
+        "import os, subprocess, sys, time\n"
+        "subprocess.Popen(['/bin/sleep', '3601'], start_new_session=True)\n"
+        "r, w = os.pipe()\n"
+        "if os.fork() == 0:\n"
+        "    os.setsid()\n"
+        "    if os.fork() == 0:\n"
+        "        os.write(w, b'x')\n"
+        "        os.execv('/bin/sleep', ['/bin/sleep', '3602'])\n"
+        "    os._exit(0)\n"
+        "os.read(r, 1)\n"
+        "for _ in range(5):\n"
+        "    subprocess.Popen(['/bin/sleep', '3603'])\n"
+        "print('pronto', flush=True)\n";
     struct Caso {
         const char* nome;
-        const char* codigo;
-        LimitesParaCaso limites;
-        bool parar;                // "Parar" once it printed "pronto"
+        const char* depois;   // what the script does once all are started
+        int segundos;
+        qint64 saida;
+        bool parar;
         const char* motivo;
     };
     const Caso casos[] = {
-        {"a loop past the time limit", "import subprocess\nsubprocess.Popen(['/bin/sleep', '3101'])\nwhile True: pass",
-         {2, 8 << 20}, false, "Tempo limite de 2 s atingido: o script foi parado."},
-        {"a flood past the output cap", "while True: print('x' * 65536)", {60, 1 << 20}, false,
-         "Saída cortada em 1 MB: o script foi parado."},
-        {"a run stopped by the user, its children with it",
-         "import subprocess, time\nsubprocess.Popen(['/bin/sleep', '3102'])\nprint('pronto', flush=True)\ntime.sleep(300)",
-         {60, 8 << 20}, true, "Execução interrompida pelo usuário."},
+        {"Parar", "time.sleep(300)", 60, 8 << 20, true, "Execução interrompida pelo usuário."},
+        {"the time limit", "while True: pass", 2, 8 << 20, false, "Tempo limite de 2 s atingido: o script foi parado."},
+        {"the output cap", "while True: print('x' * 65536)", 60, 1 << 20, false, "Saída cortada em 1 MB: o script foi parado."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         AmbienteScript ambiente;
-        ambiente.limites.segundos = c.limites.segundos;
-        ambiente.limites.saidaMaxima = c.limites.saida;
+        ambiente.limites.segundos = c.segundos;
+        ambiente.limites.saidaMaxima = c.saida;
         ExecutorPython executor(ambiente);
-        if (c.parar)
-            QObject::connect(&executor, &ExecutorPython::saidaParcial, &executor, [&executor](const QString& t) {
-                if (t.contains(QStringLiteral("pronto")))
-                    executor.para();
-            });
-        QElapsedTimer relogio;
-        relogio.start();
-        const auto r = executor.executa(QString::fromUtf8(c.codigo), {}, {});
-        EXPECT_LT(relogio.elapsed(), 30000);
+        Arvore arvore;
+        QObject::connect(&executor, &ExecutorPython::saidaParcial, &executor, [&](const QString& t) {
+            if (!t.contains(QStringLiteral("pronto")) || !arvore.pids.isEmpty())
+                return;
+            colhe(arvore, executor.pidProcesso());
+            if (c.parar)
+                executor.para();
+        });
+        const auto r = executor.executa(QString::fromUtf8(lanca) + QString::fromUtf8(c.depois), {}, {});
         EXPECT_TRUE(r.parado);
-        EXPECT_FALSE(r.executou);
         EXPECT_TRUE(r.saida.endsWith(QString::fromUtf8(c.motivo))) << r.saida.right(200).toStdString();
-        EXPECT_LE(r.saida.size(), c.limites.saida + 4096) << "the output kept stays under its cap";
-        EXPECT_FALSE(executor.executando());
-        EXPECT_TRUE(ate([] { return !processoVivo("3101") && !processoVivo("3102"); })) << "what the script started is gone";
+        // bubblewrap's two, the interpreter, the child in its session, the daemon, five children
+        EXPECT_GE(arvore.pids.size(), 10) << arvore.pids.size();
+        EXPECT_EQ(vivos(arvore).join(QStringLiteral("; ")).toStdString(), "") << "nothing of the run outlives its end";
         const auto depois = executor.executa(QStringLiteral("print('de novo')"), {}, {});
         EXPECT_TRUE(depois.executou) << depois.saida.toStdString();
         EXPECT_TRUE(depois.saida.endsWith(QStringLiteral("de novo\n"))) << depois.saida.toStdString();
     }
 }
 
-TEST_F(Sandbox, AScriptSeesNeitherTheProgramsFilesNorTheNetworkOnlyItsFolderAndTheDatabase)
+// The bounds hold for the run as a whole: processes, memory of all of them, and what can be written where.
+TEST_F(Sandbox, TheProcessesTheirMemoryAndTheFoldersAreBoundedForTheWholeRun)
+{
+    struct Caso {
+        const char* nome;
+        const char* codigo;
+        const char* saida;    // what the script prints once it stops growing; empty: the run is stopped
+        const char* motivo;   // how the stopped run ends
+    };
+    const Caso casos[] = {
+        {"many processes",
+         "import os, time\n"
+         "n = 0\n"
+         "try:\n"
+         "    while n < 1000:\n"
+         "        if os.fork() == 0:\n"
+         "            time.sleep(60)\n"
+         "            os._exit(0)\n"
+         "        n += 1\n"
+         "except OSError as e:\n"
+         "    print('recusado', e.errno, n <= 12)\n",
+         "recusado 11 True\n", ""},
+        {"a full folder, /tmp and /dev/shm; the rest read-only",
+         "import errno\n"
+         "for pasta in ['/trabalho', '/tmp', '/dev/shm', '/', '/dev', '/usr']:\n"
+         "    escrito = 0\n"
+         "    try:\n"
+         "        with open(pasta.rstrip('/') + '/cheio', 'wb') as f:\n"
+         "            while escrito < (1 << 30):\n"
+         "                f.write(b'x' * (1 << 20))\n"
+         "                f.flush()\n"
+         "                escrito += 1\n"
+         "    except OSError as e:\n"
+         "        print(pasta, errno.errorcode[e.errno], escrito)\n",
+         "/trabalho ENOSPC 8\n/tmp ENOSPC 64\n/dev/shm ENOSPC 64\n/ EROFS 0\n/dev EROFS 0\n/usr EROFS 0\n", ""},
+        {"one process past the memory bound",
+         "try:\n"
+         "    x = b'\\x01' * (400 << 20)\n"
+         "except MemoryError:\n"
+         "    print('MemoryError')\n",
+         "MemoryError\n", ""},
+        {"three processes that together pass it",
+         "import os, time\n"
+         "print('espaco', os.readlink('/proc/self/ns/pid'), flush=True)\n"
+         "feito, espera = os.pipe(), os.pipe()\n"
+         "for _ in range(3):\n"
+         "    if os.fork() == 0:\n"
+         "        x = b'\\x01' * (110 << 20)\n"
+         "        os.write(feito[1], b'x')\n"
+         "        os.read(espera[0], 1)\n"
+         "        os._exit(0)\n"
+         "for _ in range(3):\n"
+         "    os.read(feito[0], 1)\n"
+         "print('cheios', flush=True)\n"
+         "time.sleep(60)\n",
+         "", "O script e o que ele iniciou passaram de 300 MB de memória: o script foi parado."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        AmbienteScript ambiente;
+        ambiente.limites.segundos = 60;
+        ambiente.limites.processos = 12;
+        ambiente.limites.pastaMb = 8;
+        ambiente.limites.memoriaMb = 300;
+        ExecutorPython executor(ambiente);
+        const auto r = executor.executa(QString::fromUtf8(c.codigo), {}, {});
+        if (*c.saida) {
+            EXPECT_TRUE(r.executou) << r.saida.toStdString();
+            EXPECT_EQ(semDiagnostico(r.saida), QString::fromUtf8(c.saida));
+        } else {
+            EXPECT_TRUE(r.parado);
+            EXPECT_TRUE(r.saida.endsWith(QString::fromUtf8(c.motivo))) << r.saida.right(200).toStdString();
+            // the namespace the script printed holds nothing any more
+            Arvore arvore;
+            for (const QString& linha : r.saida.split(u'\n'))
+                if (linha.startsWith(QStringLiteral("espaco ")))
+                    arvore.espaco = linha.mid(7);
+            ASSERT_TRUE(arvore.espaco.startsWith(QStringLiteral("pid:["))) << r.saida.toStdString();
+            EXPECT_EQ(vivos(arvore).join(QStringLiteral("; ")).toStdString(), "");
+        }
+    }
+}
+
+// The bridge is the only way to the database, and it logs in as the scripts' login whatever the script names.
+TEST_F(Sandbox, AScriptSeesNeitherTheProgramsFilesNorTheNetworkAndReachesTheDatabaseOnlyAsItsLogin)
 {
     if (!temPsycopg2())
         GTEST_SKIP() << "python3-psycopg2 is not installed on this machine (scripts/install.sh installs it)";
@@ -272,8 +393,12 @@ TEST_F(Sandbox, AScriptSeesNeitherTheProgramsFilesNorTheNetworkOnlyItsFolderAndT
     ambiente.ocultos << programa.path();
     ExecutorPython executor(ambiente);
     auto& pg = kiv::testing::PgTestServer::instance();
+    const auto& login = loginDaPonte("scram-sha-256");
     kiv::shell::testing::BancoTeste banco(QStringLiteral("python_isolado"));
-    const ConexaoScript conexao {pg.host(), pg.port(), banco.dm->dmgeral->UniConnection1.database(), pg.user(), QString(), QString()};
+    const QString nomeBanco = banco.dm->dmgeral->UniConnection1.database();
+    pg.execAdmin(QStringLiteral("do $$ begin if not exists (select 1 from pg_roles where rolname = 'kiv') then "
+                                "create role kiv login; end if; end $$"));
+    const ConexaoScript conexao {pg.host(), pg.port(), nomeBanco, login.papel, login.senha, QString()};
     const QString codigo = QStringLiteral(
         "import os, socket\n"
         "for caminho in [%1, '/etc/passwd', '/root', os.path.expanduser('~root')]:\n"
@@ -290,71 +415,72 @@ TEST_F(Sandbox, AScriptSeesNeitherTheProgramsFilesNorTheNetworkOnlyItsFolderAndT
         "except OSError as e:\n"
         "    print('sem rede', type(e).__name__)\n"
         "print('interfaces', sorted(n for _, n in socket.if_nameindex()))\n"
-        "print(os.getcwd(), os.environ.get('HOME'), sorted(os.listdir('/')))\n"
-        "open('resultado.txt', 'w').write('ok')\n"
+        "print(os.getcwd(), os.environ.get('HOME'), sorted(os.listdir('/')), os.getuid(), 'PGPASSWORD' in os.environ)\n"
         "import psycopg2\n"
-        "c = psycopg2.connect('')\n"
-        "cur = c.cursor()\n"
-        "cur.execute('select 40 + 2')\n"
-        "print('banco', cur.fetchone()[0])\n")
+        "for pedido in [{}, {'user': 'kiv'}, {'user': 'postgres'}, {'user': '%3'}, {'dbname': 'postgres'}, "
+        "{'dbname': 'template1'}]:\n"
+        "    try:\n"
+        "        c = psycopg2.connect('', **pedido)\n"
+        "        cur = c.cursor()\n"
+        "        cur.execute('select current_user, current_database()')\n"
+        "        print('banco', *cur.fetchone())\n"
+        "        c.close()\n"
+        "    except psycopg2.Error as e:\n"
+        "        print('recusado', str(e).split('FATAL:')[-1].strip())\n")
                                .arg(QStringLiteral("'%1', '%2', '%3'")
                                         .arg(programa.filePath(QStringLiteral("conf.ini")), programa.filePath(QStringLiteral("kiv-secret.key")),
                                              programa.filePath(QStringLiteral("kiv-site.key"))))
-                               .arg(pg.port());
+                               .arg(pg.port())
+                               .arg(pg.user());
     const auto r = executor.executa(codigo, {}, conexao);
     ASSERT_TRUE(r.executou) << r.saida.toStdString();
     const QStringList linhas = semDiagnostico(r.saida).split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(linhas.size(), 10) << r.saida.toStdString();
+    ASSERT_EQ(linhas.size(), 15) << r.saida.toStdString();
     for (int i = 0; i < 6; ++i)
         EXPECT_TRUE(linhas[i].startsWith(QStringLiteral("recusado"))) << linhas[i].toStdString();
     EXPECT_TRUE(linhas[6].startsWith(QStringLiteral("sem rede"))) << linhas[6].toStdString();
     // No way out but its own loopback, shown without sending anything anywhere.
     EXPECT_EQ(linhas[7], QStringLiteral("interfaces ['lo']")) << linhas[7].toStdString();
+    // run by root, the sandbox is an ordinary account's; the password stays with the bridge
+    const QString conta = QString::number(::geteuid() == 0 ? 65534 : ::getuid());
     EXPECT_TRUE(linhas[8].startsWith(QStringLiteral("/trabalho /trabalho ['bin', 'dev', 'etc', 'lib'")))
         << linhas[8].toStdString();
-    EXPECT_EQ(linhas[9], QStringLiteral("banco 42")) << "the database through the program's bridge";
+    EXPECT_TRUE(linhas[8].endsWith(QStringLiteral("] %1 False").arg(conta))) << linhas[8].toStdString();
+    const QStringList esperadas {
+        QStringLiteral("banco %1 %2").arg(login.papel, nomeBanco),
+        QStringLiteral("recusado Os scripts entram no banco só como %1, e este pediu \"kiv\".").arg(login.papel),
+        QStringLiteral("recusado Os scripts entram no banco só como %1, e este pediu \"postgres\".").arg(login.papel),
+        QStringLiteral("recusado Os scripts entram no banco só como %1, e este pediu \"%2\".").arg(login.papel, pg.user()),
+        QStringLiteral("recusado Os scripts entram só no banco %1, e este pediu \"postgres\".").arg(nomeBanco),
+        QStringLiteral("recusado Os scripts entram só no banco %1, e este pediu \"template1\".").arg(nomeBanco),
+    };
+    EXPECT_EQ(linhas.mid(9), esperadas);
 }
 
-// Where the kernel refuses bubblewrap: the dedicated account, which cannot read the program's files, still
-// reaches the database through the bridge, and is stopped at the time limit.
-TEST(ContaDedicada, AScriptRunsAsTheAccountThatCannotReadTheProgramsFiles)
+// Where no sandbox with a network of its own can be made, scripts are refused, and the message says what is missing.
+TEST(SemIsolamento, ScriptsAreRefusedNamingWhatIsMissing)
 {
-    if (!temPsycopg2() || !QFileInfo(QStringLiteral("/usr/bin/sudo")).isExecutable())
-        GTEST_SKIP() << "python3-psycopg2 and sudo are needed";
-    QProcess id;
-    id.start(QStringLiteral("/usr/bin/sudo"), {QStringLiteral("-n"), QStringLiteral("-u"), QStringLiteral("kiv-scripts"),
-                                                QStringLiteral("/usr/bin/true")});
-    if (!id.waitForFinished(10000) || id.exitCode() != 0)
-        GTEST_SKIP() << "no account kiv-scripts this user may start programs as (scripts/run.sh makes it where needed)";
-    QTemporaryDir programa;
-    QFile conf(programa.filePath(QStringLiteral("conf.ini")));
-    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-    conf.write("SENHA=segredo\n");
-    conf.close();
-    conf.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    AmbienteScript ambiente;
-    ambiente.isolamento = kiv::reports::personalizados::Isolamento::UsuarioDedicado;
-    ambiente.limites.segundos = 2;
-    ExecutorPython executor(ambiente);
-    auto& pg = kiv::testing::PgTestServer::instance();
-    kiv::shell::testing::BancoTeste banco(QStringLiteral("python_conta"));
-    const ConexaoScript conexao {pg.host(), pg.port(), banco.dm->dmgeral->UniConnection1.database(), pg.user(), QString(), QString()};
-    const auto r = executor.executa(QStringLiteral("import getpass, psycopg2\n"
-                                                   "try:\n"
-                                                   "    open('%1').read()\n"
-                                                   "    print('leu')\n"
-                                                   "except OSError as e:\n"
-                                                   "    print('recusado', type(e).__name__)\n"
-                                                   "print(getpass.getuser())\n"
-                                                   "c = psycopg2.connect('')\n"
-                                                   "cur = c.cursor()\n"
-                                                   "cur.execute('select 40 + 2')\n"
-                                                   "print('banco', cur.fetchone()[0])\n")
-                                        .arg(conf.fileName()),
-                                    {}, conexao);
-    ASSERT_TRUE(r.executou) << r.saida.toStdString();
-    EXPECT_EQ(semDiagnostico(r.saida), QStringLiteral("recusado PermissionError\nkiv-scripts\nbanco 42\n"));
-    const auto laco = executor.executa(QStringLiteral("while True: pass"), {}, conexao);
-    EXPECT_TRUE(laco.parado);
-    EXPECT_TRUE(laco.saida.endsWith(QStringLiteral("Tempo limite de 2 s atingido: o script foi parado."))) << laco.saida.toStdString();
+    struct Caso {
+        QString bubblewrap;
+        const char* falta;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("/nao/existe/bwrap"), "o bubblewrap (/nao/existe/bwrap) não está instalado (pacote bubblewrap)"},
+        // a bubblewrap that cannot make its namespaces, as where the kernel refuses them
+        {QStringLiteral("/bin/false"), "o bubblewrap não consegue criar seus espaços separados"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.bubblewrap.toStdString());
+        AmbienteScript ambiente;
+        ambiente.bubblewrap = c.bubblewrap;
+        ExecutorPython executor(ambiente);
+        const auto r = executor.executa(QStringLiteral("print(1)"), {}, {});
+        EXPECT_FALSE(r.executou);
+        EXPECT_TRUE(r.semInterpretador);
+        EXPECT_TRUE(r.saida.startsWith(QStringLiteral("Os scripts rodam isolados do programa, sem rede, e aqui não há como isolá-los: ")))
+            << r.saida.toStdString();
+        EXPECT_TRUE(r.saida.contains(QString::fromUtf8(c.falta))) << r.saida.toStdString();
+    }
 }
+
+} // namespace

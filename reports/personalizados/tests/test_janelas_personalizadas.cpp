@@ -161,7 +161,7 @@ TEST_F(Janelas, TheRunnerAsksEachParameterAndRunsReadOnly)
 
 TEST_F(Janelas, TheRunnerRunsOffItsThreadStopsOnPararAndAsksTheAdministrator)
 {
-    if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable() || !bubblewrapFunciona(QStringLiteral("/usr/bin/bwrap")))
+    if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable() || !kiv::reports::personalizados::faltaParaScripts({}).isEmpty())
         GTEST_SKIP() << "python3 and bubblewrap are needed (scripts/install.sh installs them)";
     banco.sql("insert into python (id_python, nome, layout, codigo) values "
               "(1, 'Espera', '', 'import time\nprint(\"comecou\", flush=True)\ntime.sleep(300)')");

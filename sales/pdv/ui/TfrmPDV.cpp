@@ -823,6 +823,9 @@ void TfrmPDV::finaliza()
     }
     (void)m_fecha->fecha(m_idVendedor);
     mostraItens();
+    // The next sale by keys alone: the screen takes the keyboard back from the closing and its messages.
+    activateWindow();
+    setFocus();
 }
 
 void TfrmPDV::cadastroRapido()

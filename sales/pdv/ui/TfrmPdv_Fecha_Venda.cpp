@@ -195,6 +195,8 @@ TfrmPdv_Fecha_Venda::TfrmPdv_Fecha_Venda(ServicosJanelasPdv& s, VendaPdv& venda,
     edt2 = new QLineEdit(this);
     edt2->setMaxLength(14);
     btnClientes = botao(QStringLiteral("..."), this, [this] { pesquisaCliente(); });
+    // As a speed button: Tab goes from the document straight to the payment list.
+    btnClientes->setFocusPolicy(Qt::NoFocus);
     doc->addWidget(edt2, 1);
     doc->addWidget(btnClientes);
     topo->addRow(QStringLiteral("CPF/ CNPJ"), doc);

@@ -547,6 +547,21 @@ TEST_F(Servicos, NovoServicoComPadroesGrupoEHoras)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
+// The first day has no group yet: the "..." beside the empty list opens the group register without the list's
+// alert, for that button takes no focus from the list.
+TEST_F(Servicos, OBotaoDoGrupoAbreOCadastroSemOAlertaDaListaVazia)
+{
+    sql("delete from grupos_servicos");
+    TfrmCad_Servicos* w = abreServicos();
+    click(w->btnNovo);
+    ASSERT_EQ(QApplication::focusWidget(), w->dblkcbbGrupo);
+    dialogs.clear();
+    QTest::mouseClick(w->btn1, Qt::LeftButton);
+    EXPECT_FALSE(dialogs.texts().contains(QStringLiteral("O campo grupos serviços não pode ser vazio")))
+        << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), w->dblkcbbGrupo);
+}
+
 // Price, hours, minutes and cost are never negative: each is refused on leaving its field and again
 // at "Gravar", naming the field, with nothing written.
 TEST_F(Servicos, ValoresNegativosRecusadosNoCampoENaGravacao)

@@ -20,6 +20,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QHeaderView>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -162,6 +163,22 @@ TEST_F(TelaOs, NovaOrdemDigitadaGravadaEMostrada)
     w->close();
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// The headings of the order's service and part grids read whole in the screen's font.
+TEST_F(TelaOs, TitulosDasGradesDeItensSeLeemInteiros)
+{
+    TfrmOS* w = abre();
+    ASSERT_NE(w, nullptr);
+    for (QTableWidget* g : {w->dbgrd1, w->dbgrd2}) {
+        const QFontMetrics fm = g->horizontalHeader()->fontMetrics();
+        for (int c = 0; c < g->columnCount(); ++c) {
+            if (g->isColumnHidden(c) || !g->horizontalHeaderItem(c))
+                continue;
+            const QString t = g->horizontalHeaderItem(c)->text();
+            EXPECT_GE(g->columnWidth(c), fm.horizontalAdvance(t) + 8) << g->objectName().toStdString() << ": " << t.toStdString();
+        }
+    }
 }
 
 TEST_F(TelaOs, ConsultaDeVeiculosDoClienteOuTodos)

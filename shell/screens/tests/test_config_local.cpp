@@ -69,7 +69,7 @@ TEST_F(ConfigLocalTest, RoundTripKeepsTheFileQuirks)
     const QString csc = protector.protect(QStringLiteral("CSC-123"), kiv::platform::crypto::SecretKind::LocalSetting);
     escreve(QStringLiteral("[BANCO]\r\nSERVIDOR=db.loja\r\nSENHA=x\r\n"
                            "[GERAL]\r\nABERTURA_CAIXA=Conectado\r\nCAIXA_IMPRIME = nao\r\nVERSAO=2024.1\r\n"
-                           "CAMINHO_SERVIDOR=\\\\srv\\kiv\r\nOUTRA=fica\r\n"
+                           "CAMINHO_SERVIDOR=\\\\srv\\kiv\r\nOUTRA=fica\r\nSSLLIB=libWinCrypt\r\n"
                            "[NFE]\r\nAMBIENTE=um\r\n"
                            "[NFCE]\r\nCSC=%1\r\nPREVIEW=0\r\n"
                            "[NFSE]\r\nSENHA=senha-plana\r\nMODELO_IMP=VELHO.fr3\r\nMARGEM_ESQUERDA=7\r\n"
@@ -87,13 +87,14 @@ TEST_F(ConfigLocalTest, RoundTripKeepsTheFileQuirks)
         {"cbbCaixa_Imprime", "NAO"},         // list matched case-blind, entry's own text
         {"edtVersao", "2024.1"},
         {"edtCaminho_Servidor", "\\\\srv\\kiv"},
-        {"rgAmbiente_NFE", "0"},             // no integer: the default
+        {"rgAmbiente_NFE", "1"},             // no integer: the default, homologation, as invoicing reads it
         {"rgNfcePreview", "0"},
         {"edtCSC", "CSC-123"},               // protected form
         {"edtnfseSenha", "senha-plana"},     // plain form
         {"cbbNfse_modelo_imp", ""},          // template no longer there
         {"cbbXmlSignLib", "xsLibXML2"},      // default differs in case from the entry
-        {"cbbCryptLib", "cryWincrypt"},
+        {"cbbCryptLib", "cryOpenSSL"},      // the libraries this system has
+        {"cbbSSLLib", "libOpenSSL"},         // a Windows library in the file runs on it
         {"cbbSmtpSSL_Type", ""},             // default "NAO" is no entry
         {"cbbBalanca_Porta", ""},
         {"cbbBalanca_Modelo", ""},
@@ -106,6 +107,10 @@ TEST_F(ConfigLocalTest, RoundTripKeepsTheFileQuirks)
         SCOPED_TRACE(c.controle);
         EXPECT_EQ(w->texto(QString::fromLatin1(c.controle)), QString::fromUtf8(c.esperado));
     }
+    for (const char* lista : {"cbbSSLLib", "cbbCryptLib", "cbbHttpLib", "cbbXmlSignLib"})
+        for (int i = 0; i < w->findChild<QComboBox*>(QString::fromLatin1(lista))->count(); ++i)
+            EXPECT_FALSE(w->findChild<QComboBox*>(QString::fromLatin1(lista))->itemText(i).contains(QLatin1String("Win")))
+                << lista << " offers a Windows library";
     EXPECT_EQ(w->indice(QStringLiteral("cbbBalanca_Porta")), 0);      // the empty first entry
     EXPECT_EQ(w->indice(QStringLiteral("cbbBalanca_Modelo")), -1);
     // edits of an older layout: there, but never loaded
@@ -140,7 +145,7 @@ TEST_F(ConfigLocalTest, RoundTripKeepsTheFileQuirks)
     EXPECT_TRUE(salvo.valueExists(u"EMAIL", u"SSL_TYPE"));
     EXPECT_EQ(salvo.readString(u"EMAIL", u"SSL_TYPE", QStringLiteral("x")), QString());
     EXPECT_EQ(salvo.readString(u"NFSE", u"MODELO_IMP", QStringLiteral("x")), QString());
-    EXPECT_EQ(salvo.readString(u"NFE", u"AMBIENTE"), QStringLiteral("0"));
+    EXPECT_EQ(salvo.readString(u"NFE", u"AMBIENTE"), QStringLiteral("1"));
     EXPECT_EQ(salvo.readString(u"NFCE", u"PREVIEW"), QStringLiteral("1"));
     EXPECT_EQ(salvo.readString(u"TEF", u"CONFIRMAR"), QStringLiteral("1"));
     EXPECT_EQ(salvo.readString(u"BALANCA", u"MODELO"), QStringLiteral("Toledo"));
@@ -278,6 +283,11 @@ TEST_F(ConfigLocalTest, TestButtonsReportTheirOwnErrors)
     EXPECT_EQ(dialogs.last().text, QStringLiteral("runtime_error erro: sem rota"));
     w->btn20Click();
     EXPECT_EQ(dialogs.last().text, QStringLiteral("Peso da balança: 1,250"));
+    // "Verificar Sefaz" that cannot ask says why, in an alert of its own.
+    s.verifica_sefaz = [] () -> QString { throw std::runtime_error("Nenhum certificado digital configurado"); };
+    auto sefaz = janela(s);
+    sefaz->btn4Click();
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("Não foi possível consultar a Sefaz: Nenhum certificado digital configurado"));
     EXPECT_THROW(w->btn13Click(), std::runtime_error);
     EXPECT_EQ(finalizado, 1);
     w->btn19Click();

@@ -73,7 +73,7 @@ TEST_F(DashboardTest, OnlyTheMasterOfB0100AnswersReleasesWithHisPassword)
 {
     // ANA holds master of the dashboard; the database checks her password before it writes an answer.
     {
-        kiv::platform::db::Query u(banco->dm->dmgeral->UniConnection1,
+        kiv::platform::db::Query u(banco->admin(),
                                    QStringLiteral("update usuarios set senha = :s where idusuario = 1"));
         u.setParam(QStringLiteral("s"), kiv::platform::crypto::hashPassword(QStringLiteral("ana"),
                                                                              kiv::platform::crypto::kMinimumPasswordIterations));

@@ -154,6 +154,66 @@ TEST_F(FerramentasTest, SqlWindowCannotRewriteAnAuthorisedInvoice)
     EXPECT_EQ(retrato(), antes);
 }
 
+// The SQL window runs on the everyday login, which changes rows and never the structure: what the server refuses
+// for want of a right is said in the user's words, and nothing changes.
+TEST_F(FerramentasTest, SqlWindowSaysWhyTheEverydayLoginMayNotRunAStatement)
+{
+    const QString estrutura = QStringLiteral("O login do programa não altera a estrutura do banco de dados (tabelas, "
+                                             "colunas, índices, gatilhos, regras, funções e permissões): só a instalação e "
+                                             "a atualização da estrutura, feitas pelo administrador do banco, a alteram. "
+                                             "Nada foi alterado.");
+    const QString direito = QStringLiteral("O login do programa não tem permissão para esse comando: usuários, direitos, "
+                                           "liberações e a senha do administrador só se alteram pelas telas e funções que "
+                                           "os guardam, e os arquivos e programas do servidor ficam fora do seu alcance. "
+                                           "Nada foi alterado.");
+    struct Caso {
+        const char* sql;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"alter table nf_saida_envios alter column status type varchar(100) using ('ERRO')", estrutura},
+        {"alter table produtos drop column descricao", estrutura},
+        {"drop trigger kiv_guarda_fiscal on nf_saida_envios", estrutura},
+        {"alter table nf_saida_envios disable trigger all", estrutura},
+        {"create rule nada as on delete to produtos do instead nothing", estrutura},
+        {"create table minha (x integer)", estrutura},
+        {"  create function public.f() returns integer language sql as 'select 1'", estrutura},
+        {"comment on table produtos is 'outra'", estrutura},
+        {"truncate alvo", QStringLiteral("O login do programa não esvazia tabelas com TRUNCATE: apague as linhas com "
+                                         "DELETE. Nada foi alterado.")},
+        {"set role kiv_dono", QStringLiteral("O login do programa não troca de papel nem de autorização no banco de dados. "
+                                             "Nada foi alterado.")},
+        {"update kiv_direitos.senha_administrador set senha = 'x'", direito},
+        {"select pg_read_file('/etc/hostname')", direito},
+        {"update usuarios set senha = 'x'", QStringLiteral("Usuários, direitos e programas só se alteram pelo configurador, "
+                                                           "com o direito de quem entrou. Nada foi alterado.")},
+    };
+    const QString antes = banco->value("select count(*) from information_schema.columns");
+    TfrmSQL w(*banco->dm->dmgeral, dialogs, acesso(true));
+    dialogs.answerInput(QStringLiteral("certa"));
+    QStringList mensagens;
+    QTimer::singleShot(0, &w, [&] {
+        for (const Caso& c : casos) {
+            w.mmo1->setPlainText(QString::fromUtf8(c.sql));
+            try {
+                w.btn1Click();
+                mensagens << QStringLiteral("ran: ") + QString::fromUtf8(c.sql);
+            } catch (const kiv::platform::db::DbError& e) {
+                mensagens << e.message();
+            }
+        }
+        w.close();
+    });
+    ASSERT_TRUE(w.abre());
+    ASSERT_EQ(mensagens.size(), int(std::size(casos)));
+    for (int i = 0; i < mensagens.size(); ++i) {
+        SCOPED_TRACE(casos[i].sql);
+        EXPECT_EQ(mensagens[i], casos[i].mensagem);
+    }
+    EXPECT_EQ(banco->value("select count(*) from information_schema.columns"), antes);
+    EXPECT_EQ(banco->value("select nome from alvo"), QStringLiteral("A"));
+}
+
 TEST_F(FerramentasTest, AdjustmentsAskForAReasonAndLogEverySave)
 {
     banco->sql("insert into caixa (id_caixa, tipo_registro, data, total) values (7, 'VENDA', '2026-12-21', 10);"

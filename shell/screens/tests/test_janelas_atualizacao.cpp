@@ -7,6 +7,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/testing/FakeDialogService.h"
+#include "shell/PapelPrograma.h"
 #include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"
 #include "shell/Tdmgeral.h"
@@ -88,6 +89,47 @@ TEST_F(JanelaAtualizacao, ErrorsKeepTheWindowOpenWithItsLog)
     EXPECT_TRUE(memo(*w).at(1).startsWith(QStringLiteral("marca - codigo - "))) << memo(*w).join(u'\n').toStdString();
     EXPECT_FALSE(existe(QStringLiteral("clientes"))) << "nothing was applied";
     w->close();
+}
+
+// On the set-up's roles the window, on the everyday login, asks the database administrator's login and runs the
+// update on that session, as the owner role; a prompt given up changes nothing and says why.
+TEST_F(JanelaAtualizacao, OnTheSetUpsRolesTheWindowAsksTheDatabaseAdministratorsLogin)
+{
+    PapelPrograma papel;
+    papel.senha = QStringLiteral("senha-do-programa");
+    papel.senhaExportacao = QStringLiteral("senha-da-exportacao");
+    preparaPapelPrograma(local, papel);
+    kiv::platform::db::Connection programa;
+    configureLocal(programa);
+    programa.setUsername(papel.papel);
+    programa.connect();
+    estrutura(QStringLiteral("marca"), QStringLiteral("codigo"), QStringLiteral("integer"), true);
+    const auto janelaDoPrograma = [&] {
+        return std::make_unique<TfrmAtualizacao>(programa, central, dialogs,
+                                                 [&] { return QList<int> {programa.backendPid(), local.backendPid()}; });
+    };
+    {
+        auto w = janelaDoPrograma();
+        dialogs.cancelInput();
+        mostra(*w);
+        EXPECT_FALSE(w->resultado().ok);
+        EXPECT_EQ(w->mmo1->toPlainText(), QString::fromUtf8(kEstruturaSoDoDono));
+        EXPECT_FALSE(existe(QStringLiteral("marca")));
+        w->close();
+    }
+    dialogs.clear();
+    auto w = janelaDoPrograma();
+    dialogs.answerInput(kiv::testing::PgTestServer::instance().user());
+    dialogs.answerInput(QString());
+    EXPECT_EQ(w->showModal(), ModalResult::Ok) << w->mmo1->toPlainText().toStdString();
+    ASSERT_EQ(dialogs.calls().size(), 2);
+    EXPECT_EQ(dialogs.calls().at(0).title, QStringLiteral("Administrador do banco de dados"));
+    EXPECT_EQ(dialogs.calls().at(0).answerText, kiv::testing::PgTestServer::instance().user());
+    EXPECT_EQ(dialogs.calls().at(1).kind, DialogKind::Password) << "the password is typed masked";
+    EXPECT_EQ(local.selectValue(QStringLiteral("select pg_get_userbyid(relowner)::text from pg_class where relname = 'marca'"))
+                  .toString(),
+              QStringLiteral("kiv_dono"));
+    EXPECT_EQ(programa.execSql(QStringLiteral("insert into marca (codigo) values (1)")), 1);
 }
 
 TEST_F(JanelaAtualizacao, OtherWorkstationsAskRetryOrCancelAndCancelLeavesTheWindowEmpty)

@@ -75,7 +75,8 @@ protected:
         const Usuario usuarios[] = {
             {1, "ANA", "segredo", "SIM", "ANA#1"}, {2, "BIA", "bia", "NAO", "BIA#1"}, {3, "CAIO", "caio", "SIM", nullptr},
             {4, "CHEFE", "chefe", "SIM", "CHEFE#1"}, {5, "BETO", "beto", "SIM", nullptr}};
-        platform::db::Query ins(dm().UniConnection1,
+        // as the set-up keeps them: the program's login writes no password hash
+        platform::db::Query ins(banco->admin(),
                                 QStringLiteral("insert into usuarios (idusuario, nome, senha, ativo, digital, operador_caixa)"
                                                " values (:id, :nome, :senha, :ativo, :digital, 'NAO')"));
         for (const Usuario& u : usuarios) {

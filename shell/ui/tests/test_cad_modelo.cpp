@@ -284,7 +284,11 @@ TEST_F(CadModeloTest, RequiredEditorIsNamedAndFocused)
     const Step steps[] = {
         {"blanks only: the first of three empty", [] {}, QStringLiteral("O campo Descrição é obrigatório"),
          w->edtDescricao},
-        {"combo box empty", [this] { w->edtDescricao->setText(QStringLiteral("LATA 18L")); },
+        {"combo box empty",
+         [this] {
+             w->edtDescricao->selectAll();
+             QTest::keyClicks(w->edtDescricao, QStringLiteral("LATA 18L"));
+         },
          QStringLiteral("O campo Tipo é obrigatório"), w->cbxTipo},
         {"date empty, its field unlabelled: the caption beside it", [this] { QTest::keyClick(w->cbxTipo, Qt::Key_U); },
          QStringLiteral("O campo Validade é obrigatório"), w->dtValidade},

@@ -11,6 +11,7 @@
 #include "shell/testing/BancoTeste.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -332,6 +333,7 @@ TEST_F(ConsultasTest, PostalCodeSearch)
          {QStringLiteral("90.000-100"), QStringLiteral("90.010-000")}},
         {"the UF", QStringLiteral("SC"), {}, QStringLiteral("PRAIA"), {QStringLiteral("88.010-000")}},
         {"a typed wildcard is a character", QStringLiteral("RS"), QStringLiteral("%"), {}, {}},
+        {"a street the table does not hold", QStringLiteral("RS"), {}, QStringLiteral("AVENIDA PAULISTA"), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -343,6 +345,10 @@ TEST_F(ConsultasTest, PostalCodeSearch)
         w.edtEndereco->setFocus();
         QTest::keyClick(w.edtEndereco, Qt::Key_Return);   // Enter searches
         EXPECT_EQ(column(geral().qryCep, "cep"), c.ceps);
+        // Nothing found is said, not left to an empty grid.
+        EXPECT_EQ(w.lblResultado->text(), c.ceps.isEmpty()
+                                              ? QStringLiteral("Nenhum CEP encontrado nesta pesquisa: digite o endereço no cadastro.")
+                                              : QString());
     }
     EXPECT_EQ(titles(*w.dbgrd1), QStringList({QStringLiteral("CEP"), QStringLiteral("ENDERECO"), QStringLiteral("BAIRRO"),
                                               QStringLiteral("CIDADE"), QStringLiteral("UF")}));

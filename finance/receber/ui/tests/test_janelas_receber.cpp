@@ -13,6 +13,9 @@
 #include "platform/ui/UnhandledError.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -608,6 +611,59 @@ TEST_F(JanelasReceber, PerTitleDialogsGetTheListAndAnOkReloadsIt)
         vaiPara(2);
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+// "Boleto" on a title whose boleto was made: its second copy, or what the account lacks to make it,
+// said in the alert; nothing escapes as an unexpected error.
+TEST_F(JanelasReceber, SegundaViaDoBoletoPeloBotao)
+{
+    QDir(p.banco.dir.path()).mkpath(QStringLiteral("dfe"));
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/dfe/boleto.fr3"),
+                            p.banco.dir.filePath(QStringLiteral("dfe/boleto.fr3"))));
+    p.banco.sql("update empresa set cnpj='11222333000181', endereco='RUA A', numero='10', bairro='CENTRO', cidade='PORTO ALEGRE',"
+                " cep='90000-000';"
+                "insert into bancos (codigo, banco, cod_banco, agencia, agencia_digito, conta, conta_digito, convenio, cedente,"
+                " carteira, especie_dcto, multa, juros, dias_protesto, dias_negativacao, tipo_boleto) values"
+                " (4, 'BANCO DO BRASIL', '001', '1234', '3', '56789', '0', '1234567', '999', '', 'DM', 0, 0, 0, 0, 'CNAB_400');"
+                "update contas_receber set boleto='GERADO', numero_no_banco='1', id_banco=4 where id_contas_receber=2");
+    const struct {
+        const char* nome;
+        const char* carteira;
+        bool previa;
+        const char* mensagem;  // the last thing said
+    } casos[] = {
+        {"conta sem a Carteira: o motivo na tela", "", false, "Banco do Brasil requer que a carteira seja informada antes do Nosso Número."},
+        {"conta com a Carteira: a segunda via na prévia", "17", true, "Boleto ja foi gerado, deseja imprimir segunda via?"},
+    };
+    w->show();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        p.banco.sql(QStringLiteral("update bancos set carteira = '%1'").arg(QLatin1String(c.carteira)).toUtf8().constData());
+        w->btnFiltrarClick();
+        auto* grade = w->findChild<QAbstractItemView*>(QStringLiteral("grdContas"));
+        ASSERT_NE(grade, nullptr);
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(1, 1)).center());
+        ASSERT_EQ(w->qryContas_Receber.fieldByName(QStringLiteral("id_contas_receber")).asInteger(), 2);
+        p.dialogs.clear();
+        p.dialogs.answer(DialogButton::Ok);
+        // The preview, when one opens, is looked at and closed.
+        bool previa = false;
+        QTimer fecha;
+        fecha.setInterval(0);
+        QObject::connect(&fecha, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && d != w) {
+                previa = true;
+                d->reject();
+            }
+        });
+        fecha.start();
+        QTest::mouseClick(w->btnBoleto, Qt::LeftButton, {}, w->btnBoleto->rect().center());
+        QApplication::processEvents();
+        EXPECT_EQ(previa, c.previa);
+        EXPECT_EQ(p.dialogs.last().text.toStdString(), c.mensagem);
+        EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+        erros.clear();
+    }
 }
 
 } // namespace

@@ -229,11 +229,17 @@ void TZUDaNFSeProviderFiorilliAPIPropria::PrepararEmitir(TNFSeEmiteResponse& Res
     // 1.00 signs with the exclusive canonicalisation; the signer's own mode is given back whatever happens.
     if (!Versao101())
         ssl.SSLC14NMode = TSSLC14NMode::cmC14N_EXCLUSIVE;
+    // In a batch each DPS is signed where it goes, inside the list the batch's prefix declaration is in scope of.
+    const bool noLote = Response.ModoEnvio != TmodoEnvio::meUnitario;
+    const QString abre = noLote ? QStringLiteral("<nfse:LoteDps xmlns:nfse=\"%1\"><nfse:ListaDps>")
+                                      .arg(namespaceFiorilli(*this).toHtmlEscaped())
+                                : QString();
+    const QString fecha = noLote ? QStringLiteral("</nfse:ListaDps></nfse:LoteDps>") : QString();
     QString lista;
     try {
         TNotasFiscais& notas = Componente().NotasFiscais();
         for (int i = 0; i < notas.Count(); ++i) {
-            lista += SemDeclaracaoXml(DpsAssinada(notas.Items(i), assinar, idAttr));
+            lista += SemDeclaracaoXml(DpsAssinada(notas.Items(i), assinar, idAttr, abre, fecha));
         }
     } catch (...) {
         ssl.SSLC14NMode = modo;

@@ -188,7 +188,6 @@ void TZUDaNFSeProviderFISSLex::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespon
 
 void TZUDaNFSeProviderFISSLex::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
 {
-    Componente().NotasFiscais().Clear();
     comResposta(Response, [&](const XmlNode& raiz) {
         ProcessarMensagemErros(raiz, Response, QStringLiteral("ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"));
         Response.Sucesso = Response.Erros.Count() == 0;
@@ -212,7 +211,7 @@ void TZUDaNFSeProviderFISSLex::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSe
         Response.NumeroNota = texto(inf, "Numero");
         Response.CodigoVerificacao = texto(inf, "CodigoVerificacao");
         Response.Data = data(inf, "DataEmissao", FpFormatoDataEmissao);
-        TNotaFiscal* nota = CarregarXmlNFSe(Componente().NotasFiscais().FindByNFSe(Response.NumeroNota),
+        TNotaFiscal* nota = CarregarXmlNFSe(notaDoRetorno(Componente().NotasFiscais(), inf),
                                             QString::fromUtf8(XmlDocument::elementToXml(c)));
         if (nota)
             SalvarXmlNfse(*nota);

@@ -66,6 +66,16 @@ QDateTime dataHora(const QString& data, const QString& hora)
     return d.isValid() ? QDateTime(d, t.isValid() ? t : QTime(0, 0)) : QDateTime();
 }
 
+// The verification code where the caller reads it: the emission and the query by RPS keep their own field.
+void defineCodigoVerificacao(TNFSeWebserviceResponse& r, const QString& codigo)
+{
+    r.CodigoVerificacao = codigo;
+    if (auto* e = dynamic_cast<TNFSeEmiteResponse*>(&r))
+        e->CodigoVerificacao = codigo;
+    else if (auto* c = dynamic_cast<TNFSeConsultaNFSeporRpsResponse*>(&r))
+        c->CodigoVerificacao = codigo;
+}
+
 // The NFS-e data of a reply element into the response and its summary row.
 void lerDados(const XmlNode& n, TNFSeWebserviceResponse& r, TNFSeResumoCollectionItem& resumo, bool porRps)
 {
@@ -80,7 +90,7 @@ void lerDados(const XmlNode& n, TNFSeWebserviceResponse& r, TNFSeResumoCollectio
         r.Data = dataHora(abrasf::texto(n, "data_hora_conversao").left(10), abrasf::texto(n, "data_hora_conversao").mid(11));
     r.Link = abrasf::texto(n, "link_nfse");
     r.Protocolo = alternativa("cod_verificador_autenticidade", "codigo_autenticidade");
-    r.CodigoVerificacao = r.Protocolo;
+    defineCodigoVerificacao(r, r.Protocolo);
     r.Situacao = abrasf::texto(n, "situacao_codigo_nfse");
     r.DescSituacao = alternativa("situacao_descricao_nfse", "situacao");
     resumo.NumeroNota = r.NumeroNota;
@@ -102,6 +112,13 @@ QString comoMensagem(const QString& codigo, const QString& texto)
     p.folha(m, "Mensagem", texto);
     p.folha(m, "Correcao", QString());
     return p.texto();
+}
+
+// A reply that is not an IPM document says nothing of what the town holds: it is the component's failure to read
+// it (never a message of the town's), its text kept for the user.
+QString naoLida(const QString& texto)
+{
+    return comoMensagem(QStringLiteral("X999"), QStringLiteral("Erro de Conexão: a resposta não é do IPM: ") + texto);
 }
 
 } // namespace
@@ -146,7 +163,7 @@ protected:
         if (t.startsWith(QLatin1Char('{'))) {
             const QJsonObject o = QJsonDocument::fromJson(t.toUtf8()).object().value(QLatin1String("retorno")).toObject();
             if (o.isEmpty())
-                return comoMensagem(QStringLiteral("999"), t);
+                return naoLida(t);
             return comoMensagem(QString::number(o.value(QLatin1String("code")).toInt()).rightJustified(5, QLatin1Char('0')),
                                 o.value(QLatin1String("msg")).toString());
         }
@@ -155,9 +172,9 @@ protected:
             const QString raiz = d.root().localName();
             if (raiz == u"retorno" || raiz == u"nfse")
                 return QString::fromUtf8(d.toXml());
-            return comoMensagem(QStringLiteral("999"), d.root().text().simplified());
+            return naoLida(d.root().text().simplified());
         } catch (const std::exception&) {
-            return comoMensagem(QStringLiteral("999"), t);
+            return naoLida(t);
         }
     }
 };
@@ -522,10 +539,11 @@ void TZUDaNFSeProviderIPM::AtualizarNotaRetorno(const XmlNode& rps, TNFSeResumoC
 {
     TNotasFiscais& notas = Componente().NotasFiscais();
     const QString numeroRps = abrasf::texto(rps, "nro_recibo_provisorio");
+    // A reply that names its RPS belongs to the note of that RPS or to none of ours (another note's answer).
     TNotaFiscal* nota = numeroRps.isEmpty() ? nullptr : notas.FindByRps(numeroRps);
-    if (!nota && !Response.NumeroNota.isEmpty())
+    if (!nota && numeroRps.isEmpty() && !Response.NumeroNota.isEmpty())
         nota = notas.FindByNFSe(Response.NumeroNota);
-    if (!nota && notas.Count() > 0)
+    if (!nota && numeroRps.isEmpty() && notas.Count() > 0)
         nota = &notas.Items(0);
     if (!nota)
         return;
@@ -614,6 +632,7 @@ void TZUDaNFSeProviderIPM::LerRetorno(TNFSeWebserviceResponse& Response, Forma f
         const XmlNode fonte = forma == Forma::Rps && rps ? rps : raiz;
         TNFSeResumoCollectionItem& resumo = Response.Resumos.New();
         lerDados(fonte, Response, resumo, forma == Forma::Rps);
+        resumo.NumeroRps = abrasf::texto(rps, "nro_recibo_provisorio");
         // A reply that names no NFS-e and no error has not told what the town holds.
         if (Response.NumeroNota.isEmpty()) {
             if (Response.Erros.Count() == 0)

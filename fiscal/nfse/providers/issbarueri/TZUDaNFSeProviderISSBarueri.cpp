@@ -260,6 +260,9 @@ bool TZUDaNFSeProviderISSBarueri::EhLinhaComErros(const QString& linha)
 void TZUDaNFSeProviderISSBarueri::Configuracao()
 {
     TZUDaNFSeProviderProprio::Configuracao();
+    // Its return-file table: 205 "Número de RPS já enviado".
+    static constexpr std::string_view kRpsJaInformado[] = {"205"};
+    FCodigos.RpsJaInformado = kRpsJaInformado;
     TConfigGeral& g = FConfigGeral;
     g.QuebradeLinha = QStringLiteral("|");
     g.Identificador.clear();

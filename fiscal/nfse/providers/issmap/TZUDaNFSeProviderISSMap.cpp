@@ -54,6 +54,7 @@ void TZUDaNFSeProviderISSMap::Configuracao()
     g.UseCertificateHTTP = false;
     g.ConsultaNFSe = false;
     g.ModoEnvio = TmodoEnvio::meUnitario;
+    g.ConsultaRpsSemNota = true;
     g.Autenticacao.RequerCertificado = false;
     g.Autenticacao.RequerLogin = g.Autenticacao.RequerChaveAcesso = g.Autenticacao.RequerChaveAutorizacao = true;
     TZUDaNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados;

@@ -114,7 +114,6 @@ void TZUDaNFSeProviderPublica::PrepararEmitir(TNFSeEmiteResponse& Response)
 // The town's messages are kept and the NFS-e still read; a cancelled note says so.
 void TZUDaNFSeProviderPublica::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
 {
-    Componente().NotasFiscais().Clear();
     comResposta(Response, [&](const XmlNode& raiz) {
         MensagensRetorno(raiz, Response);
         Response.Sucesso = Response.Erros.Count() == 0;
@@ -140,7 +139,7 @@ void TZUDaNFSeProviderPublica::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSe
         Response.CodigoVerificacao = texto(inf, "CodigoVerificacao");
         if (const QDateTime d = data(inf, "DataEmissao", FpFormatoDataEmissao); temData(d))
             Response.Data = d;
-        CarregarNota(nullptr, comp);
+        CarregarNota(notaDoRetorno(Componente().NotasFiscais(), inf), comp);
     });
 }
 

@@ -20,11 +20,13 @@
 #include <optional>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +55,10 @@ protected:
                 s.direito = [](const QString&) { return true; };
                 s.componenteLegado = legado;
                 s.configuracao = configuracao;
+                s.registraLog = [this](const QString& t) {
+                    if (registraLog)
+                        registraLog(t);
+                };
                 s.abreArquivo = [this](const QString& a) { abertos << a; };
                 return s;
             },
@@ -89,6 +95,7 @@ protected:
     // Set by the fixtures that serve a municipal provider's stored notes.
     std::function<kiv::fiscal::nfselegado::TZUDaNFSe&()> legado;
     std::function<ConfiguracaoNfse()> configuracao;
+    std::function<void(const QString&)> registraLog;
     QStringList abertos;
     QMap<QString, std::function<std::unique_ptr<QDialog>()>> fabricas;
     std::unique_ptr<QDialog> janela;
@@ -468,7 +475,10 @@ TEST_F(TelaNfseMunicipal, ImprimeECancelaANotaGuardada)
                                       "</Pedido><DataHora>2026-12-30T10:11:12</DataHora></Confirmacao></Cancelamento>"
                                       "</CancelarNfseResposta>"));
     EXPECT_TRUE(cancela(QStringLiteral("Serviço lançado em duplicidade & <repetido>")));
-    EXPECT_EQ(ultimo(), QStringLiteral("Nota cancelada com sucesso"));
+    // ABRASF version 1 has no field for the reason: the user is told it did not go.
+    EXPECT_EQ(ultimo(), QStringLiteral("Nota cancelada com sucesso\nA justificativa não foi enviada à prefeitura: o leiaute do"
+                                       " provedor (Sao Paulo (SP), provedor Lexsom) não tem campo para ela. Ela fica registrada"
+                                       " no log do sistema."));
     EXPECT_EQ(value("select status from nf_servico where id_nf_servico = 2"), QStringLiteral("CANCELADA"));
     ASSERT_EQ(servidor.pedidos(QStringLiteral("cancelar")).size(), antes + 1);
     // The request names the stored note (inside the escaped data message).
@@ -528,6 +538,278 @@ TEST_F(TelaNfseMunicipal, CancelamentoSemRespostaPerguntaAPrefeituraAntesDeEnvia
     EXPECT_TRUE(consulta.contains("150")) << "asked by the stored note's RPS: " << consulta.toStdString();
     EXPECT_EQ(value("select count(*) from nf_servico_cancelamentos_pendentes"), QStringLiteral("0"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+// ---- a Manaus note, the town's set-up as the program finds it ---------------------------------------------
+
+// The provider file of the README, its addresses pointed at the local stand-in of the town.
+QString arquivoDoProvedorDoReadme(const QString& base)
+{
+    QFile f(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/README.md"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString readme = QString::fromUtf8(f.readAll());
+    const qsizetype inicio = readme.indexOf(QStringLiteral("```ini\n; ArqINI/Abaco.ini\n"));
+    if (inicio < 0)
+        return {};
+    const qsizetype corpo = inicio + qsizetype(qstrlen("```ini\n"));
+    QString ini = readme.mid(corpo, readme.indexOf(QStringLiteral("```"), corpo) - corpo);
+    ini.replace(QStringLiteral("https://homologacao.nfse.prefeitura.exemplo/"), base);
+    ini.replace(QStringLiteral("https://nfse.prefeitura.exemplo/"), base);
+    return ini;
+}
+
+// A Manaus company (provider Abaco, which ships no provider file) with a stored note, and the older component set up
+// as the program sets it up: "ArqINI/" beside the program with the shipped "Cidades.ini", the company's
+// municipality, the set-up's failure left for the roads that reach the town.
+class TelaNfseManaus : public TelaNfse {
+protected:
+    void SetUp() override
+    {
+        TelaNfse::SetUp();
+        arqIni = pasta.filePath(QStringLiteral("ArqINI"));
+        QDir().mkpath(arqIni);
+        ASSERT_TRUE(QFile::copy(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/ArqINI/Cidades.ini"),
+                                arqIni + QStringLiteral("/Cidades.ini")));
+        grava(pasta.filePath(QStringLiteral("dfe/nfse/7-nfse.xml")),
+              QStringLiteral("<ConsultarNfseRpsResposta xmlns=\"http://www.e-nfs.com.br\"><CompNfse><Nfse><InfNfse Id=\"nfse7\">"
+                             "<Numero>7</Numero><CodigoVerificacao>AB12-CD</CodigoVerificacao><DataEmissao>2026-12-01T09:15:00"
+                             "</DataEmissao><IdentificacaoRps><Numero>150</Numero><Serie>1</Serie><Tipo>1</Tipo></IdentificacaoRps>"
+                             "<Servico><Valores><ValorServicos>80.00</ValorServicos><IssRetido>2</IssRetido></Valores>"
+                             "<ItemListaServico>1401</ItemListaServico><Discriminacao>OUTRO SERVICO</Discriminacao>"
+                             "<CodigoMunicipio>1302603</CodigoMunicipio></Servico><PrestadorServico><IdentificacaoPrestador>"
+                             "<Cnpj>11222333000181</Cnpj><InscricaoMunicipal>998877</InscricaoMunicipal></IdentificacaoPrestador>"
+                             "<RazaoSocial>OFICINA LTDA</RazaoSocial></PrestadorServico><TomadorServico><IdentificacaoTomador><CpfCnpj>"
+                             "<Cpf>12345678909</Cpf></CpfCnpj></IdentificacaoTomador><RazaoSocial>JOAO</RazaoSocial></TomadorServico>"
+                             "</InfNfse></Nfse></CompNfse></ConsultarNfseRpsResposta>"));
+        sql("update empresa set provedor_nfse = 'PROABACO', id_municipio_ibge = 1302603, cidade = 'Manaus', uf = 'AM',"
+            " cnpj = '11222333000181', inscmun = '998877'");
+        auto& c = nfse.Configuracoes();
+        c.Geral().setSSLLib(kiv::fiscal::TSSLLib::libOpenSSL);
+        c.Certificados().setDadosPFX(kiv::fiscal::testing::pki().pfx);
+        c.Certificados().setSenha(kiv::fiscal::testing::TransportePki::kSenha);
+        c.WebServices().setTimeOut(5000);
+        c.WebServices().Ambiente = kiv::fiscal::TZUDaTipoAmbiente::taHomologacao;
+        nfse.SSL().ArquivoCA = kiv::fiscal::testing::pki().caFile;
+        c.Geral().PathIniCidades = arqIni + QLatin1Char('/');
+        c.Geral().PathIniProvedor = arqIni + QLatin1Char('/');
+        c.Geral().Emitente.CNPJ = QStringLiteral("11222333000181");
+        c.Geral().Emitente.InscMun = QStringLiteral("998877");
+        c.Geral().Emitente.RazSocial = QStringLiteral("OFICINA LTDA");
+        try {
+            c.Geral().setCodigoMunicipio(1302603);
+        } catch (const std::exception&) {
+            // As at the program's start: the provider file is missing.
+        }
+        danfse.SetZUDaNFSe(&nfse);
+        danfse.FastFile = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/relatorios/nfse/DANFSE_legado.fr3");
+        danfse.setPathPDF(pasta.filePath(QStringLiteral("dfe/nfse/")));
+        danfse.Saida.previsualizar = [this](kiv::platform::report::ReportDocument& d, const QString&) {
+            ++previas;
+            EXPECT_GT(d.pageCount(), 0);
+        };
+        legado = [this]() -> kiv::fiscal::nfselegado::TZUDaNFSe& { return nfse; };
+        configuracao = [this] {
+            ConfiguracaoNfse cfg;
+            cfg.caminhoDfe = pasta.filePath(QStringLiteral("dfe/"));
+            return cfg;
+        };
+        registraLog = [this](const QString& t) { log << t; };
+    }
+    static void grava(const QString& arquivo, const QString& texto)
+    {
+        QDir().mkpath(QFileInfo(arquivo).path());
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto.toUtf8());
+    }
+    // The shop puts the provider file beside the program (the README's, or one changed from it).
+    void provedor(const std::function<void(QString&)>& muda = {})
+    {
+        QString ini = arquivoDoProvedorDoReadme(servidor.url(QString()));
+        ASSERT_FALSE(ini.isEmpty()) << "the README's provider file";
+        if (muda)
+            muda(ini);
+        grava(arqIni + QStringLiteral("/Abaco.ini"), ini);
+    }
+    bool cancela(TfrmNFSe& w, std::optional<kiv::platform::ui::DialogButton> resposta = std::nullopt)
+    {
+        TfrmNfse_Cancelamento d(w, &w);
+        d.mmo1->setPlainText(QStringLiteral("Serviço lançado em duplicidade"));
+        dialogs.clear();
+        if (resposta)
+            dialogs.answer(*resposta);
+        d.btn1Click();
+        return d.result() == QDialog::Accepted;
+    }
+    // The town's answers, escaped in the operation's Outputxml.
+    static QString abaco(const char* operacao, const QString& documento)
+    {
+        return QStringLiteral("<%1.ExecuteResponse xmlns=\"http://www.e-nfs.com.br\"><Outputxml>%2</Outputxml></%1.ExecuteResponse>")
+            .arg(QLatin1String(operacao), documento.toHtmlEscaped());
+    }
+    static QString confirmacao()
+    {
+        return abaco("CancelarNfse",
+                     QStringLiteral("<CancelarNfseResposta><Cancelamento><Confirmacao><Pedido><InfPedidoCancelamento Id=\"x\">"
+                                    "<IdentificacaoNfse><Numero>7</Numero></IdentificacaoNfse><CodigoCancelamento>1</CodigoCancelamento>"
+                                    "</InfPedidoCancelamento></Pedido><DataHora>2026-12-30T10:11:12</DataHora></Confirmacao>"
+                                    "</Cancelamento></CancelarNfseResposta>"));
+    }
+    static QString naPrefeitura(bool cancelada)
+    {
+        return abaco("ConsultarNfsePorRps",
+                     QStringLiteral("<ConsultarNfseRpsResposta><CompNfse><Nfse><InfNfse Id=\"nfse7\"><Numero>7</Numero>"
+                                    "<CodigoVerificacao>AB12-CD</CodigoVerificacao><DataEmissao>2026-12-01T09:15:00</DataEmissao>"
+                                    "<IdentificacaoRps><Numero>150</Numero><Serie>1</Serie><Tipo>1</Tipo></IdentificacaoRps>"
+                                    "</InfNfse></Nfse>%1</CompNfse></ConsultarNfseRpsResposta>")
+                         .arg(cancelada ? QStringLiteral("<NfseCancelamento><Confirmacao><DataHora>2026-12-30T10:11:12</DataHora>"
+                                                         "</Confirmacao></NfseCancelamento>")
+                                        : QString()));
+    }
+    QString status() { return value("select status from nf_servico where id_nf_servico = 2"); }
+
+    QString arqIni;
+    QStringList log;
+    kiv::fiscal::nfse::testing::FakeServidorMunicipal servidor;
+    kiv::fiscal::nfselegado::TZUDaNFSeDANFSeFR danfse;
+    kiv::fiscal::nfselegado::TZUDaNFSe nfse;
+    int previas = 0;
+};
+
+// Without the provider's file the note is reprinted, and cancelling it says, before anything is asked or sent, which
+// town, which provider and which file beside the program; with the README's file put there the cancellation goes
+// and is confirmed, and the user is told the justification did not go (ABRASF has no field for it).
+TEST_F(TelaNfseManaus, ReimprimeECancelaComESemOArquivoDoProvedor)
+{
+    auto* w = abre<TfrmNFSe>("TfrmNFSe", "A3200");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->localiza(2));
+    w->btnImprimirClick();
+    EXPECT_EQ(previas, 1) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("dfe/nfse/7-nfse.pdf"))));
+
+    const QString falta = QStringLiteral("A prefeitura de Manaus (AM) atende a NFS-e pelo provedor Abaco, e o arquivo que configura"
+                                         " esse provedor (os endereços e as mensagens do serviço da prefeitura) não está ao lado do"
+                                         " programa: falta %1. Sem ele a nota não é cancelada nem consultada na prefeitura; a"
+                                         " reimpressão funciona.")
+                              .arg(QDir::toNativeSeparators(arqIni + QStringLiteral("/Abaco.ini")));
+    dialogs.clear();
+    w->btnCancelarNotaClick();
+    ASSERT_EQ(dialogs.calls().size(), 1) << "said on the screen, no justification asked";
+    EXPECT_EQ(ultimo(), QStringLiteral("A nota não pode ser cancelada daqui: ") + falta);
+    EXPECT_FALSE(cancela(*w));
+    EXPECT_EQ(ultimo(), QStringLiteral("Nota não cancelada: nada foi enviado à prefeitura. ") + falta);
+    EXPECT_TRUE(servidor.pedidos().isEmpty());
+    EXPECT_EQ(value("select count(*) from nf_servico_cancelamentos_pendentes"), QStringLiteral("0"));
+
+    provedor();
+    servidor.responder(QStringLiteral("servicos/acancelarnfse"), kiv::fiscal::nfse::testing::Transporte::Soap11, confirmacao());
+    EXPECT_TRUE(cancela(*w)) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(ultimo(), QStringLiteral("Nota cancelada com sucesso\nA justificativa não foi enviada à prefeitura: o leiaute do"
+                                       " provedor (Manaus (AM), provedor Abaco) não tem campo para ela. Ela fica registrada no"
+                                       " log do sistema."));
+    EXPECT_EQ(status(), QStringLiteral("CANCELADA"));
+    const auto pedidos = servidor.pedidos(QStringLiteral("servicos/acancelarnfse"));
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(pedidos[0].soapAction, QByteArray("\"http://www.e-nfs.com.braction/ACANCELARNFSE.Execute\""));
+    EXPECT_TRUE(pedidos[0].mensagem.contains(QLatin1String("CancelarNfse.Execute"))) << pedidos[0].mensagem.toStdString();
+    EXPECT_TRUE(pedidos[0].corpo.contains("&lt;Numero&gt;7&lt;/Numero&gt;")) << pedidos[0].corpo.toStdString();
+    EXPECT_TRUE(pedidos[0].corpo.contains("&lt;versaoDados&gt;V2010&lt;/versaoDados&gt;")) << pedidos[0].corpo.toStdString();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.last().contains(QStringLiteral("Serviço lançado em duplicidade"))) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+// A town that did not answer or refused the connection is said so in plain words, the transport's codes only in the
+// log; the query by RPS settles a cancellation whose answer was lost.
+TEST_F(TelaNfseManaus, FalhasDaConexaoEmPalavrasSimples)
+{
+    using kiv::fiscal::nfse::testing::Transporte;
+    provedor([](QString& ini) {
+        // The cancellation's address where nobody listens.
+        ini.replace(QRegularExpression(QStringLiteral("CancelaNFSe=[^\n]*")), QStringLiteral("CancelaNFSe=https://127.0.0.1:1/acancelarnfse"));
+    });
+    auto* w = abre<TfrmNFSe>("TfrmNFSe", "A3200");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->localiza(2));
+    EXPECT_FALSE(cancela(*w));
+    EXPECT_EQ(ultimo(), QStringLiteral("Nota não cancelada: A prefeitura recusou a conexão (Manaus (AM), provedor Abaco): o serviço"
+                                       " de NFS-e não atendeu no endereço configurado."));
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.last().contains(QLatin1String("Erro Interno"))) << log.join(u'\n').toStdString();
+
+    provedor();
+    servidor.responder(QStringLiteral("servicos/aconsultarnfseporrps"), Transporte::Soap11, naPrefeitura(false));
+    servidor.derrubar(QStringLiteral("servicos/acancelarnfse"));
+    EXPECT_FALSE(cancela(*w));
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Nota não cancelada: A prefeitura não respondeu (Manaus (AM), provedor Abaco)")))
+        << ultimo().toStdString();
+    EXPECT_FALSE(ultimo().contains(QLatin1String("Erro"))) << ultimo().toStdString();
+    EXPECT_TRUE(log.last().contains(QLatin1String("Erro Interno"))) << log.join(u'\n').toStdString();
+    EXPECT_EQ(status(), QStringLiteral("AUTORIZADA"));
+
+    // The town had cancelled it: the query says so and nothing goes again.
+    servidor.responder(QStringLiteral("servicos/aconsultarnfseporrps"), Transporte::Soap11, naPrefeitura(true));
+    EXPECT_TRUE(cancela(*w)) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(status(), QStringLiteral("CANCELADA"));
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("servicos/acancelarnfse")).size(), 1);
+    EXPECT_TRUE(servidor.pedidos(QStringLiteral("servicos/aconsultarnfseporrps")).back().corpo.contains("150"));
+}
+
+// A provider file without a query by RPS: a cancellation whose answer was lost is said to be unknown, and why, at
+// once; the next attempt asks the user, saying so first, and asks the town nothing.
+TEST_F(TelaNfseManaus, SemConsultaPorRpsDizAntesDePerguntar)
+{
+    using kiv::platform::ui::DialogButton;
+    provedor([](QString& ini) {
+        ini.remove(QRegularExpression(QStringLiteral("(RecepcaoLoteRPS|ConsultaNFSeRPS)=[^\n]*\n")));
+    });
+    auto* w = abre<TfrmNFSe>("TfrmNFSe", "A3200");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->localiza(2));
+    servidor.derrubar(QStringLiteral("servicos/acancelarnfse"));
+    EXPECT_FALSE(cancela(*w));
+    EXPECT_TRUE(ultimo().endsWith(QStringLiteral("O provedor (Manaus (AM), provedor Abaco) não tem consulta da NFS-e pelo RPS: antes"
+                                                 " de enviar o cancelamento de novo, confira no site da prefeitura se a nota já"
+                                                 " consta cancelada.")))
+        << ultimo().toStdString();
+
+    EXPECT_FALSE(cancela(*w, DialogButton::No));
+    const QString pergunta = dialogs.texts().join(u'\n');
+    EXPECT_TRUE(pergunta.contains(QStringLiteral("o provedor (Manaus (AM), provedor Abaco) não tem consulta da NFS-e pelo RPS")))
+        << pergunta.toStdString();
+    EXPECT_TRUE(pergunta.contains(QStringLiteral("Enviar o cancelamento de novo?"))) << pergunta.toStdString();
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("servicos/acancelarnfse")).size(), 1);
+    EXPECT_TRUE(servidor.pedidos(QStringLiteral("servicos/aconsultarnfseporrps")).isEmpty());
+
+    servidor.responder(QStringLiteral("servicos/acancelarnfse"), kiv::fiscal::nfse::testing::Transporte::Soap11, confirmacao());
+    EXPECT_TRUE(cancela(*w, DialogButton::Yes)) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(status(), QStringLiteral("CANCELADA"));
+}
+
+// A town "Cidades.ini" does not configure: the screen names the code and the file to add it to, and sends nothing.
+TEST_F(TelaNfseManaus, CidadeForaDoArquivoDeCidades)
+{
+    sql("update empresa set id_municipio_ibge = 1300029");
+    try {
+        nfse.Configuracoes().Geral().setCodigoMunicipio(1300029);
+    } catch (const std::exception&) {
+        // As at the program's start.
+    }
+    auto* w = abre<TfrmNFSe>("TfrmNFSe", "A3200");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->localiza(2));
+    dialogs.clear();
+    w->btnCancelarNotaClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("A nota não pode ser cancelada daqui: O município da empresa (código IBGE 1300029) não tem"
+                                       " provedor de NFS-e conhecido em %1: acrescente ao arquivo a seção [1300029] com o provedor"
+                                       " (Provedor=), o nome (Nome=) e a UF (UF=) da prefeitura.")
+                            .arg(QDir::toNativeSeparators(arqIni + QStringLiteral("/Cidades.ini"))));
+    EXPECT_FALSE(cancela(*w));
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Nota não cancelada: nada foi enviado à prefeitura. O município da empresa")))
+        << ultimo().toStdString();
+    EXPECT_TRUE(servidor.pedidos().isEmpty());
 }
 
 TEST_F(TelaNfse, ConsultaPorOsENumero)

@@ -33,6 +33,7 @@ struct ProgramaPdv {
     shell::ui::MenuJanelas janelas;
     std::unique_ptr<programa::ContextoJanelas> contexto;
     QStringList liberacoesPedidas;   // the supervisor releases asked for
+    shell::ui::TfrmLoading* loading = nullptr;   // the program's busy overlay, when a test puts one in place
     int previas = 0;                 // receipts shown
     QTimer fechaPrevias;
 
@@ -81,7 +82,7 @@ struct ProgramaPdv {
                 liberacoesPedidas << p.codigo + QLatin1Char('/') + p.coluna;
                 return nullptr;
             },
-            {}, {}, {}, {}});
+            [this] { return loading; }, {}, {}, {}});
         programa::registraJanelasPrograma(janelas, *contexto);
         const auto r = sales::caixa::abreCaixa(conn(), 1, platform::Decimal());
         if (!r.erro.isEmpty())

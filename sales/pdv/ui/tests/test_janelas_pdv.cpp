@@ -10,10 +10,13 @@
 #include "platform/db/Transaction.h"
 #include "sales/pdv/ui/tests/ProgramaPdv.h"
 #include "shell/ConfiguraComponentes.h"
+#include "shell/ui/TfrmLoading.h"
 
 #include "platform/ui/UnhandledError.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTest>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
@@ -126,20 +129,25 @@ TEST(JanelasPdv, VendaPorCodigoEEtiquetaFechadaEmDinheiroComTroco)
     EXPECT_EQ(w.edtTotal_Venda->text(), QStringLiteral("0,00"));
 }
 
-// No printer for the receipt: the sale is saved, the cashier is told and offered the PDF, the
-// closing window closes and the screen is free; no unexpected error.
+// No printer for the receipt: the sale is saved, the cashier is told and offered the PDF, which goes to the
+// documents folder of the settings (the program folder may be another account's), the closing window closes and
+// the screen is free, taking the next sale's keys without a click; no unexpected error.
 TEST(JanelasPdv, VendaSemImpressoraOfereceOPdf)
 {
     ProgramaPdv p;
+    const QString documentos = p.banco.dir.filePath(QStringLiteral("documentos")) + QLatin1Char('/');
     {
         QFile ini(p.banco.dir.path() + QStringLiteral("/conf.ini"));
         ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
         QByteArray conf = ini.readAll();
         ini.close();
         conf.replace("PREVIEW=0", "PREVIEW=1\r\nIMPRESSORA=BOBINA_INEXISTENTE");
+        conf.append("[GERAL]\r\nCAMINHO_DFE=" + documentos.toUtf8() + "\r\n");
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ini.write(conf);
     }
+    kiv::shell::ui::TfrmLoading carregando;
+    p.loading = &carregando;
     QStringList erros;
     platform::ui::setUnhandledErrorHandler([&erros](QObject*, const std::exception& e) { erros << QString::fromUtf8(e.what()); });
     TfrmPDV& w = p.pdv();
@@ -165,7 +173,7 @@ TEST(JanelasPdv, VendaSemImpressoraOfereceOPdf)
                                             "Deseja salvar o comprovante em PDF? Ele pode ser reimpresso depois em Visualiza caixas > Reimprime.")
                                  .arg(ped);
     EXPECT_TRUE(textos.contains(pergunta)) << textos.join(u'\n').toStdString();
-    const QString pdf = p.banco.dir.filePath(QStringLiteral("comprovantes/comprovante_%1.pdf").arg(ped));
+    const QString pdf = QDir(documentos).filePath(QStringLiteral("comprovantes/comprovante_%1.pdf").arg(ped));
     EXPECT_EQ(textos.last(), QStringLiteral("Comprovante salvo em ") + pdf);
     QFile arquivo(pdf);
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
@@ -174,6 +182,16 @@ TEST(JanelasPdv, VendaSemImpressoraOfereceOPdf)
         EXPECT_FALSE(t.contains(QStringLiteral("inesperado"))) << t.toStdString();
     EXPECT_TRUE(w.venda().itens().isEmpty());
     EXPECT_EQ(w.edtDescricao->text(), QStringLiteral("Caixa Livre"));
+    // The next sale by keys alone, to whatever holds the focus.
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &w);
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr) << "no window takes the keys";
+    EXPECT_EQ(foco->window(), &w);
+    QTest::keyClicks(foco, QStringLiteral("0007891000"));
+    QTest::keyClick(foco, Qt::Key_Return);
+    EXPECT_EQ(w.edtDescricao->text(), QStringLiteral("PARAFUSO"));
+    EXPECT_EQ(w.venda().itens().size(), 1);
 }
 
 // The user's seller made inactive at another station after the PDV opened: F11 says so and opens no closing.
