@@ -81,8 +81,9 @@ void contaRepeticao(int vez)
 }
 
 // The shop: a user, register and seller per station, customers, conditions, modalities, suppliers, and the
-// catalogue with barcodes and a large stock (so no sale is refused for want of it).
-void semeia(Connection& c, int estacoes)
+// catalogue with barcodes and a large stock (so no sale is refused for want of it). The rows as the set-up writes
+// them (the server's superuser), the registers opened by the program on its login.
+void semeia(Connection& c, const QString& banco, int estacoes)
 {
     c.execSql(QStringLiteral(
         "insert into empresa (razaosocial, fantasia, uf, vende_sem_estoque, tipo_desconto_produto, tipo_titulo_default,"
@@ -118,12 +119,15 @@ void semeia(Connection& c, int estacoes)
         "insert into produtos_codigo_barras (id_produto, id_marca, codigo_barras)"
         " select i, 1, '789' || lpad(i::text, 10, '0') from generate_series(1, %2) i;"
         "create table bench_nua (estacao integer, n integer);"
+        "grant insert on bench_nua to %4;"
         "analyze;")
                   .arg(estacoes)
                   .arg(kProdutos)
-                  .arg(kEstoqueInicial.toString()));
+                  .arg(kEstoqueInicial.toString())
+                  .arg(QLatin1String(shell::testing::kPapelProgramaTeste)));
+    const auto programa = shell::testing::conexaoTeste(banco);
     for (int u = 1; u <= estacoes; ++u) {
-        const auto r = sales::caixa::abreCaixa(c, u, Decimal());
+        const auto r = sales::caixa::abreCaixa(*programa, u, Decimal());
         if (!r.erro.isEmpty())
             throw std::runtime_error(r.erro.toStdString());
     }
@@ -392,11 +396,12 @@ private:
     Contador* m_contador = nullptr;
 };
 
-// What the server counted for each save of the series (pg_stat_statements, reset before each save): its
-// statements and their planning and execution time; the round trips are the station's connection's own count.
+// What the server counted for each save of the series (pg_stat_statements, reset before each save by the superuser,
+// who may reset and read every session's counts): its statements and their planning and execution time; the round
+// trips are the station's connection's own count.
 class ContadorServidor : public Contador {
 public:
-    explicit ContadorServidor(const QString& banco) : m_conn(shell::testing::conexaoTeste(banco)), m_banco(banco) {}
+    explicit ContadorServidor(const QString& banco) : m_conn(shell::testing::conexaoSuperusuario(banco)), m_banco(banco) {}
 
     void antes(Estacao& e) override
     {
@@ -408,7 +413,7 @@ public:
     void depois(Estacao& e, Tipo tipo) override
     {
         // (each save ends outside a transaction: all it sent is counted by now)
-        const auto r = m_conn->exec(QStringLiteral("select s.query, s.calls, s.total_plan_time + s.total_exec_time"
+        const auto r = m_conn->exec(QStringLiteral("select s.query, s.calls, s.total_plan_time + s.total_exec_time, s.total_plan_time"
                                                    " from pg_stat_statements s join pg_database d on d.oid = s.dbid"
                                                    " where d.datname = :b and s.query not like '%pg_stat_statements%'"),
                                     {{QStringLiteral("b"), m_banco}}, platform::db::Repeat::Never);
@@ -418,36 +423,39 @@ public:
         for (int i = 0; i < r.rows(); ++i) {
             const double calls = r.text(i, 1).toDouble();
             const double tempo = r.text(i, 2).toDouble();
+            const double plano = r.text(i, 3).toDouble();
             t.comandos += calls;
             t.ms += tempo;
+            t.plano += plano;
             auto& q = t.porTexto[r.text(i, 0)];
-            q.first += calls;
-            q.second += tempo;
+            q.calls += calls;
+            q.ms += tempo;
+            q.plano += plano;
         }
     }
 
     void imprime(bool comandos) const
     {
         std::printf("one station alone, per save, counted at the server (pg_stat_statements):\n");
-        std::printf("  %-40s %8s %11s %11s %14s\n", "", "saves", "statements", "round trips", "server ms");
+        std::printf("  %-40s %8s %11s %11s %10s %10s\n", "", "saves", "statements", "round trips", "server ms", "planning");
         for (int k = 0; k < kTipos; ++k) {
             const Total& t = m_totais[k];
             if (!t.saves)
                 continue;
-            std::printf("  %-40s %8d %11.1f %11.1f %14.3f\n", kNomesTipos[k], t.saves, t.comandos / t.saves, t.idas / t.saves,
-                        t.ms / t.saves);
+            std::printf("  %-40s %8d %11.1f %11.1f %10.3f %10.3f\n", kNomesTipos[k], t.saves, t.comandos / t.saves,
+                        t.idas / t.saves, t.ms / t.saves, t.plano / t.saves);
         }
         if (comandos)
             for (int k = 0; k < kTipos; ++k) {
                 const Total& t = m_totais[k];
                 if (!t.saves || k == Pagar)
                     continue;
-                std::printf("  %s, each statement per save (calls, server ms):\n", kNomesTipos[k]);
-                std::vector<std::pair<QString, std::pair<double, double>>> v(t.porTexto.begin(), t.porTexto.end());
-                std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.second.second > b.second.second; });
+                std::printf("  %s, each statement per save (calls, server ms, of which planning):\n", kNomesTipos[k]);
+                std::vector<std::pair<QString, PorTexto>> v(t.porTexto.begin(), t.porTexto.end());
+                std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.second.ms > b.second.ms; });
                 for (const auto& [texto, q] : v)
-                    std::printf("    %6.2f %8.3f  %s\n", q.first / t.saves, q.second / t.saves,
-                                qPrintable(texto.simplified().left(150)));
+                    std::printf("    %6.2f %8.3f %8.3f  %s\n", q.calls / t.saves, q.ms / t.saves, q.plano / t.saves,
+                                qPrintable(texto.simplified().left(140)));
             }
         std::printf("\n");
     }
@@ -457,10 +465,13 @@ private:
     // (not the program's, not in its round trips) counts it in the right save.
     static void fecha(Estacao& e) { PQclear(PQexec(e.conn->native(), "select 1")); }
 
+    struct PorTexto {
+        double calls = 0, ms = 0, plano = 0;
+    };
     struct Total {
         int saves = 0;
-        double comandos = 0, idas = 0, ms = 0;
-        std::map<QString, std::pair<double, double>> porTexto;
+        double comandos = 0, idas = 0, ms = 0, plano = 0;
+        std::map<QString, PorTexto> porTexto;
     };
     std::unique_ptr<Connection> m_conn;
     QString m_banco;
@@ -473,8 +484,8 @@ void contaNoServidor(const Opcoes& o)
 {
     const QString banco = shell::testing::bancoComEstrutura(QStringLiteral("bench_estacoes_contagem"));
     {
-        auto conn = shell::testing::conexaoTeste(banco);
-        semeia(*conn, 1);
+        auto conn = shell::testing::conexaoSuperusuario(banco);
+        semeia(*conn, banco, 1);
         conn->execSql(QStringLiteral("create extension if not exists pg_stat_statements"));
         // Counted here only: the stations' runs are not slowed by it.
         conn->execSql(QStringLiteral("alter database %1 set pg_stat_statements.track = 'top'").arg(conn->quoteIdentifier(banco)));
@@ -497,8 +508,8 @@ Decimal decimal(Connection& c, const QString& sql)
 bool mistura(const Opcoes& o, bool populares)
 {
     const QString banco = shell::testing::bancoComEstrutura(QStringLiteral("bench_estacoes"));
-    auto conn = shell::testing::conexaoTeste(banco);
-    semeia(*conn, o.estacoes);
+    auto conn = shell::testing::conexaoSuperusuario(banco);
+    semeia(*conn, banco, o.estacoes);
     const qint64 deadlocksAntes =
         conn->selectValue(QStringLiteral("select deadlocks from pg_stat_database where datname = current_database()")).toLongLong();
     g_repeticoes = 0;
