@@ -594,7 +594,7 @@ bool VendaPdv::confirma()
         return false;
     if (!perguntaLinhas(modalidades))
         return false;
-    return grava();
+    return grava(modalidades);
 }
 
 bool VendaPdv::perguntaLinhas(const QHash<int, Linha>& modalidades)
@@ -667,7 +667,7 @@ std::optional<QString> VendaPdv::recusaTrocoDeVale(Connection& conn) const
     return QStringLiteral("O vale não dá troco em dinheiro: o valor dos vales passa do que falta pagar.");
 }
 
-bool VendaPdv::grava()
+bool VendaPdv::grava(const QHash<int, Linha>& modalidades)
 {
     Connection& conn = *m_s.conn;
     GeradorTitulosBanco titulosBanco;
@@ -798,8 +798,8 @@ bool VendaPdv::grava()
             const QDate hoje = data(aberto.value(QStringLiteral("kiv_hoje")));
             for (qsizetype i = 0; i < m_linhas.size(); ++i) {
                 const LinhaPdv& l = m_linhas.at(i);
-                const auto m = umaLinha(conn, QStringLiteral("select * from modalidadepag where codigo = :c"),
-                                        {{QStringLiteral("c"), l.idModalidade}});
+                // As the charges and the questions read it.
+                const Linha m = modalidades.value(l.idModalidade);
                 const QString cancelado = QStringLiteral("Pedido %1 cancelado no pdv").arg(numPedido);
                 // The voucher's value under its lock: the line never pays more than it holds.
                 if (campo(m, "tipo_modalidade") == QLatin1String("VALE")) {

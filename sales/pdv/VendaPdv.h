@@ -200,7 +200,7 @@ private:
     void excluiItem();
     void aplicaDesconto();
     void leBalanca();
-    bool grava();
+    bool grava(const QHash<int, QHash<QString, QString>>& modalidades);
     // The modalities of the lines by code, in one read.
     QHash<int, QHash<QString, QString>> modalidadesDasLinhas();
     bool cobraLinhas(const QHash<int, QHash<QString, QString>>& modalidades);
