@@ -1,4 +1,4 @@
-// A shop at scale: many stations at once (fifty unless told), each closing counter orders, PDV sales and
+// A shop at scale: many stations at once (a hundred unless told), each closing counter orders, PDV sales and
 // payables through the program's own save routines at a human pace, over 40 popular products and 1,000 others;
 // once with every line drawn from the whole catalogue, once with nine lines in ten from the popular ones. Each
 // save is timed (p50/p95/p99 per kind of save), and in turn with it the station runs a bare transaction (libpq)
@@ -8,7 +8,7 @@
 // fixed series of each kind while the server counts what each save sends (pg_stat_statements): statements,
 // round trips and server time (planning and execution) per save, with `--comandos` each statement's share.
 // Goal: every kind's p95 at most 50 ms and no save refused, at both mixes.
-//   bench_estacoes [--segundos 60] [--estacoes 50] [--pausa 250] [--mistura ambas|catalogo|populares]
+//   bench_estacoes [--segundos 60] [--estacoes 100] [--pausa 250] [--mistura ambas|catalogo|populares]
 //                  [--contagem 40] [--comandos 1]
 #include "finance/pagar/ContasPagar.h"
 #include "platform/db/Connection.h"
@@ -51,7 +51,7 @@ const Decimal kEstoqueInicial(1000000);
 
 struct Opcoes {
     int segundos = 60;
-    int estacoes = 50;
+    int estacoes = 100;
     int pausaMs = 250;   // mean pause between two saves of a station
     QString mistura = QStringLiteral("ambas");
     int contagem = 40;   // saves of each kind counted at the server; 0: none
