@@ -159,17 +159,15 @@ bool carregaUsuarioSenha(Query& query, int idusuario, const QString& senha)
 
 RespostaLiberacao consomeLiberacao(TDMSeparado& separado, const QString& tipo, const QString& chave)
 {
-    Query& q = separado.qryLiberacao_Master;
-    q.close();
-    q.setSql(QStringLiteral("select * from liberacao_master where tipo= :tipo and chave= :chave"));
-    q.setParam(QStringLiteral("tipo"), tipo);
-    q.setParam(QStringLiteral("chave"), chave);
-    q.open();
-    if (q.isEmpty())
+    // Read and deleted in one statement: the login may delete a request but not lock it for update, and of two
+    // stations reading one answer only one takes it.
+    const QVariant resposta = separado.ConSeparado.selectValue(
+        QStringLiteral("delete from liberacao_master where id_liberacao_master = (select min(id_liberacao_master)"
+                       " from liberacao_master where tipo = :tipo and chave = :chave) returning coalesce(trim(liberado), '')"),
+        {{QStringLiteral("tipo"), tipo}, {QStringLiteral("chave"), chave}});
+    if (resposta.isNull())
         return RespostaLiberacao::Nenhuma;
-    const bool liberada = q.fieldByName(QStringLiteral("liberado")).asString().trimmed() == QLatin1String("SIM");
-    q.del();
-    return liberada ? RespostaLiberacao::Liberada : RespostaLiberacao::NaoLiberada;
+    return resposta.toString() == QLatin1String("SIM") ? RespostaLiberacao::Liberada : RespostaLiberacao::NaoLiberada;
 }
 
 void solicitaLiberacao(TDMSeparado& separado, const QString& tipo, const QString& chave, const QString& msg)
