@@ -2,8 +2,9 @@
 // order (gera_nf_saida_pedido), its instalments, the document loaded and numbered, then signed through the
 // program's path (NotaFiscal::Assinar); for orders of 50 and of 500 items over products of many tax rules.
 // Prints the statements one step sends (counted on the wire) and the time of each part, and, in turn with the
-// signing, the writer's own time on the same record. Goals: at most 60 statements for 50 items and for 500 alike,
-// record -> signed XML at most 3 times the writer's own time.
+// signing, the writer's own time on the same record and one bare RSA signature of a digest with the same key.
+// Goals: at most 60 statements for 50 items and for 500 alike; record -> signed XML at most the writer plus 1.3
+// bare signatures (what signing adds to writing: the canonical form, the digests, one RSA signature).
 #include "bench/BenchCertificate.h"
 #include "fiscal/nfe/document/TNFeXmlWriter.h"
 #include "fiscal/nfe/webservices/TNotasFiscais.h"
@@ -11,6 +12,7 @@
 #include "invoicing/CarregaNfe.h"
 #include "invoicing/GeraNfSaida.h"
 #include "invoicing/NumeracaoNf.h"
+#include "platform/crypto/Digest.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LocalZone.h"
 #include "shell/testing/BancoTeste.h"
@@ -174,11 +176,15 @@ int main(int argc, char** argv)
 
     std::printf("invoicing step, order -> signed NF-e (build, instalments, load and number, sign), %d rounds each\n",
                 kRodadas - 1);
-    std::printf("%6s %11s %9s %9s %9s %12s %9s %12s\n", "items", "statements", "step ms", "build ms", "load ms",
-                "sign ms", "writer", "sign/writer");
+    std::printf("%6s %11s %9s %9s %9s %9s %9s %9s %15s\n", "items", "statements", "step ms", "build ms", "load ms",
+                "sign ms", "writer", "bare RSA", "(sign-writer)/RSA");
+    const QByteArray digestoNu = platform::crypto::digest(platform::crypto::DigestAlgorithm::Sha1, "SignedInfo");
+    const auto& chave = bench::benchCertificate().key;
+    for (int i = 0; i < 5; ++i)
+        (void)chave.signDigest(platform::crypto::DigestAlgorithm::Sha1, digestoNu);
     int pedido = 1000;
     for (int tamanho : tamanhos) {
-        std::vector<double> passo, gera, carrega, assina, escritor, razao;
+        std::vector<double> passo, gera, carrega, assina, escritor, nua, razao;
         int enviados = 0;
         for (int r = 0; r <= kRodadas; ++r, ++pedido) {
             Avisos avisos;
@@ -227,20 +233,32 @@ int main(int argc, char** argv)
             registro.signature = {};
             fiscal::nfe::TNFeXmlWriter w(registro);
             w.TimeZoneConf.Assign(c.WebServices().TimeZoneConf);
-            QElapsedTimer e;
-            e.start();
-            w.GerarXml();
-            t4 = e.nsecsElapsed();
+            // each the median of a few, the single timings being short
+            std::vector<double> escritas, nuas;
+            for (int k = 0; k < 5; ++k) {
+                QElapsedTimer e;
+                e.start();
+                w.GerarXml();
+                escritas.push_back(double(e.nsecsElapsed()));
+                e.start();
+                (void)chave.signDigest(platform::crypto::DigestAlgorithm::Sha1, digestoNu);
+                nuas.push_back(double(e.nsecsElapsed()));
+            }
+            t4 = qint64(mediana(escritas));
+            const double t5 = mediana(nuas);
             passo.push_back(ms(t3));
             gera.push_back(ms(t1));
             carrega.push_back(ms(t2 - t1));
             assina.push_back(ms(t3 - t2));
             escritor.push_back(ms(t4));
-            razao.push_back(static_cast<double>(t3 - t2) / static_cast<double>(t4));
+            nua.push_back(t5 / 1e6);
+            razao.push_back((static_cast<double>(t3 - t2) - static_cast<double>(t4)) / t5);
         }
-        std::printf("%6d %11d %9.2f %9.2f %9.2f %12.2f %9.2f %12.2f\n", tamanho, enviados, mediana(passo),
-                    mediana(gera), mediana(carrega), mediana(assina), mediana(escritor), mediana(razao));
+        std::printf("%6d %11d %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %15.2f (%s)\n", tamanho, enviados, mediana(passo),
+                    mediana(gera), mediana(carrega), mediana(assina), mediana(escritor), mediana(nua),
+                    mediana(razao), mediana(razao) <= 1.3 ? "met" : "NOT met");
     }
-    std::printf("(goals: at most 60 statements at 50 and at 500 items; sign (record -> signed XML) at most 3 x writer)\n");
+    std::printf("(goals: at most 60 statements at 50 and at 500 items; sign (record -> signed XML) at most the writer "
+                "plus 1.3 bare RSA signatures of the same key)\n");
     return 0;
 }

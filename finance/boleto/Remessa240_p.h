@@ -64,6 +64,14 @@ constexpr std::array<CnabField, 6> trailerArquivo(std::string_view inicio)
     }};
 }
 
+// 1-17 of a detail segment: bank, batch 0001, record 3, the segment's number and letter, and the
+// movement code under the name `movimento`. A macro, so that a segment's table stays one literal.
+#define KIV_CNAB240_INICIO_SEGMENTO(letra, movimento)                                                                  \
+    CnabField{1, 3, CnabFill::Numeric, "Banco"}, CnabField{4, 4, CnabFill::NumericConst, "0001"},                      \
+        CnabField{8, 1, CnabFill::NumericConst, "3"}, CnabField{9, 5, CnabFill::Numeric, "Sequencial"},                \
+        CnabField{14, 1, CnabFill::AlphaConst, letra}, CnabField{15, 1, CnabFill::AlphaConst, ""},                     \
+        CnabField{16, 2, CnabFill::Numeric, movimento}
+
 // The payer of a segment Q where FEBRABAN places it, 18 to 153, and its guarantor, 154 to 209;
 // `texto` is the fill the bank writes their names and address in.
 constexpr std::array<CnabField, 8> sacadoSegmentoQ(CnabFill texto = CnabFill::Alpha)

@@ -66,23 +66,6 @@ bool dataHoraZero(const QDateTime& dt)
     return DataVazia(dt) || dt.date() == QDate(1899, 12, 30);
 }
 
-int casasDecimais(TZUDaTipoCampo t)
-{
-    using T = TZUDaTipoCampo;
-    switch (t) {
-    case T::tcDe1: return 1;
-    case T::tcDe2: return 2;
-    case T::tcDe3: return 3;
-    case T::tcDe4: return 4;
-    case T::tcDe5: return 5;
-    case T::tcDe6: return 6;
-    case T::tcDe7: return 7;
-    case T::tcDe8: return 8;
-    case T::tcDe10: return 10;
-    default: return -1;
-    }
-}
-
 QString somenteDigitosDe(const QString& s)
 {
     QString out;

@@ -20,8 +20,23 @@ std::optional<platform::Decimal> decimalDoValor(const QVariant& v);
 QDateTime dataHoraDoValor(const QVariant& v);
 // No date at all, or the zero date 30/12/1899.
 bool dataHoraZero(const QDateTime& dt);
-// The decimal places a decimal field kind writes; -1 for other kinds.
-int casasDecimais(TZUDaTipoCampo t);
+// The decimal places a decimal field kind writes; -1 for other kinds (inline: asked for every field).
+inline int casasDecimais(TZUDaTipoCampo t)
+{
+    using T = TZUDaTipoCampo;
+    switch (t) {
+    case T::tcDe1: return 1;
+    case T::tcDe2: return 2;
+    case T::tcDe3: return 3;
+    case T::tcDe4: return 4;
+    case T::tcDe5: return 5;
+    case T::tcDe6: return 6;
+    case T::tcDe7: return 7;
+    case T::tcDe8: return 8;
+    case T::tcDe10: return 10;
+    default: return -1;
+    }
+}
 QString somenteDigitosDe(const QString& s);
 // Text file read whole, each line ending in "\r\n". Raises EZUDaException when it cannot be opened.
 QString lerArquivoXml(const QString& caminho);

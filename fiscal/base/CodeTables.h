@@ -9,6 +9,8 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 
 namespace kiv::fiscal::detail {
 
@@ -48,6 +50,33 @@ QString strictToStr(E value, const std::array<std::string_view, N>& table)
 {
     const auto i = static_cast<std::size_t>(value);
     return i < N ? latin(table[i]) : QString();
+}
+
+// The texts of a table's codes, made once: a code handed out is a shared copy, not a new string (a writer asks
+// for one in every field of every item).
+template <const auto& Table>
+const auto& textosDosCodigos()
+{
+    static const auto textos = [] {
+        std::array<QString, std::tuple_size_v<std::decay_t<decltype(Table)>>> t;
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            if constexpr (std::is_convertible_v<decltype(Table[i]), std::string_view>)
+                t[i] = latin(Table[i]);
+            else
+                t[i] = latin(Table[i].code);
+        }
+        return t;
+    }();
+    return textos;
+}
+
+// strictToStr over a table of static storage, without making the text again.
+template <const auto& Table, typename E>
+QString strictToStr(E value)
+{
+    const auto i = static_cast<std::size_t>(value);
+    const auto& textos = textosDosCodigos<Table>();
+    return i < textos.size() ? textos[i] : QString();
 }
 
 template <typename E, std::size_t N>
@@ -98,6 +127,17 @@ QString lenientToStr(E value, const std::array<Row<E>, N>& rows)
     return out;
 }
 
+// lenientToStr over rows of static storage, without making the text again.
+template <const auto& Rows, typename E>
+QString lenientToStr(E value)
+{
+    std::size_t achada = Rows.size();
+    for (std::size_t i = 0; i < Rows.size(); ++i)
+        if (Rows[i].value == value)
+            achada = i;
+    return achada < Rows.size() ? textosDosCodigos<Rows>()[achada] : QString();
+}
+
 template <typename E, std::size_t N>
 E lenientFrom(bool& ok, const QString& text, const std::array<Row<E>, N>& rows)
 {
@@ -123,7 +163,7 @@ constexpr std::array<Row<E>, N> rowsOf(const std::array<std::string_view, N>& ta
 
 // The two lenient conversions of one enumeration over its rows, written in the namespace where it stands.
 #define KIV_CONVERSAO_LENIENTE(ToName, FromName, Enum, rows)                                                  \
-    QString ToName(Enum v) { return ::kiv::fiscal::detail::lenientToStr(v, rows); }                           \
+    QString ToName(Enum v) { return ::kiv::fiscal::detail::lenientToStr<rows>(v); }                           \
     Enum FromName(bool& ok, const QString& s) { return ::kiv::fiscal::detail::lenientFrom(ok, s, rows); }
 
 } // namespace kiv::fiscal::detail

@@ -32,7 +32,7 @@ QString EnumeradoVariantToStr(const QVariant& value, const QStringList& texts, c
 }
 
 #define KIV_STRICT(Name, Enum, table, message)                                                    \
-    QString Name##ToStr(Enum v) { return strictToStr(v, table); }                                 \
+    QString Name##ToStr(Enum v) { return strictToStr<table>(v); }                                 \
     bool TryStrTo##Name(const QString& s, Enum& out) { return strictTryFrom(s, out, table); }     \
     Enum StrTo##Name(const QString& s) { return strictFrom<Enum>(s, table, message); }
 
@@ -61,7 +61,7 @@ QString RegTribISSQNToStr(TRegTribISSQN v) { return strictToStr(v, kRegTribISSQN
 QString IndIncentivoToStr(TindIncentivo v) { return strictToStr(v, kIndIncentivo); }
 
 // Members that share an official code are written with it but read only from their own text.
-QString CSTIcmsToStr(TCSTIcms v) { return strictToStr(v, kCSTIcmsEscrita); }
+QString CSTIcmsToStr(TCSTIcms v) { return strictToStr<kCSTIcmsEscrita>(v); }
 bool TryStrToCSTIcms(const QString& s, TCSTIcms& out) { return strictTryFrom(s, out, kCSTIcmsLeitura); }
 TCSTIcms StrToCSTIcms(const QString& s)
 {

@@ -2,6 +2,7 @@
 
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/EZUDaException.h"
+#include "fiscal/base/PastasFeitas.h"
 #include "fiscal/base/TZUDaDFe.h"
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
 #include "fiscal/base/ssl/TDFeSSL.h"
@@ -13,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QMutex>
+#include <QSet>
 #include <array>
 #include <utility>
 
@@ -582,8 +585,19 @@ QString TArquivosConf::GetPath(const QString& APath, const QString& ALiteral, co
         case TTagOrdenacaoPath::opNenhum: break;
         }
     }
-    QDir().mkpath(dir);
+    CriarPastaUmaVez(dir);
     return dir;
+}
+
+void CriarPastaUmaVez(const QString& dir)
+{
+    static QMutex trava;
+    static QSet<QString> feitas;
+    const QMutexLocker travado(&trava);
+    if (feitas.contains(dir))
+        return;
+    if (QDir().mkpath(dir))
+        feitas.insert(dir);
 }
 
 QString TArquivosConf::GetPathDownload(const QString& xNome, const QString& CNPJ, const QString& IE,
@@ -608,7 +622,7 @@ QString TArquivosConf::GetPathDownloadEvento(TZUDaTipoEvento tipoEvento, const Q
     QString dir = GetPath(base, QStringLiteral("Evento"), CNPJ, IE, Data, {});
     if (AdicionarLiteral)
         acrescentar(dir, TipoEventoToDescricao(tipoEvento));
-    QDir().mkpath(dir);
+    CriarPastaUmaVez(dir);
     return dir;
 }
 

@@ -111,9 +111,10 @@ bool TZUDaDFe::Gravar(const QString& NomeArquivo, const QString& ConteudoXML, co
         } else {
             conteudo = declaracaoUtf8() + conteudo;
         }
-        QDir().mkpath(pasta);
+        // the folder is made only when the file cannot be opened without it: a batch writes many files in one
         QFile f(pasta + info.fileName());
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            && (!QDir().mkpath(pasta) || !f.open(QIODevice::WriteOnly | QIODevice::Truncate)))
             throw std::runtime_error(f.errorString().toStdString());
         f.write(conteudo.toUtf8());
         return true;

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/TConfiguracoesNFSe.h"
 
+#include "fiscal/base/PastasFeitas.h"
 #include "fiscal/nfse/EZUDaNFSeException.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
@@ -281,7 +282,7 @@ QString TArquivosConfNFSe::pastaDe(const QString& propria, const QString& litera
     if (!dir.endsWith(QLatin1Char('/')) && !dir.endsWith(QLatin1Char('\\')))
         dir += QLatin1Char('/');
     dir += subpasta;
-    QDir().mkpath(dir);
+    CriarPastaUmaVez(dir);
     return dir;
 }
 

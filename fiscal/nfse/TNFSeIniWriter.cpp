@@ -93,6 +93,42 @@ QString TNFSeIniWriter::ComQuebra(const QString& valor) const
     return Texto(s);
 }
 
+template <class Lista, class Item, class Depois>
+void TNFSeIniWriter::EscreverLista(const QString& nome, int largura, const Lista& lista, const QString& nota, Item&& item,
+                                   Depois&& depois)
+{
+    Abrir(nome + indice(1, largura));
+    if (Documentar && !nota.isEmpty())
+        Escrever("ZUDaDocO", nota);
+    DocIndice(largura);
+    for (int i = 0; i < lista.Count(); ++i) {
+        Abrir(nome + indice(i + 1, largura));
+        item(lista[i]);
+        Fim();
+        depois(lista[i], i);
+    }
+}
+
+template <class R>
+void TNFSeIniWriter::EscreverCampos(const R& r, std::span<const ini::CampoIni<R>> campos)
+{
+    for (const ini::CampoIni<R>& c : campos)
+        std::visit(
+            [&](auto m) {
+                const auto& v = r.*m;
+                using T = std::remove_cvref_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, QString>)
+                    Escrever(c.chave, Texto(v));
+                else if constexpr (std::is_same_v<T, Decimal>)
+                    Escrever(c.chave, dec(v));
+                else if constexpr (std::is_same_v<T, int>)
+                    Escrever(c.chave, num(v));
+                else
+                    Escrever(c.chave, FpAOwner.SimNaoToStr(v));
+            },
+            c.campo);
+}
+
 QString TNFSeIniWriter::GerarArquivoIni()
 {
     FSecoes.clear();
@@ -368,15 +404,7 @@ void TNFSeIniWriter::GerarIniPrestador()
     Escrever("RazaoSocial", Texto(p.RazaoSocial));
     Escrever("NomeFantasia", Texto(p.NomeFantasia));
     Escrever("TipoLogradouro", Texto(p.Endereco.TipoLogradouro));
-    Escrever("CodigoMunicipio", Texto(p.Endereco.CodigoMunicipio));
-    Escrever("CEP", Texto(p.Endereco.CEP));
-    Escrever("CodigoPais", num(p.Endereco.CodigoPais));
-    Escrever("xPais", Texto(p.Endereco.xPais));
-    Escrever("xMunicipio", Texto(p.Endereco.xMunicipio));
-    Escrever("UF", Texto(p.Endereco.UF));
-    Escrever("Logradouro", Texto(p.Endereco.Endereco));
-    Escrever("Numero", Texto(p.Endereco.Numero));
-    Escrever("Complemento", Texto(p.Endereco.Complemento));
+    EscreverCampos<TEndereco>(p.Endereco, ini::kEndereco);
     Escrever("Bairro", Texto(p.Endereco.Bairro));
     Escrever("DDD", Texto(p.Contato.DDD));
     Escrever("Telefone", Texto(p.Contato.Telefone));
@@ -422,15 +450,7 @@ void TNFSeIniWriter::GerarIniTomador()
     Escrever("NomeFantasia", Texto(t.NomeFantasia));
     Escrever("EnderecoInformado", FpAOwner.SimNaoOpcToStr(t.Endereco.EnderecoInformado));
     Escrever("TipoLogradouro", Texto(t.Endereco.TipoLogradouro));
-    Escrever("CodigoMunicipio", Texto(t.Endereco.CodigoMunicipio));
-    Escrever("CEP", Texto(t.Endereco.CEP));
-    Escrever("CodigoPais", num(t.Endereco.CodigoPais));
-    Escrever("xPais", Texto(t.Endereco.xPais));
-    Escrever("xMunicipio", Texto(t.Endereco.xMunicipio));
-    Escrever("UF", Texto(t.Endereco.UF));
-    Escrever("Logradouro", Texto(t.Endereco.Endereco));
-    Escrever("Numero", Texto(t.Endereco.Numero));
-    Escrever("Complemento", Texto(t.Endereco.Complemento));
+    EscreverCampos<TEndereco>(t.Endereco, ini::kEndereco);
     Escrever("Bairro", Texto(t.Endereco.Bairro));
     Escrever("TipoBairro", Texto(t.Endereco.TipoBairro));
     Escrever("PontoReferencia", Texto(t.Endereco.PontoReferencia));
@@ -455,15 +475,7 @@ void TNFSeIniWriter::GerarIniIntermediario()
     Escrever("cNaoNIF", NaoNIFToStr(i.Identificacao.cNaoNIF));
     Escrever("CAEPF", Texto(i.Identificacao.CAEPF));
     Escrever("RazaoSocial", Texto(i.RazaoSocial));
-    Escrever("CodigoMunicipio", Texto(i.Endereco.CodigoMunicipio));
-    Escrever("CEP", Texto(i.Endereco.CEP));
-    Escrever("CodigoPais", num(i.Endereco.CodigoPais));
-    Escrever("xPais", Texto(i.Endereco.xPais));
-    Escrever("xMunicipio", Texto(i.Endereco.xMunicipio));
-    Escrever("UF", Texto(i.Endereco.UF));
-    Escrever("Logradouro", Texto(i.Endereco.Endereco));
-    Escrever("Numero", Texto(i.Endereco.Numero));
-    Escrever("Complemento", Texto(i.Endereco.Complemento));
+    EscreverCampos<TEndereco>(i.Endereco, ini::kEndereco);
     Escrever("Bairro", Texto(i.Endereco.Bairro));
     Escrever("Telefone", Texto(i.Contato.Telefone));
     Escrever("Email", Texto(i.Contato.Email));
@@ -489,46 +501,7 @@ void TNFSeIniWriter::GerarIniItens()
         Escrever("CodigoCnae", Texto(it.idCnae.isEmpty() ? it.CodigoCnae : it.idCnae));
         Escrever("TipoUnidade", UnidadeToStr(it.TipoUnidade));
         Escrever("Unidade", Texto(it.Unidade));
-        Escrever("Quantidade", dec(it.Quantidade));
-        Escrever("ValorUnitario", dec(it.ValorUnitario));
-        Escrever("QtdeDiaria", dec(it.QtdeDiaria));
-        Escrever("ValorTaxaTurismo", dec(it.ValorTaxaTurismo));
-        Escrever("AliquotaDeducoes", dec(it.AliqDeducoes));
-        Escrever("ValorDeducoes", dec(it.ValorDeducoes));
-        Escrever("xJustDeducao", Texto(it.xJustDeducao));
-        Escrever("AliqReducao", dec(it.AliqReducao));
-        Escrever("ValorReducao", dec(it.ValorReducao));
-        Escrever("ValorIss", dec(it.ValorISS));
-        Escrever("Aliquota", dec(it.Aliquota));
-        Escrever("BaseCalculo", dec(it.BaseCalculo));
-        Escrever("DescontoIncondicionado", dec(it.DescontoIncondicionado));
-        Escrever("DescontoCondicionado", dec(it.DescontoCondicionado));
-        Escrever("AliqISSST", dec(it.AliqISSST));
-        Escrever("ValorISSST", dec(it.ValorISSST));
-        Escrever("ValorBCCSLL", dec(it.ValorBCCSLL));
-        Escrever("AliqRetCSLL", dec(it.AliqRetCSLL));
-        Escrever("RetidoCSLL", FpAOwner.SimNaoToStr(it.RetidoCSLL));
-        Escrever("ValorCSLL", dec(it.ValorCSLL));
-        Escrever("ValorBCPIS", dec(it.ValorBCPIS));
-        Escrever("AliqRetPIS", dec(it.AliqRetPIS));
-        Escrever("RetidoPIS", FpAOwner.SimNaoToStr(it.RetidoPIS));
-        Escrever("ValorPIS", dec(it.ValorPIS));
-        Escrever("ValorBCCOFINS", dec(it.ValorBCCOFINS));
-        Escrever("AliqRetCOFINS", dec(it.AliqRetCOFINS));
-        Escrever("RetidoCOFINS", FpAOwner.SimNaoToStr(it.RetidoCOFINS));
-        Escrever("ValorCOFINS", dec(it.ValorCOFINS));
-        Escrever("ValorBCINSS", dec(it.ValorBCINSS));
-        Escrever("AliqRetINSS", dec(it.AliqRetINSS));
-        Escrever("RetidoINSS", FpAOwner.SimNaoToStr(it.RetidoINSS));
-        Escrever("ValorINSS", dec(it.ValorINSS));
-        Escrever("ValorBCRetIRRF", dec(it.ValorBCRetIRRF));
-        Escrever("AliqRetIRRF", dec(it.AliqRetIRRF));
-        Escrever("RetidoIRRF", FpAOwner.SimNaoToStr(it.RetidoIRRF));
-        Escrever("ValorIRRF", dec(it.ValorIRRF));
-        Escrever("ValorBCCPP", dec(it.ValorBCCPP));
-        Escrever("AliqRetCPP", dec(it.AliqRetCPP));
-        Escrever("RetidoCPP", FpAOwner.SimNaoToStr(it.RetidoCPP));
-        Escrever("ValorCPP", dec(it.ValorCPP));
+        EscreverCampos<ini::ItemIni>(it, ini::kItemValores);
         Escrever("ValorRecebido", dec(it.ValorRecebido));
         Escrever("ValorTotal", dec(it.ValorTotal));
         Escrever("Tributavel", FpAOwner.SimNaoToStr(it.Tributavel));
@@ -540,12 +513,7 @@ void TNFSeIniWriter::GerarIniItens()
         Escrever("CodigoInterContr", Texto(it.CodigoInterContr));
         Escrever("ResponsavelRetencao", FpAOwner.ResponsavelRetencaoToStr(it.ResponsavelRetencao));
         Escrever("ExigibilidadeISS", FpAOwner.ExigibilidadeISSToStr(it.ExigibilidadeISS));
-        Escrever("MunicipioIncidencia", num(it.MunicipioIncidencia));
-        Escrever("xMunicipioIncidencia", Texto(it.xMunicipioIncidencia));
-        Escrever("NumeroProcesso", Texto(it.NumeroProcesso));
-        Escrever("InfAdicional", Texto(it.InfAdicional));
-        Escrever("CodigoServicoNacional", Texto(it.CodigoServicoNacional));
-        Escrever("CodigoTributacaoNacional", Texto(it.CodigoTributacaoNacional));
+        EscreverCampos<ini::ItemIni>(it, ini::kItemTributacao);
         Escrever("TribMunPrestador", FpAOwner.SimNaoToStr(it.TribMunPrestador));
         Escrever("SituacaoTributaria", num(it.SituacaoTributaria));
         Escrever("ValorISSRetido", dec(it.ValorISSRetido));
@@ -568,16 +536,7 @@ void TNFSeIniWriter::GerarIniItens()
         Escrever("INDOP", Texto(it.INDOP));
         Escrever("ISSRetido", FpAOwner.SituacaoTributariaToStr(it.IssRetido));
         Escrever("OutrasRetencoes", dec(it.OutrasRetencoes));
-        Escrever("DescricaoOutrasRetencoes", Texto(it.DescricaoOutrasRetencoes));
-        Escrever("OutrosDescontos", dec(it.OutrosDescontos));
-        Escrever("ValorRepasse", dec(it.ValorRepasse));
-        Escrever("AliquotaSN", dec(it.AliquotaSN));
-        Escrever("ValorLiquidoNfse", dec(it.ValorLiquidoNfse));
-        Escrever("IrrfIndenizacao", dec(it.IrrfIndenizacao));
-        Escrever("RetencoesFederais", dec(it.RetencoesFederais));
-        Escrever("ValorIPI", dec(it.ValorIPI));
-        Escrever("ValorInicialCobrado", dec(it.ValorInicialCobrado));
-        Escrever("ValorFinalCobrado", dec(it.ValorFinalCobrado));
+        EscreverCampos<ini::ItemIni>(it, ini::kItemFinais);
         Fim();
         GerarIniEnderecoServico(i + 1, it.Endereco);
     }
@@ -736,30 +695,26 @@ void TNFSeIniWriter::GerarIniOrgaoGerador()
 
 void TNFSeIniWriter::GerarIniDocumentosDeducao()
 {
-    const TDocDeducaoCollection& docs = FNFSe.Servico.Valores.DocDeducao;
-    Abrir(QStringLiteral("DocumentosDeducaoReducao0001"));
-    DocIndice(4);
-    for (int i = 0; i < docs.Count(); ++i) {
-        const TDocDeducaoCollectionItem& d = docs[i];
-        Abrir(QStringLiteral("DocumentosDeducaoReducao") + indice(i + 1, 4));
-        Escrever("chNFSe", Texto(d.chNFSe));
-        Escrever("chNFe", Texto(d.chNFe));
-        Escrever("nDocFisc", Texto(d.nDocFisc));
-        Escrever("nDoc", Texto(d.nDoc));
-        Escrever("tpDedRed", FpAOwner.tpDedRedToStr(d.tpDedRed));
-        Escrever("xDescOutDed", Texto(d.xDescOutDed));
-        Escrever("dtEmiDoc", data(d.dtEmiDoc));
-        Escrever("vDedutivelRedutivel", dec(d.vDedutivelRedutivel));
-        Escrever("vDeducaoReducao", dec(d.vDeducaoReducao));
-        Escrever("cMunNFSeMun", Texto(d.NFSeMun.cMunNFSeMun));
-        Escrever("nNFSeMun", Texto(d.NFSeMun.nNFSeMun));
-        Escrever("cVerifNFSeMun", Texto(d.NFSeMun.cVerifNFSeMun));
-        Escrever("nNFS", Texto(d.NFNFS.nNFS));
-        Escrever("modNFS", Texto(d.NFNFS.modNFS));
-        Escrever("serieNFS", Texto(d.NFNFS.serieNFS));
-        Fim();
-        GerarIniFornecedor(i + 1, d.fornec);
-    }
+    EscreverLista(
+        QStringLiteral("DocumentosDeducaoReducao"), 4, FNFSe.Servico.Valores.DocDeducao, QString(),
+        [&](const TDocDeducaoCollectionItem& d) {
+            Escrever("chNFSe", Texto(d.chNFSe));
+            Escrever("chNFe", Texto(d.chNFe));
+            Escrever("nDocFisc", Texto(d.nDocFisc));
+            Escrever("nDoc", Texto(d.nDoc));
+            Escrever("tpDedRed", FpAOwner.tpDedRedToStr(d.tpDedRed));
+            Escrever("xDescOutDed", Texto(d.xDescOutDed));
+            Escrever("dtEmiDoc", data(d.dtEmiDoc));
+            Escrever("vDedutivelRedutivel", dec(d.vDedutivelRedutivel));
+            Escrever("vDeducaoReducao", dec(d.vDeducaoReducao));
+            Escrever("cMunNFSeMun", Texto(d.NFSeMun.cMunNFSeMun));
+            Escrever("nNFSeMun", Texto(d.NFSeMun.nNFSeMun));
+            Escrever("cVerifNFSeMun", Texto(d.NFSeMun.cVerifNFSeMun));
+            Escrever("nNFS", Texto(d.NFNFS.nNFS));
+            Escrever("modNFS", Texto(d.NFNFS.modNFS));
+            Escrever("serieNFS", Texto(d.NFNFS.serieNFS));
+        },
+        [&](const TDocDeducaoCollectionItem& d, int i) { GerarIniFornecedor(i + 1, d.fornec); });
 }
 
 void TNFSeIniWriter::GerarIniFornecedor(int Indice, const TInfoPessoa& f)
@@ -847,12 +802,7 @@ void TNFSeIniWriter::GerarIniTotTrib()
 
 void TNFSeIniWriter::GerarIniDeducoes()
 {
-    const TDeducaoCollection& lista = FNFSe.Servico.Deducao;
-    Abrir(QStringLiteral("Deducoes001"));
-    DocIndice(3);
-    for (int i = 0; i < lista.Count(); ++i) {
-        const TDeducaoCollectionItem& d = lista[i];
-        Abrir(QStringLiteral("Deducoes") + indice(i + 1, 3));
+    EscreverLista(QStringLiteral("Deducoes"), 3, FNFSe.Servico.Deducao, [&](const TDeducaoCollectionItem& d) {
         Escrever("TipoDeducao", FpAOwner.TipoDeducaoToStr(d.TipoDeducao));
         Escrever("CNPJCPF", Texto(d.CpfCnpjReferencia));
         Escrever("NumeroNFReferencia", Texto(d.NumeroNFReferencia));
@@ -860,8 +810,7 @@ void TNFSeIniWriter::GerarIniDeducoes()
         Escrever("PercentualDeduzir", dec(d.PercentualDeduzir));
         Escrever("ValorDeduzir", dec(d.ValorDeduzir));
         Escrever("DeducaoPor", FpAOwner.DeducaoPorToStr(d.DeducaoPor));
-        Fim();
-    }
+    });
 }
 
 // ---- the other service groups ----
@@ -981,14 +930,8 @@ void TNFSeIniWriter::GerarIniInformacoesComplementares()
 
 void TNFSeIniWriter::GerarIniItemPedido()
 {
-    const TgItemPedCollection& lista = FNFSe.Servico.infoCompl.gItemPed;
-    Abrir(QStringLiteral("gItemPed01"));
-    DocIndice(2);
-    for (int i = 0; i < lista.Count(); ++i) {
-        Abrir(QStringLiteral("gItemPed") + indice(i + 1, 2));
-        Escrever("xItemPed", Texto(lista[i].xItemPed));
-        Fim();
-    }
+    EscreverLista(QStringLiteral("gItemPed"), 2, FNFSe.Servico.infoCompl.gItemPed,
+                  [&](const auto& item) { Escrever("xItemPed", Texto(item.xItemPed)); });
 }
 
 // ---- IBS/CBS ----
@@ -1011,52 +954,32 @@ void TNFSeIniWriter::GerarIniIBSCBSDPS()
     Escrever("IdLocalIncidencia", IdLocalIncidenciaToStr(g.IdLocalIncidencia));
     Fim();
 
-    Abrir(QStringLiteral("gRefNFSe01"));
-    DocIndice(2);
-    for (int i = 0; i < g.gRefNFSe.Count(); ++i) {
-        Abrir(QStringLiteral("gRefNFSe") + indice(i + 1, 2));
-        Escrever("refNFSe", Texto(g.gRefNFSe[i].refNFSe));
-        Fim();
-    }
+    EscreverLista(QStringLiteral("gRefNFSe"), 2, g.gRefNFSe,
+                  [&](const TgRefNFSeCollectionItem& r) { Escrever("refNFSe", Texto(r.refNFSe)); });
 
     const TDadosdaPessoa& d = g.dest;
     Abrir(QStringLiteral("Destinatario"));
     if (Opcional(QStringLiteral("do Destinatário."), !d.CNPJCPF.isEmpty() || !d.NIF.isEmpty())) {
-        Escrever("CNPJCPF", Texto(d.CNPJCPF));
-        Escrever("NIF", Texto(d.NIF));
+        EscreverCampos<TDadosdaPessoa>(d, ini::kPessoaDocumento);
         Escrever("cNaoNIF", NaoNIFToStr(d.cNaoNIF));
         Escrever("RazaoSocial", Texto(d.xNome));
-        Escrever("Logradouro", Texto(d.ender.xLgr));
-        Escrever("Numero", Texto(d.ender.nro));
-        Escrever("Complemento", Texto(d.ender.xCpl));
-        Escrever("Bairro", Texto(d.ender.xBairro));
+        EscreverCampos<Tender>(d.ender, ini::kLogradouro<Tender>);
         Escrever("UF", Texto(d.ender.UF));
         Escrever("CEP", Texto(d.ender.endNac.CEP));
         Escrever("CodigoMunicipio", num(d.ender.endNac.cMun));
         Escrever("xMunicipio", Texto(d.ender.endExt.xCidade));
         Escrever("CodigoPais", num(d.ender.endExt.cPais));
-        Escrever("Telefone", Texto(d.fone));
-        Escrever("Email", Texto(d.email));
-        Escrever("InscricaoMunicipal", Texto(d.IM));
-        Escrever("InscricaoEstadual", Texto(d.IE));
-        Escrever("xPais", Texto(d.xPais));
-        Escrever("TipoServico", Texto(d.TipoServico));
+        EscreverCampos<TDadosdaPessoa>(d, ini::kPessoaContato);
         Fim();
     }
 
     const TDadosimovel& m = g.imovel;
     Abrir(QStringLiteral("Imovel"));
     if (Opcional(QStringLiteral("do Imovel."), !m.inscImobFisc.isEmpty() || !m.cCIB.isEmpty())) {
-        Escrever("inscImobFisc", Texto(m.inscImobFisc));
-        Escrever("cCIB", Texto(m.cCIB));
+        EscreverCampos<TDadosimovel>(m, ini::kImovel);
         Escrever("CEP", Texto(m.ender.CEP));
-        Escrever("Logradouro", Texto(m.ender.xLgr));
-        Escrever("Numero", Texto(m.ender.nro));
-        Escrever("Complemento", Texto(m.ender.xCpl));
-        Escrever("Bairro", Texto(m.ender.xBairro));
-        Escrever("cEndPost", Texto(m.ender.endExt.cEndPost));
-        Escrever("xCidade", Texto(m.ender.endExt.xCidade));
-        Escrever("xEstProvReg", Texto(m.ender.endExt.xEstProvReg));
+        EscreverCampos<TenderImovel>(m.ender, ini::kLogradouro<TenderImovel>);
+        EscreverCampos<TendExt>(m.ender.endExt, ini::kEnderecoExterior);
         Fim();
     }
     GerarIniValoresDPS(g.valores);
@@ -1065,11 +988,7 @@ void TNFSeIniWriter::GerarIniIBSCBSDPS()
 void TNFSeIniWriter::GerarIniValoresDPS(const Tvalorestrib& valores)
 {
     const TdocumentosCollection& docs = valores.gReeRepRes.documentos;
-    Abrir(QStringLiteral("Documentos0001"));
-    DocIndice(4);
-    for (int i = 0; i < docs.Count(); ++i) {
-        const TdocumentosCollectionItem& d = docs[i];
-        Abrir(QStringLiteral("Documentos") + indice(i + 1, 4));
+    EscreverLista(QStringLiteral("Documentos"), 4, docs, [&](const TdocumentosCollectionItem& d) {
         Escrever("tipoChaveDFe", tipoChaveDFeToStr(d.dFeNacional.tipoChaveDFe));
         Escrever("chaveDFe", Texto(d.dFeNacional.ChaveDFe));
         Escrever("cMunDocFiscal", num(d.docFiscalOutro.cMunDocFiscal));
@@ -1086,8 +1005,7 @@ void TNFSeIniWriter::GerarIniValoresDPS(const Tvalorestrib& valores)
         Escrever("tpReeRepRes", tpReeRepResToStr(d.tpReeRepRes));
         Escrever("xTpReeRepRes", Texto(d.xTpReeRepRes));
         Escrever("vlrReeRepRes", dec(d.vlrReeRepRes));
-        Fim();
-    }
+    });
     const TgIBSCBS& g = valores.trib.gIBSCBS;
     Abrir(QStringLiteral("gIBSCBS"));
     Escrever("CST", CodigoCSTIBSCBS(g.CST, g.CSTOriginal));
@@ -1169,71 +1087,47 @@ void TNFSeIniWriter::GerarIniIBSCBSNFSe()
 
 void TNFSeIniWriter::GerarIniQuartos()
 {
-    const TQuartoCollection& lista = FNFSe.Quartos;
-    Abrir(QStringLiteral("Quartos001"));
-    if (Documentar)
-        Escrever("ZUDaDocO", QStringLiteral("Seção Opcional que contem dados dos Quartos - Provedor iiBrasil"));
-    DocIndice(3);
-    for (int i = 0; i < lista.Count(); ++i) {
-        const TQuartoCollectionItem& q = lista[i];
-        Abrir(QStringLiteral("Quartos") + indice(i + 1, 3));
-        Escrever("CodigoInternoQuarto", num(q.CodigoInternoQuarto));
-        Escrever("QtdHospedes", num(q.QtdHospedes));
-        Escrever("CheckIn", dataHora(q.CheckIn));
-        Escrever("QtdDiarias", num(q.QtdDiarias));
-        Escrever("ValorDiaria", dec(q.ValorDiaria));
-        Fim();
-    }
+    EscreverLista(QStringLiteral("Quartos"), 3, FNFSe.Quartos,
+                  QStringLiteral("Seção Opcional que contem dados dos Quartos - Provedor iiBrasil"),
+                  [&](const TQuartoCollectionItem& q) {
+                      Escrever("CodigoInternoQuarto", num(q.CodigoInternoQuarto));
+                      Escrever("QtdHospedes", num(q.QtdHospedes));
+                      Escrever("CheckIn", dataHora(q.CheckIn));
+                      Escrever("QtdDiarias", num(q.QtdDiarias));
+                      Escrever("ValorDiaria", dec(q.ValorDiaria));
+                  });
 }
 
 void TNFSeIniWriter::GerarIniDespesas()
 {
-    const TDespesaCollection& lista = FNFSe.Despesa;
-    Abrir(QStringLiteral("Despesas001"));
-    if (Documentar)
-        Escrever("ZUDaDocO",
-                 QStringLiteral("Seção Opcional que contem dados das Despesas - Provedor Infisc (layout próprio)"));
-    DocIndice(3);
-    for (int i = 0; i < lista.Count(); ++i) {
-        const TDespesaCollectionItem& d = lista[i];
-        Abrir(QStringLiteral("Despesas") + indice(i + 1, 3));
-        Escrever("nItemDesp", Texto(d.nItemDesp));
-        Escrever("xDesp", Texto(d.xDesp));
-        Escrever("dDesp", dataHora(d.dDesp));
-        Escrever("vDesp", dec(d.vDesp));
-        Fim();
-    }
+    EscreverLista(QStringLiteral("Despesas"), 3, FNFSe.Despesa,
+                  QStringLiteral("Seção Opcional que contem dados das Despesas - Provedor Infisc (layout próprio)"),
+                  [&](const TDespesaCollectionItem& d) {
+                      Escrever("nItemDesp", Texto(d.nItemDesp));
+                      Escrever("xDesp", Texto(d.xDesp));
+                      Escrever("dDesp", dataHora(d.dDesp));
+                      Escrever("vDesp", dec(d.vDesp));
+                  });
 }
 
 void TNFSeIniWriter::GerarIniGenericos()
 {
-    const TGenericosCollection& lista = FNFSe.Genericos;
-    Abrir(QStringLiteral("Genericos1"));
-    if (Documentar)
-        Escrever("ZUDaDocO", QStringLiteral("Seção Opcional que contem dados dos Genericos - Provedor IPM (layout próprio)"));
-    DocIndice(1);
-    for (int i = 0; i < lista.Count(); ++i) {
-        Abrir(QStringLiteral("Genericos") + indice(i + 1, 1));
-        Escrever("Titulo", Texto(lista[i].Titulo));
-        Escrever("Descricao", Texto(lista[i].Descricao));
-        Fim();
-    }
+    EscreverLista(QStringLiteral("Genericos"), 1, FNFSe.Genericos,
+                  QStringLiteral("Seção Opcional que contem dados dos Genericos - Provedor IPM (layout próprio)"),
+                  [&](const TGenericosCollectionItem& g) {
+                      Escrever("Titulo", Texto(g.Titulo));
+                      Escrever("Descricao", Texto(g.Descricao));
+                  });
 }
 
 void TNFSeIniWriter::GerarIniImpostos()
 {
-    const TImpostoCollection& lista = FNFSe.Servico.Imposto;
-    Abrir(QStringLiteral("Impostos001"));
-    DocIndice(3);
-    for (int i = 0; i < lista.Count(); ++i) {
-        const TImpostoCollectionItem& m = lista[i];
-        Abrir(QStringLiteral("Impostos") + indice(i + 1, 3));
+    EscreverLista(QStringLiteral("Impostos"), 3, FNFSe.Servico.Imposto, [&](const TImpostoCollectionItem& m) {
         Escrever("Codigo", num(m.Codigo));
         Escrever("Descricao", Texto(m.Descricao));
         Escrever("Aliquota", dec(m.Aliquota));
         Escrever("Valor", dec(m.Valor));
-        Fim();
-    }
+    });
 }
 
 void TNFSeIniWriter::GerarIniEmail()
@@ -1284,18 +1178,12 @@ void TNFSeIniWriter::GerarIniCondicaoPagamento()
 
 void TNFSeIniWriter::GerarIniParcelas()
 {
-    const TParcelasCollection& lista = FNFSe.CondicaoPagamento.Parcelas;
-    Abrir(QStringLiteral("Parcelas01"));
-    DocIndice(2);
-    for (int i = 0; i < lista.Count(); ++i) {
-        const TParcelasCollectionItem& p = lista[i];
-        Abrir(QStringLiteral("Parcelas") + indice(i + 1, 2));
+    EscreverLista(QStringLiteral("Parcelas"), 2, FNFSe.CondicaoPagamento.Parcelas, [&](const TParcelasCollectionItem& p) {
         Escrever("Parcela", Texto(p.Parcela));
         Escrever("DataVencimento", data(p.DataVencimento));
         Escrever("Valor", dec(p.Valor));
         Escrever("Condicao", FpAOwner.CondicaoPagToStr(p.Condicao));
-        Fim();
-    }
+    });
 }
 
 } // namespace kiv::fiscal::nfse

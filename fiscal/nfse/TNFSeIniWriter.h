@@ -1,6 +1,7 @@
 // The INI form of a service-invoice record (the general form; the national layout writes its own).
 #pragma once
 
+#include "fiscal/nfse/NFSeIniCampos.h"
 #include "fiscal/nfse/TNFSeWClass.h"
 
 #include <QDateTime>
@@ -8,6 +9,7 @@
 #include <QPair>
 
 #include <functional>
+#include <span>
 
 namespace kiv::fiscal::nfse {
 
@@ -48,6 +50,24 @@ private:
     void DocIndice(int largura);
     [[nodiscard]] QString Texto(const QString& valor) const;
     [[nodiscard]] QString ComQuebra(const QString& valor) const;
+    // A list of sections named `nome` and the index in `largura` digits: the first one holds the index's note (and,
+    // when documented, `nota`), each item is its own section ended by a blank line and then `depois` runs.
+    template <class Lista, class Item, class Depois>
+    void EscreverLista(const QString& nome, int largura, const Lista& lista, const QString& nota, Item&& item,
+                       Depois&& depois);
+    template <class Lista, class Item>
+    void EscreverLista(const QString& nome, int largura, const Lista& lista, const QString& nota, Item&& item)
+    {
+        EscreverLista(nome, largura, lista, nota, item, [](const auto&, int) {});
+    }
+    template <class Lista, class Item>
+    void EscreverLista(const QString& nome, int largura, const Lista& lista, Item&& item)
+    {
+        EscreverLista(nome, largura, lista, QString(), item);
+    }
+    // The keys of the rows, each with its field as the form writes it.
+    template <class R>
+    void EscreverCampos(const R& r, std::span<const ini::CampoIni<R>> campos);
 
     void GerarIniIdentificacaoNFSe();
     void GerarIniEmitente();

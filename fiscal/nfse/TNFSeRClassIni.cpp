@@ -1,6 +1,7 @@
 // The general INI form read into the record, and the IBS/CBS sections every INI reader shares.
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/DFeUtil.h"
+#include "fiscal/nfse/NFSeIniCampos.h"
 #include "fiscal/nfse/NFSeIniValores.h"
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/TNFSeRClass.h"
@@ -8,6 +9,8 @@
 #include "platform/ini/LocalTextFile.h"
 
 #include <QStringDecoder>
+
+#include <span>
 
 namespace kiv::fiscal::nfse {
 
@@ -47,6 +50,28 @@ struct Secao {
         return ini::LerDataEstrita(ini, nome, QString::fromLatin1(chave), padrao);
     }
 };
+
+// The keys of the rows into their fields, as the form's writer wrote them.
+template <class R, class Dono>
+void lerCampos(const Secao& s, R& alvo, std::span<const ini::CampoIni<R>> campos, Dono& dono)
+{
+    bool ok = false;
+    for (const ini::CampoIni<R>& c : campos)
+        std::visit(
+            [&](auto m) {
+                auto& v = alvo.*m;
+                using T = std::remove_cvref_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, QString>)
+                    v = s.t(c.chave);
+                else if constexpr (std::is_same_v<T, Decimal>)
+                    v = s.d(c.chave);
+                else if constexpr (std::is_same_v<T, int>)
+                    v = s.i(c.chave);
+                else
+                    v = dono.StrToSimNao(ok, s.t(c.chave));
+            },
+            c.campo);
+}
 
 QString indice(int i, int largura) { return QStringLiteral("%1").arg(i, largura, 10, QLatin1Char('0')).left(largura); }
 
@@ -250,16 +275,8 @@ bool TNFSeRClass::LerIniRps(const IniFile& Ini)
         p.RazaoSocial = r.t("RazaoSocial");
         p.NomeFantasia = r.t("NomeFantasia");
         p.Endereco.TipoLogradouro = r.t("TipoLogradouro");
-        p.Endereco.Endereco = r.t("Logradouro");
-        p.Endereco.Numero = r.t("Numero");
-        p.Endereco.Complemento = r.t("Complemento");
+        lerCampos<TEndereco>(r, p.Endereco, ini::kEndereco, FpAOwner);
         p.Endereco.Bairro = redecodificar(r.t("Bairro"));
-        p.Endereco.CodigoMunicipio = r.t("CodigoMunicipio");
-        p.Endereco.xMunicipio = r.t("xMunicipio");
-        p.Endereco.UF = r.t("UF");
-        p.Endereco.CodigoPais = r.i("CodigoPais");
-        p.Endereco.xPais = r.t("xPais");
-        p.Endereco.CEP = r.t("CEP");
         p.Contato.DDD = r.t("DDD");
         p.Contato.Telefone = r.t("Telefone");
         p.Contato.Email = r.t("Email");
@@ -284,18 +301,10 @@ bool TNFSeRClass::LerIniRps(const IniFile& Ini)
         t.NomeFantasia = r.t("NomeFantasia");
         t.Endereco.EnderecoInformado = FpAOwner.StrToSimNaoOpc(ok, r.t("EnderecoInformado"));
         t.Endereco.TipoLogradouro = r.t("TipoLogradouro");
-        t.Endereco.Endereco = r.t("Logradouro");
-        t.Endereco.Numero = r.t("Numero");
-        t.Endereco.Complemento = r.t("Complemento");
+        lerCampos<TEndereco>(r, t.Endereco, ini::kEndereco, FpAOwner);
         t.Endereco.PontoReferencia = r.t("PontoReferencia");
         t.Endereco.Bairro = r.t("Bairro");
         t.Endereco.TipoBairro = r.t("TipoBairro");
-        t.Endereco.CodigoMunicipio = r.t("CodigoMunicipio");
-        t.Endereco.xMunicipio = r.t("xMunicipio");
-        t.Endereco.UF = r.t("UF");
-        t.Endereco.CodigoPais = r.i("CodigoPais");
-        t.Endereco.CEP = r.t("CEP");
-        t.Endereco.xPais = r.t("xPais");
         t.Contato.DDD = r.t("DDD");
         t.Contato.TipoTelefone = r.t("TipoTelefone");
         t.Contato.Telefone = r.t("Telefone");
@@ -479,46 +488,7 @@ bool TNFSeRClass::LerIniRps(const IniFile& Ini)
         it.idCnae = it.CodigoCnae;
         it.TipoUnidade = StrToUnidade(ok, r.t("TipoUnidade", "2"));
         it.Unidade = r.t("Unidade");
-        it.Quantidade = r.d("Quantidade");
-        it.ValorUnitario = r.d("ValorUnitario");
-        it.QtdeDiaria = r.d("QtdeDiaria");
-        it.ValorTaxaTurismo = r.d("ValorTaxaTurismo");
-        it.AliqDeducoes = r.d("AliquotaDeducoes");
-        it.ValorDeducoes = r.d("ValorDeducoes");
-        it.xJustDeducao = r.t("xJustDeducao");
-        it.AliqReducao = r.d("AliqReducao");
-        it.ValorReducao = r.d("ValorReducao");
-        it.ValorISS = r.d("ValorISS");
-        it.Aliquota = r.d("Aliquota");
-        it.BaseCalculo = r.d("BaseCalculo");
-        it.DescontoIncondicionado = r.d("DescontoIncondicionado");
-        it.DescontoCondicionado = r.d("DescontoCondicionado");
-        it.AliqISSST = r.d("AliqISSST");
-        it.ValorISSST = r.d("ValorISSST");
-        it.ValorBCCSLL = r.d("ValorBCCSLL");
-        it.AliqRetCSLL = r.d("AliqRetCSLL");
-        it.RetidoCSLL = FpAOwner.StrToSimNao(ok, r.t("RetidoCSLL"));
-        it.ValorCSLL = r.d("ValorCSLL");
-        it.ValorBCPIS = r.d("ValorBCPIS");
-        it.AliqRetPIS = r.d("AliqRetPIS");
-        it.RetidoPIS = FpAOwner.StrToSimNao(ok, r.t("RetidoPIS"));
-        it.ValorPIS = r.d("ValorPIS");
-        it.ValorBCCOFINS = r.d("ValorBCCOFINS");
-        it.AliqRetCOFINS = r.d("AliqRetCOFINS");
-        it.RetidoCOFINS = FpAOwner.StrToSimNao(ok, r.t("RetidoCOFINS"));
-        it.ValorCOFINS = r.d("ValorCOFINS");
-        it.ValorBCINSS = r.d("ValorBCINSS");
-        it.AliqRetINSS = r.d("AliqRetINSS");
-        it.RetidoINSS = FpAOwner.StrToSimNao(ok, r.t("RetidoINSS"));
-        it.ValorINSS = r.d("ValorINSS");
-        it.ValorBCRetIRRF = r.d("ValorBCRetIRRF");
-        it.AliqRetIRRF = r.d("AliqRetIRRF");
-        it.RetidoIRRF = FpAOwner.StrToSimNao(ok, r.t("RetidoIRRF"));
-        it.ValorIRRF = r.d("ValorIRRF");
-        it.ValorBCCPP = r.d("ValorBCCPP");
-        it.AliqRetCPP = r.d("AliqRetCPP");
-        it.RetidoCPP = FpAOwner.StrToSimNao(ok, r.t("RetidoCPP"));
-        it.ValorCPP = r.d("ValorCPP");
+        lerCampos<ini::ItemIni>(r, it, ini::kItemValores, FpAOwner);
         it.ValorRecebido = ini::DecimalTolerante(r.t("ValorRecebido", r.t("ValorTotalRecebido")));
         it.ValorTotal = ini::DecimalTolerante(r.t("ValorTotal", r.t("ValorServicos")));
         it.Tributavel = FpAOwner.StrToSimNao(ok, r.t("Tributavel", "1"));
@@ -531,12 +501,7 @@ bool TNFSeRClass::LerIniRps(const IniFile& Ini)
         it.CodigoInterContr = r.t("CodigoInterContr");
         it.ResponsavelRetencao = FpAOwner.StrToResponsavelRetencao(ok, r.t("ResponsavelRetencao"));
         it.ExigibilidadeISS = FpAOwner.StrToExigibilidadeISS(ok, r.t("ExigibilidadeISS", "1"));
-        it.MunicipioIncidencia = r.i("MunicipioIncidencia");
-        it.xMunicipioIncidencia = r.t("xMunicipioIncidencia");
-        it.NumeroProcesso = r.t("NumeroProcesso");
-        it.InfAdicional = r.t("InfAdicional");
-        it.CodigoServicoNacional = r.t("CodigoServicoNacional");
-        it.CodigoTributacaoNacional = r.t("CodigoTributacaoNacional");
+        lerCampos<ini::ItemIni>(r, it, ini::kItemTributacao, FpAOwner);
         it.TribMunPrestador = FpAOwner.StrToSimNao(ok, r.t("TribMunPrestador", "1"));
         it.SituacaoTributaria = r.i("SituacaoTributaria");
         it.ValorISSRetido = r.d("ValorISSRetido");
@@ -559,16 +524,7 @@ bool TNFSeRClass::LerIniRps(const IniFile& Ini)
         it.INDOP = r.t("INDOP");
         it.IssRetido = FpAOwner.StrToSituacaoTributaria(ok, r.t("ISSRetido"));
         it.OutrasRetencoes = ini::DecimalTolerante(r.t("OutrasRetencoes", r.t("ValorOutrasRetencoes")));
-        it.DescricaoOutrasRetencoes = r.t("DescricaoOutrasRetencoes");
-        it.OutrosDescontos = r.d("OutrosDescontos");
-        it.ValorRepasse = r.d("ValorRepasse");
-        it.AliquotaSN = r.d("AliquotaSN");
-        it.ValorLiquidoNfse = r.d("ValorLiquidoNfse");
-        it.IrrfIndenizacao = r.d("IrrfIndenizacao");
-        it.RetencoesFederais = r.d("RetencoesFederais");
-        it.ValorIPI = r.d("ValorIPI");
-        it.ValorInicialCobrado = r.d("ValorInicialCobrado");
-        it.ValorFinalCobrado = r.d("ValorFinalCobrado");
+        lerCampos<ini::ItemIni>(r, it, ini::kItemFinais, FpAOwner);
         it.AliqIBS = r.d("AliqIBS");
         it.AliqCBS = r.d("AliqCBS");
         if (const Secao ded{Ini, QStringLiteral("Deducoes") + indice(i, 3)}; ded.existe()) {
@@ -761,39 +717,24 @@ void TNFSeRClass::LerIniIBSCBSDPS(const IniFile& Ini, TIBSCBSDPS& g)
 
     if (const Secao d{Ini, QStringLiteral("Destinatario")}; d.existe()) {
         TDadosdaPessoa& p = g.dest;
-        p.CNPJCPF = d.t("CNPJCPF");
-        p.NIF = d.t("NIF");
+        lerCampos<TDadosdaPessoa>(d, p, ini::kPessoaDocumento, FpAOwner);
         p.cNaoNIF = StrToNaoNIF(ok, d.t("cNaoNIF", "0"));
         p.xNome = d.t("RazaoSocial");
-        p.ender.xLgr = d.t("Logradouro");
-        p.ender.nro = d.t("Numero");
-        p.ender.xCpl = d.t("Complemento");
-        p.ender.xBairro = d.t("Bairro");
+        lerCampos<Tender>(d, p.ender, ini::kLogradouro<Tender>, FpAOwner);
         p.ender.UF = d.t("UF");
         p.ender.endNac.CEP = d.t("CEP");
         p.ender.endNac.cMun = d.i("CodigoMunicipio");
         p.ender.endExt.xCidade = d.t("xMunicipio");
         p.ender.endExt.cPais = d.i("CodigoPais");
-        p.fone = d.t("Telefone");
-        p.email = d.t("Email");
-        p.IM = d.t("InscricaoMunicipal");
-        p.IE = d.t("InscricaoEstadual");
-        p.xPais = d.t("xPais");
-        p.TipoServico = d.t("TipoServico");
+        lerCampos<TDadosdaPessoa>(d, p, ini::kPessoaContato, FpAOwner);
     }
 
     if (const Secao m{Ini, QStringLiteral("Imovel")}; m.existe()) {
         TDadosimovel& im = g.imovel;
-        im.inscImobFisc = m.t("inscImobFisc");
-        im.cCIB = m.t("cCIB");
+        lerCampos<TDadosimovel>(m, im, ini::kImovel, FpAOwner);
         im.ender.CEP = m.t("CEP");
-        im.ender.xLgr = m.t("Logradouro");
-        im.ender.nro = m.t("Numero");
-        im.ender.xCpl = m.t("Complemento");
-        im.ender.xBairro = m.t("Bairro");
-        im.ender.endExt.cEndPost = m.t("cEndPost");
-        im.ender.endExt.xCidade = m.t("xCidade");
-        im.ender.endExt.xEstProvReg = m.t("xEstProvReg");
+        lerCampos<TenderImovel>(m, im.ender, ini::kLogradouro<TenderImovel>, FpAOwner);
+        lerCampos<TendExt>(m, im.ender.endExt, ini::kEnderecoExterior, FpAOwner);
     }
     LerIniValoresIBSCBS(Ini, g.valores);
 }

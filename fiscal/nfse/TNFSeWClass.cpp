@@ -295,13 +295,9 @@ void TNFSeWClass::ObterCidadeUF(int CodigoIBGE, QString& UF, QString& Nome) cons
     Nome = IniParams->readString(secao, u"Nome");
 }
 
-void TNFSeWClass::CarregarIniParamsTab(bool UsarCarregado)
+void TNFSeWClass::CarregarIniParamsTab(bool /*UsarCarregado: the table is parsed at each description anyway*/)
 {
-    if (UsarCarregado && FIniParamsTabCarregado)
-        return;
-    if (ParamsTabW.isEmpty())
-        ParamsTabW = TextoTabServicos(FpAOwner.ConfigGeral().IniTabServicos.trimmed());
-    FIniParamsTab = platform::IniFile::fromText(ParamsTabW.join(QLatin1Char('\n')));
+    // Read when a description is first asked for: a writer lives for one note, and most notes ask for none.
     FIniParamsTabCarregado = true;
 }
 
@@ -310,6 +306,8 @@ QString TNFSeWClass::ObterDescricaoServico(const QString& Codigo)
     const QString d = soDigitos(Codigo);
     if (FpAOwner.ConfigGeral().TabServicosExt)
         return ObterDescricaoServicoExterna(d);
+    if (FIniParamsTabCarregado && ParamsTabW.isEmpty())
+        ParamsTabW = TextoTabServicos(FpAOwner.ConfigGeral().IniTabServicos.trimmed());
     FIniParamsTab = platform::IniFile::fromText(ParamsTabW.join(QLatin1Char('\n')));
     return FIniParamsTab.readString(d, u"Descricao");
 }

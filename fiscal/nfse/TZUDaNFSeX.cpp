@@ -354,8 +354,10 @@ struct FormasDeCampo {
 
 QString TZUDaNFSeX::SemCredenciais(const QString& texto)
 {
-    // A text without any of the field names has nothing to mask (the usual document).
-    static const QRegularExpression qualquer(kCamposSecretos + u'|' + kCamposChave + QStringLiteral("|(?i:authorization)"));
+    // A text without any of the field names has nothing to mask (the usual document): a name ends where every
+    // form below has it end, so a signature's "KeyInfo" does not send each saved file through them all.
+    static const QRegularExpression qualquer(QStringLiteral("(?:") + kCamposSecretos + u'|' + kCamposChave
+                                             + QStringLiteral("|(?i:authorization))(?=[\\s>=\":&])"));
     if (!qualquer.match(texto).hasMatch())
         return FProvider ? FProvider->SemSegredosProprios(texto) : texto;
     static const FormasDeCampo segredos(kCamposSecretos);
@@ -638,24 +640,50 @@ void TZUDaNFSeX::ConsultarNFSePorChave(const QString& aChave)
     ConsultarNFSe();
 }
 
+namespace {
+
+// Who a query of the services provided or taken is about: a party's CNPJ and municipal registration.
+using Parte = std::pair<QString TInfConsultaNFSe::*, QString TInfConsultaNFSe::*>;
+constexpr Parte kTomador{&TInfConsultaNFSe::CNPJTomador, &TInfConsultaNFSe::IMTomador};
+constexpr Parte kPrestador{&TInfConsultaNFSe::CNPJPrestador, &TInfConsultaNFSe::IMPrestador};
+constexpr Parte kIntermediario{&TInfConsultaNFSe::CNPJInter, &TInfConsultaNFSe::IMInter};
+
+TInfConsultaNFSe& consultaServico(TWebServices& ws, TtpConsulta tipo, int pagina, const QDateTime& ini,
+                                  const QDateTime& fim, TtpPeriodo tpPeriodo)
+{
+    TInfConsultaNFSe& q = novaConsulta(ws, tipo);
+    q.Pagina = pagina;
+    periodo(q, ini, fim, tpPeriodo);
+    return q;
+}
+
+void numero(TInfConsultaNFSe& q, const QString& n)
+{
+    q.NumeroIniNFSe = n;
+    q.NumeroFinNFSe = n;
+}
+
+void parte(TInfConsultaNFSe& q, const Parte& p, const QString& cnpj, const QString& im)
+{
+    q.*p.first = cnpj;
+    q.*p.second = im;
+}
+
+} // namespace
+
 void TZUDaNFSeX::ConsultarNFSeServicoPrestadoPorNumero(const QString& aNumero, int aPagina,
                                                        const QDateTime& aDataInicial, const QDateTime& aDataFinal,
                                                        TtpPeriodo aTipoPeriodo)
 {
-    TInfConsultaNFSe& q = novaConsulta(*FWebService, TtpConsulta::tcServicoPrestado);
-    q.NumeroIniNFSe = aNumero;
-    q.NumeroFinNFSe = aNumero;
-    q.Pagina = aPagina;
-    periodo(q, aDataInicial, aDataFinal, aTipoPeriodo);
+    numero(consultaServico(*FWebService, TtpConsulta::tcServicoPrestado, aPagina, aDataInicial, aDataFinal, aTipoPeriodo),
+           aNumero);
     ConsultarNFSe();
 }
 
 void TZUDaNFSeX::ConsultarNFSeServicoPrestadoPorPeriodo(const QDateTime& aDataInicial, const QDateTime& aDataFinal,
                                                         int aPagina, TtpPeriodo aTipoPeriodo)
 {
-    TInfConsultaNFSe& q = novaConsulta(*FWebService, TtpConsulta::tcServicoPrestado);
-    periodo(q, aDataInicial, aDataFinal, aTipoPeriodo);
-    q.Pagina = aPagina;
+    (void)consultaServico(*FWebService, TtpConsulta::tcServicoPrestado, aPagina, aDataInicial, aDataFinal, aTipoPeriodo);
     ConsultarNFSe();
 }
 
@@ -663,11 +691,8 @@ void TZUDaNFSeX::ConsultarNFSeServicoPrestadoPorTomador(const QString& aCNPJ, co
                                                         const QDateTime& aDataInicial, const QDateTime& aDataFinal,
                                                         TtpPeriodo aTipoPeriodo)
 {
-    TInfConsultaNFSe& q = novaConsulta(*FWebService, TtpConsulta::tcServicoPrestado);
-    q.CNPJTomador = aCNPJ;
-    q.IMTomador = aInscMun;
-    q.Pagina = aPagina;
-    periodo(q, aDataInicial, aDataFinal, aTipoPeriodo);
+    parte(consultaServico(*FWebService, TtpConsulta::tcServicoPrestado, aPagina, aDataInicial, aDataFinal, aTipoPeriodo),
+          kTomador, aCNPJ, aInscMun);
     ConsultarNFSe();
 }
 
@@ -675,11 +700,8 @@ void TZUDaNFSeX::ConsultarNFSeServicoPrestadoPorIntermediario(const QString& aCN
                                                               int aPagina, const QDateTime& aDataInicial,
                                                               const QDateTime& aDataFinal, TtpPeriodo aTipoPeriodo)
 {
-    TInfConsultaNFSe& q = novaConsulta(*FWebService, TtpConsulta::tcServicoPrestado);
-    q.CNPJInter = aCNPJ;
-    q.IMInter = aInscMun;
-    q.Pagina = aPagina;
-    periodo(q, aDataInicial, aDataFinal, aTipoPeriodo);
+    parte(consultaServico(*FWebService, TtpConsulta::tcServicoPrestado, aPagina, aDataInicial, aDataFinal, aTipoPeriodo),
+          kIntermediario, aCNPJ, aInscMun);
     ConsultarNFSe();
 }
 
@@ -687,20 +709,15 @@ void TZUDaNFSeX::ConsultarNFSeServicoTomadoPorNumero(const QString& aNumero, int
                                                      const QDateTime& aDataInicial, const QDateTime& aDataFinal,
                                                      TtpPeriodo aTipoPeriodo)
 {
-    TInfConsultaNFSe& q = novaConsulta(*FWebService, TtpConsulta::tcServicoTomado);
-    q.NumeroIniNFSe = aNumero;
-    q.NumeroFinNFSe = aNumero;
-    q.Pagina = aPagina;
-    periodo(q, aDataInicial, aDataFinal, aTipoPeriodo);
+    numero(consultaServico(*FWebService, TtpConsulta::tcServicoTomado, aPagina, aDataInicial, aDataFinal, aTipoPeriodo),
+           aNumero);
     ConsultarNFSe();
 }
 
 void TZUDaNFSeX::ConsultarNFSeServicoTomadoPorPeriodo(const QDateTime& aDataInicial, const QDateTime& aDataFinal,
                                                       int aPagina, TtpPeriodo aTipoPeriodo)
 {
-    TInfConsultaNFSe& q = novaConsulta(*FWebService, TtpConsulta::tcServicoTomado);
-    periodo(q, aDataInicial, aDataFinal, aTipoPeriodo);
-    q.Pagina = aPagina;
+    (void)consultaServico(*FWebService, TtpConsulta::tcServicoTomado, aPagina, aDataInicial, aDataFinal, aTipoPeriodo);
     ConsultarNFSe();
 }
 
@@ -708,11 +725,8 @@ void TZUDaNFSeX::ConsultarNFSeServicoTomadoPorPrestador(const QString& aCNPJ, co
                                                         const QDateTime& aDataInicial, const QDateTime& aDataFinal,
                                                         TtpPeriodo aTipoPeriodo)
 {
-    TInfConsultaNFSe& q = novaConsulta(*FWebService, TtpConsulta::tcServicoTomado);
-    q.CNPJPrestador = aCNPJ;
-    q.IMPrestador = aInscMun;
-    q.Pagina = aPagina;
-    periodo(q, aDataInicial, aDataFinal, aTipoPeriodo);
+    parte(consultaServico(*FWebService, TtpConsulta::tcServicoTomado, aPagina, aDataInicial, aDataFinal, aTipoPeriodo),
+          kPrestador, aCNPJ, aInscMun);
     ConsultarNFSe();
 }
 
@@ -720,11 +734,8 @@ void TZUDaNFSeX::ConsultarNFSeServicoTomadoPorTomador(const QString& aCNPJ, cons
                                                       const QDateTime& aDataInicial, const QDateTime& aDataFinal,
                                                       TtpPeriodo aTipoPeriodo)
 {
-    TInfConsultaNFSe& q = novaConsulta(*FWebService, TtpConsulta::tcServicoTomado);
-    q.CNPJTomador = aCNPJ;
-    q.IMTomador = aInscMun;
-    q.Pagina = aPagina;
-    periodo(q, aDataInicial, aDataFinal, aTipoPeriodo);
+    parte(consultaServico(*FWebService, TtpConsulta::tcServicoTomado, aPagina, aDataInicial, aDataFinal, aTipoPeriodo),
+          kTomador, aCNPJ, aInscMun);
     ConsultarNFSe();
 }
 
@@ -732,11 +743,8 @@ void TZUDaNFSeX::ConsultarNFSeServicoTomadoPorIntermediario(const QString& aCNPJ
                                                             int aPagina, const QDateTime& aDataInicial,
                                                             const QDateTime& aDataFinal, TtpPeriodo aTipoPeriodo)
 {
-    TInfConsultaNFSe& q = novaConsulta(*FWebService, TtpConsulta::tcServicoTomado);
-    q.CNPJInter = aCNPJ;
-    q.IMInter = aInscMun;
-    q.Pagina = aPagina;
-    periodo(q, aDataInicial, aDataFinal, aTipoPeriodo);
+    parte(consultaServico(*FWebService, TtpConsulta::tcServicoTomado, aPagina, aDataInicial, aDataFinal, aTipoPeriodo),
+          kIntermediario, aCNPJ, aInscMun);
     ConsultarNFSe();
 }
 
@@ -885,43 +893,44 @@ void TZUDaNFSeX::EnviarEvento(const TInfEvento& aInfEvento)
     });
 }
 
+namespace {
+
+void consultaEvento(TZUDaNFSeX& c, IZUDaNFSeXProvider& p, const QString& chave, TtpEvento tpEvento, int nSeq)
+{
+    TNFSeConsultarEventoResponse& r = c.WebService().ConsultarEvento;
+    r.Clear();
+    r.ChaveNFSe = chave;
+    r.tpEvento = tpEvento;
+    r.nSeqEvento = nSeq;
+    p.ConsultarEvento();
+}
+
+// By NSU with the CNPJ asked for, by NSU alone (-1: none) or by the note's key.
+void consultaDFe(TZUDaNFSeX& c, IZUDaNFSeXProvider& p, int nsu, const QString& cnpj, const QString& chave)
+{
+    TNFSeConsultarDFeResponse& r = c.WebService().ConsultarDFe;
+    r.Clear();
+    r.NSU = nsu;
+    r.Cnpj = cnpj;
+    r.ChaveNFSe = chave;
+    p.ConsultarDFe();
+}
+
+} // namespace
+
 void TZUDaNFSeX::ConsultarEvento(const QString& aChave)
 {
-    comStatusOcioso(*this, [&] {
-        IZUDaNFSeXProvider& p = provedor();
-        TNFSeConsultarEventoResponse& r = FWebService->ConsultarEvento;
-        r.Clear();
-        r.ChaveNFSe = aChave;
-        r.tpEvento = TtpEvento::teNenhum;
-        r.nSeqEvento = 0;
-        p.ConsultarEvento();
-    });
+    comStatusOcioso(*this, [&] { consultaEvento(*this, provedor(), aChave, TtpEvento::teNenhum, 0); });
 }
 
 void TZUDaNFSeX::ConsultarEvento(const QString& aChave, TtpEvento atpEvento)
 {
-    comStatusOcioso(*this, [&] {
-        IZUDaNFSeXProvider& p = provedor();
-        TNFSeConsultarEventoResponse& r = FWebService->ConsultarEvento;
-        r.Clear();
-        r.ChaveNFSe = aChave;
-        r.tpEvento = atpEvento;
-        r.nSeqEvento = 0;
-        p.ConsultarEvento();
-    });
+    comStatusOcioso(*this, [&] { consultaEvento(*this, provedor(), aChave, atpEvento, 0); });
 }
 
 void TZUDaNFSeX::ConsultarEvento(const QString& aChave, TtpEvento atpEvento, int aNumSeq)
 {
-    comStatusOcioso(*this, [&] {
-        IZUDaNFSeXProvider& p = provedor();
-        TNFSeConsultarEventoResponse& r = FWebService->ConsultarEvento;
-        r.Clear();
-        r.ChaveNFSe = aChave;
-        r.tpEvento = atpEvento;
-        r.nSeqEvento = aNumSeq > 0 ? aNumSeq : 1;
-        p.ConsultarEvento();
-    });
+    comStatusOcioso(*this, [&] { consultaEvento(*this, provedor(), aChave, atpEvento, aNumSeq > 0 ? aNumSeq : 1); });
 }
 
 void TZUDaNFSeX::ConsultarDFe(const QString& aCNPJ, int aNSU)
@@ -930,36 +939,18 @@ void TZUDaNFSeX::ConsultarDFe(const QString& aCNPJ, int aNSU)
         IZUDaNFSeXProvider& p = provedor();
         if (!aCNPJ.isEmpty() && aCNPJ.size() != 14)
             throw EZUDaNFSeException(QStringLiteral("Cnpj inválido"));
-        TNFSeConsultarDFeResponse& r = FWebService->ConsultarDFe;
-        r.Clear();
-        r.NSU = aNSU;
-        r.Cnpj = aCNPJ;
-        p.ConsultarDFe();
+        consultaDFe(*this, p, aNSU, aCNPJ, QString());
     });
 }
 
 void TZUDaNFSeX::ConsultarDFe(int aNSU)
 {
-    comStatusOcioso(*this, [&] {
-        IZUDaNFSeXProvider& p = provedor();
-        TNFSeConsultarDFeResponse& r = FWebService->ConsultarDFe;
-        r.Clear();
-        r.NSU = aNSU;
-        r.ChaveNFSe.clear();
-        p.ConsultarDFe();
-    });
+    comStatusOcioso(*this, [&] { consultaDFe(*this, provedor(), aNSU, QString(), QString()); });
 }
 
 void TZUDaNFSeX::ConsultarDFe(const QString& aChave)
 {
-    comStatusOcioso(*this, [&] {
-        IZUDaNFSeXProvider& p = provedor();
-        TNFSeConsultarDFeResponse& r = FWebService->ConsultarDFe;
-        r.Clear();
-        r.NSU = -1;
-        r.ChaveNFSe = aChave;
-        p.ConsultarDFe();
-    });
+    comStatusOcioso(*this, [&] { consultaDFe(*this, provedor(), -1, QString(), aChave); });
 }
 
 void TZUDaNFSeX::ConsultarParametros(TParamMunic ATipoParamMunic, const QString& ACodigoServico,

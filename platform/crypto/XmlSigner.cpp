@@ -7,6 +7,7 @@
 #include <libxml/xmlsave.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace kiv::platform::crypto {
 
@@ -25,7 +26,13 @@ bool hasDeclaration(const QByteArray& xml)
 // Whether the text declares a namespace whose name has no scheme (a cheap look before a reading that tells).
 bool talvezNamespaceRelativo(const QByteArray& xml)
 {
-    for (qsizetype i = xml.indexOf("xmlns"); i >= 0; i = xml.indexOf("xmlns", i + 5)) {
+    // the search jumps from one 'x' to the next: a rolling search over the whole text cost as much as its digest
+    const std::string_view texto(xml.constData(), size_t(xml.size()));
+    const auto achar = [&texto](qsizetype de) {
+        const size_t p = texto.find("xmlns", size_t(de));
+        return p == std::string_view::npos ? qsizetype(-1) : qsizetype(p);
+    };
+    for (qsizetype i = achar(0); i >= 0; i = achar(i + 5)) {
         qsizetype j = i + 5;
         if (j < xml.size() && xml[j] == ':')
             while (j < xml.size() && xml[j] != '=' && xml[j] != ' ' && xml[j] != '>')

@@ -2,6 +2,8 @@
 
 #include "finance/boleto/LeitorCamposCnab_p.h"
 #include "finance/boleto/TextoCnab_p.h"
+#include "finance/boleto/TZUDaBancoClass.h"
+#include "finance/boleto/TZUDaBoleto.h"
 #include "finance/boleto/TZUDaTitulo.h"
 
 #include <algorithm>
@@ -228,9 +230,13 @@ constexpr Texto kTexto240[] = {
 };
 } // namespace
 
-TZUDaTipoOcorrencia tipoDoCodigo(bool c240, int codigo)
+TZUDaTipoOcorrencia tipoDoCodigo(bool c240, int codigo, std::span<const ocorrencias::CodigoTipo> mais)
 {
-    return ocorrencias::tipoRetorno(c240 ? std::span<const ocorrencias::CodigoTipo>(k240) : k400, kComum, codigo);
+    const auto doLayout = c240 ? std::span<const ocorrencias::CodigoTipo>(k240) : k400;
+    if (!ocorrencias::porCodigo(doLayout, codigo) && !ocorrencias::porCodigo(kComum, codigo))
+        if (const ocorrencias::CodigoTipo* e = ocorrencias::porCodigo(mais, codigo))
+            return e->tipo;
+    return ocorrencias::tipoRetorno(doLayout, kComum, codigo);
 }
 
 QString codigoDoTipo(bool c240, TZUDaTipoOcorrencia tipo)
@@ -239,13 +245,19 @@ QString codigoDoTipo(bool c240, TZUDaTipoOcorrencia tipo)
     return cnab::esquerda(QString::number(ocorrencias::codigoDoTipo(doLayout, kComum, tipo)), 2);
 }
 
-QString descricaoDoTipo(bool c240, TZUDaTipoOcorrencia tipo)
+QString textoDoCodigo(bool c240, int codigo, std::span<const ocorrencias::Texto> proprios)
 {
-    const int codigo = codigoDoTipo(c240, tipo).toInt();
-    const char* t = c240 ? ocorrencias::textoDe(kTexto240, codigo) : ocorrencias::textoDe(kTexto400, codigo);
+    const char* t = ocorrencias::textoDe(proprios, codigo);
+    if (!t)
+        t = c240 ? ocorrencias::textoDe(kTexto240, codigo) : ocorrencias::textoDe(kTexto400, codigo);
     if (!t)
         t = ocorrencias::textoDe(kTextoComum, codigo);
     return t ? QString::fromUtf8(t) : QString();
+}
+
+QString descricaoDoTipo(bool c240, TZUDaTipoOcorrencia tipo)
+{
+    return textoDoCodigo(c240, codigoDoTipo(c240, tipo).toInt());
 }
 
 QString motivoDaTabelaComum(TZUDaTipoOcorrencia tipo, int codigo)
@@ -307,6 +319,280 @@ void lerMotivos400(const QString& linha, int numeroLinha, QStringList& erros, in
             t.MotivoRejeicaoComando << texto;
             t.DescricaoMotivoRejeicaoComando << descricao(motivo);
         }
+    }
+}
+
+namespace {
+
+struct ContaDetalhe {
+    QString carteira, agencia, conta, contaDigito;
+};
+
+ContaDetalhe contaDetalhe(const TZUDaCedente& c, const TZUDaTitulo& t)
+{
+    return {QString::number(inteiroOuZero(t.Carteira)), QString::number(inteiroOuZero(digitosDe(c.Agencia()))),
+            QString::number(inteiroOuZero(digitosDe(c.Conta()))), c.ContaDigito.left(1)};
+}
+
+} // namespace
+
+QString especie(std::span<const Especie> tabela, const QString& e)
+{
+    const QString sigla = e.trimmed();
+    for (const auto& [de, para] : tabela)
+        if (sigla == QLatin1String(de))
+            return QLatin1String(para);
+    if (e.size() > 2)
+        throw EZUDaBoleto(QStringLiteral("Espécie \"%1\" não cabe em 2 posições").arg(e));
+    return e;
+}
+
+QString instrucoes400(const TZUDaTitulo& t, const QString& codigo)
+{
+    if (t.DataProtesto().isValid() && t.Vencimento().isValid() && t.DataProtesto() > t.Vencimento())
+        return QStringLiteral("06") + exato(QString::number(t.Vencimento().daysTo(t.DataProtesto())), 2, "Dias de protesto");
+    if (codigo == QLatin1String("31"))
+        return QStringLiteral("9999");
+    return exato(t.Instrucao1.trimmed(), 2, "Instrução 1") + exato(t.Instrucao2.trimmed(), 2, "Instrução 2");
+}
+
+CnabValues valoresDetalhe400(const TZUDaCedente& c, const TZUDaTitulo& t, const QString& nossoNumero, const QString& digito,
+                             std::span<const Especie> especies, const QStringList& remessa)
+{
+    const TZUDaSacado& s = t.Sacado;
+    const QDate dataDesconto = t.DataDesconto.isValid() && t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate();
+    const QString tipoSacado =
+        s.Pessoa == TZUDaPessoa::pFisica ? QStringLiteral("01") : s.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("99");
+    const ContaDetalhe conta = contaDetalhe(c, t);
+    return {
+        {QStringLiteral("Carteira"), conta.carteira},
+        {QStringLiteral("Agencia"), conta.agencia},
+        {QStringLiteral("Conta"), conta.conta},
+        {QStringLiteral("ContaDigito"), conta.contaDigito},
+        {QStringLiteral("SeuNumero"), t.SeuNumero},
+        {QStringLiteral("NossoNumero"), nossoNumero},
+        {QStringLiteral("Digito"), digito},
+        {QStringLiteral("NumeroDocumento"), t.NumeroDocumento},
+        {QStringLiteral("Vencimento"), ddmmaa(t.Vencimento())},
+        {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
+        {QStringLiteral("Especie"), especie(especies, t.EspecieDoc)},
+        {QStringLiteral("DataDocumento"), ddmmaa(t.DataDocumento)},
+        {QStringLiteral("Mora"), escalado(t.ValorMoraJuros)},
+        {QStringLiteral("DataDesconto"), ddmmaa(dataDesconto)},
+        {QStringLiteral("Desconto"), centavos(t.ValorDesconto)},
+        {QStringLiteral("IOF"), centavos(t.ValorIOF)},
+        {QStringLiteral("Abatimento"), centavos(t.ValorAbatimento)},
+        {QStringLiteral("TipoSacado"), tipoSacado},
+        {QStringLiteral("CNPJCPF"), letrasEDigitos(s.CNPJCPF)},
+        {QStringLiteral("NomeSacado"), s.NomeSacado},
+        {QStringLiteral("Endereco"), QStringList{s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF}.join(QLatin1Char(' '))},
+        {QStringLiteral("CEP"), s.CEP},
+        {QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)},
+    };
+}
+
+void mensagem400(const CnabRecord& registro, const TZUDaCedente& c, const TZUDaTitulo& t, const QString& nossoNumero,
+                 const QString& digito, QStringList& remessa)
+{
+    if (t.Mensagem.size() < 2)
+        return;
+    const ContaDetalhe conta = contaDetalhe(c, t);
+    CnabValues v{
+        {QStringLiteral("Carteira"), conta.carteira},
+        {QStringLiteral("Agencia"), conta.agencia},
+        {QStringLiteral("Conta"), conta.conta},
+        {QStringLiteral("ContaDigito"), conta.contaDigito},
+        {QStringLiteral("NossoNumero"), nossoNumero},
+        {QStringLiteral("Digito"), digito},
+        {QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)},
+    };
+    for (int i = 1; i <= 4 && i < t.Mensagem.size(); ++i)
+        v.insert(QStringLiteral("Mensagem%1").arg(i), t.Mensagem.at(i));
+    remessa << maiusculasAscii(registro.write(v));
+}
+
+const QString& abrirRetorno240(const TZUDaBancoClass& banco, TZUDaBoleto& b, const QStringList& retorno)
+{
+    if (retorno.isEmpty())
+        throw EZUDaBoleto(QStringLiteral("%1 está vazio").arg(b.NomeArqRetorno));
+    const QString& header = retorno.at(0);
+    bool ok = false;
+    const int numeroBanco = header.left(3).toInt(&ok);
+    if (!ok || numeroBanco != banco.Numero)
+        throw EZUDaBoleto(QStringLiteral("%1não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, banco.Nome));
+    const CnabValues vh = camposDe(header, {{"DataArquivo", 144, 8}, {"NumeroArquivo", 158, 6}});
+    const LeitorCamposCnab lh(vh, 1, b.ErrosRetorno);
+    b.DataArquivo = lh.data("DataArquivo");
+    b.NumeroArquivo = int(lh.inteiro("NumeroArquivo").value_or(0));
+    return header;
+}
+
+void lerCedente240(TZUDaBoleto& b, const QString& header)
+{
+    if (!b.LeCedenteRetorno)
+        return;
+    QString convenio = header.mid(32, 9).trimmed();
+    while (convenio.size() > 1 && convenio.startsWith(QLatin1Char('0')))
+        convenio.remove(0, 1);
+    TZUDaCedente& c = b.Cedente();
+    c.TipoInscricao = header.mid(17, 1) == QLatin1String("1") ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+    c.Nome = header.mid(72, 30).trimmed();
+    c.setCNPJCPF(letrasEDigitos(header.mid(18, 14)));
+    c.Convenio = convenio;
+    c.setAgencia(header.mid(52, 5).trimmed());
+    c.AgenciaDigito = header.mid(57, 1).trimmed();
+    c.setConta(header.mid(58, 12).trimmed());
+    c.ContaDigito = header.mid(70, 1).trimmed();
+}
+
+void lerDetalhes240(TZUDaBoleto& b, const QStringList& retorno, bool soU, const LerSegmento240& lerT, const LerSegmento240& lerU)
+{
+    b.ListadeBoletos().Clear();
+    TZUDaTitulo* atual = nullptr;
+    for (int i = 1; i < retorno.size() - 1; ++i) {
+        const QString& linha = retorno.at(i);
+        if (linha.mid(7, 1) != QLatin1String("3"))
+            continue;
+        const QString segmento = linha.mid(13, 1);
+        if (segmento == QLatin1String("T")) {
+            atual = &b.CriarTituloNaLista();
+            lerT(linha, i + 1, *atual);
+        } else if (atual && (!soU || segmento == QLatin1String("U"))) {
+            lerU(linha, i + 1, *atual);
+        }
+    }
+}
+
+void lerSegmentoT240(const TZUDaBancoClass& banco, const QString& linha, int numeroLinha, QStringList& erros, TZUDaTitulo& t,
+                     int inicioNossoNumero, int tamanhoNossoNumero)
+{
+    const CnabValues v = camposDe(linha, {{"Ocorrencia", 16, 2}, {"NossoNumero", inicioNossoNumero, tamanhoNossoNumero}, {"Vencimento", 74, 8},
+                                          {"ValorDocumento", 82, 15}, {"ValorDespesaCobranca", 199, 15}, {"Motivo1", 214, 2}, {"Motivo2", 216, 2},
+                                          {"Motivo3", 218, 2}, {"Motivo4", 220, 2}, {"Motivo5", 222, 2}});
+    const LeitorCamposCnab l(v, numeroLinha, erros);
+    t.SeuNumero = linha.mid(105, 25);
+    t.NumeroDocumento = linha.mid(58, 15);
+    t.setCarteira(linha.mid(57, 1));
+    t.setVencimento(l.data("Vencimento"));
+    t.setValorDocumento(l.valor("ValorDocumento"));
+    (void)l.inteiro("NossoNumero");
+    t.setNossoNumero(digitosDe(linha.mid(inicioNossoNumero - 1, tamanhoNossoNumero)));
+    t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
+    t.OcorrenciaOriginal.Tipo = banco.CodOcorrenciaToTipo(l.codigo("Ocorrencia"));
+    for (int k = 1; k <= 5; ++k) {
+        const QString motivo = linha.mid(213 + (k - 1) * 2, 2);
+        if (motivo.trimmed().isEmpty())
+            continue;
+        const QByteArray campoMotivo = "Motivo" + QByteArray::number(k);
+        t.MotivoRejeicaoComando << motivo;
+        t.DescricaoMotivoRejeicaoComando
+            << banco.CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(l.inteiro(campoMotivo.constData()).value_or(0)));
+    }
+}
+
+void lerSegmentoU240(const QString& linha, int numeroLinha, QStringList& erros, TZUDaTitulo& t, bool valorPago)
+{
+    const CnabValues v =
+        valorPago ? camposDe(linha, {{"ValorMoraJuros", 18, 15}, {"ValorDesconto", 33, 15}, {"ValorAbatimento", 48, 15}, {"ValorIOF", 63, 15},
+                                     {"ValorPago", 78, 15}, {"ValorRecebido", 93, 15}, {"ValorOutrasDespesas", 108, 15},
+                                     {"ValorOutrosCreditos", 123, 15}, {"DataOcorrencia", 138, 8}, {"DataCredito", 146, 8}})
+                  : camposDe(linha, {{"ValorMoraJuros", 18, 15}, {"ValorDesconto", 33, 15}, {"ValorAbatimento", 48, 15}, {"ValorIOF", 63, 15},
+                                     {"ValorRecebido", 78, 15}, {"ValorOutrasDespesas", 108, 15}, {"ValorOutrosCreditos", 123, 15},
+                                     {"DataOcorrencia", 138, 8}, {"DataCredito", 146, 8}});
+    const LeitorCamposCnab l(v, numeroLinha, erros);
+    t.ValorMoraJuros = l.valor("ValorMoraJuros");
+    t.ValorDesconto = l.valor("ValorDesconto");
+    t.ValorAbatimento = l.valor("ValorAbatimento");
+    t.ValorIOF = l.valor("ValorIOF");
+    if (valorPago)
+        t.ValorPago = l.valor("ValorPago");
+    t.ValorRecebido = l.valor("ValorRecebido");
+    t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
+    t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
+    t.DataOcorrencia = l.data("DataOcorrencia");
+    t.DataCredito = l.data("DataCredito");
+}
+
+void lerRetorno400(TZUDaBancoClass& banco, TZUDaBoleto& b, const QStringList& retorno, const Retorno400& proprio)
+{
+    if (retorno.isEmpty())
+        throw EZUDaBoleto(QStringLiteral("%1 está vazio").arg(b.NomeArqRetorno));
+    const QString& header = retorno.at(0);
+    bool ok = false;
+    const int numeroBanco = header.mid(76, 3).toInt(&ok);
+    if (!ok || numeroBanco != banco.Numero)
+        throw EZUDaBoleto(QStringLiteral("%1não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, banco.Nome));
+    if (retorno.size() < 2)
+        throw EZUDaBoleto(QStringLiteral("%1 não tem registros de detalhe").arg(b.NomeArqRetorno));
+
+    const CnabValues vh = camposDe(header, {{"NumeroArquivo", 109, 5}, {"DataArquivo", 95, 6}, {"DataCredito", 380, 6}});
+    const LeitorCamposCnab lh(vh, 1, b.ErrosRetorno);
+    const QString codigoEmpresa = header.mid(26, 20).trimmed();
+    const QString nome = header.mid(46, 30).trimmed();
+    b.NumeroArquivo = int(lh.inteiro("NumeroArquivo").value_or(0));
+    b.DataArquivo = lh.data("DataArquivo");
+    b.DataCreditoLanc = lh.data("DataCredito");
+    const QString& primeiro = retorno.at(1);
+    const QString agencia = primeiro.mid(29 - banco.TamanhoAgencia, banco.TamanhoAgencia).trimmed();
+    const QString conta = primeiro.mid(29, banco.TamanhoConta).trimmed();
+    const QString contaDigito = primeiro.mid(36, 1);
+    const bool pessoaFisica = inteiroOuZero(primeiro.mid(1, 2)) == 11;
+    const QString cnpjcpf = pessoaFisica ? primeiro.mid(6, 11) : primeiro.mid(3, 14);
+
+    (void)banco.ValidarDadosRetorno(agencia, conta, QString(), false);
+    if (!b.LeCedenteRetorno && codigoEmpresa != proprio.codigoEmpresa)
+        throw EZUDaBoleto(QStringLiteral("Código da Empresa do arquivo inválido"));
+    // The file's beneficiary replaces ours only when asked for, its registration kind included.
+    if (b.LeCedenteRetorno) {
+        TZUDaCedente& c = b.Cedente();
+        c.TipoInscricao = pessoaFisica ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+        try {
+            c.setCNPJCPF(cnpjcpf);
+        } catch (const std::exception&) {
+            // A document the validator refuses leaves the one we have.
+        }
+        if (proprio.guardaCodigoEmpresa)
+            c.CodigoCedente = codigoEmpresa;
+        c.Nome = nome;
+        c.setAgencia(agencia);
+        c.setConta(conta);
+        c.AgenciaDigito = QStringLiteral("0");
+        c.ContaDigito = contaDigito;
+    }
+
+    b.ListadeBoletos().Clear();
+    for (int i = 1; i < retorno.size() - 1; ++i) {
+        const QString& linha = retorno.at(i);
+        if (!linha.startsWith(QLatin1Char('1')))
+            continue;
+        const CnabValues v = camposDe(
+            linha, {{"NossoNumero", 71, 11}, {"Ocorrencia", 109, 2}, {"DataOcorrencia", 111, 6}, {"Vencimento", 147, 6},
+                    {"ValorDocumento", 153, 13}, {"ValorDespesaCobranca", 176, 13}, {"ValorOutrasDespesas", 189, 13},
+                    {"ValorIOF", 215, 13}, {"ValorAbatimento", 228, 13}, {"ValorDesconto", 241, 13}, {"ValorRecebido", 254, 13},
+                    {"ValorMoraJuros", 267, 13}, {"ValorOutrosCreditos", 280, 13}, {"DataCredito", 296, 6}});
+        const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
+        TZUDaTitulo& t = b.CriarTituloNaLista();
+        t.SeuNumero = linha.mid(37, 25);
+        t.NumeroDocumento = linha.mid(116, 10);
+        const int ocorrencia = l.codigo("Ocorrencia");
+        t.OcorrenciaOriginal.Tipo = banco.CodOcorrenciaToTipo(ocorrencia);
+        proprio.motivos(linha, i + 1, ocorrencia, t);
+        t.DataOcorrencia = l.data("DataOcorrencia");
+        if (linha.mid(146, 2) != QLatin1String("00"))
+            t.setVencimento(l.data("Vencimento"));
+        t.setValorDocumento(l.valor("ValorDocumento"));
+        t.ValorIOF = l.valor("ValorIOF");
+        t.ValorAbatimento = l.valor("ValorAbatimento");
+        t.ValorDesconto = l.valor("ValorDesconto");
+        t.ValorMoraJuros = l.valor("ValorMoraJuros");
+        t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
+        t.ValorRecebido = l.valor("ValorRecebido");
+        (void)l.inteiro("NossoNumero");
+        t.setNossoNumero(digitosDe(linha.mid(70, 11)));
+        t.setCarteira(linha.mid(21, 3));
+        t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
+        t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
+        t.DataCredito = l.data("DataCredito");
     }
 }
 

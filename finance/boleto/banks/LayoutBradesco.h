@@ -30,6 +30,9 @@ namespace kiv::finance::boleto::layoutbradesco {
 #include "finance/boleto/TabelaOcorrencias_p.h"
 
 namespace kiv::finance::boleto {
+class TZUDaBancoClass;
+class TZUDaBoleto;
+class TZUDaCedente;
 class TZUDaTitulo;
 } // namespace kiv::finance::boleto
 
@@ -52,6 +55,102 @@ inline constexpr std::array kSacado400{
     CnabField{221, 14, CnabFill::ZeroText, "CNPJCPF"},
     CnabField{235, 40, CnabFill::Alpha, "NomeSacado"},
     CnabField{275, 40, CnabFill::Alpha, "Endereco"},
+};
+
+// 1-62 of this family's 400 detail: wallet, agency, account and digit, and the caller's number.
+inline constexpr std::array kConta400{
+    CnabField{1, 1, CnabFill::NumericConst, "1"},
+    CnabField{2, 19, CnabFill::AlphaConst, ""},
+    CnabField{21, 1, CnabFill::NumericConst, "0"},
+    CnabField{22, 3, CnabFill::Numeric, "Carteira"},
+    CnabField{25, 5, CnabFill::Numeric, "Agencia"},
+    CnabField{30, 7, CnabFill::Numeric, "Conta"},
+    CnabField{37, 1, CnabFill::Alpha, "ContaDigito"},
+    CnabField{38, 25, CnabFill::Alpha, "SeuNumero"},
+};
+
+// 94-139 of the 400 detail: the occurrence, document number, due date and amount.
+inline constexpr std::array kTitulo400{
+    CnabField{94, 12, CnabFill::AlphaConst, ""},
+    CnabField{106, 1, CnabFill::NumericConst, "2"},
+    CnabField{107, 2, CnabFill::AlphaConst, ""},
+    CnabField{109, 2, CnabFill::Numeric, "Ocorrencia"},
+    CnabField{111, 10, CnabFill::Alpha, "NumeroDocumento"},
+    CnabField{121, 6, CnabFill::Numeric, "Vencimento"},
+    CnabField{127, 13, CnabFill::Numeric, "Valor"},
+};
+
+// 1-321 of the message record that follows a detail: messages 2 to 5.
+inline constexpr std::array kMensagens400{
+    CnabField{1, 1, CnabFill::NumericConst, "2"},
+    CnabField{2, 80, CnabFill::Alpha, "Mensagem1"},
+    CnabField{82, 80, CnabFill::Alpha, "Mensagem2"},
+    CnabField{162, 80, CnabFill::Alpha, "Mensagem3"},
+    CnabField{242, 80, CnabFill::Alpha, "Mensagem4"},
+};
+
+// 367-400 of the message record: the detail's wallet, account and numbers.
+inline constexpr std::array kContaMensagem400{
+    CnabField{367, 3, CnabFill::Numeric, "Carteira"},
+    CnabField{370, 5, CnabFill::Numeric, "Agencia"},
+    CnabField{375, 7, CnabFill::Numeric, "Conta"},
+    CnabField{382, 1, CnabFill::Alpha, "ContaDigito"},
+    CnabField{383, 11, CnabFill::Numeric, "NossoNumero"},
+    CnabField{394, 1, CnabFill::Alpha, "Digito"},
+    CnabField{395, 6, CnabFill::Numeric, "Sequencial"},
+};
+
+// The occurrence codes and texts of the 400 return and remittance of Bradesco's correspondents (Bic,
+// Bradesco-Sicoob); a bank's own rows are looked up before them. 99 is read as a refusal; the
+// refusal is written back as 03.
+inline constexpr ocorrencias::CodigoTipo kRetornoCorrespondente[] = {
+    {2, TZUDaTipoOcorrencia::toRetornoRegistroConfirmado}, {3, TZUDaTipoOcorrencia::toRetornoRegistroRecusado}, {99, TZUDaTipoOcorrencia::toRetornoRegistroRecusado},
+    {6, TZUDaTipoOcorrencia::toRetornoLiquidado}, {9, TZUDaTipoOcorrencia::toRetornoBaixadoViaArquivo}, {10, TZUDaTipoOcorrencia::toRetornoBaixadoInstAgencia},
+    {11, TZUDaTipoOcorrencia::toRetornoTituloEmSer}, {12, TZUDaTipoOcorrencia::toRetornoAbatimentoConcedido}, {13, TZUDaTipoOcorrencia::toRetornoAbatimentoCancelado},
+    {14, TZUDaTipoOcorrencia::toRetornoVencimentoAlterado}, {15, TZUDaTipoOcorrencia::toRetornoLiquidadoEmCartorio}, {16, TZUDaTipoOcorrencia::toRetornoTituloPagoEmCheque},
+    {17, TZUDaTipoOcorrencia::toRetornoLiquidadoAposBaixaOuNaoRegistro}, {18, TZUDaTipoOcorrencia::toRetornoAcertoDepositaria},
+    {19, TZUDaTipoOcorrencia::toRetornoRecebimentoInstrucaoProtestar}, {20, TZUDaTipoOcorrencia::toRetornoRecebimentoInstrucaoSustarProtesto},
+    {21, TZUDaTipoOcorrencia::toRetornoAcertoControleParticipante}, {22, TZUDaTipoOcorrencia::toRetornoTituloPagamentoCancelado},
+    {23, TZUDaTipoOcorrencia::toRetornoEncaminhadoACartorio}, {24, TZUDaTipoOcorrencia::toRetornoEntradaRejeitaCEPIrregular},
+    {27, TZUDaTipoOcorrencia::toRetornoBaixaRejeitada}, {28, TZUDaTipoOcorrencia::toRetornoDebitoTarifas}, {30, TZUDaTipoOcorrencia::toRetornoAlteracaoOutrosDadosRejeitada},
+    {32, TZUDaTipoOcorrencia::toRetornoComandoRecusado}, {33, TZUDaTipoOcorrencia::toRetornoRecebimentoInstrucaoAlterarDados},
+    {34, TZUDaTipoOcorrencia::toRetornoRetiradoDeCartorio}, {35, TZUDaTipoOcorrencia::toRetornoDesagendamentoDebitoAutomatico},
+};
+
+inline constexpr ocorrencias::Texto kTextosCorrespondente[] = {
+    {2, "02-Entrada Confirmada"},
+    {3, "03-Entrada Rejeitada"},
+    {6, "06-Liquidação normal"},
+    {9, "09-Baixado Automaticamente via Arquivo"},
+    {10, "10-Baixado conforme instruções da Agência"},
+    {11, "11-Em Ser - Arquivo de Títulos pendentes"},
+    {12, "12-Abatimento Concedido"},
+    {13, "13-Abatimento Cancelado"},
+    {14, "14-Vencimento Alterado"},
+    {15, "15-Liquidação em Cartório"},
+    {16, "16-Titulo Pago em Cheque - Vinculado"},
+    {17, "17-Liquidação após baixa ou Título não registrado"},
+    {18, "18-Acerto de Depositária"},
+    {19, "19-Confirmação Recebimento Instrução de Protesto"},
+    {20, "20-Confirmação Recebimento Instrução Sustação de Protesto"},
+    {21, "21-Acerto do Controle do Participante"},
+    {22, "22-Titulo com Pagamento Cancelado"},
+    {23, "23-Entrada do Título em Cartório"},
+    {24, "24-Entrada rejeitada por CEP Irregular"},
+    {27, "27-Baixa Rejeitada"},
+    {28, "28-Débito de tarifas/custas"},
+    {30, "30-Alteração de Outros Dados Rejeitados"},
+    {32, "32-Instrução Rejeitada"},
+    {33, "33-Confirmação Pedido Alteração Outros Dados"},
+    {34, "34-Retirado de Cartório e Manutenção Carteira"},
+    {35, "35-Desagendamento do débito automático"},
+};
+
+inline constexpr ocorrencias::CodigoTipo kRemessaCorrespondente[] = {
+    {2, TZUDaTipoOcorrencia::toRemessaBaixar}, {4, TZUDaTipoOcorrencia::toRemessaConcederAbatimento}, {5, TZUDaTipoOcorrencia::toRemessaCancelarAbatimento},
+    {6, TZUDaTipoOcorrencia::toRemessaAlterarVencimento}, {8, TZUDaTipoOcorrencia::toRemessaAlterarNumeroControle}, {9, TZUDaTipoOcorrencia::toRemessaProtestar},
+    {18, TZUDaTipoOcorrencia::toRemessaCancelarInstrucaoProtestoBaixa}, {19, TZUDaTipoOcorrencia::toRemessaCancelarInstrucaoProtesto},
+    {31, TZUDaTipoOcorrencia::toRemessaOutrasOcorrencias},
 };
 
 // The collection kind of a detail that has codes only for simple (1) and linked (2) collection;
@@ -88,9 +187,12 @@ struct GrupoMotivos {
 
 // The return occurrence codes of this family by layout (Uniprime, Cresol): the layout's own
 // rows first, then the common ones; "other" and "02" for what neither lists.
-[[nodiscard]] TZUDaTipoOcorrencia tipoDoCodigo(bool c240, int codigo);
+// A bank on these tables (Bradesco) adds the codes they do not list (`mais`, looked up last) and the
+// texts it words its own way (`proprios`, looked up first).
+[[nodiscard]] TZUDaTipoOcorrencia tipoDoCodigo(bool c240, int codigo, std::span<const ocorrencias::CodigoTipo> mais = {});
 [[nodiscard]] QString codigoDoTipo(bool c240, TZUDaTipoOcorrencia tipo);
 [[nodiscard]] QString descricaoDoTipo(bool c240, TZUDaTipoOcorrencia tipo);
+[[nodiscard]] QString textoDoCodigo(bool c240, int codigo, std::span<const ocorrencias::Texto> proprios = {});
 
 // The reason table of the CNAB 400 returns of this family, shared by Bic, Nordeste and Uniprime.
 [[nodiscard]] QString motivoDaTabelaComum(TZUDaTipoOcorrencia tipo, int codigo);
@@ -109,5 +211,69 @@ namespace kiv::finance::boleto::layoutbradesco {
 // Errors go to `erros` under line number `numeroLinha`.
 void lerMotivos400(const QString& linha, int numeroLinha, QStringList& erros, int ocorrencia, TZUDaTitulo& titulo,
                    const std::function<QString(int)>& descricao);
+
+// The kind of document as the bank's table codes it; a kind it does not list goes as it is when it
+// fits in two positions, else it is refused.
+struct Especie {
+    const char* sigla;
+    const char* codigo;
+};
+[[nodiscard]] QString especie(std::span<const Especie> tabela, const QString& especie);
+
+// The detail's two instructions (157-160): protest after the due date as 06 and its days, 9999 with
+// remittance code 31, else the title's first and second instruction.
+[[nodiscard]] QString instrucoes400(const TZUDaTitulo& titulo, const QString& codigoRemessa);
+
+// The values of the 400 detail that every bank on this family writes alike (kConta400, number and
+// digit, kTitulo400 but the occurrence, issue date, kSacado400, CEP and the sequence number, the
+// line's place in `remessa` plus one), the kind of document coded by `especies`; the bank adds
+// its own.
+[[nodiscard]] CnabValues valoresDetalhe400(const TZUDaCedente& cedente, const TZUDaTitulo& titulo, const QString& nossoNumero,
+                                           const QString& digito, std::span<const Especie> especies,
+                                           const QStringList& remessa);
+
+// The message record after the detail just written, with messages 2 to 5 of a title that has more
+// than one; nothing for the others.
+void mensagem400(const CnabRecord& registro, const TZUDaCedente& cedente, const TZUDaTitulo& titulo, const QString& nossoNumero,
+                 const QString& digito, QStringList& remessa);
+
+// The start of this family's CNAB 240 return: an empty file or another bank's is refused, and the
+// file's date and number are read from the header, which is returned.
+const QString& abrirRetorno240(const TZUDaBancoClass& banco, TZUDaBoleto& boleto, const QStringList& retorno);
+
+// The header's beneficiary, taken when the file's beneficiary is asked for: kind, name, document,
+// agreement without its leading zeros, agency and account with their digits.
+void lerCedente240(TZUDaBoleto& boleto, const QString& header);
+
+// The details of a CNAB 240 return, lines 2 to the last but one of record type 3: a segment T makes
+// a title for `lerT`, the segments after it complete it through `lerU` (only the U with `soU`, else
+// any other). The list is emptied first.
+using LerSegmento240 = std::function<void(const QString& linha, int numeroLinha, TZUDaTitulo& titulo)>;
+void lerDetalhes240(TZUDaBoleto& boleto, const QStringList& retorno, bool soU, const LerSegmento240& lerT, const LerSegmento240& lerU);
+
+// A CNAB 240 return's segment T into `titulo`: occurrence, numbers, wallet, due date, amount, cost
+// and the five reasons; the nosso número is read at `inicioNossoNumero` (1-based), `tamanhoNossoNumero` long.
+void lerSegmentoT240(const TZUDaBancoClass& banco, const QString& linha, int numeroLinha, QStringList& erros, TZUDaTitulo& titulo,
+                     int inicioNossoNumero, int tamanhoNossoNumero);
+
+// The amounts and dates of a CNAB 240 return's segment U: interest, discount, rebate, IOF, the amount
+// received, other costs and credits, occurrence and credit dates. With `valorPago`, 78-92 is the
+// amount paid and the amount received is 93-107; without, the amount received is read at 78.
+void lerSegmentoU240(const QString& linha, int numeroLinha, QStringList& erros, TZUDaTitulo& titulo, bool valorPago);
+
+// What a bank reading this family's CNAB 400 return takes its own way.
+struct Retorno400 {
+    // The company code (header, 27-46) a file must carry when the beneficiary is not read from it.
+    QString codigoEmpresa;
+    // With the beneficiary read from the file, whether that code becomes its beneficiary code.
+    bool guardaCodigoEmpresa = false;
+    // The reasons of one detail, after its occurrence is set on the title.
+    std::function<void(const QString& linha, int numeroLinha, int ocorrencia, TZUDaTitulo& titulo)> motivos;
+};
+
+// The CNAB 400 return: header (bank at 77, file number, dates, company code and name), the
+// beneficiary from the first detail (agency ending at 29 in the bank's agency size, account and
+// digit), then a title a detail.
+void lerRetorno400(TZUDaBancoClass& banco, TZUDaBoleto& boleto, const QStringList& retorno, const Retorno400& proprio);
 
 } // namespace kiv::finance::boleto::layoutbradesco

@@ -303,17 +303,7 @@ QString TZUDaBancoAilos::GerarRegistroTrailler240(const QStringList& remessa)
 void TZUDaBancoAilos::LerRetorno240(const QStringList& retorno)
 {
     TZUDaBoleto& b = boleto();
-    if (retorno.isEmpty())
-        throw EZUDaBoleto(QStringLiteral("%1 está vazio").arg(b.NomeArqRetorno));
-    const QString& header = retorno.at(0);
-    bool ok = false;
-    const int banco = header.left(3).toInt(&ok);
-    if (!ok || banco != Numero)
-        throw EZUDaBoleto(QStringLiteral("%1não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
-    const CnabValues vh = layoutbradesco::camposDe(header, {{"DataArquivo", 144, 8}, {"NumeroArquivo", 158, 6}});
-    const LeitorCamposCnab lh(vh, 1, b.ErrosRetorno);
-    b.DataArquivo = lh.data("DataArquivo");
-    b.NumeroArquivo = int(lh.inteiro("NumeroArquivo").value_or(0));
+    const QString& header = layoutbradesco::abrirRetorno240(*this, b, retorno);
     const QString nome = header.mid(72, 30).trimmed();
     const QString cnpjcpf = letrasEDigitos(header.mid(18, 14));
     (void)ValidarDadosRetorno(QString(), QString(), cnpjcpf, false);
@@ -327,19 +317,13 @@ void TZUDaBancoAilos::LerRetorno240(const QStringList& retorno)
         c.TipoInscricao = inteiroOuZero(header.mid(17, 1)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
     }
 
-    b.ListadeBoletos().Clear();
-    TZUDaTitulo* atual = nullptr;
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        if (linha.mid(7, 1) != QLatin1String("3"))
-            continue;
-        if (linha.mid(13, 1) == QLatin1String("T")) {
+    layoutbradesco::lerDetalhes240(
+        b, retorno, false,
+        [&](const QString& linha, int numeroLinha, TZUDaTitulo& t) {
             CnabValues v = layoutbradesco::camposDe(
                 linha, {{"Ocorrencia", 16, 2}, {"Vencimento", 74, 8}, {"ValorDocumento", 82, 15}, {"ValorDespesaCobranca", 199, 15}});
             v.insert(QStringLiteral("NossoNumero"), linha.mid(37, 20).trimmed());
-            const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
-            TZUDaTitulo& t = b.CriarTituloNaLista();
-            atual = &t;
+            const LeitorCamposCnab l(v, numeroLinha, b.ErrosRetorno);
             t.SeuNumero = linha.mid(105, 25);
             t.NumeroDocumento = linha.mid(58, 15);
             t.setCarteira(linha.mid(57, 1));
@@ -357,24 +341,10 @@ void TZUDaBancoAilos::LerRetorno240(const QStringList& retorno)
                 t.MotivoRejeicaoComando << motivo;
                 t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(inteiroOuZero(motivo)));
             }
-        } else if (atual) {
-            const CnabValues v = layoutbradesco::camposDe(
-                linha, {{"ValorMoraJuros", 18, 15}, {"ValorDesconto", 33, 15}, {"ValorAbatimento", 48, 15}, {"ValorIOF", 63, 15},
-                        {"ValorRecebido", 78, 15}, {"ValorOutrasDespesas", 108, 15}, {"ValorOutrosCreditos", 123, 15},
-                        {"DataOcorrencia", 138, 8}, {"DataCredito", 146, 8}});
-            const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
-            TZUDaTitulo& t = *atual;
-            t.ValorMoraJuros = l.valor("ValorMoraJuros");
-            t.ValorDesconto = l.valor("ValorDesconto");
-            t.ValorAbatimento = l.valor("ValorAbatimento");
-            t.ValorIOF = l.valor("ValorIOF");
-            t.ValorRecebido = l.valor("ValorRecebido");
-            t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
-            t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
-            t.DataOcorrencia = l.data("DataOcorrencia");
-            t.DataCredito = l.data("DataCredito");
-        }
-    }
+        },
+        [&](const QString& linha, int numeroLinha, TZUDaTitulo& t) {
+            layoutbradesco::lerSegmentoU240(linha, numeroLinha, b.ErrosRetorno, t, false);
+        });
 }
 
 } // namespace kiv::finance::boleto

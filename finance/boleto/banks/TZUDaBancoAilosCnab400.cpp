@@ -4,7 +4,9 @@
 #include "TZUDaBancoAilos.h"
 
 #include "LayoutBradesco.h"
+#include "LayoutConvenio400_p.h"
 
+#include "finance/boleto/CamposCnab_p.h"
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
 #include "finance/boleto/TextoCnab_p.h"
@@ -38,53 +40,37 @@ constexpr std::array kHeader{
 };
 static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kDetalhe{
-    CnabField{1, 1, F::NumericConst, "7"},
-    CnabField{2, 2, F::Numeric, "TipoCedente"},
-    CnabField{4, 14, F::ZeroText, "CNPJCedente"},
-    CnabField{18, 4, F::Numeric, "Agencia"},
-    CnabField{22, 1, F::Alpha, "AgenciaDigito"},
-    CnabField{23, 8, F::Numeric, "Conta"},
-    CnabField{31, 1, F::Alpha, "ContaDigito"},
-    CnabField{32, 7, F::Numeric, "Convenio"},
-    CnabField{39, 25, F::Alpha, "SeuNumero"},
-    CnabField{64, 17, F::Numeric, "NossoNumero"},
-    CnabField{81, 4, F::NumericConst, "0000"},
-    CnabField{85, 7, F::AlphaConst, ""},
-    CnabField{92, 3, F::Numeric, "Variacao"},
-    CnabField{95, 7, F::NumericConst, "0000000"},
-    CnabField{102, 5, F::Alpha, "TipoCarteira"},
-    CnabField{107, 2, F::Numeric, "Carteira"},
-    CnabField{109, 2, F::Numeric, "Ocorrencia"},
-    CnabField{111, 10, F::Alpha, "NumeroDocumento"},
-    CnabField{121, 6, F::Numeric, "Vencimento"},
-    CnabField{127, 13, F::Numeric, "Valor"},
-    CnabField{140, 7, F::NumericConst, "0850000"},
-    CnabField{147, 1, F::AlphaConst, ""},
-    CnabField{148, 2, F::Numeric, "Especie"},
-    CnabField{150, 1, F::Alpha, "Aceite"},
-    CnabField{151, 6, F::Numeric, "DataDocumento"},
-    CnabField{157, 2, F::Numeric, "Instrucao"},
-    CnabField{159, 2, F::NumericConst, "00"},
-    CnabField{161, 13, F::Numeric, "Mora"},
-    CnabField{174, 6, F::NumericConst, "000000"},
-    CnabField{180, 13, F::Numeric, "Desconto"},
-    CnabField{193, 13, F::NumericConst, "0000000000000"},
-    CnabField{206, 13, F::Numeric, "Abatimento"},
-    CnabField{219, 2, F::Numeric, "TipoSacado"},
-    CnabField{221, 14, F::ZeroText, "CNPJCPF"},
-    CnabField{235, 37, F::Alpha, "NomeSacado"},
-    CnabField{272, 3, F::AlphaConst, ""},
-    CnabField{275, 40, F::Alpha, "Endereco"},
-    CnabField{315, 12, F::Alpha, "Bairro"},
-    CnabField{327, 8, F::BlankPadded, "CEP"},
-    CnabField{335, 15, F::Alpha, "Cidade"},
-    CnabField{350, 2, F::Alpha, "UF"},
-    CnabField{352, 40, F::Alpha, "Mensagem"},
-    CnabField{392, 2, F::Alpha, "DiasProtesto"},
-    CnabField{394, 1, F::AlphaConst, ""},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
+constexpr auto kDetalhe = cnab::juntarCampos(
+    std::array{CnabField{1, 1, F::NumericConst, "7"}},
+    layoutconvenio::kCedente400,
+    std::array{
+        CnabField{32, 7, F::Numeric, "Convenio"},
+        CnabField{39, 25, F::Alpha, "SeuNumero"},
+        CnabField{64, 17, F::Numeric, "NossoNumero"},
+        CnabField{81, 4, F::NumericConst, "0000"},
+        CnabField{85, 7, F::AlphaConst, ""},
+        CnabField{92, 3, F::Numeric, "Variacao"},
+        CnabField{95, 7, F::NumericConst, "0000000"},
+        CnabField{102, 5, F::Alpha, "TipoCarteira"},
+        CnabField{107, 2, F::Numeric, "Carteira"},
+        CnabField{109, 2, F::Numeric, "Ocorrencia"},
+        CnabField{111, 10, F::Alpha, "NumeroDocumento"},
+        CnabField{121, 6, F::Numeric, "Vencimento"},
+        CnabField{127, 13, F::Numeric, "Valor"},
+        CnabField{140, 7, F::NumericConst, "0850000"},
+        CnabField{147, 1, F::AlphaConst, ""},
+        CnabField{148, 2, F::Numeric, "Especie"},
+        CnabField{150, 1, F::Alpha, "Aceite"},
+        CnabField{151, 6, F::Numeric, "DataDocumento"},
+        CnabField{157, 2, F::Numeric, "Instrucao"},
+        CnabField{159, 2, F::NumericConst, "00"},
+        CnabField{161, 13, F::Numeric, "Mora"},
+        CnabField{174, 6, F::NumericConst, "000000"},
+        CnabField{180, 13, F::Numeric, "Desconto"},
+        CnabField{193, 13, F::NumericConst, "0000000000000"},
+        CnabField{206, 13, F::Numeric, "Abatimento"},
+    },
+    layoutconvenio::kSacado400);
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kMulta{

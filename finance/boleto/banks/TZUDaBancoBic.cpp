@@ -17,55 +17,9 @@ using namespace cnab;
 using namespace ocorrencias;
 using O = TZUDaTipoOcorrencia;
 
-constexpr CodigoTipo kRetorno[] = {
-    {2, O::toRetornoRegistroConfirmado}, {3, O::toRetornoRegistroRecusado}, {99, O::toRetornoRegistroRecusado},
-    {6, O::toRetornoLiquidado}, {9, O::toRetornoBaixadoViaArquivo}, {10, O::toRetornoBaixadoInstAgencia},
-    {11, O::toRetornoTituloEmSer}, {12, O::toRetornoAbatimentoConcedido}, {13, O::toRetornoAbatimentoCancelado},
-    {14, O::toRetornoVencimentoAlterado}, {15, O::toRetornoLiquidadoEmCartorio}, {16, O::toRetornoTituloPagoEmCheque},
-    {17, O::toRetornoLiquidadoAposBaixaOuNaoRegistro}, {18, O::toRetornoAcertoDepositaria},
-    {19, O::toRetornoRecebimentoInstrucaoProtestar}, {20, O::toRetornoRecebimentoInstrucaoSustarProtesto},
-    {21, O::toRetornoAcertoControleParticipante}, {22, O::toRetornoTituloPagamentoCancelado},
-    {23, O::toRetornoEncaminhadoACartorio}, {24, O::toRetornoEntradaRejeitaCEPIrregular},
-    {27, O::toRetornoBaixaRejeitada}, {28, O::toRetornoDebitoTarifas}, {29, O::toRetornoOcorrenciasDoSacado},
-    {30, O::toRetornoAlteracaoOutrosDadosRejeitada}, {32, O::toRetornoComandoRecusado},
-    {33, O::toRetornoRecebimentoInstrucaoAlterarDados}, {34, O::toRetornoRetiradoDeCartorio},
-    {35, O::toRetornoDesagendamentoDebitoAutomatico},
-};
-constexpr Texto kTextos[] = {
-    {2, "02-Entrada Confirmada"},
-    {3, "03-Entrada Rejeitada"},
-    {6, "06-Liquidação normal"},
-    {9, "09-Baixado Automaticamente via Arquivo"},
-    {10, "10-Baixado conforme instruções da Agência"},
-    {11, "11-Em Ser - Arquivo de Títulos pendentes"},
-    {12, "12-Abatimento Concedido"},
-    {13, "13-Abatimento Cancelado"},
-    {14, "14-Vencimento Alterado"},
-    {15, "15-Liquidação em Cartório"},
-    {16, "16-Titulo Pago em Cheque - Vinculado"},
-    {17, "17-Liquidação após baixa ou Título não registrado"},
-    {18, "18-Acerto de Depositária"},
-    {19, "19-Confirmação Recebimento Instrução de Protesto"},
-    {20, "20-Confirmação Recebimento Instrução Sustação de Protesto"},
-    {21, "21-Acerto do Controle do Participante"},
-    {22, "22-Titulo com Pagamento Cancelado"},
-    {23, "23-Entrada do Título em Cartório"},
-    {24, "24-Entrada rejeitada por CEP Irregular"},
-    {27, "27-Baixa Rejeitada"},
-    {28, "28-Débito de tarifas/custas"},
-    {29, "29-Ocorrências do Sacado"},
-    {30, "30-Alteração de Outros Dados Rejeitados"},
-    {32, "32-Instrução Rejeitada"},
-    {33, "33-Confirmação Pedido Alteração Outros Dados"},
-    {34, "34-Retirado de Cartório e Manutenção Carteira"},
-    {35, "35-Desagendamento do débito automático"},
-};
-constexpr CodigoTipo kRemessa[] = {
-    {2, O::toRemessaBaixar}, {4, O::toRemessaConcederAbatimento}, {5, O::toRemessaCancelarAbatimento},
-    {6, O::toRemessaAlterarVencimento}, {8, O::toRemessaAlterarNumeroControle}, {9, O::toRemessaProtestar},
-    {18, O::toRemessaCancelarInstrucaoProtestoBaixa}, {19, O::toRemessaCancelarInstrucaoProtesto},
-    {31, O::toRemessaOutrasOcorrencias},
-};
+// Bic's own occurrence besides its correspondent's.
+constexpr CodigoTipo kRetorno[] = {{29, O::toRetornoOcorrenciasDoSacado}};
+constexpr Texto kTextos[] = {{29, "29-Ocorrências do Sacado"}};
 
 } // namespace
 
@@ -128,18 +82,23 @@ QString TZUDaBancoBic::MontarCampoCodigoCedente(const TZUDaTitulo&) const
 
 TZUDaTipoOcorrencia TZUDaBancoBic::CodOcorrenciaToTipo(int codOcorrencia) const
 {
-    return tipoRetorno(kRetorno, {}, codOcorrencia);
+    return tipoRetorno(kRetorno, layoutbradesco::kRetornoCorrespondente, codOcorrencia);
 }
 
 QString TZUDaBancoBic::TipoOcorrenciaToCod(TZUDaTipoOcorrencia tipo) const
 {
     const CodigoTipo* e = porTipo(kRetorno, tipo);
+    if (!e)
+        e = porTipo(layoutbradesco::kRetornoCorrespondente, tipo);
     return esquerda(QString::number(e ? e->codigo : 1), 2);
 }
 
 QString TZUDaBancoBic::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const
 {
-    const char* t = textoDe(kTextos, TipoOcorrenciaToCod(tipo).toInt());
+    const int codigo = TipoOcorrenciaToCod(tipo).toInt();
+    const char* t = textoDe(kTextos, codigo);
+    if (!t)
+        t = textoDe(layoutbradesco::kTextosCorrespondente, codigo);
     return t ? QString::fromUtf8(t) : QString();
 }
 
@@ -157,12 +116,12 @@ QString TZUDaBancoBic::CodMotivoRejeicaoToDescricao(TZUDaTipoOcorrencia tipo, co
 
 TZUDaTipoOcorrencia TZUDaBancoBic::CodOcorrenciaToTipoRemessa(int codOcorrencia) const
 {
-    return tipoRemessa(kRemessa, codOcorrencia);
+    return tipoRemessa(layoutbradesco::kRemessaCorrespondente, codOcorrencia);
 }
 
 QString TZUDaBancoBic::CodigoRemessa(TZUDaTipoOcorrencia tipo) const
 {
-    const CodigoTipo* e = porTipo(kRemessa, tipo);
+    const CodigoTipo* e = porTipo(layoutbradesco::kRemessaCorrespondente, tipo);
     return esquerda(QString::number(e ? e->codigo : 1), 2);
 }
 

@@ -3,6 +3,8 @@
 
 #include "TZUDaBancoBic.h"
 
+#include "LayoutBradesco.h"
+
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/TextoCnab_p.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -93,18 +95,8 @@ constexpr std::array kSacador{
 };
 static_assert(checkCnabLayout(kSacador, 400).check == CnabLayoutCheck::Ok);
 
-QString especie(const QString& e)
-{
-    static constexpr std::pair<const char*, const char*> kEspecies[] = {
-        {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"ND", "11"}, {"DS", "12"}};
-    const QString sigla = e.trimmed();
-    for (const auto& [de, para] : kEspecies)
-        if (sigla == QLatin1String(de))
-            return QLatin1String(para);
-    if (e.size() > 2)
-        throw EZUDaBoleto(QStringLiteral("Espécie \"%1\" não cabe em 2 posições").arg(e));
-    return e;
-}
+constexpr layoutbradesco::Especie kEspecies[] = {
+    {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"ND", "11"}, {"DS", "12"}};
 
 } // namespace
 
@@ -163,7 +155,7 @@ void TZUDaBancoBic::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList&
         {QStringLiteral("SeuNumero"), t.SeuNumero},
         {QStringLiteral("Vencimento"), ddmmaa(t.Vencimento())},
         {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
-        {QStringLiteral("Especie"), especie(t.EspecieDoc)},
+        {QStringLiteral("Especie"), layoutbradesco::especie(kEspecies, t.EspecieDoc)},
         {QStringLiteral("DataDocumento"), ddmmaa(t.DataDocumento)},
         {QStringLiteral("Instrucoes"), instrucoes},
         {QStringLiteral("Mora"), escalado(t.ValorMoraJuros)},

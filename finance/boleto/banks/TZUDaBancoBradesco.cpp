@@ -18,44 +18,15 @@ using namespace ocorrencias;
 using O = TZUDaTipoOcorrencia;
 using platform::Decimal;
 
-constexpr CodigoTipo kTipo240[] = {
-    {4, O::toRetornoTransferenciaCarteiraEntrada}, {5, O::toRetornoTransferenciaCarteiraBaixa},
-    {7, O::toRetornoRecebimentoInstrucaoConcederDesconto}, {8, O::toRetornoRecebimentoInstrucaoCancelarDesconto},
-    {15, O::toRetornoBaixadoFrancoPagamento}, {24, O::toRetornoRetiradoDeCartorio}, {25, O::toRetornoBaixaPorProtesto},
-    {26, O::toRetornoComandoRecusado}, {27, O::toRetornoRecebimentoInstrucaoAlterarDados},
-    {33, O::toRetornoAcertoDadosRateioCredito}, {34, O::toRetornoCancelamentoDadosRateio},
-    {36, O::toRetornoConfirmacaoEmailSMS}, {37, O::toRetornoEmailSMSRejeitado},
-    {38, O::toRetornoAlterarPrazoLimiteRecebimento}, {39, O::toRetornoDispensarPrazoLimiteRecebimento},
-    {40, O::toRetornoAlteracaoSeuNumero}, {41, O::toRetornoAcertoControleParticipante},
-    {42, O::toRetornoRecebimentoInstrucaoAlterarNomeSacado}, {43, O::toRetornoAlterarSacadorAvalista},
-    {44, O::toRetornoChequeDevolvido}, {45, O::toRetornoChequeCompensado},
-    {46, O::toRetornoRecebimentoInstrucaoSustarProtesto}, {47, O::toRetornoProtestoImediatoFalencia},
-    {48, O::toRemessaTransferenciaCarteira}, {49, O::toRetornoTipoCobrancaAlterado},
-    {50, O::toRetornoChequePendenteCompensacao}, {51, O::toRetornoTituloDDAReconhecidoPagador},
-    {52, O::toRetornoTituloDDANaoReconhecidoPagador}, {53, O::toRetornoTituloDDARecusadoCIP},
-    {54, O::toRetornoBaixaTituloNegativadoSemProtesto},
+// Bradesco on its family's tables: 66 is settled like 06 (the reverse gives 06), and 43 of the 240
+// is worded its own way.
+constexpr CodigoTipo kTipoProprio[] = {{66, O::toRetornoLiquidado}};
+constexpr Texto kTextoProprio240[] = {
+    {43, "43-Confirmação da Alteração dos Dados do Beneficiário Final"},
+    {66, "06-Liquidação Normal"},
 };
-constexpr CodigoTipo kTipo400[] = {
-    {10, O::toRetornoBaixadoInstAgencia}, {15, O::toRetornoLiquidadoEmCartorio}, {16, O::toRetornoTituloPagoEmCheque},
-    {18, O::toRetornoAcertoDepositaria}, {21, O::toRetornoAcertoControleParticipante},
-    {22, O::toRetornoTituloPagamentoCancelado}, {24, O::toRetornoEntradaRejeitaCEPIrregular},
-    {25, O::toRetornoProtestoImediatoFalencia}, {27, O::toRetornoBaixaRejeitada}, {32, O::toRetornoComandoRecusado},
-    {33, O::toRetornoRecebimentoInstrucaoAlterarDados}, {34, O::toRetornoRetiradoDeCartorio},
-    {40, O::toRetornoEstornoPagamento}, {55, O::toRetornoTituloSustadoJudicialmente},
-    {68, O::toRetornoAcertoDadosRateioCredito}, {69, O::toRetornoCancelamentoDadosRateio},
-    {74, O::toRetornoConfirmacaoPedidoExclNegativacao},
-};
-// 66 is settled like 06; the reverse gives 06.
-constexpr CodigoTipo kTipoComum[] = {
-    {2, O::toRetornoRegistroConfirmado}, {3, O::toRetornoRegistroRecusado}, {6, O::toRetornoLiquidado},
-    {66, O::toRetornoLiquidado}, {9, O::toRetornoBaixadoViaArquivo}, {11, O::toRetornoTituloEmSer},
-    {12, O::toRetornoAbatimentoConcedido}, {13, O::toRetornoAbatimentoCancelado}, {14, O::toRetornoVencimentoAlterado},
-    {17, O::toRetornoLiquidadoAposBaixaOuNaoRegistro}, {19, O::toRetornoRecebimentoInstrucaoProtestar},
-    {20, O::toRetornoRecebimentoInstrucaoSustarProtesto}, {23, O::toRetornoEncaminhadoACartorio},
-    {28, O::toRetornoDebitoTarifas}, {29, O::toRetornoOcorrenciasDoSacado},
-    {30, O::toRetornoAlteracaoOutrosDadosRejeitada}, {35, O::toRetornoDesagendamentoDebitoAutomatico},
-    {73, O::toRetornoConfirmacaoRecebPedidoNegativacao},
-};
+constexpr Texto kTextoProprio400[] = {{66, "06-Liquidação Normal"}};
+
 constexpr CodigoTipo kRemessa[] = {
     {2, O::toRemessaBaixar}, {3, O::toRemessaProtestoFinsFalimentares}, {4, O::toRemessaConcederAbatimento},
     {5, O::toRemessaCancelarAbatimento}, {6, O::toRemessaAlterarVencimento},
@@ -82,78 +53,6 @@ constexpr Comando kComandos[] = {
     {O::toRemessaAlterarControleParticipante, 1, 7}, {O::toRemessaTransferenciaCarteira, 1, 23},
     {O::toRemessaDevTransferenciaCarteira, 1, 24}, {O::toRemessaProtestoFinsFalimentares, 1, 3},
     {O::toRemessaAlterarValorTitulo, 1, 20},
-};
-
-constexpr Texto kTexto240[] = {
-    {4, "04-Transferência de Carteira/Entrada"},
-    {5, "05-Transferência de Carteira/Baixa"},
-    {7, "07-Confirmação do Recebimento da Instrução de Desconto"},
-    {8, "08-Confirmação do Recebimento do Cancelamento do Desconto"},
-    {15, "15-Franco de Pagamento"},
-    {24, "24-Retirada de Cartório e Manutenção em Carteira"},
-    {25, "25-Protestado e Baixado"},
-    {26, "26-Instrução Rejeitada"},
-    {27, "27-Confirmação do Pedido de Alteração de Outros Dados"},
-    {33, "33-Confirmação da Alteração dos Dados do Rateio de Crédito"},
-    {34, "34-Confirmação do Cancelamento dos Dados do Rateio de Crédito"},
-    {36, "36-Confirmação de Envio de E-mail/SMS"},
-    {37, "37-Envio de E-mail/SMS Rejeitado"},
-    {38, "38-Confirmação de Alteração do Prazo Limite de Recebimento"},
-    {39, "39-Confirmação de Dispensa de Prazo Limite de Recebimento"},
-    {40, "40-Confirmação da Alteração do Número do Título Dado pelo Beneficiario"},
-    {41, "41-Confirmação da Alteração do Número Controle do Participante"},
-    {42, "42-Confirmação da Alteração dos Dados do Pagador"},
-    {43, "43-Confirmação da Alteração dos Dados do Beneficiário Final"},
-    {44, "44-Título Pago com Cheque Devolvido"},
-    {45, "45-Título Pago com Cheque Compensado"},
-    {46, "46-Instrução para Cancelar Protesto Confirmada"},
-    {47, "47-Instrução para Protesto para Fins Falimentares Confirmada"},
-    {48, "48-Confirmação de Instrução de Transferência de Carteira/Modalidade de Cobrança"},
-    {49, "49-Alteração de Contrato de Cobrança"},
-    {50, "50-Título Pago com Cheque Pendente de Liquidação"},
-    {51, "51-Título DDA Reconhecido pelo Pagador"},
-    {52, "52-Título DDA não Reconhecido pelo Pagador"},
-    {53, "53-Título DDA recusado pela CIP"},
-    {54, "54-Confirmação da Instrução de Baixa de Título Negativado sem Protesto"},
-};
-constexpr Texto kTexto400[] = {
-    {10, "10-Baixado Conforme Instruções da Agência"},
-    {15, "15-Liquidação em Cartório"},
-    {16, "16-Titulo Pago em Cheque - Vinculado"},
-    {18, "18-Acerto de Depositária"},
-    {21, "21-Acerto do Controle do Participante"},
-    {22, "22-Titulo com Pagamento Cancelado"},
-    {24, "24-Entrada Rejeitada por CEP Irregular"},
-    {25, "25-Confirmação Recebimento Instrução de Protesto Falimentar"},
-    {27, "27-Baixa Rejeitada"},
-    {32, "32-Instrução Rejeitada"},
-    {33, "33-Confirmação Pedido Alteração Outros Dados"},
-    {34, "34-Retirado de Cartório e Manutenção Carteira"},
-    {40, "40-Estorno de Pagamento"},
-    {55, "55-Sustado Judicial"},
-    {68, "68-Acerto dos Dados do Rateio de Crédito"},
-    {69, "69-Cancelamento dos Dados do Rateio"},
-    {74, "74-Confirmação Pedido de Exclusão de Negatativação"},
-};
-constexpr Texto kTextoComum[] = {
-    {2, "02-Entrada Confirmada"},
-    {3, "03-Entrada Rejeitada"},
-    {6, "06-Liquidação Normal"},
-    {66, "06-Liquidação Normal"},
-    {9, "09-Baixado Automaticamente via Arquivo"},
-    {11, "11-Em Ser - Arquivo de Títulos Pendentes"},
-    {12, "12-Abatimento Concedido"},
-    {13, "13-Abatimento Cancelado"},
-    {14, "14-Vencimento Alterado"},
-    {17, "17-Liquidação após baixa ou Título não registrado"},
-    {19, "19-Confirmação Recebimento Instrução de Protesto"},
-    {20, "20-Confirmação Recebimento Instrução Sustação de Protesto"},
-    {23, "23-Entrada do Título em Cartório"},
-    {28, "28-Débito de tarifas/custas"},
-    {29, "29-Ocorrências do Pagador"},
-    {30, "30-Alteração de Outros Dados Rejeitados"},
-    {35, "35-Desagendamento do débito automático"},
-    {73, "73-Confirmação Recebimento Pedido de Negativação"},
 };
 
 } // namespace
@@ -215,23 +114,18 @@ QString TZUDaBancoBradesco::DefineNossoNumeroRetorno(const QString& linha) const
 
 TZUDaTipoOcorrencia TZUDaBancoBradesco::CodOcorrenciaToTipo(int codOcorrencia) const
 {
-    return tipoRetorno((layoutRemessa() == TZUDaLayoutRemessa::c240) ? std::span<const CodigoTipo>(kTipo240) : kTipo400, kTipoComum,
-                       codOcorrencia);
+    return layoutbradesco::tipoDoCodigo(layoutRemessa() == TZUDaLayoutRemessa::c240, codOcorrencia, kTipoProprio);
 }
 
 QString TZUDaBancoBradesco::TipoOcorrenciaToCod(TZUDaTipoOcorrencia tipo) const
 {
-    const auto doLayout = (layoutRemessa() == TZUDaLayoutRemessa::c240) ? std::span<const CodigoTipo>(kTipo240) : kTipo400;
-    return esquerda(QString::number(codigoDoTipo(doLayout, kTipoComum, tipo)), 2);
+    return layoutbradesco::codigoDoTipo(layoutRemessa() == TZUDaLayoutRemessa::c240, tipo);
 }
 
 QString TZUDaBancoBradesco::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const
 {
-    const int codigo = TipoOcorrenciaToCod(tipo).toInt();
-    const char* t = (layoutRemessa() == TZUDaLayoutRemessa::c240) ? textoDe(kTexto240, codigo) : textoDe(kTexto400, codigo);
-    if (!t)
-        t = textoDe(kTextoComum, codigo);
-    return t ? QString::fromUtf8(t) : QString();
+    const bool c240 = layoutRemessa() == TZUDaLayoutRemessa::c240;
+    return layoutbradesco::textoDoCodigo(c240, TipoOcorrenciaToCod(tipo).toInt(), c240 ? std::span<const Texto>(kTextoProprio240) : kTextoProprio400);
 }
 
 TZUDaTipoOcorrencia TZUDaBancoBradesco::CodOcorrenciaToTipoRemessa(int codOcorrencia) const

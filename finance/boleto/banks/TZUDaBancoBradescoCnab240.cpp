@@ -18,14 +18,8 @@ using namespace cnab;
 using F = CnabFill;
 using platform::Decimal;
 
-#define KIV_BRADESCO240_INICIO(letra)                                                              \
-    CnabField{1, 3, F::Numeric, "Banco"}, CnabField{4, 4, F::NumericConst, "0001"},               \
-        CnabField{8, 1, F::NumericConst, "3"}, CnabField{9, 5, F::Numeric, "Sequencial"},         \
-        CnabField{14, 1, F::AlphaConst, letra}, CnabField{15, 1, F::AlphaConst, ""},              \
-        CnabField{16, 2, F::Numeric, "Movimento"}
-
 constexpr std::array kSegmentoP{
-    KIV_BRADESCO240_INICIO("P"),
+    KIV_CNAB240_INICIO_SEGMENTO("P", "Movimento"),
     CnabField{18, 5, F::Numeric, "Agencia"},
     CnabField{23, 1, F::ZeroText, "AgenciaDigito"},
     CnabField{24, 12, F::ZeroText, "Conta"},
@@ -66,7 +60,7 @@ static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
 
 constexpr auto kSegmentoQ = cnab::juntarCampos(
     std::array{
-        KIV_BRADESCO240_INICIO("Q"),
+        KIV_CNAB240_INICIO_SEGMENTO("Q", "Movimento"),
     },
     cnab240::sacadoSegmentoQ(),
     std::array{
@@ -79,7 +73,7 @@ constexpr auto kSegmentoQ = cnab::juntarCampos(
 static_assert(checkCnabLayout(kSegmentoQ, 240).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kSegmentoR{
-    KIV_BRADESCO240_INICIO("R"),
+    KIV_CNAB240_INICIO_SEGMENTO("R", "Movimento"),
     CnabField{18, 1, F::Numeric, "TipoDesconto2"},
     CnabField{19, 8, F::Numeric, "DataDesconto2"},
     CnabField{27, 15, F::Numeric, "Desconto2"},
@@ -100,7 +94,6 @@ constexpr std::array kSegmentoR{
     CnabField{232, 9, F::AlphaConst, ""},
 };
 static_assert(checkCnabLayout(kSegmentoR, 240).check == CnabLayoutCheck::Ok);
-#undef KIV_BRADESCO240_INICIO
 
 } // namespace
 

@@ -14,57 +14,6 @@ using namespace cnab;
 using namespace ocorrencias;
 using O = TZUDaTipoOcorrencia;
 
-// 99 is read as a refusal; the refusal is written back as 03.
-constexpr CodigoTipo kRetorno[] = {
-    {2, O::toRetornoRegistroConfirmado}, {3, O::toRetornoRegistroRecusado}, {99, O::toRetornoRegistroRecusado},
-    {6, O::toRetornoLiquidado}, {9, O::toRetornoBaixadoViaArquivo}, {10, O::toRetornoBaixadoInstAgencia},
-    {11, O::toRetornoTituloEmSer}, {12, O::toRetornoAbatimentoConcedido}, {13, O::toRetornoAbatimentoCancelado},
-    {14, O::toRetornoVencimentoAlterado}, {15, O::toRetornoLiquidadoEmCartorio}, {16, O::toRetornoTituloPagoEmCheque},
-    {17, O::toRetornoLiquidadoAposBaixaOuNaoRegistro}, {18, O::toRetornoAcertoDepositaria},
-    {19, O::toRetornoRecebimentoInstrucaoProtestar}, {20, O::toRetornoRecebimentoInstrucaoSustarProtesto},
-    {21, O::toRetornoAcertoControleParticipante}, {22, O::toRetornoTituloPagamentoCancelado},
-    {23, O::toRetornoEncaminhadoACartorio}, {24, O::toRetornoEntradaRejeitaCEPIrregular},
-    {27, O::toRetornoBaixaRejeitada}, {28, O::toRetornoDebitoTarifas}, {30, O::toRetornoAlteracaoOutrosDadosRejeitada},
-    {32, O::toRetornoComandoRecusado}, {33, O::toRetornoRecebimentoInstrucaoAlterarDados},
-    {34, O::toRetornoRetiradoDeCartorio}, {35, O::toRetornoDesagendamentoDebitoAutomatico},
-};
-
-constexpr Texto kTextos[] = {
-    {2, "02-Entrada Confirmada"},
-    {3, "03-Entrada Rejeitada"},
-    {6, "06-Liquidação normal"},
-    {9, "09-Baixado Automaticamente via Arquivo"},
-    {10, "10-Baixado conforme instruções da Agência"},
-    {11, "11-Em Ser - Arquivo de Títulos pendentes"},
-    {12, "12-Abatimento Concedido"},
-    {13, "13-Abatimento Cancelado"},
-    {14, "14-Vencimento Alterado"},
-    {15, "15-Liquidação em Cartório"},
-    {16, "16-Titulo Pago em Cheque - Vinculado"},
-    {17, "17-Liquidação após baixa ou Título não registrado"},
-    {18, "18-Acerto de Depositária"},
-    {19, "19-Confirmação Recebimento Instrução de Protesto"},
-    {20, "20-Confirmação Recebimento Instrução Sustação de Protesto"},
-    {21, "21-Acerto do Controle do Participante"},
-    {22, "22-Titulo com Pagamento Cancelado"},
-    {23, "23-Entrada do Título em Cartório"},
-    {24, "24-Entrada rejeitada por CEP Irregular"},
-    {27, "27-Baixa Rejeitada"},
-    {28, "28-Débito de tarifas/custas"},
-    {30, "30-Alteração de Outros Dados Rejeitados"},
-    {32, "32-Instrução Rejeitada"},
-    {33, "33-Confirmação Pedido Alteração Outros Dados"},
-    {34, "34-Retirado de Cartório e Manutenção Carteira"},
-    {35, "35-Desagendamento do débito automático"},
-};
-
-constexpr CodigoTipo kRemessa[] = {
-    {2, O::toRemessaBaixar}, {4, O::toRemessaConcederAbatimento}, {5, O::toRemessaCancelarAbatimento},
-    {6, O::toRemessaAlterarVencimento}, {8, O::toRemessaAlterarNumeroControle}, {9, O::toRemessaProtestar},
-    {18, O::toRemessaCancelarInstrucaoProtestoBaixa}, {19, O::toRemessaCancelarInstrucaoProtesto},
-    {31, O::toRemessaOutrasOcorrencias},
-};
-
 constexpr int kOutrosDados[] = {1, 4, 5, 8, 15, 16, 17, 18, 24, 29, 30, 31, 33, 34, 38, 39, 40, 42, 60, 85};
 constexpr Texto kOutrosDadosTextos[] = {
     {1, "01-Código do Banco inválido"},
@@ -171,17 +120,17 @@ QString TZUDaBancoBradescoSICOOB::MontarCampoCodigoCedente(const TZUDaTitulo&) c
 
 TZUDaTipoOcorrencia TZUDaBancoBradescoSICOOB::CodOcorrenciaToTipo(int codOcorrencia) const
 {
-    return tipoRetorno(kRetorno, {}, codOcorrencia);
+    return tipoRetorno(layoutbradesco::kRetornoCorrespondente, {}, codOcorrencia);
 }
 
 QString TZUDaBancoBradescoSICOOB::TipoOcorrenciaToCod(TZUDaTipoOcorrencia tipo) const
 {
-    return esquerda(QString::number(codigoDoTipo(kRetorno, {}, tipo)), 2);
+    return esquerda(QString::number(codigoDoTipo(layoutbradesco::kRetornoCorrespondente, {}, tipo)), 2);
 }
 
 QString TZUDaBancoBradescoSICOOB::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const
 {
-    const char* t = textoDe(kTextos, TipoOcorrenciaToCod(tipo).toInt());
+    const char* t = textoDe(layoutbradesco::kTextosCorrespondente, TipoOcorrenciaToCod(tipo).toInt());
     return t ? QString::fromUtf8(t) : QString();
 }
 
@@ -192,12 +141,12 @@ QString TZUDaBancoBradescoSICOOB::CodMotivoRejeicaoToDescricao(TZUDaTipoOcorrenc
 
 TZUDaTipoOcorrencia TZUDaBancoBradescoSICOOB::CodOcorrenciaToTipoRemessa(int codOcorrencia) const
 {
-    return tipoRemessa(kRemessa, codOcorrencia);
+    return tipoRemessa(layoutbradesco::kRemessaCorrespondente, codOcorrencia);
 }
 
 QString TZUDaBancoBradescoSICOOB::CodigoRemessa(TZUDaTipoOcorrencia tipo) const
 {
-    const CodigoTipo* e = porTipo(kRemessa, tipo);
+    const CodigoTipo* e = porTipo(layoutbradesco::kRemessaCorrespondente, tipo);
     return esquerda(QString::number(e ? e->codigo : 1), 2);
 }
 

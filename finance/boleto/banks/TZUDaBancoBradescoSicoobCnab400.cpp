@@ -95,18 +95,8 @@ QString tipoPessoa(TZUDaPessoa p)
     return p == TZUDaPessoa::pFisica ? QStringLiteral("01") : p == TZUDaPessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("00");
 }
 
-QString especie(const QString& e)
-{
-    static constexpr std::pair<const char*, const char*> kEspecies[] = {
-        {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"ND", "11"}, {"DS", "12"}, {"OU", "99"}};
-    const QString sigla = e.trimmed();
-    for (const auto& [de, para] : kEspecies)
-        if (sigla == QLatin1String(de))
-            return QLatin1String(para);
-    if (e.size() > 2)
-        throw EZUDaBoleto(QStringLiteral("Espécie \"%1\" não cabe em 2 posições").arg(e));
-    return e;
-}
+constexpr layoutbradesco::Especie kEspecies[] = {
+    {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"ND", "11"}, {"DS", "12"}, {"OU", "99"}};
 
 } // namespace
 
@@ -132,13 +122,7 @@ void TZUDaBancoBradescoSICOOB::GerarRegistroTransacao400(const TZUDaTitulo& t, Q
     const TZUDaCedente& c = cedente();
     const TZUDaSacado& s = t.Sacado;
     const QString codigo = CodigoRemessa(t.OcorrenciaOriginal.Tipo);
-    QString instrucoes;
-    if (t.DataProtesto().isValid() && t.Vencimento().isValid() && t.DataProtesto() > t.Vencimento())
-        instrucoes = QStringLiteral("06") + exato(QString::number(t.Vencimento().daysTo(t.DataProtesto())), 2, "Dias de protesto");
-    else if (codigo == QLatin1String("31"))
-        instrucoes = QStringLiteral("9999");
-    else
-        instrucoes = exato(t.Instrucao1.trimmed(), 2, "Instrução 1") + exato(t.Instrucao2.trimmed(), 2, "Instrução 2");
+    const QString instrucoes = layoutbradesco::instrucoes400(t, codigo);
     const QDate dataDesconto = t.DataDesconto.isValid() && t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate();
     const QString nn = NossoNumeroSemDigito(t);
     const QString linha = detalhe.write({
@@ -153,7 +137,7 @@ void TZUDaBancoBradescoSICOOB::GerarRegistroTransacao400(const TZUDaTitulo& t, Q
         {QStringLiteral("NumeroDocumento"), t.NumeroDocumento.isEmpty() ? t.SeuNumero : t.NumeroDocumento},
         {QStringLiteral("Vencimento"), ddmmaa(t.Vencimento())},
         {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
-        {QStringLiteral("Especie"), especie(t.EspecieDoc)},
+        {QStringLiteral("Especie"), layoutbradesco::especie(kEspecies, t.EspecieDoc)},
         {QStringLiteral("DataDocumento"), ddmmaa(t.DataDocumento)},
         {QStringLiteral("Instrucoes"), instrucoes},
         {QStringLiteral("Mora"), escalado(t.ValorMoraJuros)},

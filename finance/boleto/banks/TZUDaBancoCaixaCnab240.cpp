@@ -74,14 +74,8 @@ constexpr std::array kHeaderLote{
 };
 static_assert(checkCnabLayout(kHeaderLote, 240).check == CnabLayoutCheck::Ok);
 
-#define KIV_CAIXA240_INICIO(letra)                                                                 \
-    CnabField{1, 3, F::Numeric, "Banco"}, CnabField{4, 4, F::NumericConst, "0001"},               \
-        CnabField{8, 1, F::NumericConst, "3"}, CnabField{9, 5, F::Numeric, "Sequencial"},         \
-        CnabField{14, 1, F::AlphaConst, letra}, CnabField{15, 1, F::AlphaConst, ""},              \
-        CnabField{16, 2, F::Numeric, "Movimento"}
-
 constexpr std::array kSegmentoP{
-    KIV_CAIXA240_INICIO("P"),
+    KIV_CNAB240_INICIO_SEGMENTO("P", "Movimento"),
     CnabField{18, 5, F::Numeric, "Agencia"},
     CnabField{23, 1, F::ZeroText, "AgenciaDigito"},
     CnabField{24, 7, F::Numeric, "Codigo"},
@@ -119,7 +113,7 @@ static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
 
 constexpr auto kSegmentoQ = cnab::juntarCampos(
     std::array{
-        KIV_CAIXA240_INICIO("Q"),
+        KIV_CNAB240_INICIO_SEGMENTO("Q", "Movimento"),
     },
     cnab240::sacadoSegmentoQ(),
     cnab240::avalistaSegmentoQ(),
@@ -130,7 +124,7 @@ constexpr auto kSegmentoQ = cnab::juntarCampos(
 static_assert(checkCnabLayout(kSegmentoQ, 240).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kSegmentoR{
-    KIV_CAIXA240_INICIO("R"),
+    KIV_CNAB240_INICIO_SEGMENTO("R", "Movimento"),
     CnabField{18, 48, F::NumericConst, "000000000000000000000000000000000000000000000000"},
     CnabField{66, 1, F::Numeric, "CodigoMulta"},
     CnabField{67, 8, F::Numeric, "DataMulta"},
@@ -143,13 +137,12 @@ constexpr std::array kSegmentoR{
 static_assert(checkCnabLayout(kSegmentoR, 240).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kSegmentoS{
-    KIV_CAIXA240_INICIO("S"),
+    KIV_CNAB240_INICIO_SEGMENTO("S", "Movimento"),
     CnabField{18, 1, F::Numeric, "Impressao"},
     CnabField{19, 200, F::Alpha, "Mensagem"},
     CnabField{219, 22, F::AlphaConst, ""},
 };
 static_assert(checkCnabLayout(kSegmentoS, 240).check == CnabLayoutCheck::Ok);
-#undef KIV_CAIXA240_INICIO
 
 constexpr std::array kTrailerLote{
     CnabField{1, 3, F::Numeric, "Banco"},

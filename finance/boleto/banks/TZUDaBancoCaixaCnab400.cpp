@@ -2,6 +2,8 @@
 
 #include "TZUDaBancoCaixa.h"
 
+#include "RetornoCaixa400_p.h"
+
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
@@ -289,9 +291,7 @@ void TZUDaCaixaEconomica::LerRetorno400(const QStringList& retorno)
 {
     TZUDaBoleto& b = boleto();
     TZUDaCedente& c = b.Cedente();
-    if (retorno.isEmpty() || retorno.at(0).mid(76, 3) != QLatin1String("104"))
-        throw EZUDaBoleto(QStringLiteral("%1 não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
-    const QString& h = retorno.at(0);
+    const QString& h = caixa400::cabecalho(b, retorno, Nome);
     const QString nome = h.mid(46, 30).trimmed();
     const QString agencia = h.mid(26, 4);
     const QString codigo = h.mid(30, 7).trimmed();
@@ -306,20 +306,10 @@ void TZUDaCaixaEconomica::LerRetorno400(const QStringList& retorno)
         c.CodigoCedente = codigo;
     }
     b.ListadeBoletos().Clear();
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        if (!linha.startsWith(QLatin1Char('1')) && !linha.startsWith(QLatin1Char('7')))
-            continue;
-        const int numeroLinha = i + 1;
-        const CnabValues v{
-            {QStringLiteral("Ocorrencia"), linha.mid(108, 2)},     {QStringLiteral("DataOcorrencia"), linha.mid(110, 6)},
-            {QStringLiteral("Vencimento"), linha.mid(146, 6)},     {QStringLiteral("DataCredito"), linha.mid(293, 6)},
-            {QStringLiteral("ValorDocumento"), linha.mid(152, 13)}, {QStringLiteral("Despesa"), linha.mid(175, 13)},
-            {QStringLiteral("IOF"), linha.mid(214, 13)},            {QStringLiteral("Abatimento"), linha.mid(227, 13)},
-            {QStringLiteral("Desconto"), linha.mid(240, 13)},       {QStringLiteral("Recebido"), linha.mid(253, 13)},
-            {QStringLiteral("Mora"), linha.mid(266, 13)},           {QStringLiteral("OutrosCreditos"), linha.mid(279, 13)},
-            {QStringLiteral("Modalidade"), linha.mid(56, 2)},       {QStringLiteral("Motivo"), linha.mid(79, 2)},
-        };
+    caixa400::lerDetalhes(retorno, [&](const QString& linha, int numeroLinha, CnabValues& v) {
+        v.insert(QStringLiteral("Despesa"), linha.mid(175, 13));
+        v.insert(QStringLiteral("Modalidade"), linha.mid(56, 2));
+        v.insert(QStringLiteral("Motivo"), linha.mid(79, 2));
         const LeitorCamposCnab l(v, numeroLinha, b.ErrosRetorno);
         TZUDaTitulo& t = b.CriarTituloNaLista();
         t.SeuNumero = linha.mid(31, 25);
@@ -350,7 +340,7 @@ void TZUDaCaixaEconomica::LerRetorno400(const QStringList& retorno)
                 t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo);
             }
         }
-    }
+    });
 }
 
 } // namespace kiv::finance::boleto

@@ -76,14 +76,8 @@ constexpr std::array kHeaderLote{
 };
 static_assert(checkCnabLayout(kHeaderLote, 240).check == CnabLayoutCheck::Ok);
 
-#define KIV_SICOB240_INICIO(letra)                                                                 \
-    CnabField{1, 3, F::Numeric, "Banco"}, CnabField{4, 4, F::NumericConst, "0001"},               \
-        CnabField{8, 1, F::NumericConst, "3"}, CnabField{9, 5, F::Numeric, "Sequencial"},         \
-        CnabField{14, 1, F::AlphaConst, letra}, CnabField{15, 1, F::AlphaConst, ""},              \
-        CnabField{16, 2, F::Numeric, "Movimento"}
-
 constexpr std::array kSegmentoP{
-    KIV_SICOB240_INICIO("P"),
+    KIV_CNAB240_INICIO_SEGMENTO("P", "Movimento"),
     CnabField{18, 5, F::Numeric, "Agencia"},
     CnabField{23, 1, F::ZeroText, "AgenciaDigito"},
     CnabField{24, 12, F::Numeric, "Conta"},
@@ -121,7 +115,7 @@ static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
 
 constexpr auto kSegmentoQ = cnab::juntarCampos(
     std::array{
-        KIV_SICOB240_INICIO("Q"),
+        KIV_CNAB240_INICIO_SEGMENTO("Q", "Movimento"),
     },
     cnab240::sacadoSegmentoQ(),
     cnab240::avalistaSegmentoQ(),
@@ -131,7 +125,7 @@ constexpr auto kSegmentoQ = cnab::juntarCampos(
 static_assert(checkCnabLayout(kSegmentoQ, 240).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kSegmentoR{
-    KIV_SICOB240_INICIO("R"),
+    KIV_CNAB240_INICIO_SEGMENTO("R", "Movimento"),
     CnabField{18, 48, F::AlphaConst, ""},
     CnabField{66, 1, F::Numeric, "CodigoMulta"},
     CnabField{67, 8, F::Numeric, "DataMulta"},
@@ -139,7 +133,6 @@ constexpr std::array kSegmentoR{
     CnabField{90, 151, F::AlphaConst, ""},
 };
 static_assert(checkCnabLayout(kSegmentoR, 240).check == CnabLayoutCheck::Ok);
-#undef KIV_SICOB240_INICIO
 
 constexpr std::array kTrailerLote{
     CnabField{1, 3, F::Numeric, "Banco"},

@@ -2,6 +2,8 @@
 
 #include "TZUDaBancoCaixaSicob.h"
 
+#include "RetornoCaixa400_p.h"
+
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
@@ -209,9 +211,7 @@ void TZUDaCaixaEconomicaSICOB::LerRetorno400(const QStringList& retorno)
 {
     TZUDaBoleto& b = boleto();
     TZUDaCedente& c = b.Cedente();
-    if (retorno.isEmpty() || retorno.at(0).mid(76, 3) != QLatin1String("104"))
-        throw EZUDaBoleto(QStringLiteral("%1 não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
-    const QString& h = retorno.at(0);
+    const QString& h = caixa400::cabecalho(b, retorno, Nome);
     const QString nome = h.mid(46, 30).trimmed();
     const QString agencia = h.mid(26, 4).trimmed();
     const QString agenciaDigito = h.mid(30, 1);
@@ -234,20 +234,10 @@ void TZUDaCaixaEconomicaSICOB::LerRetorno400(const QStringList& retorno)
     b.ListadeBoletos().Clear();
     // The number without its digit, unless the whole field is asked for.
     const int tamanhoNossoNumero = b.LerNossoNumeroCompleto ? 11 : 10;
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        if (!linha.startsWith(QLatin1Char('1')) && !linha.startsWith(QLatin1Char('7')))
-            continue;
-        const int numeroLinha = i + 1;
-        const CnabValues v{
-            {QStringLiteral("Ocorrencia"), linha.mid(108, 2)},      {QStringLiteral("Motivo"), linha.mid(86, 2)},
-            {QStringLiteral("DataOcorrencia"), linha.mid(110, 6)},  {QStringLiteral("Vencimento"), linha.mid(146, 6)},
-            {QStringLiteral("ValorDocumento"), linha.mid(152, 13)}, {QStringLiteral("IOF"), linha.mid(214, 13)},
-            {QStringLiteral("Abatimento"), linha.mid(227, 13)},     {QStringLiteral("Desconto"), linha.mid(240, 13)},
-            {QStringLiteral("Recebido"), linha.mid(253, 13)},       {QStringLiteral("Mora"), linha.mid(266, 13)},
-            {QStringLiteral("OutrosCreditos"), linha.mid(279, 13)}, {QStringLiteral("Despesa"), linha.mid(181, 7)},
-            {QStringLiteral("OutrasDespesas"), linha.mid(188, 13)}, {QStringLiteral("DataCredito"), linha.mid(293, 6)},
-        };
+    caixa400::lerDetalhes(retorno, [&](const QString& linha, int numeroLinha, CnabValues& v) {
+        v.insert(QStringLiteral("Motivo"), linha.mid(86, 2));
+        v.insert(QStringLiteral("Despesa"), linha.mid(181, 7));
+        v.insert(QStringLiteral("OutrasDespesas"), linha.mid(188, 13));
         const LeitorCamposCnab l(v, numeroLinha, b.ErrosRetorno);
         TZUDaTitulo& t = b.CriarTituloNaLista();
         t.Carteira = linha.mid(106, 2);
@@ -275,7 +265,7 @@ void TZUDaCaixaEconomicaSICOB::LerRetorno400(const QStringList& retorno)
         // The credit date is tested where it is read.
         if (inteiroOuZero(linha.mid(293, 6)) != 0)
             t.DataCredito = l.data("DataCredito");
-    }
+    });
 }
 
 } // namespace kiv::finance::boleto

@@ -4,7 +4,9 @@
 #include "TZUDaBancoCrediSIS.h"
 
 #include "LayoutBradesco.h"
+#include "LayoutConvenio400_p.h"
 
+#include "finance/boleto/CamposCnab_p.h"
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
 #include "finance/boleto/TextoCnab_p.h"
@@ -39,22 +41,8 @@ constexpr std::array kHeader{
 };
 static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
 
-// The first 31 positions and 102-400 are the same in both details; 32-101 differ.
-constexpr std::array kDetalhe7{
-    CnabField{1, 1, F::NumericConst, "7"},
-    CnabField{2, 2, F::Numeric, "TipoCedente"},
-    CnabField{4, 14, F::ZeroText, "CNPJCedente"},
-    CnabField{18, 4, F::Numeric, "Agencia"},
-    CnabField{22, 1, F::Alpha, "AgenciaDigito"},
-    CnabField{23, 8, F::Numeric, "Conta"},
-    CnabField{31, 1, F::Alpha, "ContaDigito"},
-    CnabField{32, 7, F::BlankPadded, "Convenio"},
-    CnabField{39, 25, F::Alpha, "SeuNumero"},
-    CnabField{64, 17, F::Numeric, "NossoNumero"},
-    CnabField{81, 4, F::NumericConst, "0000"},
-    CnabField{85, 7, F::AlphaConst, ""},
-    CnabField{92, 3, F::Numeric, "Modalidade"},
-    CnabField{95, 7, F::NumericConst, "0000000"},
+// 102-218 of both details: the title.
+constexpr std::array kTitulo{
     CnabField{102, 5, F::Alpha, "TipoCobranca"},
     CnabField{107, 2, F::Numeric, "Carteira"},
     CnabField{109, 2, F::Numeric, "Movimento"},
@@ -72,69 +60,40 @@ constexpr std::array kDetalhe7{
     CnabField{180, 13, F::Numeric, "Desconto"},
     CnabField{193, 13, F::Numeric, "IOF"},
     CnabField{206, 13, F::Numeric, "Abatimento"},
-    CnabField{219, 2, F::Numeric, "TipoSacado"},
-    CnabField{221, 14, F::ZeroText, "CNPJCPF"},
-    CnabField{235, 37, F::Alpha, "NomeSacado"},
-    CnabField{272, 3, F::AlphaConst, ""},
-    CnabField{275, 40, F::Alpha, "Endereco"},
-    CnabField{315, 12, F::Alpha, "Bairro"},
-    CnabField{327, 8, F::BlankPadded, "CEP"},
-    CnabField{335, 15, F::Alpha, "Cidade"},
-    CnabField{350, 2, F::Alpha, "UF"},
-    CnabField{352, 40, F::Alpha, "Mensagem"},
-    CnabField{392, 2, F::Alpha, "DiasProtesto"},
-    CnabField{394, 1, F::AlphaConst, ""},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
 };
+
+// The first 31 positions and 102-400 are the same in both details; 32-101 differ.
+constexpr auto kDetalhe7 = cnab::juntarCampos(
+    std::array{CnabField{1, 1, F::NumericConst, "7"}},
+    layoutconvenio::kCedente400,
+    std::array{
+        CnabField{32, 7, F::BlankPadded, "Convenio"},
+        CnabField{39, 25, F::Alpha, "SeuNumero"},
+        CnabField{64, 17, F::Numeric, "NossoNumero"},
+        CnabField{81, 4, F::NumericConst, "0000"},
+        CnabField{85, 7, F::AlphaConst, ""},
+        CnabField{92, 3, F::Numeric, "Modalidade"},
+        CnabField{95, 7, F::NumericConst, "0000000"},
+    },
+    kTitulo,
+    layoutconvenio::kSacado400);
 static_assert(checkCnabLayout(kDetalhe7, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kDetalhe1{
-    CnabField{1, 1, F::NumericConst, "1"},
-    CnabField{2, 2, F::Numeric, "TipoCedente"},
-    CnabField{4, 14, F::ZeroText, "CNPJCedente"},
-    CnabField{18, 4, F::Numeric, "Agencia"},
-    CnabField{22, 1, F::Alpha, "AgenciaDigito"},
-    CnabField{23, 8, F::Numeric, "Conta"},
-    CnabField{31, 1, F::Alpha, "ContaDigito"},
-    CnabField{32, 6, F::BlankPadded, "Convenio"},
-    CnabField{38, 25, F::Alpha, "SeuNumero"},
-    CnabField{63, 11, F::BlankPadded, "NossoNumero"},
-    CnabField{74, 1, F::Alpha, "Digito"},
-    CnabField{75, 4, F::NumericConst, "0000"},
-    CnabField{79, 7, F::AlphaConst, ""},
-    CnabField{86, 3, F::Numeric, "Modalidade"},
-    CnabField{89, 13, F::NumericConst, "0000000000000"},
-    CnabField{102, 5, F::Alpha, "TipoCobranca"},
-    CnabField{107, 2, F::Numeric, "Carteira"},
-    CnabField{109, 2, F::Numeric, "Movimento"},
-    CnabField{111, 10, F::Alpha, "NumeroDocumento"},
-    CnabField{121, 6, F::Numeric, "Vencimento"},
-    CnabField{127, 13, F::Numeric, "Valor"},
-    CnabField{140, 7, F::NumericConst, "0010000"},
-    CnabField{147, 1, F::AlphaConst, ""},
-    CnabField{148, 2, F::ZeroText, "Especie"},
-    CnabField{150, 1, F::Alpha, "Aceite"},
-    CnabField{151, 6, F::Numeric, "DataDocumento"},
-    CnabField{157, 4, F::Numeric, "Instrucoes"},
-    CnabField{161, 13, F::Numeric, "Mora"},
-    CnabField{174, 6, F::Numeric, "DataDesconto"},
-    CnabField{180, 13, F::Numeric, "Desconto"},
-    CnabField{193, 13, F::Numeric, "IOF"},
-    CnabField{206, 13, F::Numeric, "Abatimento"},
-    CnabField{219, 2, F::Numeric, "TipoSacado"},
-    CnabField{221, 14, F::ZeroText, "CNPJCPF"},
-    CnabField{235, 37, F::Alpha, "NomeSacado"},
-    CnabField{272, 3, F::AlphaConst, ""},
-    CnabField{275, 40, F::Alpha, "Endereco"},
-    CnabField{315, 12, F::Alpha, "Bairro"},
-    CnabField{327, 8, F::BlankPadded, "CEP"},
-    CnabField{335, 15, F::Alpha, "Cidade"},
-    CnabField{350, 2, F::Alpha, "UF"},
-    CnabField{352, 40, F::Alpha, "Mensagem"},
-    CnabField{392, 2, F::Alpha, "DiasProtesto"},
-    CnabField{394, 1, F::AlphaConst, ""},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
+constexpr auto kDetalhe1 = cnab::juntarCampos(
+    std::array{CnabField{1, 1, F::NumericConst, "1"}},
+    layoutconvenio::kCedente400,
+    std::array{
+        CnabField{32, 6, F::BlankPadded, "Convenio"},
+        CnabField{38, 25, F::Alpha, "SeuNumero"},
+        CnabField{63, 11, F::BlankPadded, "NossoNumero"},
+        CnabField{74, 1, F::Alpha, "Digito"},
+        CnabField{75, 4, F::NumericConst, "0000"},
+        CnabField{79, 7, F::AlphaConst, ""},
+        CnabField{86, 3, F::Numeric, "Modalidade"},
+        CnabField{89, 13, F::NumericConst, "0000000000000"},
+    },
+    kTitulo,
+    layoutconvenio::kSacado400);
 static_assert(checkCnabLayout(kDetalhe1, 400).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kMulta{

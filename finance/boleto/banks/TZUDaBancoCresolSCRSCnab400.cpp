@@ -11,6 +11,7 @@
 #include "finance/boleto/TextoCnab_p.h"
 #include "finance/boleto/TZUDaBoleto.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kiv::finance::boleto {
@@ -37,15 +38,8 @@ constexpr std::array kHeader{
 static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
 
 constexpr auto kDetalhe = cnab::juntarCampos(
+    layoutbradesco::kConta400,
     std::array{
-        CnabField{1, 1, F::NumericConst, "1"},
-        CnabField{2, 19, F::AlphaConst, ""},
-        CnabField{21, 1, F::NumericConst, "0"},
-        CnabField{22, 3, F::Numeric, "Carteira"},
-        CnabField{25, 5, F::Numeric, "Agencia"},
-        CnabField{30, 7, F::Numeric, "Conta"},
-        CnabField{37, 1, F::Alpha, "ContaDigito"},
-        CnabField{38, 25, F::Alpha, "SeuNumero"},
         CnabField{63, 3, F::AlphaConst, ""},
         CnabField{66, 1, F::Numeric, "CodigoMulta"},
         CnabField{67, 4, F::Numeric, "Multa"},
@@ -53,13 +47,9 @@ constexpr auto kDetalhe = cnab::juntarCampos(
         CnabField{82, 1, F::Alpha, "Digito"},
         CnabField{83, 10, F::AlphaConst, ""},
         CnabField{93, 1, F::Numeric, "Emissao"},
-        CnabField{94, 12, F::AlphaConst, ""},
-        CnabField{106, 1, F::NumericConst, "2"},
-        CnabField{107, 2, F::AlphaConst, ""},
-        CnabField{109, 2, F::Numeric, "Ocorrencia"},
-        CnabField{111, 10, F::Alpha, "NumeroDocumento"},
-        CnabField{121, 6, F::Numeric, "Vencimento"},
-        CnabField{127, 13, F::Numeric, "Valor"},
+    },
+    layoutbradesco::kTitulo400,
+    std::array{
         CnabField{140, 8, F::AlphaConst, ""},
         CnabField{148, 2, F::Alpha, "Especie"},
         CnabField{150, 1, F::AlphaConst, ""},
@@ -75,37 +65,18 @@ constexpr auto kDetalhe = cnab::juntarCampos(
     });
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kMensagem{
-    CnabField{1, 1, F::NumericConst, "2"},
-    CnabField{2, 80, F::Alpha, "Mensagem1"},
-    CnabField{82, 80, F::Alpha, "Mensagem2"},
-    CnabField{162, 80, F::Alpha, "Mensagem3"},
-    CnabField{242, 80, F::Alpha, "Mensagem4"},
-    CnabField{322, 38, F::NumericConst, "00000000000000000000000000000000000000"},
-    CnabField{360, 7, F::AlphaConst, ""},
-    CnabField{367, 3, F::Numeric, "Carteira"},
-    CnabField{370, 5, F::Numeric, "Agencia"},
-    CnabField{375, 7, F::Numeric, "Conta"},
-    CnabField{382, 1, F::Alpha, "ContaDigito"},
-    CnabField{383, 11, F::Numeric, "NossoNumero"},
-    CnabField{394, 1, F::Alpha, "Digito"},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
+constexpr auto kMensagem = cnab::juntarCampos(
+    layoutbradesco::kMensagens400,
+    std::array{
+        CnabField{322, 38, F::NumericConst, "00000000000000000000000000000000000000"},
+        CnabField{360, 7, F::AlphaConst, ""},
+    },
+    layoutbradesco::kContaMensagem400);
 static_assert(checkCnabLayout(kMensagem, 400).check == CnabLayoutCheck::Ok);
 
-QString especie(const QString& e)
-{
-    static constexpr std::pair<const char*, const char*> kEspecies[] = {
-        {"CH", "01"}, {"DM", "02"}, {"DS", "04"}, {"DR", "06"}, {"LC", "07"}, {"NP", "12"}, {"RC", "17"}, {"ND", "19"},
-        {"WR", "26"}, {"DE", "27"}, {"DAM", "28"}, {"DU", "29"}, {"EC", "30"}, {"OU", "99"}};
-    const QString sigla = e.trimmed();
-    for (const auto& [de, para] : kEspecies)
-        if (sigla == QLatin1String(de))
-            return QLatin1String(para);
-    if (e.size() > 2)
-        throw EZUDaBoleto(QStringLiteral("Espécie \"%1\" não cabe em 2 posições").arg(e));
-    return e;
-}
+constexpr layoutbradesco::Especie kEspecies[] = {
+    {"CH", "01"}, {"DM", "02"}, {"DS", "04"}, {"DR", "06"}, {"LC", "07"}, {"NP", "12"}, {"RC", "17"}, {"ND", "19"},
+    {"WR", "26"}, {"DE", "27"}, {"DAM", "28"}, {"DU", "29"}, {"EC", "30"}, {"OU", "99"}};
 
 } // namespace
 
@@ -129,172 +100,54 @@ void TZUDaBancoCresolSCRS::GerarRegistroTransacao400(const TZUDaTitulo& t, QStri
     static const CnabRecord detalhe(QStringLiteral("detalhe 400 Cresol"), kDetalhe, 400);
     static const CnabRecord mensagem(QStringLiteral("mensagem 400 Cresol"), kMensagem, 400);
     const TZUDaCedente& c = cedente();
-    const TZUDaSacado& s = t.Sacado;
     const bool bancoNumera = c.ResponEmissao == TZUDaResponEmissao::tbBancoEmite && inteiroOuZero(digitosDe(t.NossoNumero)) == 0;
     const QString nossoNumero = bancoNumera ? QString(11, QLatin1Char('0')) : exato(t.NossoNumero, 11, "Nosso número");
     const QString digito = bancoNumera || t.NossoNumero.isEmpty() ? QStringLiteral("0") : CalcularDigitoVerificador(t);
     Decimal multa = t.PercentualMulta;
     if (t.MultaValorFixo)
         multa = t.ValorDocumento() > Decimal(0) ? multa / t.ValorDocumento() * Decimal(100) : Decimal(0);
-    const QDate dataDesconto = t.DataDesconto.isValid() && t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate();
-    const QString tipoSacado =
-        s.Pessoa == TZUDaPessoa::pFisica ? QStringLiteral("01") : s.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("99");
-    const QString carteira = QString::number(inteiroOuZero(t.Carteira));
-    const QString agencia = QString::number(inteiroOuZero(digitosDe(c.Agencia())));
-    const QString conta = QString::number(inteiroOuZero(digitosDe(c.Conta())));
-    const QString contaDigito = c.ContaDigito.left(1);
-    const int antes = int(remessa.size());
-    remessa << maiusculasAscii(detalhe.write({
-        {QStringLiteral("Carteira"), carteira},
-        {QStringLiteral("Agencia"), agencia},
-        {QStringLiteral("Conta"), conta},
-        {QStringLiteral("ContaDigito"), contaDigito},
-        {QStringLiteral("SeuNumero"), t.SeuNumero},
-        {QStringLiteral("CodigoMulta"), t.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0")},
-        {QStringLiteral("Multa"), (multa * Decimal(100)).round(0, platform::RoundingMode::HalfEven).toString()},
-        {QStringLiteral("NossoNumero"), nossoNumero},
-        {QStringLiteral("Digito"), digito},
-        {QStringLiteral("Emissao"), t.CarteiraEnvio == TZUDaCarteiraEnvio::tceCedente ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("Ocorrencia"), CodigoRemessa(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("NumeroDocumento"), t.NumeroDocumento},
-        {QStringLiteral("Vencimento"), ddmmaa(t.Vencimento())},
-        {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
-        {QStringLiteral("Especie"), especie(t.EspecieDoc)},
-        {QStringLiteral("DataDocumento"), ddmmaa(t.DataDocumento)},
-        {QStringLiteral("Mora"), escalado(t.ValorMoraJuros)},
-        {QStringLiteral("DataDesconto"), ddmmaa(dataDesconto)},
-        {QStringLiteral("Desconto"), centavos(t.ValorDesconto)},
-        {QStringLiteral("IOF"), centavos(t.ValorIOF)},
-        {QStringLiteral("Abatimento"), centavos(t.ValorAbatimento)},
-        {QStringLiteral("TipoSacado"), tipoSacado},
-        {QStringLiteral("CNPJCPF"), letrasEDigitos(s.CNPJCPF)},
-        {QStringLiteral("NomeSacado"), s.NomeSacado},
-        {QStringLiteral("Endereco"), QStringList{s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF}.join(QLatin1Char(' '))},
-        {QStringLiteral("CEP"), s.CEP},
-        {QStringLiteral("Sequencial"), QString::number(antes + 1)},
-    }));
-    if (t.Mensagem.size() < 2)
-        return;
-    CnabValues v{
-        {QStringLiteral("Carteira"), carteira},
-        {QStringLiteral("Agencia"), agencia},
-        {QStringLiteral("Conta"), conta},
-        {QStringLiteral("ContaDigito"), contaDigito},
-        {QStringLiteral("NossoNumero"), nossoNumero},
-        {QStringLiteral("Digito"), digito},
-        {QStringLiteral("Sequencial"), QString::number(antes + 2)},
-    };
-    for (int i = 1; i <= 4 && i < t.Mensagem.size(); ++i)
-        v.insert(QStringLiteral("Mensagem%1").arg(i), t.Mensagem.at(i));
-    remessa << maiusculasAscii(mensagem.write(v));
+    CnabValues v = layoutbradesco::valoresDetalhe400(c, t, nossoNumero, digito, kEspecies, remessa);
+    v.insert(QStringLiteral("CodigoMulta"), t.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0"));
+    v.insert(QStringLiteral("Multa"), (multa * Decimal(100)).round(0, platform::RoundingMode::HalfEven).toString());
+    v.insert(QStringLiteral("Emissao"), t.CarteiraEnvio == TZUDaCarteiraEnvio::tceCedente ? QStringLiteral("2") : QStringLiteral("1"));
+    v.insert(QStringLiteral("Ocorrencia"), CodigoRemessa(t.OcorrenciaOriginal.Tipo));
+    remessa << maiusculasAscii(detalhe.write(v));
+    layoutbradesco::mensagem400(mensagem, c, t, nossoNumero, digito, remessa);
 }
 
 void TZUDaBancoCresolSCRS::LerRetorno400(const QStringList& retorno)
 {
-    TZUDaBoleto& b = boleto();
-    if (retorno.isEmpty())
-        throw EZUDaBoleto(QStringLiteral("%1 está vazio").arg(b.NomeArqRetorno));
-    const QString& header = retorno.at(0);
-    bool ok = false;
-    const int banco = header.mid(76, 3).toInt(&ok);
-    if (!ok || banco != Numero)
-        throw EZUDaBoleto(QStringLiteral("%1não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
-    if (retorno.size() < 2)
-        throw EZUDaBoleto(QStringLiteral("%1 não tem registros de detalhe").arg(b.NomeArqRetorno));
-
-    const CnabValues vh = layoutbradesco::camposDe(header, {{"NumeroArquivo", 109, 5}, {"DataArquivo", 95, 6}, {"DataCredito", 380, 6}});
-    const LeitorCamposCnab lh(vh, 1, b.ErrosRetorno);
-    const QString codigoEmpresa = header.mid(26, 20).trimmed();
-    const QString nome = header.mid(46, 30).trimmed();
-    const QString& primeiro = retorno.at(1);
-    const QString agencia = primeiro.mid(24, TamanhoAgencia).trimmed();
-    const QString conta = primeiro.mid(29, TamanhoConta).trimmed();
-    const QString contaDigito = primeiro.mid(36, 1);
-    b.NumeroArquivo = int(lh.inteiro("NumeroArquivo").value_or(0));
-    b.DataArquivo = lh.data("DataArquivo");
-    b.DataCreditoLanc = lh.data("DataCredito");
-    const bool pessoaFisica = inteiroOuZero(primeiro.mid(1, 2)) == 11;
-    const QString cnpjcpf = pessoaFisica ? primeiro.mid(6, 11) : primeiro.mid(3, 14);
-
-    (void)ValidarDadosRetorno(agencia, conta, QString(), false);
-    if (!b.LeCedenteRetorno && codigoEmpresa != esquerda(digitosDe(b.Cedente().Convenio), 20))
-        throw EZUDaBoleto(QStringLiteral("Código da Empresa do arquivo inválido"));
-    // The file's beneficiary replaces ours only when asked for, its registration kind included.
-    if (b.LeCedenteRetorno) {
-        TZUDaCedente& c = b.Cedente();
-        c.TipoInscricao = pessoaFisica ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
-        try {
-            c.setCNPJCPF(cnpjcpf);
-        } catch (const std::exception&) {
-            // A document the validator refuses leaves the one we have.
-        }
-        c.Nome = nome;
-        c.setAgencia(agencia);
-        c.setConta(conta);
-        c.AgenciaDigito = QStringLiteral("0");
-        c.ContaDigito = contaDigito;
-    }
-
-    b.ListadeBoletos().Clear();
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        if (!linha.startsWith(QLatin1Char('1')))
-            continue;
-        const CnabValues v = layoutbradesco::camposDe(
-            linha, {{"NossoNumero", 71, 11}, {"Ocorrencia", 109, 2}, {"DataOcorrencia", 111, 6}, {"Vencimento", 147, 6},
-                    {"ValorDocumento", 153, 13}, {"ValorDespesaCobranca", 176, 13}, {"ValorOutrasDespesas", 189, 13},
-                    {"ValorIOF", 215, 13}, {"ValorAbatimento", 228, 13}, {"ValorDesconto", 241, 13}, {"ValorRecebido", 254, 13},
-                    {"ValorMoraJuros", 267, 13}, {"ValorOutrosCreditos", 280, 13}, {"DataCredito", 296, 6}});
-        const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
-        TZUDaTitulo& t = b.CriarTituloNaLista();
-        t.SeuNumero = linha.mid(37, 25);
-        t.NumeroDocumento = linha.mid(116, 10);
-        const int ocorrencia = l.codigo("Ocorrencia");
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-        // Reasons are codes of letters and digits: a blank first one is 00.
-        if (ocorrencia == 19) {
-            const QString aceite = linha.mid(294, 1);
-            t.MotivoRejeicaoComando << aceite;
-            t.DescricaoMotivoRejeicaoComando
-                << (aceite == QLatin1String("A") ? QStringLiteral("A - Aceito") : QStringLiteral("D - Desprezado"));
-        } else {
-            static constexpr int kSempre[] = {2, 6, 9, 10, 15, 17};
-            const bool sempre = std::find(std::begin(kSempre), std::end(kSempre), ocorrencia) != std::end(kSempre);
-            for (int k = 0; k < 5; ++k) {
-                QString motivo = linha.mid(318 + k * 2, 2);
-                const bool vazio = motivo.trimmed().isEmpty() || motivo == QLatin1String("00");
-                if (k == 0) {
-                    if (motivo.trimmed().isEmpty())
-                        motivo = QStringLiteral("00");
-                    if (!sempre && motivo == QLatin1String("00")) {
-                        t.MotivoRejeicaoComando << motivo;
-                        t.DescricaoMotivoRejeicaoComando << QStringLiteral("Sem Motivo");
-                        continue;
-                    }
-                } else if (vazio) {
-                    continue;
-                }
-                t.MotivoRejeicaoComando << motivo;
-                t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo);
-            }
-        }
-        t.DataOcorrencia = l.data("DataOcorrencia");
-        if (linha.mid(146, 2) != QLatin1String("00"))
-            t.setVencimento(l.data("Vencimento"));
-        t.setValorDocumento(l.valor("ValorDocumento"));
-        t.ValorIOF = l.valor("ValorIOF");
-        t.ValorAbatimento = l.valor("ValorAbatimento");
-        t.ValorDesconto = l.valor("ValorDesconto");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros");
-        t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
-        t.ValorRecebido = l.valor("ValorRecebido");
-        (void)l.inteiro("NossoNumero");
-        t.setNossoNumero(digitosDe(linha.mid(70, 11)));
-        t.setCarteira(linha.mid(21, 3));
-        t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
-        t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
-        t.DataCredito = l.data("DataCredito");
-    }
+    layoutbradesco::lerRetorno400(
+        *this, boleto(), retorno,
+        {esquerda(digitosDe(boleto().Cedente().Convenio), 20), false, [this](const QString& linha, int, int ocorrencia, TZUDaTitulo& t) {
+             // Reasons are codes of letters and digits: a blank first one is 00.
+             if (ocorrencia == 19) {
+                 const QString aceite = linha.mid(294, 1);
+                 t.MotivoRejeicaoComando << aceite;
+                 t.DescricaoMotivoRejeicaoComando
+                     << (aceite == QLatin1String("A") ? QStringLiteral("A - Aceito") : QStringLiteral("D - Desprezado"));
+                 return;
+             }
+             static constexpr int kSempre[] = {2, 6, 9, 10, 15, 17};
+             const bool sempre = std::find(std::begin(kSempre), std::end(kSempre), ocorrencia) != std::end(kSempre);
+             for (int k = 0; k < 5; ++k) {
+                 QString motivo = linha.mid(318 + k * 2, 2);
+                 const bool vazio = motivo.trimmed().isEmpty() || motivo == QLatin1String("00");
+                 if (k == 0) {
+                     if (motivo.trimmed().isEmpty())
+                         motivo = QStringLiteral("00");
+                     if (!sempre && motivo == QLatin1String("00")) {
+                         t.MotivoRejeicaoComando << motivo;
+                         t.DescricaoMotivoRejeicaoComando << QStringLiteral("Sem Motivo");
+                         continue;
+                     }
+                 } else if (vazio) {
+                     continue;
+                 }
+                 t.MotivoRejeicaoComando << motivo;
+                 t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo);
+             }
+         }});
 }
 
 } // namespace kiv::finance::boleto

@@ -4,6 +4,7 @@
 #include "TZUDaBancoItau.h"
 
 #include "finance/boleto/CnabRecord.h"
+#include "finance/boleto/Remessa240_p.h"
 #include "finance/boleto/TextoCnab_p.h"
 #include "finance/boleto/TZUDaBoleto.h"
 
@@ -17,14 +18,8 @@ using namespace cnab;
 using F = CnabFill;
 using platform::Decimal;
 
-#define KIV_ITAU240_INICIO(letra)                                                                  \
-    CnabField{1, 3, F::Numeric, "Banco"}, CnabField{4, 4, F::NumericConst, "0001"},               \
-        CnabField{8, 1, F::NumericConst, "3"}, CnabField{9, 5, F::Numeric, "Sequencial"},         \
-        CnabField{14, 1, F::AlphaConst, letra}, CnabField{15, 1, F::AlphaConst, ""},              \
-        CnabField{16, 2, F::Numeric, "Comando"}
-
 constexpr std::array kSegmentoP{
-    KIV_ITAU240_INICIO("P"),
+    KIV_CNAB240_INICIO_SEGMENTO("P", "Comando"),
     CnabField{18, 1, F::NumericConst, "0"},
     CnabField{19, 4, F::Numeric, "Agencia"},
     CnabField{23, 1, F::AlphaConst, ""},
@@ -64,7 +59,7 @@ constexpr std::array kSegmentoP{
 static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kSegmentoQ{
-    KIV_ITAU240_INICIO("Q"),
+    KIV_CNAB240_INICIO_SEGMENTO("Q", "Comando"),
     CnabField{18, 1, F::Numeric, "TipoSacado"},
     CnabField{19, 15, F::ZeroText, "CNPJCPF"},
     CnabField{34, 30, F::Alpha, "Nome"},
@@ -84,7 +79,7 @@ constexpr std::array kSegmentoQ{
 static_assert(checkCnabLayout(kSegmentoQ, 240).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kSegmentoR{
-    KIV_ITAU240_INICIO("R"),
+    KIV_CNAB240_INICIO_SEGMENTO("R", "Comando"),
     CnabField{18, 1, F::NumericConst, "0"},
     CnabField{19, 8, F::Numeric, "DataDesconto2"},
     CnabField{27, 15, F::Numeric, "Desconto2"},
@@ -103,7 +98,6 @@ constexpr std::array kSegmentoR{
     CnabField{232, 9, F::AlphaConst, ""},
 };
 static_assert(checkCnabLayout(kSegmentoR, 240).check == CnabLayoutCheck::Ok);
-#undef KIV_ITAU240_INICIO
 
 } // namespace
 

@@ -382,88 +382,19 @@ QString TZUDaBancoSafra::GerarRegistroTrailler240(const QStringList& remessa)
 void TZUDaBancoSafra::LerRetorno240(const QStringList& retorno)
 {
     TZUDaBoleto& b = boleto();
-    if (retorno.isEmpty())
-        throw EZUDaBoleto(QStringLiteral("%1 está vazio").arg(b.NomeArqRetorno));
-    const QString& header = retorno.at(0);
-    bool ok = false;
-    const int banco = header.left(3).toInt(&ok);
-    if (!ok || banco != Numero)
-        throw EZUDaBoleto(QStringLiteral("%1não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
-    const CnabValues vh = layoutbradesco::camposDe(header, {{"DataArquivo", 144, 8}, {"NumeroArquivo", 158, 6}});
-    const LeitorCamposCnab lh(vh, 1, b.ErrosRetorno);
-    b.DataArquivo = lh.data("DataArquivo");
-    b.NumeroArquivo = int(lh.inteiro("NumeroArquivo").value_or(0));
-    const QString nome = header.mid(72, 30).trimmed();
+    const QString& header = layoutbradesco::abrirRetorno240(*this, b, retorno);
     const QString cnpjcpf = letrasEDigitos(header.mid(18, 14));
-    QString convenio = header.mid(32, 9).trimmed();
-    while (convenio.size() > 1 && convenio.startsWith(QLatin1Char('0')))
-        convenio.remove(0, 1);
-
     (void)ValidarDadosRetorno(QString(), QString(), cnpjcpf, false);
-    if (b.LeCedenteRetorno) {
-        TZUDaCedente& c = b.Cedente();
-        c.TipoInscricao = header.mid(17, 1) == QLatin1String("1") ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
-        c.Nome = nome;
-        c.setCNPJCPF(cnpjcpf);
-        c.Convenio = convenio;
-        c.setAgencia(header.mid(52, 5).trimmed());
-        c.AgenciaDigito = header.mid(57, 1).trimmed();
-        c.setConta(header.mid(58, 12).trimmed());
-        c.ContaDigito = header.mid(70, 1).trimmed();
-    }
+    layoutbradesco::lerCedente240(b, header);
 
-    b.ListadeBoletos().Clear();
-    TZUDaTitulo* atual = nullptr;
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        if (linha.mid(7, 1) != QLatin1String("3"))
-            continue;
-        const QString segmento = linha.mid(13, 1);
-        if (segmento == QLatin1String("T")) {
-            const CnabValues v = layoutbradesco::camposDe(
-                linha, {{"Ocorrencia", 16, 2}, {"NossoNumero", 38, TamanhoMaximoNossoNum}, {"Vencimento", 74, 8},
-                        {"ValorDocumento", 82, 15}, {"ValorDespesaCobranca", 199, 15}, {"Motivo1", 214, 2}, {"Motivo2", 216, 2},
-                        {"Motivo3", 218, 2}, {"Motivo4", 220, 2}, {"Motivo5", 222, 2}});
-            const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
-            TZUDaTitulo& t = b.CriarTituloNaLista();
-            atual = &t;
-            t.SeuNumero = linha.mid(105, 25);
-            t.NumeroDocumento = linha.mid(58, 15);
-            t.setCarteira(linha.mid(57, 1));
-            t.setVencimento(l.data("Vencimento"));
-            t.setValorDocumento(l.valor("ValorDocumento"));
-            (void)l.inteiro("NossoNumero");
-            t.setNossoNumero(digitosDe(linha.mid(37, TamanhoMaximoNossoNum)));
-            t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
-            t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(l.codigo("Ocorrencia"));
-            for (int k = 1; k <= 5; ++k) {
-                const QByteArray campoMotivo = "Motivo" + QByteArray::number(k);
-                const QString motivo = linha.mid(213 + (k - 1) * 2, 2);
-                if (motivo.trimmed().isEmpty())
-                    continue;
-                const int codigo = int(l.inteiro(campoMotivo.constData()).value_or(0));
-                t.MotivoRejeicaoComando << motivo;
-                t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, codigo);
-            }
-        } else if (segmento == QLatin1String("U") && atual) {
-            const CnabValues v = layoutbradesco::camposDe(
-                linha, {{"ValorMoraJuros", 18, 15}, {"ValorDesconto", 33, 15}, {"ValorAbatimento", 48, 15}, {"ValorIOF", 63, 15},
-                        {"ValorPago", 78, 15}, {"ValorRecebido", 93, 15}, {"ValorOutrasDespesas", 108, 15},
-                        {"ValorOutrosCreditos", 123, 15}, {"DataOcorrencia", 138, 8}, {"DataCredito", 146, 8}});
-            const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
-            TZUDaTitulo& t = *atual;
-            t.ValorMoraJuros = l.valor("ValorMoraJuros");
-            t.ValorDesconto = l.valor("ValorDesconto");
-            t.ValorAbatimento = l.valor("ValorAbatimento");
-            t.ValorIOF = l.valor("ValorIOF");
-            t.ValorPago = l.valor("ValorPago");
-            t.ValorRecebido = l.valor("ValorRecebido");
-            t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
-            t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
-            t.DataOcorrencia = l.data("DataOcorrencia");
-            t.DataCredito = l.data("DataCredito");
-        }
-    }
+    layoutbradesco::lerDetalhes240(
+        b, retorno, true,
+        [&](const QString& linha, int numeroLinha, TZUDaTitulo& t) {
+            layoutbradesco::lerSegmentoT240(*this, linha, numeroLinha, b.ErrosRetorno, t, 38, TamanhoMaximoNossoNum);
+        },
+        [&](const QString& linha, int numeroLinha, TZUDaTitulo& t) {
+            layoutbradesco::lerSegmentoU240(linha, numeroLinha, b.ErrosRetorno, t, true);
+        });
 }
 
 } // namespace kiv::finance::boleto

@@ -65,14 +65,8 @@ constexpr std::array kHeaderLote{
 };
 static_assert(checkCnabLayout(kHeaderLote, 240).check == CnabLayoutCheck::Ok);
 
-#define KIV_SANTANDER240_INICIO(letra)                                                             \
-    CnabField{1, 3, F::Numeric, "Banco"}, CnabField{4, 4, F::NumericConst, "0001"},               \
-        CnabField{8, 1, F::NumericConst, "3"}, CnabField{9, 5, F::Numeric, "Sequencial"},         \
-        CnabField{14, 1, F::AlphaConst, letra}, CnabField{15, 1, F::AlphaConst, ""},              \
-        CnabField{16, 2, F::Numeric, "Movimento"}
-
 constexpr std::array kSegmentoP{
-    KIV_SANTANDER240_INICIO("P"),
+    KIV_CNAB240_INICIO_SEGMENTO("P", "Movimento"),
     CnabField{18, 4, F::Numeric, "Agencia"},
     CnabField{22, 1, F::Numeric, "AgenciaDigito"},
     CnabField{23, 9, F::Numeric, "Conta"},
@@ -111,7 +105,7 @@ constexpr std::array kSegmentoP{
 static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kSegmentoQ{
-    KIV_SANTANDER240_INICIO("Q"),
+    KIV_CNAB240_INICIO_SEGMENTO("Q", "Movimento"),
     CnabField{18, 1, F::Numeric, "TipoSacado"},
     CnabField{19, 15, F::ZeroText, "CNPJCPF"},
     CnabField{34, 40, F::Alpha, "Nome"},
@@ -130,7 +124,7 @@ constexpr std::array kSegmentoQ{
 static_assert(checkCnabLayout(kSegmentoQ, 240).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kSegmentoR{
-    KIV_SANTANDER240_INICIO("R"),
+    KIV_CNAB240_INICIO_SEGMENTO("R", "Movimento"),
     CnabField{18, 1, F::Numeric, "TipoDesconto2"},
     CnabField{19, 8, F::Numeric, "DataDesconto2"},
     CnabField{27, 15, F::Numeric, "Desconto2"},
@@ -147,7 +141,7 @@ constexpr std::array kSegmentoR{
 static_assert(checkCnabLayout(kSegmentoR, 240).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kSegmentoY{
-    KIV_SANTANDER240_INICIO("Y"),
+    KIV_CNAB240_INICIO_SEGMENTO("Y", "Movimento"),
     CnabField{18, 2, F::NumericConst, "03"},
     CnabField{20, 61, F::AlphaConst, ""},
     CnabField{81, 1, F::Numeric, "TipoChave"},
@@ -158,13 +152,12 @@ constexpr std::array kSegmentoY{
 static_assert(checkCnabLayout(kSegmentoY, 240).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kSegmentoS{
-    KIV_SANTANDER240_INICIO("S"),
+    KIV_CNAB240_INICIO_SEGMENTO("S", "Movimento"),
     CnabField{18, 1, F::NumericConst, "2"},
     CnabField{19, 200, F::Alpha, "Mensagens"},
     CnabField{219, 22, F::AlphaConst, ""},
 };
 static_assert(checkCnabLayout(kSegmentoS, 240).check == CnabLayoutCheck::Ok);
-#undef KIV_SANTANDER240_INICIO
 
 constexpr std::array kTrailerLote{
     CnabField{1, 3, F::Numeric, "Banco"},

@@ -75,14 +75,8 @@ constexpr std::array kHeaderLote{
 };
 static_assert(checkCnabLayout(kHeaderLote, 240).check == CnabLayoutCheck::Ok);
 
-#define KIV_SICOOB240_INICIO(letra)                                                                \
-    CnabField{1, 3, F::Numeric, "Banco"}, CnabField{4, 4, F::NumericConst, "0001"},               \
-        CnabField{8, 1, F::NumericConst, "3"}, CnabField{9, 5, F::Numeric, "Sequencial"},         \
-        CnabField{14, 1, F::AlphaConst, letra}, CnabField{15, 1, F::AlphaConst, ""},              \
-        CnabField{16, 2, F::Numeric, "Ocorrencia"}
-
 constexpr std::array kSegmentoP{
-    KIV_SICOOB240_INICIO("P"),
+    KIV_CNAB240_INICIO_SEGMENTO("P", "Ocorrencia"),
     CnabField{18, 1, F::NumericConst, "0"},
     CnabField{19, 4, F::Numeric, "Agencia"},
     CnabField{23, 1, F::ZeroText, "AgenciaDigito"},
@@ -128,7 +122,7 @@ static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
 
 constexpr auto kSegmentoQ = cnab::juntarCampos(
     std::array{
-        KIV_SICOOB240_INICIO("Q"),
+        KIV_CNAB240_INICIO_SEGMENTO("Q", "Ocorrencia"),
     },
     cnab240::sacadoSegmentoQ(),
     std::array{
@@ -142,7 +136,7 @@ constexpr auto kSegmentoQ = cnab::juntarCampos(
 static_assert(checkCnabLayout(kSegmentoQ, 240).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kSegmentoR{
-    KIV_SICOOB240_INICIO("R"),
+    KIV_CNAB240_INICIO_SEGMENTO("R", "Ocorrencia"),
     CnabField{18, 1, F::Numeric, "TipoDesconto2"},
     CnabField{19, 8, F::Numeric, "DataDesconto2"},
     CnabField{27, 15, F::Numeric, "Desconto2"},
@@ -162,7 +156,7 @@ constexpr std::array kSegmentoR{
 static_assert(checkCnabLayout(kSegmentoR, 240).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kSegmentoS{
-    KIV_SICOOB240_INICIO("S"),
+    KIV_CNAB240_INICIO_SEGMENTO("S", "Ocorrencia"),
     CnabField{18, 1, F::NumericConst, "3"},
     CnabField{19, 40, F::Alpha, "Mensagem1"},
     CnabField{59, 40, F::Alpha, "Mensagem2"},
@@ -172,7 +166,6 @@ constexpr std::array kSegmentoS{
     CnabField{219, 22, F::AlphaConst, ""},
 };
 static_assert(checkCnabLayout(kSegmentoS, 240).check == CnabLayoutCheck::Ok);
-#undef KIV_SICOOB240_INICIO
 
 constexpr std::array kTrailerLote{
     CnabField{1, 3, F::Numeric, "Banco"},

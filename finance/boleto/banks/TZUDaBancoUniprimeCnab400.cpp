@@ -37,15 +37,8 @@ constexpr std::array kHeader{
 static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
 
 constexpr auto kDetalhe = cnab::juntarCampos(
+    layoutbradesco::kConta400,
     std::array{
-        CnabField{1, 1, F::NumericConst, "1"},
-        CnabField{2, 19, F::AlphaConst, ""},
-        CnabField{21, 1, F::NumericConst, "0"},
-        CnabField{22, 3, F::Numeric, "Carteira"},
-        CnabField{25, 5, F::Numeric, "Agencia"},
-        CnabField{30, 7, F::Numeric, "Conta"},
-        CnabField{37, 1, F::Alpha, "ContaDigito"},
-        CnabField{38, 25, F::Alpha, "SeuNumero"},
         CnabField{63, 3, F::NumericConst, "000"},
         CnabField{66, 1, F::Numeric, "IndicadorMulta"},
         CnabField{67, 4, F::Numeric, "Multa"},
@@ -53,13 +46,9 @@ constexpr auto kDetalhe = cnab::juntarCampos(
         CnabField{82, 1, F::Alpha, "Digito"},
         CnabField{83, 10, F::Numeric, "DescontoDia"},
         CnabField{93, 1, F::Numeric, "CarteiraEnvio"},
-        CnabField{94, 12, F::AlphaConst, ""},
-        CnabField{106, 1, F::NumericConst, "2"},
-        CnabField{107, 2, F::AlphaConst, ""},
-        CnabField{109, 2, F::Numeric, "Ocorrencia"},
-        CnabField{111, 10, F::Alpha, "NumeroDocumento"},
-        CnabField{121, 6, F::Numeric, "Vencimento"},
-        CnabField{127, 13, F::Numeric, "Valor"},
+    },
+    layoutbradesco::kTitulo400,
+    std::array{
         CnabField{140, 8, F::NumericConst, "00000000"},
         CnabField{148, 2, F::Alpha, "Especie"},
         CnabField{150, 1, F::AlphaConst, "N"},
@@ -75,35 +64,14 @@ constexpr auto kDetalhe = cnab::juntarCampos(
     });
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kMensagem{
-    CnabField{1, 1, F::NumericConst, "2"},
-    CnabField{2, 80, F::Alpha, "Mensagem1"},
-    CnabField{82, 80, F::Alpha, "Mensagem2"},
-    CnabField{162, 80, F::Alpha, "Mensagem3"},
-    CnabField{242, 80, F::Alpha, "Mensagem4"},
-    CnabField{322, 45, F::AlphaConst, ""},
-    CnabField{367, 3, F::Numeric, "Carteira"},
-    CnabField{370, 5, F::Numeric, "Agencia"},
-    CnabField{375, 7, F::Numeric, "Conta"},
-    CnabField{382, 1, F::Alpha, "ContaDigito"},
-    CnabField{383, 11, F::Numeric, "NossoNumero"},
-    CnabField{394, 1, F::Alpha, "Digito"},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
+constexpr auto kMensagem = cnab::juntarCampos(
+    layoutbradesco::kMensagens400,
+    std::array{CnabField{322, 45, F::AlphaConst, ""}},
+    layoutbradesco::kContaMensagem400);
 static_assert(checkCnabLayout(kMensagem, 400).check == CnabLayoutCheck::Ok);
 
-QString especie(const QString& e)
-{
-    static constexpr std::pair<const char*, const char*> kEspecies[] = {
-        {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"REC", "05"}, {"LC", "10"}, {"ND", "11"}, {"DS", "12"}, {"Outros", "99"}};
-    const QString sigla = e.trimmed();
-    for (const auto& [de, para] : kEspecies)
-        if (sigla == QLatin1String(de))
-            return QLatin1String(para);
-    if (e.size() > 2)
-        throw EZUDaBoleto(QStringLiteral("Espécie \"%1\" não cabe em 2 posições").arg(e));
-    return e;
-}
+constexpr layoutbradesco::Especie kEspecies[] = {
+    {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"REC", "05"}, {"LC", "10"}, {"ND", "11"}, {"DS", "12"}, {"Outros", "99"}};
 
 } // namespace
 
@@ -125,73 +93,22 @@ void TZUDaBancoUniprime::GerarRegistroTransacao400(const TZUDaTitulo& t, QString
     static const CnabRecord detalhe(QStringLiteral("detalhe 400 Uniprime"), kDetalhe, 400);
     static const CnabRecord mensagem(QStringLiteral("mensagem 400 Uniprime"), kMensagem, 400);
     const TZUDaCedente& c = cedente();
-    const TZUDaSacado& s = t.Sacado;
     // A number the bank gives is sent as zeros with digit 0.
     const bool semNumero = inteiroOuZero(digitosDe(t.NossoNumero)) == 0;
     const QString nossoNumero = semNumero ? QString(11, QLatin1Char('0')) : t.NossoNumero;
     const QString digito = semNumero ? QStringLiteral("0") : CalcularDigitoVerificador(t);
     const QString codigo = CodigoRemessa(t.OcorrenciaOriginal.Tipo);
-    QString instrucoes;
-    if (t.DataProtesto().isValid() && t.Vencimento().isValid() && t.DataProtesto() > t.Vencimento())
-        instrucoes = QStringLiteral("06") + exato(QString::number(t.Vencimento().daysTo(t.DataProtesto())), 2, "Dias de protesto");
-    else if (codigo == QLatin1String("31"))
-        instrucoes = QStringLiteral("9999");
-    else
-        instrucoes = exato(t.Instrucao1.trimmed(), 2, "Instrução 1") + exato(t.Instrucao2.trimmed(), 2, "Instrução 2");
-    const QDate dataDesconto = t.DataDesconto.isValid() && t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate();
-    const QString tipoSacado =
-        s.Pessoa == TZUDaPessoa::pFisica ? QStringLiteral("01") : s.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("99");
-    const QString carteira = QString::number(inteiroOuZero(t.Carteira));
-    const QString agencia = QString::number(inteiroOuZero(digitosDe(c.Agencia())));
-    const QString conta = QString::number(inteiroOuZero(digitosDe(c.Conta())));
-    const QString contaDigito = c.ContaDigito.left(1);
-    const int antes = int(remessa.size());
-    remessa << maiusculasAscii(detalhe.write({
-        {QStringLiteral("Carteira"), carteira},
-        {QStringLiteral("Agencia"), agencia},
-        {QStringLiteral("Conta"), conta},
-        {QStringLiteral("ContaDigito"), contaDigito},
-        {QStringLiteral("SeuNumero"), t.SeuNumero},
-        {QStringLiteral("IndicadorMulta"), t.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0")},
-        {QStringLiteral("Multa"), escalado(t.PercentualMulta)},
-        {QStringLiteral("NossoNumero"), nossoNumero},
-        {QStringLiteral("Digito"), digito},
-        {QStringLiteral("DescontoDia"), centavos(t.ValorDescontoAntDia)},
-        {QStringLiteral("CarteiraEnvio"), t.CarteiraEnvio == TZUDaCarteiraEnvio::tceCedente ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("Ocorrencia"), codigo},
-        {QStringLiteral("NumeroDocumento"), t.NumeroDocumento},
-        {QStringLiteral("Vencimento"), ddmmaa(t.Vencimento())},
-        {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
-        {QStringLiteral("Especie"), especie(t.EspecieDoc)},
-        {QStringLiteral("DataDocumento"), ddmmaa(t.DataDocumento)},
-        {QStringLiteral("Instrucoes"), instrucoes},
-        {QStringLiteral("Mora"), escalado(t.ValorMoraJuros)},
-        {QStringLiteral("DataDesconto"), ddmmaa(dataDesconto)},
-        {QStringLiteral("Desconto"), centavos(t.ValorDesconto)},
-        {QStringLiteral("IOF"), centavos(t.ValorIOF)},
-        {QStringLiteral("Abatimento"), centavos(t.ValorAbatimento)},
-        {QStringLiteral("TipoSacado"), tipoSacado},
-        {QStringLiteral("CNPJCPF"), letrasEDigitos(s.CNPJCPF)},
-        {QStringLiteral("NomeSacado"), s.NomeSacado},
-        {QStringLiteral("Endereco"), QStringList{s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF}.join(QLatin1Char(' '))},
-        {QStringLiteral("CEP"), s.CEP},
-        {QStringLiteral("Mensagem"), t.Mensagem.value(0)},
-        {QStringLiteral("Sequencial"), QString::number(antes + 1)},
-    }));
-    if (t.Mensagem.size() < 2)
-        return;
-    CnabValues v{
-        {QStringLiteral("Carteira"), carteira},
-        {QStringLiteral("Agencia"), agencia},
-        {QStringLiteral("Conta"), conta},
-        {QStringLiteral("ContaDigito"), contaDigito},
-        {QStringLiteral("NossoNumero"), nossoNumero},
-        {QStringLiteral("Digito"), digito},
-        {QStringLiteral("Sequencial"), QString::number(antes + 2)},
-    };
-    for (int i = 1; i <= 4 && i < t.Mensagem.size(); ++i)
-        v.insert(QStringLiteral("Mensagem%1").arg(i), t.Mensagem.at(i));
-    remessa << maiusculasAscii(mensagem.write(v));
+    const QString instrucoes = layoutbradesco::instrucoes400(t, codigo);
+    CnabValues v = layoutbradesco::valoresDetalhe400(c, t, nossoNumero, digito, kEspecies, remessa);
+    v.insert(QStringLiteral("IndicadorMulta"), t.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0"));
+    v.insert(QStringLiteral("Multa"), escalado(t.PercentualMulta));
+    v.insert(QStringLiteral("DescontoDia"), centavos(t.ValorDescontoAntDia));
+    v.insert(QStringLiteral("CarteiraEnvio"), t.CarteiraEnvio == TZUDaCarteiraEnvio::tceCedente ? QStringLiteral("2") : QStringLiteral("1"));
+    v.insert(QStringLiteral("Ocorrencia"), codigo);
+    v.insert(QStringLiteral("Instrucoes"), instrucoes);
+    v.insert(QStringLiteral("Mensagem"), t.Mensagem.value(0));
+    remessa << maiusculasAscii(detalhe.write(v));
+    layoutbradesco::mensagem400(mensagem, c, t, nossoNumero, digito, remessa);
 }
 
 QString TZUDaBancoUniprime::CodigoEmpresaEsperado() const
@@ -202,101 +119,18 @@ QString TZUDaBancoUniprime::CodigoEmpresaEsperado() const
 void TZUDaBancoUniprime::LerRetorno400(const QStringList& retorno)
 {
     TZUDaBoleto& b = boleto();
-    if (retorno.isEmpty())
-        throw EZUDaBoleto(QStringLiteral("%1 está vazio").arg(b.NomeArqRetorno));
-    const QString& header = retorno.at(0);
-    bool ok = false;
-    const int banco = header.mid(76, 3).toInt(&ok);
-    if (!ok || banco != Numero)
-        throw EZUDaBoleto(QStringLiteral("%1não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
-    if (retorno.size() < 2)
-        throw EZUDaBoleto(QStringLiteral("%1 não tem registros de detalhe").arg(b.NomeArqRetorno));
-
-    const CnabValues vh = layoutbradesco::camposDe(header, {{"NumeroArquivo", 109, 5}, {"DataArquivo", 95, 6}, {"DataCredito", 380, 6}});
-    const LeitorCamposCnab lh(vh, 1, b.ErrosRetorno);
-    const QString codigoEmpresa = header.mid(26, 20).trimmed();
-    const QString nome = header.mid(46, 30).trimmed();
-    b.NumeroArquivo = int(lh.inteiro("NumeroArquivo").value_or(0));
-    b.DataArquivo = lh.data("DataArquivo");
-    b.DataCreditoLanc = lh.data("DataCredito");
-    const QString& primeiro = retorno.at(1);
-    const QString agencia = primeiro.mid(25, TamanhoAgencia).trimmed();
-    const QString conta = primeiro.mid(29, TamanhoConta).trimmed();
-    const QString contaDigito = primeiro.mid(36, 1);
-    const bool pessoaFisica = inteiroOuZero(primeiro.mid(1, 2)) == 11;
-    const QString cnpjcpf = pessoaFisica ? primeiro.mid(6, 11) : primeiro.mid(3, 14);
-
-    (void)ValidarDadosRetorno(agencia, conta, QString(), false);
-    if (!b.LeCedenteRetorno && codigoEmpresa != CodigoEmpresaEsperado())
-        throw EZUDaBoleto(QStringLiteral("Código da Empresa do arquivo inválido"));
-    // The file's beneficiary replaces ours only when asked for, its registration kind included.
-    if (b.LeCedenteRetorno) {
-        TZUDaCedente& c = b.Cedente();
-        c.TipoInscricao = pessoaFisica ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
-        try {
-            c.setCNPJCPF(cnpjcpf);
-        } catch (const std::exception&) {
-            // A document the validator refuses leaves the one we have.
-        }
-        c.CodigoCedente = codigoEmpresa;
-        c.Nome = nome;
-        c.setAgencia(agencia);
-        c.setConta(conta);
-        c.AgenciaDigito = QStringLiteral("0");
-        c.ContaDigito = contaDigito;
-    }
-
-    b.ListadeBoletos().Clear();
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        if (!linha.startsWith(QLatin1Char('1')))
-            continue;
-        const CnabValues v = layoutbradesco::camposDe(
-            linha, {{"NossoNumero", 71, 11}, {"Ocorrencia", 109, 2}, {"DataOcorrencia", 111, 6}, {"Vencimento", 147, 6},
-                    {"ValorDocumento", 153, 13}, {"ValorDespesaCobranca", 176, 13}, {"ValorOutrasDespesas", 189, 13},
-                    {"ValorIOF", 215, 13}, {"ValorAbatimento", 228, 13}, {"ValorDesconto", 241, 13}, {"ValorRecebido", 254, 13},
-                    {"ValorMoraJuros", 267, 13}, {"ValorOutrosCreditos", 280, 13}, {"DataCredito", 296, 6}});
-        const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
-        TZUDaTitulo& t = b.CriarTituloNaLista();
-        t.SeuNumero = linha.mid(37, 25);
-        t.NumeroDocumento = linha.mid(116, 10);
-        const int ocorrencia = l.codigo("Ocorrencia");
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-        layoutbradesco::lerMotivos400(linha, i + 1, b.ErrosRetorno, ocorrencia, t,
-                                      [&](int motivo) { return CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo); });
-        t.DataOcorrencia = l.data("DataOcorrencia");
-        if (linha.mid(146, 2) != QLatin1String("00"))
-            t.setVencimento(l.data("Vencimento"));
-        t.setValorDocumento(l.valor("ValorDocumento"));
-        t.ValorIOF = l.valor("ValorIOF");
-        t.ValorAbatimento = l.valor("ValorAbatimento");
-        t.ValorDesconto = l.valor("ValorDesconto");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros");
-        t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
-        t.ValorRecebido = l.valor("ValorRecebido");
-        (void)l.inteiro("NossoNumero");
-        t.setNossoNumero(digitosDe(linha.mid(70, 11)));
-        t.setCarteira(linha.mid(21, 3));
-        t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
-        t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
-        t.DataCredito = l.data("DataCredito");
-    }
+    layoutbradesco::lerRetorno400(*this, b, retorno,
+                                  {CodigoEmpresaEsperado(), true, [&](const QString& linha, int numeroLinha, int ocorrencia, TZUDaTitulo& t) {
+                                       layoutbradesco::lerMotivos400(linha, numeroLinha, b.ErrosRetorno, ocorrencia, t, [&](int motivo) {
+                                           return CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo);
+                                       });
+                                   }});
 }
 
 void TZUDaBancoUniprime::LerRetorno240(const QStringList& retorno)
 {
     TZUDaBoleto& b = boleto();
-    if (retorno.isEmpty())
-        throw EZUDaBoleto(QStringLiteral("%1 está vazio").arg(b.NomeArqRetorno));
-    const QString& header = retorno.at(0);
-    bool ok = false;
-    const int banco = header.left(3).toInt(&ok);
-    if (!ok || banco != Numero)
-        throw EZUDaBoleto(QStringLiteral("%1não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
-    const CnabValues vh = layoutbradesco::camposDe(header, {{"DataArquivo", 144, 8}, {"NumeroArquivo", 158, 6}});
-    const LeitorCamposCnab lh(vh, 1, b.ErrosRetorno);
-    b.DataArquivo = lh.data("DataArquivo");
-    b.NumeroArquivo = int(lh.inteiro("NumeroArquivo").value_or(0));
+    const QString& header = layoutbradesco::abrirRetorno240(*this, b, retorno);
     const QString nome = header.mid(72, 30).trimmed();
     const QString convenio = header.mid(32, 20).trimmed();
     const QString cnpjcpf = letrasEDigitos(header.mid(18, 14));
@@ -310,45 +144,17 @@ void TZUDaBancoUniprime::LerRetorno240(const QStringList& retorno)
         c.Convenio = convenio;
     }
 
-    b.ListadeBoletos().Clear();
-    TZUDaTitulo* atual = nullptr;
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        if (linha.mid(7, 1) != QLatin1String("3"))
-            continue;
-        if (linha.mid(13, 1) == QLatin1String("T")) {
-            const CnabValues v = layoutbradesco::camposDe(
-                linha, {{"Ocorrencia", 16, 2}, {"NossoNumero", 38, 11}, {"Vencimento", 74, 8}, {"ValorDocumento", 82, 15},
-                        {"ValorDespesaCobranca", 199, 15}, {"Motivo1", 214, 2}, {"Motivo2", 216, 2}, {"Motivo3", 218, 2},
-                        {"Motivo4", 220, 2}, {"Motivo5", 222, 2}});
-            const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
-            TZUDaTitulo& t = b.CriarTituloNaLista();
-            atual = &t;
-            t.SeuNumero = linha.mid(105, 25);
-            t.NumeroDocumento = linha.mid(58, 15);
-            t.setCarteira(linha.mid(57, 1));
-            t.setVencimento(l.data("Vencimento"));
-            t.setValorDocumento(l.valor("ValorDocumento"));
-            (void)l.inteiro("NossoNumero");
-            t.setNossoNumero(digitosDe(linha.mid(37, 11)));
-            t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
-            t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(l.codigo("Ocorrencia"));
-            for (int k = 1; k <= 5; ++k) {
-                const QString motivo = linha.mid(213 + (k - 1) * 2, 2);
-                if (motivo.trimmed().isEmpty())
-                    continue;
-                const QByteArray campoMotivo = "Motivo" + QByteArray::number(k);
-                t.MotivoRejeicaoComando << motivo;
-                t.DescricaoMotivoRejeicaoComando
-                    << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(l.inteiro(campoMotivo.constData()).value_or(0)));
-            }
-        } else if (atual) {
+    layoutbradesco::lerDetalhes240(
+        b, retorno, false,
+        [&](const QString& linha, int numeroLinha, TZUDaTitulo& t) {
+            layoutbradesco::lerSegmentoT240(*this, linha, numeroLinha, b.ErrosRetorno, t, 38, 11);
+        },
+        [&](const QString& linha, int numeroLinha, TZUDaTitulo& t) {
             const CnabValues v = layoutbradesco::camposDe(
                 linha, {{"ValorMoraJuros", 18, 15}, {"ValorDesconto", 33, 15}, {"ValorAbatimento", 48, 15}, {"ValorIOF", 63, 15},
                         {"ValorRecebido", 78, 15}, {"ValorOutrasDespesas", 108, 15}, {"ValorOutrosCreditos", 123, 15},
                         {"DataOcorrencia", 138, 8}, {"DataCredito", 146, 8}});
-            const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
-            TZUDaTitulo& t = *atual;
+            const LeitorCamposCnab l(v, numeroLinha, b.ErrosRetorno);
             t.ValorIOF = l.valor("ValorIOF");
             t.ValorAbatimento = l.valor("ValorAbatimento");
             t.ValorDesconto = l.valor("ValorDesconto");
@@ -358,8 +164,7 @@ void TZUDaBancoUniprime::LerRetorno240(const QStringList& retorno)
             t.ValorRecebido = l.valor("ValorRecebido");
             t.DataOcorrencia = l.data("DataOcorrencia");
             t.DataCredito = l.data("DataCredito");
-        }
-    }
+        });
 }
 
 } // namespace kiv::finance::boleto

@@ -3,46 +3,75 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
-#include <string>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace kiv::fiscal::nfe {
 
+// An element or attribute name: a literal's bytes with its length, counted where the literal stands.
+struct Nome {
+    const char* p = "";
+    int n = 0;
+
+    constexpr Nome() = default;
+    template <std::size_t N>
+    consteval Nome(const char (&s)[N]) : p(s), n(int(N - 1))
+    {
+    }
+    constexpr Nome(const char* s, int tamanho) : p(s), n(tamanho) {}
+    // A name that is not a literal (an older layout's, a caller's).
+    static Nome de(const char* s) { return Nome(s, int(std::strlen(s))); }
+    constexpr operator const char*() const { return p; }
+    [[nodiscard]] QString texto() const { return QString::fromLatin1(p, n); }
+};
+
 class EscritaXml {
 public:
-    void limpar()
-    {
-        m_texto.clear();
-        m_inicioAberto = false;
-    }
-    void reservar(qsizetype n) { m_texto.reserve(n); }
+    // Empties the text, keeping room for `reserva` bytes; `prefixo` ("nfe:") goes before every name
+    // written with it.
+    void limpar(qsizetype reserva, QByteArrayView prefixo);
+    void setPrefixo(QByteArrayView prefixo) { m_prefixo = prefixo.toByteArray(); }
+    [[nodiscard]] const QByteArray& prefixo() const { return m_prefixo; }
 
     // "<tag": attributes may follow until the first content.
-    void abrir(QByteArrayView tag)
+    void abrir(Nome tag)
     {
         fecharInicio();
-        m_texto += '<';
-        m_texto.append(tag.data(), size_t(tag.size()));
+        char* p = garantir(std::size_t(1 + m_prefixo.size() + tag.n));
+        *p++ = '<';
+        p = nome(p, tag);
+        m_fim = p;
         m_inicioAberto = true;
     }
-    void atributo(QByteArrayView nome, QStringView valor)
+    void atributo(Nome nome, QStringView valor)
     {
-        m_texto += ' ';
-        m_texto.append(nome.data(), size_t(nome.size()));
-        m_texto.append("=\"", 2);
+        char* p = garantir(std::size_t(nome.n + 4));
+        *p++ = ' ';
+        p = copiar(p, nome.p, nome.n);
+        *p++ = '=';
+        *p++ = '"';
+        m_fim = p;
         escapar(valor, true);
-        m_texto += '"';
+        *garantir(1) = '"';
+        ++m_fim;
     }
     // An element is never written self-closed.
-    void fechar(QByteArrayView tag)
+    void fechar(Nome tag)
     {
-        fecharInicio();
-        m_texto.append("</", 2);
-        m_texto.append(tag.data(), size_t(tag.size()));
-        m_texto += '>';
+        char* p = garantir(std::size_t(4 + m_prefixo.size() + tag.n));
+        if (m_inicioAberto) {
+            *p++ = '>';
+            m_inicioAberto = false;
+        }
+        *p++ = '<';
+        *p++ = '/';
+        p = nome(p, tag);
+        *p++ = '>';
+        m_fim = p;
     }
     void texto(QStringView t)
     {
@@ -51,22 +80,36 @@ public:
     }
     // A "]]>" inside splits the section in two, as the serialiser does.
     void cdata(QStringView t);
-    void folha(QByteArrayView tag, QStringView t)
+    void folha(Nome tag, QStringView t)
     {
         abrir(tag);
         texto(t);
         fechar(tag);
     }
-    // A field whose text needs no escaping (numbers).
-    void folhaPronta(QByteArrayView tag, const char* t, qsizetype n)
+    // "<tag>" then `zeros` zeros and a text that needs no escaping (numbers), then "</tag>".
+    void folhaPronta(Nome tag, const char* t, int n, int zeros)
     {
-        abrir(tag);
         fecharInicio();
-        m_texto.append(t, size_t(n));
-        fechar(tag);
+        const std::size_t nomes = std::size_t(2 * (m_prefixo.size() + tag.n));
+        char* p = garantir(nomes + 5 + std::size_t(zeros) + std::size_t(n));
+        *p++ = '<';
+        p = nome(p, tag);
+        *p++ = '>';
+        for (int i = 0; i < zeros; ++i)
+            *p++ = '0';
+        p = copiar(p, t, n);
+        *p++ = '<';
+        *p++ = '/';
+        p = nome(p, tag);
+        *p++ = '>';
+        m_fim = p;
     }
+    // "<tag>" and a printable ASCII text escaped, then "</tag>"; false, with nothing written, when the text has
+    // other characters, or two blanks running and `semEspacosDobrados`.
+    bool folhaAscii(Nome tag, QStringView t, bool semEspacosDobrados);
 
-    [[nodiscard]] QByteArray bytes() const { return QByteArray(m_texto.data(), qsizetype(m_texto.size())); }
+    // The text written, handed over: the writer starts empty again.
+    [[nodiscard]] QByteArray tomar();
     // Whether attributes can still be given to the element opened last.
     [[nodiscard]] bool inicioAberto() const { return m_inicioAberto; }
 
@@ -74,13 +117,54 @@ private:
     void fecharInicio()
     {
         if (m_inicioAberto) {
-            m_texto += '>';
+            *garantir(1) = '>';
+            ++m_fim;
             m_inicioAberto = false;
         }
     }
+    // Room for `n` more bytes at the end; where they go.
+    char* garantir(std::size_t n)
+    {
+        if (std::size_t(m_limite - m_fim) < n) [[unlikely]]
+            crescer(n);
+        return m_fim;
+    }
+    void crescer(std::size_t n);
+    // Names are short: copied without a call.
+    static char* copiar(char* d, const char* s, int n)
+    {
+        if (n >= 8) {
+            if (n > 16)
+                return static_cast<char*>(std::memcpy(d, s, std::size_t(n))) + n;
+            std::uint64_t a, b;
+            std::memcpy(&a, s, 8);
+            std::memcpy(&b, s + n - 8, 8);
+            std::memcpy(d, &a, 8);
+            std::memcpy(d + n - 8, &b, 8);
+        } else if (n >= 4) {
+            std::uint32_t a, b;
+            std::memcpy(&a, s, 4);
+            std::memcpy(&b, s + n - 4, 4);
+            std::memcpy(d, &a, 4);
+            std::memcpy(d + n - 4, &b, 4);
+        } else {
+            for (int i = 0; i < n; ++i)
+                d[i] = s[i];
+        }
+        return d + n;
+    }
+    char* nome(char* p, Nome tag)
+    {
+        if (!m_prefixo.isEmpty()) [[unlikely]]
+            p = copiar(p, m_prefixo.constData(), int(m_prefixo.size()));
+        return copiar(p, tag.p, tag.n);
+    }
     void escapar(QStringView t, bool atributo);
 
-    std::string m_texto;
+    QByteArray m_texto;
+    char* m_fim = nullptr;
+    char* m_limite = nullptr;
+    QByteArray m_prefixo;
     bool m_inicioAberto = false;
 };
 

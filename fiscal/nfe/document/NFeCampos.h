@@ -10,6 +10,7 @@
 #include "fiscal/base/ValidacoesFiscais.h"
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/nfe/NFeConversao.h"
+#include "fiscal/nfe/document/EscritaXml.h"
 #include "fiscal/nfe/document/TNFe.h"
 
 #include <QDateTime>
@@ -60,7 +61,7 @@ struct Documento {
 template <class G>
 struct Campo {
     const char* id;
-    const char* tag;
+    Nome tag;
     TZUDaTipoCampo tipo;
     std::int16_t min, max, ocorrencia;
     std::variant<platform::Decimal G::*, QString G::*, int G::*, QDateTime G::*, Codigo<G>, Documento<G>> membro;

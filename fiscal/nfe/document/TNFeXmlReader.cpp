@@ -363,7 +363,7 @@ void lerCampos(const NoXml& n, G& destino)
     };
     for (const auto& campo : Tabela) {
         if (campo.atributo) {
-            const QString valor = n.attribute(QString::fromLatin1(campo.tag)).value_or(QString());
+            const QString valor = n.attribute(campo.tag.texto()).value_or(QString());
             if (const auto* c = std::get_if<campos::Codigo<G>>(&campo.membro))
                 c->ler(destino, valor);
             else if (const auto* m = std::get_if<QString G::*>(&campo.membro))

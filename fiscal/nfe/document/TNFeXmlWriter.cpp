@@ -29,7 +29,13 @@ const Decimal& D(const Decimal& d) { return d; }
 
 bool pos(const Decimal& d) { return d.sign() > 0; }
 
-QString digitos(const QString& s) { return detail::somenteDigitosDe(s); }
+// The digits of the text; the text itself when it has nothing else (no new string per field).
+QString digitos(const QString& s)
+{
+    if (!s.isEmpty() && std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return s;
+    return detail::somenteDigitosDe(s);
+}
 
 QString versaoTexto(double v) { return QString::number(v, 'f', 2); }
 
@@ -42,6 +48,35 @@ bool separadorSimples(QChar c)
     return u > 0x20 && u < 0x7F && u != u'&' && u != u'<' && u != u'>';
 }
 
+int casasDe(TZUDaTipoCampo t) { return detail::casasDecimais(t); }
+
+// The digits of `u` with at least `casas + 1` of them, the separator before the last `casas`.
+int digitosComCasas(bool negativo, std::uint64_t u, int casas, char separador, char* saida)
+{
+    char inverso[24];
+    int k = 0;
+    do {
+        inverso[k++] = char('0' + int(u % 10));
+        u /= 10;
+    } while (u != 0);
+    while (k <= casas)
+        inverso[k++] = '0';
+    int n = 0;
+    if (negativo)
+        saida[n++] = '-';
+    for (int i = k - 1; i >= casas; --i)
+        saida[n++] = inverso[i];
+    if (casas > 0) {
+        saida[n++] = separador;
+        for (int i = casas - 1; i >= 0; --i)
+            saida[n++] = inverso[i];
+    }
+    return n;
+}
+
+constexpr std::uint64_t kPotencias[] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL,
+                                        100000000ULL, 1000000000ULL, 10000000000ULL};
+
 // The value with exactly `casas` places when it needs no rounding to get there (the common case: the
 // record holds what is written), as toFixed writes it; 0 when it would need rounding.
 int decimalFixo(const Decimal& d, int casas, char separador, char* saida)
@@ -52,6 +87,10 @@ int decimalFixo(const Decimal& d, int casas, char separador, char* saida)
     const platform::Int128 c = d.coefficient();
     const bool negativo = c < 0;
     UInt128 u = negativo ? -static_cast<UInt128>(c) : static_cast<UInt128>(c);
+    // nearly every value fits in 64 bits scaled, where division is cheap
+    const int falta = casas - escala;
+    if (falta <= 10 && u <= UINT64_MAX / kPotencias[falta])
+        return digitosComCasas(negativo, std::uint64_t(u) * kPotencias[falta], casas, separador, saida);
     for (int i = escala; i < casas; ++i)
         u *= 10;
     char inverso[48];
@@ -60,7 +99,6 @@ int decimalFixo(const Decimal& d, int casas, char separador, char* saida)
         inverso[k++] = char('0' + int(u % 10));
         u /= 10;
     }
-    // nearly every value fits in 64 bits, where division is cheap
     std::uint64_t curto = std::uint64_t(u);
     do {
         inverso[k++] = char('0' + int(curto % 10));
@@ -79,6 +117,28 @@ int decimalFixo(const Decimal& d, int casas, char separador, char* saida)
     return n;
 }
 
+// The text trimmed as QString::trimmed does; without a call when its ends are plain characters.
+QStringView aparado(const QString& s)
+{
+    const QStringView v(s);
+    if (v.isEmpty())
+        return v;
+    const char16_t a = v.front().unicode(), z = v.back().unicode();
+    if (a > 0x20 && a < 0x7F && z > 0x20 && z < 0x7F)
+        return v;
+    return v.trimmed();
+}
+
+bool soAlgarismos(QStringView t)
+{
+    if (t.isEmpty())
+        return false;
+    for (const QChar c : t)
+        if (c.unicode() < u'0' || c.unicode() > u'9')
+            return false;
+    return true;
+}
+
 int digitosDe(int v, char* saida)
 {
     char inverso[16];
@@ -94,6 +154,16 @@ int digitosDe(int v, char* saida)
     while (k > 0)
         saida[n++] = inverso[--k];
     return n;
+}
+
+// The number as QString::number writes it, in `espaco`.
+QStringView numeroUtf16(int v, char16_t (&espaco)[16])
+{
+    char buf[16];
+    const int n = digitosDe(v, buf);
+    for (int i = 0; i < n; ++i)
+        espaco[i] = char16_t(buf[i]);
+    return QStringView(espaco, n);
 }
 
 // The text as NormalizarConteudoXml gives it, when that is only trimming: printable ASCII without
@@ -158,15 +228,17 @@ TNFeXmlWriterOptions& TNFeXmlWriter::Opcoes()
     return static_cast<TNFeXmlWriterOptions&>(TZUDaXmlWriter::Opcoes());
 }
 
-TNFeXmlWriter::No TNFeXmlWriter::Abrir(QByteArrayView tag)
+TNFeXmlWriter::No TNFeXmlWriter::Abrir(Nome tag)
 {
-    std::string nome;
-    if (!FPrefixoPadrao.isEmpty())
-        nome = FPrefixoPadrao.toStdString() + ':';
-    nome.append(tag.data(), size_t(tag.size()));
-    FSaida.abrir(QByteArrayView(nome.data(), qsizetype(nome.size())));
-    FAbertos.push_back({++FUltimoId, std::move(nome)});
+    FSaida.abrir(tag);
+    FAbertos.push_back({++FUltimoId, tag});
     return No(this, FUltimoId);
+}
+
+Nome TNFeXmlWriter::Guardar(QByteArrayView nome)
+{
+    const QByteArray& g = FNomesGuardados.emplace_back(nome.toByteArray());
+    return Nome(g.constData(), int(g.size()));
 }
 
 void TNFeXmlWriter::Anexar(const No& pai, const No& filho)
@@ -177,8 +249,7 @@ void TNFeXmlWriter::Anexar(const No& pai, const No& filho)
     // in the wrong place.
     if (FAbertos.empty() || FAbertos.back().id != filho.m_id)
         throw std::logic_error("NF-e writer: a group closed out of order");
-    const std::string& tag = FAbertos.back().tag;
-    FSaida.fechar(QByteArrayView(tag.data(), qsizetype(tag.size())));
+    FSaida.fechar(FAbertos.back().tag);
     FAbertos.pop_back();
     const bool certo = pai.m_id > 0 ? !FAbertos.empty() && FAbertos.back().id == pai.m_id : FAbertos.empty();
     if (!certo)
@@ -187,76 +258,67 @@ void TNFeXmlWriter::Anexar(const No& pai, const No& filho)
 
 void TNFeXmlWriter::Atributo(const No& no, const QString& nome, const QString& valor)
 {
+    const QByteArray n = nome.toUtf8();
+    Atributo(no, Nome(n.constData(), int(n.size())), valor);
+}
+
+void TNFeXmlWriter::Atributo(const No& no, Nome nome, QStringView valor)
+{
     if (no.m_id <= 0 || FAbertos.empty() || FAbertos.back().id != no.m_id || !FSaida.inicioAberto())
         throw std::logic_error("NF-e writer: an attribute after the element's content");
-    FSaida.atributo(nome.toUtf8(), valor);
+    FSaida.atributo(nome, valor);
 }
 
-bool TNFeXmlWriter::DentroDe(const No& pai, const char* tag)
+void TNFeXmlWriter::ForaDoGrupo(const char* tag)
 {
-    if (pai.m_id == 0)
-        return false;
-    if (pai.m_id < 0 || FAbertos.empty() || FAbertos.back().id != pai.m_id)
-        throw std::logic_error(std::string("NF-e writer: a field written outside its group: ") + tag);
-    return true;
+    throw std::logic_error(std::string("NF-e writer: a field written outside its group: ") + tag);
 }
 
-QByteArrayView TNFeXmlWriter::NomeComPrefixo(const char* tag, QByteArray& espaco) const
-{
-    if (FPrefixoPadrao.isEmpty())
-        return QByteArrayView(tag);
-    espaco = FPrefixoPadrao.toUtf8() + ':' + QByteArrayView(tag);
-    return espaco;
-}
-
-TNFeXmlWriter::No TNFeXmlWriter::Folha(const No& pai, const char* tag, const CampoFormatado& campo)
+TNFeXmlWriter::No TNFeXmlWriter::Folha(const No& pai, Nome tag, const CampoFormatado& campo)
 {
     if (campo.saida == CampoFormatado::Nada)
         return {};
     if (!DentroDe(pai, tag))
         return No(this, -1);
-    QByteArray espaco;
-    const QByteArrayView nome = NomeComPrefixo(tag, espaco);
-    FSaida.abrir(nome);
+    FSaida.abrir(tag);
     if (campo.saida == CampoFormatado::ComTexto)
         FSaida.texto(campo.texto);
-    FSaida.fechar(nome);
+    FSaida.fechar(tag);
     return No(this, -1);
 }
 
-TNFeXmlWriter::No TNFeXmlWriter::FolhaPronta(const No& pai, const char* tag, const char* texto, int n, int zeros)
+TNFeXmlWriter::No TNFeXmlWriter::FolhaPronta(const No& pai, Nome tag, const char* texto, int n, int zeros)
 {
     if (!DentroDe(pai, tag))
         return No(this, -1);
-    char buf[96];
-    if (zeros > 0 && zeros + n <= int(sizeof buf)) {
-        std::memset(buf, '0', size_t(zeros));
-        std::memcpy(buf + zeros, texto, size_t(n));
-        texto = buf;
-        n += zeros;
-    }
-    QByteArray espaco;
-    FSaida.folhaPronta(NomeComPrefixo(tag, espaco), texto, n);
+    // the room the padding had before: a longer one was not written
+    if (zeros < 0 || zeros + n > 96)
+        zeros = 0;
+    FSaida.folhaPronta(tag, texto, n, zeros);
     return No(this, -1);
 }
 
-TNFeXmlWriter::No TNFeXmlWriter::Add(const No& pai, Tipo tipo, const char* id, const char* tag, int min, int max,
+TNFeXmlWriter::No TNFeXmlWriter::Add(const No& pai, Tipo tipo, const char* id, Nome tag, int min, int max,
                                      int ocorrencia, const QVariant& valor, const char* descricao)
 {
     return Folha(pai, tag,
-                 FormatarCampo(tipo, QUtf8StringView(id), QUtf8StringView(tag), qint16(min), qint16(max),
+                 FormatarCampo(tipo, QUtf8StringView(id), QUtf8StringView(tag.p, tag.n), qint16(min), qint16(max),
                                qint16(ocorrencia), valor, QUtf8StringView(descricao)));
 }
 
-TNFeXmlWriter::No TNFeXmlWriter::Add(const No& pai, Tipo tipo, const char* id, const char* tag, int min, int max,
+TNFeXmlWriter::No TNFeXmlWriter::Add(const No& pai, Tipo tipo, const char* id, Nome tag, int min, int max,
                                      int ocorrencia, const Decimal& valor, const char* descricao)
 {
-    const int casas = detail::casasDecimais(tipo);
-    Inicializar();
+    const int casas = casasDe(tipo);
+    if (!FOpcoes) [[unlikely]]
+        Inicializar();
     const TZUDaXmlWriterOptions& op = *FOpcoes;
     if (casas <= 0 || ocorrencia < 0 || !separadorSimples(op.DecimalChar))
         return Add(pai, tipo, id, tag, min, max, ocorrencia, QVariant::fromValue(valor), descricao);
     if (!op.SuprimirDecimais) {
+        // an optional zero that fits is left out whatever its scale
+        if (valor.isZero() && ocorrencia == 0 && casas + 1 <= max)
+            return {};
         char buf[64];
         const int n = decimalFixo(valor, casas, char(op.DecimalChar.unicode()), buf);
         if (n > 0) {
@@ -282,12 +344,13 @@ TNFeXmlWriter::No TNFeXmlWriter::Add(const No& pai, Tipo tipo, const char* id, c
     return Folha(pai, tag, {CampoFormatado::ComTexto, texto});
 }
 
-TNFeXmlWriter::No TNFeXmlWriter::AddInt(const No& pai, Tipo tipo, const char* id, const char* tag, int min, int max,
+TNFeXmlWriter::No TNFeXmlWriter::AddInt(const No& pai, Tipo tipo, const char* id, Nome tag, int min, int max,
                                         int ocorrencia, int valor, const char* descricao)
 {
     if ((tipo != T::tcInt && tipo != T::tcInt64) || ocorrencia < 0)
         return Add(pai, tipo, id, tag, min, max, ocorrencia, QVariant(valor), descricao);
-    Inicializar();
+    if (!FOpcoes) [[unlikely]]
+        Inicializar();
     char buf[16];
     const int n = digitosDe(valor, buf);
     if (std::max(n, min) > max)
@@ -297,14 +360,18 @@ TNFeXmlWriter::No TNFeXmlWriter::AddInt(const No& pai, Tipo tipo, const char* id
     return FolhaPronta(pai, tag, buf, n, std::max(0, min - n));
 }
 
-TNFeXmlWriter::No TNFeXmlWriter::Add(const No& pai, Tipo tipo, const char* id, const char* tag, int min, int max,
+TNFeXmlWriter::No TNFeXmlWriter::Add(const No& pai, Tipo tipo, const char* id, Nome tag, int min, int max,
                                      int ocorrencia, const QString& valor, const char* descricao)
 {
-    if ((tipo != T::tcStr && tipo != T::tcNumStr && tipo != T::tcStrOrig) || ocorrencia < 0)
+    if ((tipo != T::tcStr && tipo != T::tcNumStr && tipo != T::tcStrOrig && tipo != T::tcEsp) || ocorrencia < 0)
         return Add(pai, tipo, id, tag, min, max, ocorrencia, QVariant(valor), descricao);
-    Inicializar();
+    if (!FOpcoes) [[unlikely]]
+        Inicializar();
     const TZUDaXmlWriterOptions& op = *FOpcoes;
-    const QStringView texto = tipo == T::tcStrOrig ? QStringView(valor) : QStringView(valor).trimmed();
+    const QStringView texto = tipo == T::tcStrOrig ? QStringView(valor) : aparado(valor);
+    // a special field is a number's digits; anything else gets the general form's alert
+    if (tipo == T::tcEsp && !soAlgarismos(texto))
+        return Add(pai, tipo, id, tag, min, max, ocorrencia, QVariant(valor), descricao);
     const bool vazio = texto.isEmpty();
     const bool completar = tipo == T::tcNumStr && texto.size() < min;
     const bool alerta = (ocorrencia == 1 && vazio && min > 0) || (texto.size() < min && texto.size() > 1) ||
@@ -315,14 +382,17 @@ TNFeXmlWriter::No TNFeXmlWriter::Add(const No& pai, Tipo tipo, const char* id, c
         return {};
     if (vazio)
         return Folha(pai, tag, {CampoFormatado::Vazio, {}});
-    if (const std::optional<QStringView> limpo = textoJaNormalizado(texto, op.RetirarEspacos)) {
+    // printable ASCII without doubled blanks (nearly every field) is only trimmed by the normalisation
+    const bool pontas = texto.front() == u' ' || texto.back() == u' ';
+    if (!pontas) {
         if (!DentroDe(pai, tag))
             return No(this, -1);
-        QByteArray espaco;
-        const QByteArrayView nome = NomeComPrefixo(tag, espaco);
-        FSaida.abrir(nome);
-        FSaida.texto(*limpo);
-        FSaida.fechar(nome);
+        if (FSaida.folhaAscii(tag, texto, op.RetirarEspacos))
+            return No(this, -1);
+    } else if (const std::optional<QStringView> limpo = textoJaNormalizado(texto, op.RetirarEspacos)) {
+        if (!DentroDe(pai, tag))
+            return No(this, -1);
+        FSaida.folha(tag, *limpo);
         return No(this, -1);
     }
     return Folha(pai, tag,
@@ -349,7 +419,7 @@ void TNFeXmlWriter::EscreverCampos(const No& g, const G& valores, const campos::
         const bool aliquota = c.formato == campos::Formato::Aliquota;
         const Tipo tipo = aliquota ? FormatoValor4ou2 : c.tipo;
         const int max = aliquota ? maxAliquota : c.max;
-        const char* tag = c.tagAntiga && versao < campos::versaoDe(c.tagDesde) ? c.tagAntiga : c.tag;
+        const Nome tag = c.tagAntiga && versao < campos::versaoDe(c.tagDesde) ? Nome::de(c.tagAntiga) : c.tag;
         int ocorrencia = c.ocorrenciaDe ? c.ocorrenciaDe(valores) : c.ocorrencia;
         if (ocorrencia < 0)
             continue;
@@ -367,14 +437,14 @@ void TNFeXmlWriter::EscreverCampos(const No& g, const G& valores, const campos::
                         throw std::logic_error("NF-e writer: an attribute is text or a code");
                 },
                 c.membro);
-            g.setAttribute(QString::fromLatin1(tag), texto);
+            g.setAttribute(tag.texto(), texto);
             if (ocorrencia > 0) {
                 const qsizetype n = texto.trimmed().size();
                 if (n > c.max)
-                    AdicionarAlerta(QString::fromLatin1(c.id), QString::fromLatin1(tag),
+                    AdicionarAlerta(QString::fromLatin1(c.id), tag.texto(),
                                     QStringLiteral("Tamanho maior que o máximo permitido"), QString::fromUtf8(c.descricao));
                 else if (n == 0)
-                    AdicionarAlerta(QString::fromLatin1(c.id), QString::fromLatin1(tag),
+                    AdicionarAlerta(QString::fromLatin1(c.id), tag.texto(),
                                     QStringLiteral("Nenhum valor informado"), QString::fromUtf8(c.descricao));
             }
             continue;
@@ -396,7 +466,7 @@ void TNFeXmlWriter::EscreverCampos(const No& g, const G& valores, const campos::
                                         kConteudoInvalido,
                                         QString::fromUtf8(c.descricao));
                     if (c.inscricaoInvalida && Opcoes().ValidarInscricoes && c.inscricaoInvalida(valores))
-                        AdicionarAlerta(QString::fromLatin1(c.id), QString::fromLatin1(tag), kConteudoInvalido,
+                        AdicionarAlerta(QString::fromLatin1(c.id), tag.texto(), kConteudoInvalido,
                                         QString::fromUtf8(c.descricao));
                 } else {
                     Add(g, tipo, c.id, tag, c.min, max, ocorrencia, valores.*membro, c.descricao);
@@ -423,14 +493,14 @@ XmlNode TNFeXmlWriter::AddNode(TZUDaTipoCampo Tipo, const QString& ID, const QSt
                                                Descricao.toUtf8(), ParseTextoXML);
     if (campo.saida == CampoFormatado::Nada || FAbertos.empty())
         return {};
-    QByteArray nome = FPrefixoPadrao.isEmpty() ? tag : FPrefixoPadrao.toUtf8() + ':' + tag;
+    const Nome nome(tag.constData(), int(tag.size()));
     FSaida.abrir(nome);
     const QString atributo = AtributoIn.trimmed();
     if (campo.saida == CampoFormatado::ComTexto && !atributo.isEmpty()) {
         const qsizetype eq = atributo.indexOf(QLatin1Char('='));
-        const QString n = (eq >= 0 ? atributo.left(eq) : atributo).trimmed();
+        const QByteArray n = (eq >= 0 ? atributo.left(eq) : atributo).trimmed().toUtf8();
         if (!n.isEmpty())
-            FSaida.atributo(n.toUtf8(), eq >= 0 ? atributo.mid(eq + 1).trimmed() : QString());
+            FSaida.atributo(Nome(n.constData(), int(n.size())), eq >= 0 ? atributo.mid(eq + 1).trimmed() : QString());
     }
     if (campo.saida == CampoFormatado::ComTexto)
         FSaida.texto(campo.texto);
@@ -451,11 +521,14 @@ XmlDocument& TNFeXmlWriter::Document()
 void TNFeXmlWriter::GerarSignatureTexto(const TSignature& signature)
 {
     using namespace xmldsig;
-    const auto algo = [this](QByteArrayView nome, const char* algoritmo) {
+    const auto algo = [this](Nome nome, const char* algoritmo) {
         FSaida.abrir(nome);
         FSaida.atributo("Algorithm", QString::fromLatin1(algoritmo));
         FSaida.fechar(nome);
     };
+    // the signature's names never take the document's prefix
+    const QByteArray prefixo = FSaida.prefixo();
+    FSaida.setPrefixo({});
     FSaida.abrir("Signature");
     FSaida.atributo("xmlns", QString::fromLatin1(kNamespace));
     FSaida.abrir("SignedInfo");
@@ -478,6 +551,7 @@ void TNFeXmlWriter::GerarSignatureTexto(const TSignature& signature)
     FSaida.fechar("X509Data");
     FSaida.fechar("KeyInfo");
     FSaida.fechar("Signature");
+    FSaida.setPrefixo(prefixo);
 }
 
 void TNFeXmlWriter::AlertaOcorrencias(const char* id, const char* tag, int maximo, const char* descricao)
@@ -520,10 +594,12 @@ bool TNFeXmlWriter::GerarXml()
     FNFe.Ide.cDV = ExtrairDigitoChaveAcesso(FNFe.infNFe.ID);
     FNFe.Ide.cNF = ExtrairCodigoNumericoChaveAcesso(FNFe.infNFe.ID);
 
-    FSaida.limpar();
-    FSaida.reservar(128 * 1024);
+    // room for the whole document at once: about 750 bytes an item and a few KB of header and totals
+    FSaida.limpar(8192 + 1024 * qsizetype(FNFe.Det.size()),
+                  FPrefixoPadrao.isEmpty() ? QByteArray() : FPrefixoPadrao.toUtf8() + ':');
     FXml.clear();
     FAbertos.clear();
+    FNomesGuardados.clear();
     FDocumentoLido = false;
     const QString ns = QString::fromLatin1(kNamespaceNFe);
     No proc;
@@ -548,10 +624,9 @@ bool TNFeXmlWriter::GerarXml()
                           "Texto com o QR-Code impresso no DANFE NFC-e.", false);
         // An old-style code goes in as a CDATA section.
         if (cdata && qr.saida != CampoFormatado::Nada) {
-            const QByteArray nome = FPrefixoPadrao.isEmpty() ? QByteArray("qrCode") : FPrefixoPadrao.toUtf8() + ":qrCode";
-            FSaida.abrir(nome);
+            FSaida.abrir("qrCode");
             FSaida.cdata(texto);
-            FSaida.fechar(nome);
+            FSaida.fechar("qrCode");
         } else {
             Folha(supl, "qrCode", qr);
         }
@@ -583,7 +658,7 @@ bool TNFeXmlWriter::GerarXml()
         proc.appendChild(GerarProtNFe());
         Anexar({}, proc);
     }
-    FXml = FSaida.bytes();
+    FXml = FSaida.tomar();
     return false;
 }
 
@@ -975,7 +1050,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarEnderDest(QString& UF)
     return g;
 }
 
-TNFeXmlWriter::No TNFeXmlWriter::GerarLocal(const TLocal& l, const char* nome, char letra)
+TNFeXmlWriter::No TNFeXmlWriter::GerarLocal(const TLocal& l, Nome nome, char letra)
 {
     int cMun = l.cMun;
     QString xMun = l.xMun;
@@ -1015,7 +1090,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarLocal(const TLocal& l, const char* nome, c
 
 void TNFeXmlWriter::GerarAutXML(No& inf)
 {
-    for (const TautXMLCollectionItem& a : FNFe.autXML) {
+    for (const TautXMLCollectionItem& a : std::as_const(FNFe.autXML)) {
         No g = Abrir("autXML");
         Anexar(g, AddNodeCNPJCPF(QStringLiteral("G51"), QStringLiteral("G52"), a.CNPJCPF, true, true));
         inf.appendChild(g);
@@ -1061,7 +1136,8 @@ void TNFeXmlWriter::GerarDet(No& inf)
     for (int i = 0; i < FNFe.Det.Count(); ++i) {
         TDetCollectionItem& item = FNFe.Det[i];
         No det = Abrir("det");
-        det.setAttribute(QStringLiteral("nItem"), QString::number(item.Prod.nItem));
+        char16_t numero[16];
+        det.setAttribute("nItem", numeroUtf16(item.Prod.nItem, numero));
         Anexar(det, GerarProd(i));
         Anexar(det, GerarImposto(i));
         if (pos(item.pDevol))
@@ -1105,7 +1181,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarProd(int i)
         p.xProd = QStringLiteral("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
     Add(g, T::tcStr, "I04", "xProd", 1, 120, 1, p.xProd, "Descrição do Produto ou Serviço");
     Add(g, T::tcStr, "I05", "NCM", 2, 8, Versao() >= 2.00 ? 1 : 0, p.NCM, "Código NCM");
-    for (const TNVECollectionItem& n : p.NVE) {
+    for (const TNVECollectionItem& n : std::as_const(p.NVE)) {
         Add(g, T::tcStr, "I05a", "NVE", 6, 6, 0, n.NVE, "Nomenclatura de Valor Aduaneiro e Estatística");
         if (!ValidarNVE(n.NVE))
             AdicionarAlerta(QStringLiteral("I05a"), QStringLiteral("NVE"), kConteudoInvalido,
@@ -1265,7 +1341,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarComb(const TComb& c)
         Add(g, T::tcStr, "LA03", "descANP", 2, 95, 1, c.descANP, "Descrição do produto conforme ANP");
         if (c.cProdANP == 210203001) {
             const Decimal cem(100);
-            const auto parte = [&](const char* id, const char* tag, const Decimal& v, const char* desc) {
+            const auto parte = [&](const char* id, Nome tag, const Decimal& v, const char* desc) {
                 if (v == cem)
                     Add(g, T::tcDe2, id, tag, 1, 7, 0, D(v), desc);
                 else
@@ -1437,28 +1513,28 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarII(int i)
 
 // The one scheme of PIS and COFINS; `cst` is the two-digit code.
 struct TNFeXmlWriter::EsquemaPisCofins {
-    const char* grupo;
-    const char* aliq;
-    const char* qtde;
-    const char* nt;
-    const char* outr;
+    Nome grupo;
+    Nome aliq;
+    Nome qtde;
+    Nome nt;
+    Nome outr;
     const char* idCST;
     const char* idVBC;
-    const char* tagP;
+    Nome tagP;
     const char* idP;
     const char* descP;
     const char* idQBC;
     const char* idVAliq;
-    const char* tagV;
+    Nome tagV;
     const char* idV;
     const char* descV;
     const char* idConflito;
     const char* msgConflito;
     // The substitution group: its tag, its ids' letter, its alert's text and the sum indicator.
-    const char* grupoST;
+    Nome grupoST;
     char letraST;
     const char* descST;
-    const char* tagIndSoma;
+    Nome tagIndSoma;
     const char* descIndSoma;
 };
 
@@ -1511,7 +1587,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarPisCofins(const EsquemaPisCofins& e, const
     } else {
         v = Abrir(e.outr);
         if (pos(p.aliquota + p.vBC) && pos(p.vAliqProd + p.qBCProd))
-            AdicionarAlerta(QString::fromLatin1(e.idConflito), QString::fromLatin1(e.outr),
+            AdicionarAlerta(QString::fromLatin1(e.idConflito), e.outr.texto(),
                             QString::fromUtf8(e.msgConflito), QStringLiteral("Grupo PIS outras operações"));
         EscreverCampos(v, valores, CST);
         if (!pos(p.vAliqProd + p.qBCProd))
@@ -1551,7 +1627,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarPisCofinsST(const EsquemaPisCofins& e, con
         return (QString(QLatin1Char(e.letraST)) + QLatin1String(sufixo)).toLatin1();
     };
     if (porAliquota && porQuantidade)
-        AdicionarAlerta(QString::fromLatin1(id("01")), QString::fromLatin1(e.grupoST), QString::fromUtf8(e.msgConflito),
+        AdicionarAlerta(QString::fromLatin1(id("01")), e.grupoST.texto(), QString::fromUtf8(e.msgConflito),
                         QString::fromUtf8(e.descST));
     if (!porAliquota && !porQuantidade)
         return {};
@@ -1615,7 +1691,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarObsItem(int i)
     if (item.obsCont.xTexto.isEmpty() && item.obsFisco.xTexto.isEmpty())
         return {};
     No g = Abrir("obsItem");
-    const auto obs = [&](const TobsItem& o, const char* nome, const auto& tabela) {
+    const auto obs = [&](const TobsItem& o, Nome nome, const auto& tabela) {
         No e = Abrir(nome);
         EscreverCampos(e, o, tabela);
         g.appendChild(e);
@@ -1663,30 +1739,30 @@ bool forcar(TForcarGeracaoTag opcao, TZUDaTipoAmbiente amb)
            (opcao == TForcarGeracaoTag::fgtSomenteHomologacao && amb == TZUDaTipoAmbiente::taHomologacao);
 }
 
-// Suffix of the ICMS group; the members without a layout group get none.
-QString SufixoGrupoICMS(TCSTIcms cst, double versao)
+// The ICMS group's name; the members without a layout group get no suffix.
+Nome GrupoICMS(TCSTIcms cst, double versao)
 {
     using C = TCSTIcms;
     switch (cst) {
-    case C::cst00: return QStringLiteral("00");
-    case C::cst10: return QStringLiteral("10");
-    case C::cst20: return QStringLiteral("20");
-    case C::cst30: return QStringLiteral("30");
-    case C::cst40: case C::cst41: case C::cst50: return QStringLiteral("40");
-    case C::cst51: return QStringLiteral("51");
-    case C::cst60: return QStringLiteral("60");
-    case C::cst70: return QStringLiteral("70");
-    case C::cst80: return QStringLiteral("80");
-    case C::cst81: return QStringLiteral("81");
-    case C::cst90: return QStringLiteral("90");
-    case C::cstPart10: case C::cstPart90: return QStringLiteral("Part");
-    case C::cstRep41: return QStringLiteral("ST");
-    case C::cstRep60: return versao >= 4.00 ? QStringLiteral("ST") : QStringLiteral("60");
-    case C::cst02: return QStringLiteral("02");
-    case C::cst15: return QStringLiteral("15");
-    case C::cst53: return QStringLiteral("53");
-    case C::cst61: return QStringLiteral("61");
-    default: return {};
+    case C::cst00: return "ICMS00";
+    case C::cst10: return "ICMS10";
+    case C::cst20: return "ICMS20";
+    case C::cst30: return "ICMS30";
+    case C::cst40: case C::cst41: case C::cst50: return "ICMS40";
+    case C::cst51: return "ICMS51";
+    case C::cst60: return "ICMS60";
+    case C::cst70: return "ICMS70";
+    case C::cst80: return "ICMS80";
+    case C::cst81: return "ICMS81";
+    case C::cst90: return "ICMS90";
+    case C::cstPart10: case C::cstPart90: return "ICMSPart";
+    case C::cstRep41: return "ICMSST";
+    case C::cstRep60: return versao >= 4.00 ? Nome("ICMSST") : Nome("ICMS60");
+    case C::cst02: return "ICMS02";
+    case C::cst15: return "ICMS15";
+    case C::cst53: return "ICMS53";
+    case C::cst61: return "ICMS61";
+    default: return "ICMS";
     }
 }
 
@@ -1802,10 +1878,10 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarICMS(int index)
 
     // Field writers of the dictionary: rate (P), amount (D2), text.
     No g;
-    const auto P = [&](const char* id, const char* tag, const Decimal& v, int occ, const char* desc) {
+    const auto P = [&](const char* id, Nome tag, const Decimal& v, int occ, const char* desc) {
         Add(g, FormatoValor4ou2, id, tag, 1, maxP, occ, D(v), desc);
     };
-    const auto V = [&](const char* id, const char* tag, const Decimal& v, int occ, const char* desc) {
+    const auto V = [&](const char* id, Nome tag, const Decimal& v, int occ, const char* desc) {
         Add(g, T::tcDe2, id, tag, 1, 15, occ, D(v), desc);
     };
     const auto modBC = [&]() {
@@ -1891,12 +1967,12 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarICMS(int index)
         Add(g, T::tcStr, "N11", "orig", 1, 1, occ, OrigemMercadoriaToCodigo(c.orig), "Origem da mercadoria");
     };
     const auto cabecalho = [&]() {
-        g = Abrir(QByteArray(QByteArray("ICMS") + SufixoGrupoICMS(c.CST, ver).toLatin1()));
+        g = Abrir(GrupoICMS(c.CST, ver));
         origem(1);
         Add(g, T::tcStr, "N12", "CST", 2, 2, 1, CSTIcmsToStr(c.CST), "Tributação do ICMS");
     };
 
-    const auto D4 = [&](const char* id, const char* tag, const Decimal& v, int max, int occ, const char* desc) {
+    const auto D4 = [&](const char* id, Nome tag, const Decimal& v, int max, int occ, const char* desc) {
         Add(g, T::tcDe4, id, tag, 1, max, occ, D(v), desc);
     };
     const auto cBenefRBC = [&]() {
@@ -2112,7 +2188,13 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarICMS(int index)
     // Simples Nacional
     using S = TCSOSNIcms;
     const QString grupo = CSOSNIcmsToGrupoICMSSN(c.CSOSN);
-    g = Abrir(QByteArray(QByteArray("ICMSSN") + grupo.toLatin1()));
+    static constexpr Nome kGruposSN[] = {"ICMSSN", "ICMSSN101", "ICMSSN102", "ICMSSN201", "ICMSSN202", "ICMSSN500",
+                                         "ICMSSN900"};
+    Nome nomeSN;
+    for (const Nome& n : kGruposSN)
+        if (grupo == QLatin1StringView(n.p + 6, n.n - 6))
+            nomeSN = n;
+    g = Abrir(nomeSN.n > 0 ? nomeSN : Guardar(QByteArray(QByteArray("ICMSSN") + grupo.toLatin1())));
     const bool origOpcional = c.CSOSN == S::csosn102 || c.CSOSN == S::csosn103 || c.CSOSN == S::csosn300 ||
                               c.CSOSN == S::csosn400 || c.CSOSN == S::csosn900;
     origem(origOpcional ? 0 : 1);
@@ -2160,7 +2242,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarISSQNtot()
     if (!(pos(t.vServ) || pos(t.vBC) || pos(t.vISS) || pos(t.vPIS) || pos(t.vCOFINS)))
         return {};
     No g = Abrir("ISSQNtot");
-    const auto V = [&](const char* id, const char* tag, const Decimal& v, const char* desc) {
+    const auto V = [&](const char* id, Nome tag, const Decimal& v, const char* desc) {
         Add(g, T::tcDe2, id, tag, 1, 15, 0, D(v), desc);
     };
     EscreverCampos(g, t, campos::kISSQNtot);
@@ -2338,7 +2420,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarCobr()
     return g;
 }
 
-TNFeXmlWriter::No TNFeXmlWriter::GerarDetPag(const TpagCollectionItem& p, const char* nome)
+TNFeXmlWriter::No TNFeXmlWriter::GerarDetPag(const TpagCollectionItem& p, Nome nome)
 {
     No g = Abrir(nome);
     EscreverCampos(g, p, campos::kDetPag);
@@ -2503,7 +2585,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarProtNFe()
     No g = Abrir("protNFe");
     g.setAttribute(QStringLiteral("versao"), versaoTexto(Versao()));
     No inf = Abrir("infProt");
-    const auto texto = [&](const char* tag, const QString& valor) {
+    const auto texto = [&](Nome tag, const QString& valor) {
         Folha(inf, tag, {CampoFormatado::ComTexto, valor});
     };
     texto("tpAmb", TipoAmbienteToCodigo(p.tpAmb));
@@ -2727,7 +2809,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarCredPresOper(const TgCredPresOper& s)
     return g;
 }
 
-TNFeXmlWriter::No TNFeXmlWriter::GerarCredPres(const TgIBSCBSCredPres& s, const char* nome)
+TNFeXmlWriter::No TNFeXmlWriter::GerarCredPres(const TgIBSCBSCredPres& s, Nome nome)
 {
     No g = Abrir(nome);
     EscreverCampos(g, s, campos::kCredPres);

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <concepts>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,7 @@ private:
         [[nodiscard]] bool isNull() const { return m_id == 0; }
         void appendChild(const No& filho) const { m_w->Anexar(*this, filho); }
         void setAttribute(const QString& nome, const QString& valor) const { m_w->Atributo(*this, nome, valor); }
+        void setAttribute(Nome nome, QStringView valor) const { m_w->Atributo(*this, nome, valor); }
 
     private:
         friend class TNFeXmlWriter;
@@ -97,35 +99,45 @@ private:
         qint64 m_id = 0; // 0: nothing; -1: a field, already written; otherwise the open group's number
     };
 
-    No Abrir(QByteArrayView tag);
+    No Abrir(Nome tag);
+    // A name made at run time, kept until the next document.
+    Nome Guardar(QByteArrayView nome);
     void Anexar(const No& pai, const No& filho);
     // A field a base helper wrote is already in place.
     void Anexar(const No&, const XmlNode&) {}
     void Atributo(const No& no, const QString& nome, const QString& valor);
-    No Folha(const No& pai, const char* tag, const CampoFormatado& campo);
+    void Atributo(const No& no, Nome nome, QStringView valor);
+    No Folha(const No& pai, Nome tag, const CampoFormatado& campo);
     // Whether a field of `pai` is written at all (a field of no group is lost, as an element never
     // appended was); raises when `pai` is not the group being written.
-    bool DentroDe(const No& pai, const char* tag);
-    QByteArrayView NomeComPrefixo(const char* tag, QByteArray& espaco) const;
+    bool DentroDe(const No& pai, const char* tag)
+    {
+        if (pai.m_id == 0)
+            return false;
+        if (pai.m_id < 0 || FAbertos.empty() || FAbertos.back().id != pai.m_id) [[unlikely]]
+            ForaDoGrupo(tag);
+        return true;
+    }
+    [[noreturn]] static void ForaDoGrupo(const char* tag);
     // A field whose text is ready and needs no escaping, after `zeros` leading zeros.
-    No FolhaPronta(const No& pai, const char* tag, const char* texto, int n, int zeros);
+    No FolhaPronta(const No& pai, Nome tag, const char* texto, int n, int zeros);
 
     // A field of the group `pai`; a left-out tag writes nothing. The typed forms format the common
     // case without a QVariant and hand any case with an alert to the general one.
-    No Add(const No& pai, Tipo tipo, const char* id, const char* tag, int min, int max, int ocorrencia,
+    No Add(const No& pai, Tipo tipo, const char* id, Nome tag, int min, int max, int ocorrencia,
            const QVariant& valor, const char* descricao = "");
-    No Add(const No& pai, Tipo tipo, const char* id, const char* tag, int min, int max, int ocorrencia,
+    No Add(const No& pai, Tipo tipo, const char* id, Nome tag, int min, int max, int ocorrencia,
            const platform::Decimal& valor, const char* descricao = "");
-    No Add(const No& pai, Tipo tipo, const char* id, const char* tag, int min, int max, int ocorrencia,
+    No Add(const No& pai, Tipo tipo, const char* id, Nome tag, int min, int max, int ocorrencia,
            const QString& valor, const char* descricao = "");
     template <typename I>
         requires std::same_as<I, int>
-    No Add(const No& pai, Tipo tipo, const char* id, const char* tag, int min, int max, int ocorrencia, I valor,
+    No Add(const No& pai, Tipo tipo, const char* id, Nome tag, int min, int max, int ocorrencia, I valor,
            const char* descricao = "")
     {
         return AddInt(pai, tipo, id, tag, min, max, ocorrencia, valor, descricao);
     }
-    No AddInt(const No& pai, Tipo tipo, const char* id, const char* tag, int min, int max, int ocorrencia, int valor,
+    No AddInt(const No& pai, Tipo tipo, const char* id, Nome tag, int min, int max, int ocorrencia, int valor,
               const char* descricao);
     // The rows of a leaf group's field table, in order, those of later layouts left out of older ones.
     // `exigir` false: the rows required from a layout version on stay optional in that one too.
@@ -151,7 +163,7 @@ private:
     No GerarAvulsa();
     No GerarDest();
     No GerarEnderDest(QString& UF);
-    No GerarLocal(const TLocal& local, const char* nome, char letra);
+    No GerarLocal(const TLocal& local, Nome nome, char letra);
     void GerarAutXML(No& infNFe);
     No GerarAgropecuario();
     void AjustarMunicipioUF(int& cMun, QString& xMun, QString& UF, int cPais);
@@ -206,7 +218,7 @@ private:
 
     No GerarTransp();
     void GerarPag(No& inf);
-    No GerarDetPag(const TpagCollectionItem& p, const char* nome);
+    No GerarDetPag(const TpagCollectionItem& p, Nome nome);
     No GerarCobr();
     No GerarInfIntermed();
 
@@ -234,7 +246,7 @@ private:
     No GerarAjusteCompet(const TgAjusteCompet& g);
     No GerarEstornoCred(const TgEstornoCred& g);
     No GerarCredPresOper(const TgCredPresOper& g);
-    No GerarCredPres(const TgIBSCBSCredPres& g, const char* nome);
+    No GerarCredPres(const TgIBSCBSCredPres& g, Nome nome);
     No GerarCredPresIBSZFM(const TCredPresIBSZFM& g);
     No GerarDFeReferenciado(const TDFeReferenciado& g);
 
@@ -248,13 +260,14 @@ private:
 
     struct Aberto {
         qint64 id;
-        std::string tag;
+        Nome tag;
     };
     EscritaXml FSaida;
     QByteArray FXml;
     bool FAssinaturaGerada = false;
     std::vector<Aberto> FAbertos;
     qint64 FUltimoId = 0;
+    std::deque<QByteArray> FNomesGuardados;
     bool FDocumentoLido = false;
 };
 

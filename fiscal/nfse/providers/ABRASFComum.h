@@ -124,6 +124,34 @@ inline void mensagem(TNFSeEventoCollection& destino, const QString& codigo, cons
     i.Correcao = correcao;
 }
 
+// The messages of a town's reply in lists: each `item` of `lista` (the list itself when it holds none) by its
+// "codigo", "mensagem" and "correcao", an alert when the code holds "L000" and none without code and text or without
+// text and correction; then each of "ListaMensagemAlertaRetorno" with a text, an alert. True when the reply had
+// that list of alerts.
+inline bool ListasDeMensagens(const XmlNode& no, TNFSeWebserviceResponse& Response, const char* item, const char* lista)
+{
+    const auto cada = [&](const XmlNode& l, auto&& f) {
+        QList<XmlNode> itens = l.childElements(QString::fromLatin1(item));
+        if (itens.isEmpty())
+            itens << l;
+        for (const XmlNode& m : itens)
+            f(texto(m, "codigo"), texto(m, "mensagem"), texto(m, "correcao"));
+    };
+    if (const XmlNode l = filho(no, lista))
+        cada(l, [&](const QString& c, const QString& t, const QString& k) {
+            if ((c.isEmpty() && t.isEmpty()) || (t.isEmpty() && k.isEmpty()))
+                return;
+            mensagem(c.contains(QLatin1String("L000")) ? Response.Alertas : Response.Erros, c, t, k);
+        });
+    const XmlNode alertas = filho(no, "ListaMensagemAlertaRetorno");
+    if (alertas)
+        cada(alertas, [&](const QString& c, const QString& t, const QString& k) {
+            if (!t.isEmpty())
+                mensagem(Response.Alertas, c, t, k);
+        });
+    return bool(alertas);
+}
+
 inline bool temData(const QDateTime& d) { return d.isValid() && !d.isNull(); }
 
 // A date the layout writes day first ("DD/MM/YYYY", with or without the time); one written year first

@@ -150,6 +150,36 @@ void MensagensComoErros(const platform::xml::XmlNode& raiz, TNFSeWebserviceRespo
     return f;
 }
 
+// The ten operations as the towns on the 2.03 layout of DSF's family name them: no action, the reply's element by
+// its own name.
+inline constexpr LinhaOperacaoWS kOperacoesAbrasf203[] = {
+    {OperacaoWS::Recepcionar, "RecepcionarLoteRps", "", {"EnviarLoteRpsResposta"}},
+    {OperacaoWS::RecepcionarSincrono, "RecepcionarLoteRpsSincrono", "", {"EnviarLoteRpsSincronoResposta"}},
+    {OperacaoWS::GerarNFSe, "GerarNfse", "", {"GerarNfseResposta"}},
+    {OperacaoWS::ConsultarLote, "ConsultarLoteRps", "", {"ConsultarLoteRpsResposta"}},
+    {OperacaoWS::ConsultarNFSePorFaixa, "ConsultarNfseFaixa", "", {"ConsultarNfseFaixaResposta"}},
+    {OperacaoWS::ConsultarNFSePorRps, "ConsultarNfsePorRps", "", {"ConsultarNfseRpsResposta"}},
+    {OperacaoWS::ConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado", "", {"ConsultarNfseServicoPrestadoResposta"}},
+    {OperacaoWS::ConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado", "", {"ConsultarNfseServicoTomadoResposta"}},
+    {OperacaoWS::Cancelar, "CancelarNfse", "", {"CancelarNfseResposta"}},
+    {OperacaoWS::SubstituirNFSe, "SubstituirNfse", "", {"SubstituirNfseResposta"}},
+};
+
+// Their call: the message as it is inside the "nfse:" operation (the municipality table's service namespace, the
+// ABRASF one when it gives none), no header, no SOAPAction; the reply read as the Body holds it.
+[[nodiscard]] inline FormaChamada FormaAbrasf203(IZUDaNFSeXProvider& p)
+{
+    FormaChamada f;
+    f.prefixo = QStringLiteral("nfse");
+    f.uri = NamespaceDoServico(p, QString::fromLatin1(kServicoAbrasf));
+    f.semAcao = true;
+    f.tagCabecalho.clear();
+    f.tagDados.clear();
+    f.forma = soap::Forma::Marcacao;
+    f.documentoInterno.clear();
+    return f;
+}
+
 // The SOAP 1.1 client class `Classe` of the call `forma` (an expression that may use `o`, the component)
 // over the operations `tabela`.
 #define KIV_NFSE_CLIENTE_ABRASF2(Classe, forma, tabela)                                                       \

@@ -91,6 +91,51 @@ private:
     QString m_secao;
 };
 
+// The provider's section of a note ("DadosPrestador"): name, registration and address, in this order; with `contato`
+// the address's complement (after the number) and the telephone and e-mail (at the end) too.
+inline void EscreverDadosPrestador(SecaoEscrita& w, const TDadosPrestador& p, bool contato)
+{
+    w.abrir("DadosPrestador");
+    w.t("RazaoSocial", p.RazaoSocial);
+    w.t("NomeFantasia", p.NomeFantasia);
+    w.t("CNPJ", p.IdentificacaoPrestador.CpfCnpj);
+    w.t("InscricaoMunicipal", p.IdentificacaoPrestador.InscricaoMunicipal);
+    w.t("Logradouro", p.Endereco.Endereco);
+    w.t("Numero", p.Endereco.Numero);
+    if (contato)
+        w.t("Complemento", p.Endereco.Complemento);
+    w.t("Bairro", p.Endereco.Bairro);
+    w.t("CodigoMunicipio", p.Endereco.CodigoMunicipio);
+    w.t("xMunicipio", p.Endereco.xMunicipio);
+    w.t("UF", p.Endereco.UF);
+    w.t("CEP", p.Endereco.CEP);
+    if (contato) {
+        w.t("Telefone", p.Contato.Telefone);
+        w.t("Email", p.Contato.Email);
+    }
+}
+
+// What `EscreverDadosPrestador` wrote, read back.
+inline void LerDadosPrestador(const SecaoLida& r, TDadosPrestador& p, bool contato)
+{
+    p.RazaoSocial = r.t("RazaoSocial");
+    p.NomeFantasia = r.t("NomeFantasia");
+    p.IdentificacaoPrestador.CpfCnpj = r.t("CNPJ");
+    p.IdentificacaoPrestador.InscricaoMunicipal = r.t("InscricaoMunicipal");
+    p.Endereco.Endereco = r.t("Logradouro");
+    p.Endereco.Numero = r.t("Numero");
+    p.Endereco.CodigoMunicipio = r.t("CodigoMunicipio");
+    p.Endereco.xMunicipio = r.t("xMunicipio");
+    p.Endereco.UF = r.t("UF");
+    p.Endereco.CEP = r.t("CEP");
+    p.Endereco.Bairro = Redecodificado(r.t("Bairro"));
+    if (contato) {
+        p.Endereco.Complemento = r.t("Complemento");
+        p.Contato.Telefone = r.t("Telefone");
+        p.Contato.Email = r.t("Email");
+    }
+}
+
 // "Itens001" ...
 [[nodiscard]] inline QString SecaoItem(int i) { return QStringLiteral("Itens%1").arg(i, 3, 10, QLatin1Char('0')); }
 

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <iterator>
+#include <vector>
 
 namespace kiv::fiscal::nfse {
 
@@ -47,6 +49,8 @@ const RegraRps kRegrasRps[] = {
     {"OutrasInformacoes", "[\\s\\S]{1,255}", "ter no máximo 255 caracteres"},
 };
 
+constexpr const char* kCnpjOuCpf = "[0-9]{11}|[0-9]{14}";
+
 QString caminhoRps(const XmlNode& no)
 {
     QStringList partes;
@@ -55,6 +59,25 @@ QString caminhoRps(const XmlNode& no)
          n = n.parent())
         partes.prepend(n.localName());
     return partes.join(QLatin1Char('/'));
+}
+
+// The rules' expressions, compiled once (every RPS of a batch goes through them): the i-th rule's, and past
+// the last, the CNPJ's of a town that takes a CPF there too.
+const QRegularExpression& expressaoDaRegra(size_t i)
+{
+    static const std::vector<QRegularExpression> todas = [] {
+        const auto compilar = [](const char* p) {
+            QRegularExpression re(QStringLiteral("^(?:%1)$").arg(QString::fromUtf8(p)));
+            re.optimize();
+            return re;
+        };
+        std::vector<QRegularExpression> v;
+        for (const RegraRps& r : kRegrasRps)
+            v.push_back(compilar(r.padrao));
+        v.push_back(compilar(kCnpjOuCpf));
+        return v;
+    }();
+    return todas[i];
 }
 
 void criticarRps(const XmlNode& no, int tamanhoRazao, const QStringList& vaziosAceitos, bool cnpjComCpf, QStringList& erros)
@@ -67,9 +90,9 @@ void criticarRps(const XmlNode& no, int tamanhoRazao, const QStringList& vaziosA
             criticarRps(f, tamanhoRazao, vaziosAceitos, cnpjComCpf, erros);
         return;
     }
-    const QString caminho = caminhoRps(no);
     const QString valor = no.text();
     const QString nome = no.localName();
+    const auto caminho = [&no] { return caminhoRps(no); };
     // An empty element the layout writes is refused where the schema's type wants a value (the rules
     // below); a municipal layout's own elements are its writer's business.
     if (valor.trimmed().isEmpty()) {
@@ -77,22 +100,25 @@ void criticarRps(const XmlNode& no, int tamanhoRazao, const QStringList& vaziosA
             return;
         for (const RegraRps& r : kRegrasRps)
             if (nome == QLatin1String(r.nome))
-                erros << QStringLiteral("O campo %1 não foi informado.").arg(caminho);
+                erros << QStringLiteral("O campo %1 não foi informado.").arg(caminho());
         return;
     }
     if (nome == u"RazaoSocial" && valor.size() > tamanhoRazao) {
-        erros << QStringLiteral("O campo %1 deve ter no máximo %2 caracteres.").arg(caminho).arg(tamanhoRazao);
+        erros << QStringLiteral("O campo %1 deve ter no máximo %2 caracteres.").arg(caminho()).arg(tamanhoRazao);
         return;
     }
-    for (RegraRps r : kRegrasRps) {
+    for (size_t i = 0; i < std::size(kRegrasRps); ++i) {
+        RegraRps r = kRegrasRps[i];
         if (nome != QLatin1String(r.nome))
             continue;
-        if (cnpjComCpf && nome == u"Cnpj")
-            r = {r.nome, "[0-9]{11}|[0-9]{14}", "ter 11 ou 14 dígitos"};
-        const QRegularExpression re(QStringLiteral("^(?:%1)$").arg(QString::fromUtf8(r.padrao)));
-        if (!re.match(valor).hasMatch()) {
+        size_t regra = i;
+        if (cnpjComCpf && nome == u"Cnpj") {
+            r = {r.nome, kCnpjOuCpf, "ter 11 ou 14 dígitos"};
+            regra = std::size(kRegrasRps);
+        }
+        if (!expressaoDaRegra(regra).match(valor).hasMatch()) {
             const QString mostrado = valor.size() > 40 ? valor.left(37) + QStringLiteral("...") : valor;
-            erros << QStringLiteral("O campo %1 (\"%2\") deve %3.").arg(caminho, mostrado, QString::fromUtf8(r.deveSer));
+            erros << QStringLiteral("O campo %1 (\"%2\") deve %3.").arg(caminho(), mostrado, QString::fromUtf8(r.deveSer));
         }
     }
 }

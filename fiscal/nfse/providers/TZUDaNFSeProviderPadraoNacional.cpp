@@ -9,6 +9,7 @@
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/TNFSeR_PadraoNacional.h"
 #include "fiscal/nfse/providers/TNFSeW_PadraoNacional.h"
+#include "fiscal/nfse/webservice/CorpoSoap.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QJsonArray>
@@ -272,6 +273,37 @@ QString TZUDaNFSeXWebservicePadraoNacional::ObterDANFSE(const QString&, const QS
     const QString r = executar(m);
     Componente().WebService().ObterDANFSE.RespContent = FPRetorno;
     return r;
+}
+
+QByteArray TZUDaNFSeXWebserviceSoapNacional::MontarEnvelope(const QString& Message, const QString& SoapAction,
+                                                            const QStringList& Namespaces, const QString& SoapHeader)
+{
+    if (FDireto) {
+        VincularHttp();
+        return CorpoNacional() ? Message.toUtf8() : QByteArray();
+    }
+    return TZUDaNFSeXWebserviceSoap11::MontarEnvelope(Message, SoapAction, Namespaces, SoapHeader);
+}
+
+QString TZUDaNFSeXWebserviceSoapNacional::TratarXmlRetornado(const QString& aXML)
+{
+    if (soap::EhPaginaHtml(aXML))
+        throw ZADOdUVuDuriduvor(QStringLiteral("O WebService respondeu com uma página HTML"));
+    const QString s = TZUDaNFSeXWebserviceSoap11::TratarXmlRetornado(aXML);
+    if (!s.trimmed().startsWith(QLatin1Char('<')))
+        return FDireto ? RespostaJsonOuErro(s) : s;
+    return DocumentoDaCidade(s);
+}
+
+QString TZUDaNFSeXWebserviceSoapNacional::Nacional(const QString& AMSG)
+{
+    FDireto = true;
+    return TChamadasNacionais::Nacional(AMSG);
+}
+
+QString utf8SemQuebras(const QString& xml)
+{
+    return semQuebras(comoUtf8(xml).trimmed());
 }
 
 QString RespostaJsonOuErro(const QString& texto)
@@ -565,16 +597,39 @@ bool TZUDaNFSeProviderPadraoNacional::ValidarQuantidadeDps(TNFSeEmiteResponse& R
     return Response.Erros.Count() == antes;
 }
 
+bool TZUDaNFSeProviderPadraoNacional::AssinarDps(TmodoEnvio modo) const
+{
+    if (modo == TmodoEnvio::meLoteAssincrono || modo == TmodoEnvio::meLoteSincrono)
+        return FConfigAssinar.Rps;
+    return FConfigAssinar.RpsGerarNFSe && (modo == TmodoEnvio::meAutomatico || modo == TmodoEnvio::meUnitario);
+}
+
+QString TZUDaNFSeProviderPadraoNacional::IdAtributoDps() const
+{
+    return FConfigAssinar.IncluirURI ? FConfigGeral.Identificador : QStringLiteral("ID");
+}
+
+void TZUDaNFSeProviderPadraoNacional::EnviarDpsEmSequencia(TNFSeEmiteResponse& Response)
+{
+    if (!ValidarQuantidadeDps(Response, Response.MaxRps))
+        return;
+    const bool assinar = AssinarDps(Response.ModoEnvio);
+    TNotasFiscais& notas = Componente().NotasFiscais();
+    QString envio;
+    for (int i = 0; i < notas.Count(); ++i)
+        envio += DpsAssinada(notas.Items(i), assinar, IdAtributoDps());
+    Response.ArquivoEnvio = envio;
+    FPath.clear();
+    FMethod = QStringLiteral("POST");
+}
+
 void TZUDaNFSeProviderPadraoNacional::PrepararEmitir(TNFSeEmiteResponse& Response)
 {
     TNotasFiscais& notas = Componente().NotasFiscais();
     if (!ValidarQuantidadeDps(Response, Response.MaxRps))
         return;
-    const QString idAttr = FConfigAssinar.IncluirURI ? FConfigGeral.Identificador : QStringLiteral("ID");
-    const bool assinar = (FConfigAssinar.Rps && (Response.ModoEnvio == TmodoEnvio::meLoteAssincrono
-                                                 || Response.ModoEnvio == TmodoEnvio::meLoteSincrono))
-                         || (FConfigAssinar.RpsGerarNFSe && (Response.ModoEnvio == TmodoEnvio::meAutomatico
-                                                             || Response.ModoEnvio == TmodoEnvio::meUnitario));
+    const QString idAttr = IdAtributoDps();
+    const bool assinar = AssinarDps(Response.ModoEnvio);
     QString envio;
     for (int i = 0; i < notas.Count(); ++i) {
         TNotaFiscal& nota = notas.Items(i);
@@ -639,6 +694,8 @@ void TZUDaNFSeProviderPadraoNacional::TratarRetornoEmitir(TNFSeEmiteResponse& Re
 
 void TZUDaNFSeProviderPadraoNacional::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
 {
+    if (FConsultaPelaDps)
+        IdentificarDps(Response);
     if (Response.NumeroRps.isEmpty()) {
         erro(Response, QStringLiteral("X126"), QStringLiteral("Chave da DPS não informada."));
         return;
@@ -663,6 +720,8 @@ void TZUDaNFSeProviderPadraoNacional::TratarRetornoConsultaNFSeporRps(TNFSeConsu
     } catch (const std::exception& e) {
         erro(Response, QStringLiteral("X999"), QStringLiteral("Erro de Conexão: ") + textoDoErro(e));
     }
+    if (FConsultaPelaDps && Response.Erros.Count() == 0 && Response.NumeroNota.isEmpty() && !Response.idNota.isEmpty())
+        Response.NumeroNota = NumeroNFSeDaChave(Response.idNota);
 }
 
 void TZUDaNFSeProviderPadraoNacional::PrepararConsultaNFSeporChave(TNFSeConsultaNFSeResponse& Response)

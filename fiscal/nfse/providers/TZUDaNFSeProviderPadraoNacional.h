@@ -70,6 +70,25 @@ protected:
     }
 };
 
+// A town's SOAP 1.1 service that speaks the national API's own calls as they are: those go with no envelope (with
+// `CorpoNacional` the message is the body, else the path says it all) and a reply of theirs that is not XML comes
+// back as the JSON readers take it (`RespostaJsonOuErro`). An HTML page is refused; the town's XML is what
+// `DocumentoDaCidade` makes of the Body's content.
+class TZUDaNFSeXWebserviceSoapNacional : public TChamadasNacionais<TZUDaNFSeXWebserviceSoap11> {
+public:
+    using TChamadasNacionais::TChamadasNacionais;
+
+protected:
+    QByteArray MontarEnvelope(const QString& Message, const QString& SoapAction, const QStringList& Namespaces,
+                              const QString& SoapHeader) override;
+    QString TratarXmlRetornado(const QString& aXML) override;
+    QString Nacional(const QString& AMSG) override;
+    [[nodiscard]] virtual QString DocumentoDaCidade(const QString& conteudo) { return conteudo; }
+    [[nodiscard]] virtual bool CorpoNacional() const { return false; }
+
+    bool FDireto = false;
+};
+
 class TZUDaNFSeProviderPadraoNacional : public TZUDaNFSeProviderProprio {
 public:
     using TZUDaNFSeProviderProprio::TZUDaNFSeProviderProprio;
@@ -119,6 +138,13 @@ protected:
                         const QString& fecha = {});
     // X002 without notes, X003 with more than `maximo`; false when either was added.
     bool ValidarQuantidadeDps(TNFSeEmiteResponse& Response, int maximo);
+    // Whether this way of sending signs the DPS: a batch's when `Rps` is set, a single one's (the default way sends
+    // one) when `RpsGerarNFSe` is.
+    [[nodiscard]] bool AssinarDps(TmodoEnvio modo) const;
+    // The attribute the DPS's signature points at.
+    [[nodiscard]] QString IdAtributoDps() const;
+    // The notes' DPS one after the other (`DpsAssinada`, no schema check), posted.
+    void EnviarDpsEmSequencia(TNFSeEmiteResponse& Response);
 
     // What a national NFS-e that a reply brought as XML says of itself.
     struct NFSeNacionalLida {
@@ -133,14 +159,20 @@ protected:
 
     QString FPath;
     QString FMethod;
+    // The API is asked by the DPS's id (the RPS number made one) and names the NFS-e by its key only: the note's
+    // number is then the key's.
+    bool FConsultaPelaDps = false;
     QString FChave;
     int FpTipoConsultaEvento = 0;
 };
 
 // The API's "DPS já existe" (its complement names the NFS-e made of it) and the code the client gives a reply that
-// is not JSON; written in two pieces so that neither is taken for one of the program's right codes.
-inline const QString kErroDpsExistente = QStringLiteral("E" "0014");
-inline const QString kErroRespostaNaoJson = QStringLiteral("E" "9999");
+// is not JSON.
+inline const QString kErroDpsExistente = QStringLiteral("E0014");
+inline const QString kErroRespostaNaoJson = QStringLiteral("E9999");
+
+// A generated document as it is sent: its UTF-8 declaration (put in place of another or of none), no line breaks.
+[[nodiscard]] QString utf8SemQuebras(const QString& xml);
 
 // A reply as the JSON readers take it: JSON, PDF and an empty reply as they came, anything else (a page of the web server)
 // one error `kErroRespostaNaoJson` whose description is the text, in the national API's reply shape.

@@ -271,37 +271,12 @@ void TConfigWebServices::LoadUrlHomologacao(const IniFile& AINI, const QString& 
 {
     carregarUrls(Homologacao, AINI, ASession, QStringLiteral("Hom"));
 }
-void TConfigWebServices::LoadLinkUrlProducao(const IniFile& AINI, const QString& ASession)
+void TConfigWebServices::LoadTexto(QString TWebserviceInfo::*ACampo, const QString& AChave, const IniFile& AINI,
+                                   const QString& ASession, bool ASoVazio)
 {
-    Producao.LinkURL = AINI.readString(ASession, u"ProLinkURL");
-}
-void TConfigWebServices::LoadLinkUrlHomologacao(const IniFile& AINI, const QString& ASession)
-{
-    Homologacao.LinkURL = AINI.readString(ASession, u"HomLinkURL");
-}
-void TConfigWebServices::LoadNameSpaceProducao(const IniFile& AINI, const QString& ASession)
-{
-    Producao.NameSpace = AINI.readString(ASession, u"ProNameSpace");
-}
-void TConfigWebServices::LoadNameSpaceHomologacao(const IniFile& AINI, const QString& ASession)
-{
-    Homologacao.NameSpace = AINI.readString(ASession, u"HomNameSpace");
-}
-void TConfigWebServices::LoadXMLNameSpaceProducao(const IniFile& AINI, const QString& ASession)
-{
-    Producao.XMLNameSpace = AINI.readString(ASession, u"ProXMLNameSpace");
-}
-void TConfigWebServices::LoadXMLNameSpaceHomologacao(const IniFile& AINI, const QString& ASession)
-{
-    Homologacao.XMLNameSpace = AINI.readString(ASession, u"HomXMLNameSpace");
-}
-void TConfigWebServices::LoadSoapActionProducao(const IniFile& AINI, const QString& ASession)
-{
-    Producao.SoapAction = AINI.readString(ASession, u"ProSoapAction");
-}
-void TConfigWebServices::LoadSoapActionHomologacao(const IniFile& AINI, const QString& ASession)
-{
-    Homologacao.SoapAction = AINI.readString(ASession, u"HomSoapAction");
+    for (auto [info, prefixo] : {std::pair{&Producao, "Pro"}, std::pair{&Homologacao, "Hom"}})
+        if (!ASoVazio || (info->*ACampo).isEmpty())
+            info->*ACampo = AINI.readString(ASession, QString(QLatin1String(prefixo) + AChave));
 }
 void TConfigWebServices::LoadUrlProducaoAPIPadraoNacional(const IniFile& AINI, const QString& AServico)
 {
@@ -401,6 +376,19 @@ void TZUDaNFSeXProvider::Configuracao()
     CarregarConfigMunicipio();
 }
 
+namespace {
+
+const QString kLinkURL = QStringLiteral("LinkURL");
+// The texts of each environment a municipality may give and its provider's section completes.
+const std::pair<QString TWebserviceInfo::*, QString> kTextos[] = {
+    {&TWebserviceInfo::LinkURL, kLinkURL},
+    {&TWebserviceInfo::XMLNameSpace, QStringLiteral("XMLNameSpace")},
+    {&TWebserviceInfo::NameSpace, QStringLiteral("NameSpace")},
+    {&TWebserviceInfo::SoapAction, QStringLiteral("SoapAction")},
+};
+
+} // namespace
+
 void TZUDaNFSeXProvider::CarregarConfigMunicipio()
 {
     TConfiguracoesNFSe& conf = FAOwner->Configuracoes();
@@ -412,14 +400,8 @@ void TZUDaNFSeXProvider::CarregarConfigMunicipio()
 
     ws.LoadUrlProducao(ini, codigo);
     ws.LoadUrlHomologacao(ini, codigo);
-    ws.LoadLinkUrlProducao(ini, codigo);
-    ws.LoadLinkUrlHomologacao(ini, codigo);
-    ws.LoadXMLNameSpaceProducao(ini, codigo);
-    ws.LoadXMLNameSpaceHomologacao(ini, codigo);
-    ws.LoadNameSpaceProducao(ini, codigo);
-    ws.LoadNameSpaceHomologacao(ini, codigo);
-    ws.LoadSoapActionProducao(ini, codigo);
-    ws.LoadSoapActionHomologacao(ini, codigo);
+    for (const auto& [campo, chave] : kTextos)
+        ws.LoadTexto(campo, chave, ini, codigo);
     FConfigGeral.LoadParams(ini, codigo);
 
     QString params = ini.readString(codigo, u"Params");
@@ -436,10 +418,7 @@ void TZUDaNFSeXProvider::CarregarConfigMunicipio()
         ws.LoadUrlProducao(ini, prov);
     if (semHomologacao || (!apiPropria && nacional))
         ws.LoadUrlHomologacao(ini, prov);
-    if (ws.Producao.LinkURL.isEmpty() || nacional)
-        ws.LoadLinkUrlProducao(ini, prov);
-    if (ws.Homologacao.LinkURL.isEmpty() || nacional)
-        ws.LoadLinkUrlHomologacao(ini, prov);
+    ws.LoadTexto(&TWebserviceInfo::LinkURL, kLinkURL, ini, prov, !nacional);
 
     if (!semHeranca) {
         const TZUDaNFSeXConfigParams& p = FConfigGeral.Params;
@@ -453,25 +432,13 @@ void TZUDaNFSeXProvider::CarregarConfigMunicipio()
             }
         }
         if (p.ParamTemValor(QStringLiteral("ServicosPadraoNacional"), QStringLiteral("LinkNFSe"))) {
-            if (ws.Producao.LinkURL.isEmpty())
-                ws.LoadLinkUrlProducao(ini, QStringLiteral("PadraoNacional"));
-            if (ws.Homologacao.LinkURL.isEmpty())
-                ws.LoadLinkUrlHomologacao(ini, QStringLiteral("PadraoNacional"));
+            ws.LoadTexto(&TWebserviceInfo::LinkURL, kLinkURL, ini, QStringLiteral("PadraoNacional"), true);
         }
     }
 
-    if (ws.Producao.XMLNameSpace.isEmpty())
-        ws.LoadXMLNameSpaceProducao(ini, prov);
-    if (ws.Homologacao.XMLNameSpace.isEmpty())
-        ws.LoadXMLNameSpaceHomologacao(ini, prov);
-    if (ws.Producao.NameSpace.isEmpty())
-        ws.LoadNameSpaceProducao(ini, prov);
-    if (ws.Homologacao.NameSpace.isEmpty())
-        ws.LoadNameSpaceHomologacao(ini, prov);
-    if (ws.Producao.SoapAction.isEmpty())
-        ws.LoadSoapActionProducao(ini, prov);
-    if (ws.Homologacao.SoapAction.isEmpty())
-        ws.LoadSoapActionHomologacao(ini, prov);
+    for (const auto& [campo, chave] : kTextos)
+        if (campo != &TWebserviceInfo::LinkURL)
+            ws.LoadTexto(campo, chave, ini, prov, true);
 }
 
 QString TZUDaNFSeXProvider::GetIdSignatureValue(const QString& xml, const QString& docElement, const QString& IdAttr)
@@ -1288,7 +1255,8 @@ void TZUDaNFSeXProvider::salvarTexto(const QString& caminho, const QString& cont
     if (conteudo.isEmpty() && QFile::exists(caminho))
         return;
     QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && (!QDir().mkpath(QFileInfo(caminho).path()) || !f.open(QIODevice::WriteOnly | QIODevice::Truncate)))
         throw ZADOdUVuDuriduvor(QStringLiteral("Erro ao salvar.\r\n") + f.errorString());
     f.write(FAOwner->SemCredenciais(conteudo).toUtf8());
 }
@@ -1365,7 +1333,8 @@ void TZUDaNFSeXProvider::SalvarPDFNfse(const QString& aNome, const QByteArray& a
     if (aConteudo.isEmpty() && QFile::exists(caminho))
         return;
     QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && (!QDir().mkpath(QFileInfo(caminho).path()) || !f.open(QIODevice::WriteOnly | QIODevice::Truncate)))
         throw ZADOdUVuDuriduvor(QStringLiteral("Erro ao salvar.\r\n") + f.errorString());
     f.write(aConteudo);
 }

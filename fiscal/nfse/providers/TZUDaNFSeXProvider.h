@@ -196,14 +196,10 @@ public:
     // service address takes the "Recepcionar" address just read.
     void LoadUrlProducao(const platform::IniFile& AINI, const QString& ASession);
     void LoadUrlHomologacao(const platform::IniFile& AINI, const QString& ASession);
-    void LoadLinkUrlProducao(const platform::IniFile& AINI, const QString& ASession);
-    void LoadLinkUrlHomologacao(const platform::IniFile& AINI, const QString& ASession);
-    void LoadNameSpaceProducao(const platform::IniFile& AINI, const QString& ASession);
-    void LoadNameSpaceHomologacao(const platform::IniFile& AINI, const QString& ASession);
-    void LoadXMLNameSpaceProducao(const platform::IniFile& AINI, const QString& ASession);
-    void LoadXMLNameSpaceHomologacao(const platform::IniFile& AINI, const QString& ASession);
-    void LoadSoapActionProducao(const platform::IniFile& AINI, const QString& ASession);
-    void LoadSoapActionHomologacao(const platform::IniFile& AINI, const QString& ASession);
+    // One text of both environments, the key `AChave` after "Pro" or "Hom"; with `ASoVazio`, only where it is
+    // still empty.
+    void LoadTexto(QString TWebserviceInfo::*ACampo, const QString& AChave, const platform::IniFile& AINI,
+                   const QString& ASession, bool ASoVazio = false);
     // One service's address from the section "PadraoNacional". `AServico` is one of the seven names
     // of the national system's services (letter case counts); any other raises EZUDaNFSeException.
     void LoadUrlProducaoAPIPadraoNacional(const platform::IniFile& AINI, const QString& AServico);

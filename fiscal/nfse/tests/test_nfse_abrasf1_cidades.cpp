@@ -688,6 +688,35 @@ TEST_F(CasosAbrasf1, BhissChamadaUnitariaDeAteTresRps)
     EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
 }
 
+// A batch built and signed (each RPS and the batch, verified by xmlsec1), every RPS saved in the component's
+// folder; that folder removed while the program runs, the next batch makes it again and saves there too.
+TEST_F(CasosAbrasf1, BhissLoteGeradoEAssinadoComOsRpsSalvosMesmoSemAPasta)
+{
+    escolherCidade("BHISS");
+    const Cidade& c = cidadeDe("BHISS");
+    for (int lote = 0; lote < 2; ++lote) {
+        SCOPED_TRACE(lote);
+        nfse.NotasFiscais().Clear();
+        for (int i = 0; i < 3; ++i)
+            novaNota(QString::number(10 * lote + 7 + i));
+        nfse.GerarLote(QString::number(5 + lote), 0, TmodoEnvio::meLoteAssincrono);
+        const TNFSeEmiteResponse& g = nfse.WebService().Gerar;
+        ASSERT_EQ(g.Erros.Count(), 0) << primeiroErro(g);
+        EXPECT_EQ(g.ArquivoEnvio.count(QLatin1String("<SignatureValue>")), 4);
+        conferirAssinaturas(c, g.ArquivoEnvio);
+        QString pastaRps;
+        for (int i = 0; i < 3; ++i) {
+            const QString arquivo = nfse.NotasFiscais().Items(i).NomeArqRps;
+            ASSERT_TRUE(QFile::exists(arquivo)) << arquivo.toStdString();
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(f.readAll().contains("<SignatureValue>")) << "the RPS is saved as signed";
+            pastaRps = QFileInfo(arquivo).path();
+        }
+        ASSERT_TRUE(QDir(pastaRps).removeRecursively());
+    }
+}
+
 TEST_F(CasosAbrasf1, BhissConsultaSoPorFaixaEAliquotaComoFracao)
 {
     escolherCidade("BHISS");

@@ -287,6 +287,24 @@ TEST_F(ApiPropriaAbrasf2, DigifredEventosDFeParametrosEDanfseLidosEmXml)
     EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("125"));
 }
 
+// A reply to one of the national calls that is neither XML nor JSON (a gateway's text) is one error holding that
+// text, as the other vendors' transports give it.
+TEST_F(ApiPropriaAbrasf2, DigifredRespostaEmTextoDaChamadaNacional)
+{
+    escolher(Cidade{.provedor = "Digifred", .extra = QStringLiteral("Versao=1.01\nParams=APIPropria:")});
+    servidor.atenderSemRoteiro([](const PedidoMunicipal&) -> std::optional<ScriptedReply> {
+        ScriptedReply r;
+        r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/plain")));
+        r.body = "Servico temporariamente indisponivel";
+        return r;
+    });
+    nfse.ConsultarEvento(kChaveNFSe);
+    const TNFSeConsultarEventoResponse& r = nfse.WebService().ConsultarEvento;
+    EXPECT_FALSE(r.Sucesso);
+    ASSERT_EQ(codigos(r), QStringList{QStringLiteral("E9999")});
+    EXPECT_EQ(r.Erros[0].Descricao, QStringLiteral("Servico temporariamente indisponivel"));
+}
+
 const QString kNsFiorilli = QStringLiteral("http://www.fiorilli.com.br/nfse-nacional");
 const QString kNsNacional = QString::fromLatin1(TZUDaNFSeProviderPadraoNacional::kNamespace);
 

@@ -1071,6 +1071,22 @@ TEST_F(ISSDigitalApi, DpsNaOperacaoDoSistema)
     EXPECT_EQ(servidor.pedidos(QStringLiteral("GerarNFSe")).size(), 1);
 }
 
+// The default way of sending takes the same operation with one DPS: that DPS is signed too.
+TEST_F(ISSDigitalApi, DpsAssinadaNoEnvioPadrao)
+{
+    novaNotaNacional(QStringLiteral("57"));
+    servidor.responder(QStringLiteral("GerarNFSe"), Transporte::Soap11, resposta("RecepcionarDps", recebida()));
+    nfse.Emitir(QStringLiteral("1"), TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << primeiroErro(e);
+    ASSERT_EQ(servidor.pedidos(QStringLiteral("GerarNFSe")).size(), 1);
+    ASSERT_TRUE(e.ArquivoEnvio.contains(QLatin1String("Signature")));
+    EXPECT_EQ(errosAssinatura(e.ArquivoEnvio, QStringLiteral("/*/*[local-name()='Signature']"),
+                              {QStringLiteral("--id-attr:Id http://www.sped.fazenda.gov.br/nfse:infDPS")})
+                  .toStdString(),
+              std::string());
+}
+
 // The town's messages: "L000" an alert, a code with a correction only an error, a code alone kept; a list
 // without entries read as one message; an answer without receipt nor note a failure; a page a failure.
 TEST_F(ISSDigitalApi, MensagensDoSistema)

@@ -310,20 +310,9 @@ QString TNFSeW_AssessorPublico::GerarIni()
     if (nota) {
         w.q("OutrasInformacoes", n.OutrasInformacoes);
         w.data("Competencia", n.Competencia);
-        const TDadosPrestador& p = n.Prestador;
         w.abrir("DadosPrestador");
         w.t("OptanteSN", FpAOwner.SimNaoToStr(n.OptanteSimplesNacional));
-        w.t("RazaoSocial", p.RazaoSocial);
-        w.t("NomeFantasia", p.NomeFantasia);
-        w.t("CNPJ", p.IdentificacaoPrestador.CpfCnpj);
-        w.t("InscricaoMunicipal", p.IdentificacaoPrestador.InscricaoMunicipal);
-        w.t("Logradouro", p.Endereco.Endereco);
-        w.t("Numero", p.Endereco.Numero);
-        w.t("Bairro", p.Endereco.Bairro);
-        w.t("CodigoMunicipio", p.Endereco.CodigoMunicipio);
-        w.t("xMunicipio", p.Endereco.xMunicipio);
-        w.t("UF", p.Endereco.UF);
-        w.t("CEP", p.Endereco.CEP);
+        ini::EscreverDadosPrestador(w, n.Prestador, false);
     }
     const TDadosTomador& t = n.Tomador;
     w.abrir("Tomador");
@@ -577,18 +566,7 @@ void TNFSeR_AssessorPublico::LerINIDadosPrestador(const platform::IniFile& Ini)
     if (r.tem("OptanteSN"))
         if (const TnfseSimNao sn = FpAOwner.StrToSimNao(ok, r.t("OptanteSN")); ok)
             n.OptanteSimplesNacional = sn;
-    TDadosPrestador& p = n.Prestador;
-    p.RazaoSocial = r.t("RazaoSocial");
-    p.NomeFantasia = r.t("NomeFantasia");
-    p.IdentificacaoPrestador.CpfCnpj = r.t("CNPJ");
-    p.IdentificacaoPrestador.InscricaoMunicipal = r.t("InscricaoMunicipal");
-    p.Endereco.Endereco = r.t("Logradouro");
-    p.Endereco.Numero = r.t("Numero");
-    p.Endereco.CodigoMunicipio = r.t("CodigoMunicipio");
-    p.Endereco.xMunicipio = r.t("xMunicipio");
-    p.Endereco.UF = r.t("UF");
-    p.Endereco.CEP = r.t("CEP");
-    p.Endereco.Bairro = ini::Redecodificado(r.t("Bairro"));
+    ini::LerDadosPrestador(r, n.Prestador, false);
 }
 
 } // namespace kiv::fiscal::nfse

@@ -137,22 +137,7 @@ QString TNFSeW_Bauhaus::GerarIni()
             w.abrir("NFSeCancelamento");
             w.t("MotivoCancelamento", n.MotivoCancelamento);
         }
-        const TDadosPrestador& p = n.Prestador;
-        w.abrir("DadosPrestador");
-        w.t("RazaoSocial", p.RazaoSocial);
-        w.t("NomeFantasia", p.NomeFantasia);
-        w.t("CNPJ", p.IdentificacaoPrestador.CpfCnpj);
-        w.t("InscricaoMunicipal", p.IdentificacaoPrestador.InscricaoMunicipal);
-        w.t("Logradouro", p.Endereco.Endereco);
-        w.t("Numero", p.Endereco.Numero);
-        w.t("Complemento", p.Endereco.Complemento);
-        w.t("Bairro", p.Endereco.Bairro);
-        w.t("CodigoMunicipio", p.Endereco.CodigoMunicipio);
-        w.t("xMunicipio", p.Endereco.xMunicipio);
-        w.t("UF", p.Endereco.UF);
-        w.t("CEP", p.Endereco.CEP);
-        w.t("Telefone", p.Contato.Telefone);
-        w.t("Email", p.Contato.Email);
+        ini::EscreverDadosPrestador(w, n.Prestador, true);
     } else {
         w.abrir("Prestador");
         w.t("InscricaoMunicipal", n.Prestador.IdentificacaoPrestador.InscricaoMunicipal);
@@ -397,21 +382,7 @@ void TNFSeR_Bauhaus::LerINIDadosPrestador(const platform::IniFile& Ini)
     const ini::SecaoLida r{Ini, QStringLiteral("DadosPrestador")};
     if (!r.existe())
         return;
-    TDadosPrestador& p = FNFSe.Prestador;
-    p.RazaoSocial = r.t("RazaoSocial");
-    p.NomeFantasia = r.t("NomeFantasia");
-    p.IdentificacaoPrestador.CpfCnpj = r.t("CNPJ");
-    p.IdentificacaoPrestador.InscricaoMunicipal = r.t("InscricaoMunicipal");
-    p.Endereco.Endereco = r.t("Logradouro");
-    p.Endereco.Numero = r.t("Numero");
-    p.Endereco.Complemento = r.t("Complemento");
-    p.Endereco.CodigoMunicipio = r.t("CodigoMunicipio");
-    p.Endereco.xMunicipio = r.t("xMunicipio");
-    p.Endereco.UF = r.t("UF");
-    p.Endereco.CEP = r.t("CEP");
-    p.Endereco.Bairro = ini::Redecodificado(r.t("Bairro"));
-    p.Contato.Telefone = r.t("Telefone");
-    p.Contato.Email = r.t("Email");
+    ini::LerDadosPrestador(r, FNFSe.Prestador, true);
 }
 
 void TNFSeR_Bauhaus::LerININFSeCancelamento(const platform::IniFile& Ini)

@@ -19,13 +19,6 @@ using B = TZUDaNFSeProviderBethaAPIPropria;
 
 namespace {
 
-QString utf8SemQuebras(const QString& xml)
-{
-    const QString s = DeclaraUtf8(xml.left(50)) ? xml
-                                                : QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + SemDeclaracaoXml(xml);
-    return semQuebras(s.trimmed());
-}
-
 QString nsDps() { return QString::fromLatin1(B::kNamespaceDps); }
 
 // The national DPS with its elements under the prefix "dps" (the national namespace declared for it).
@@ -51,9 +44,9 @@ public:
 
 // The town's three operations wrap the message in its DPS namespace; the national calls go as the national API takes
 // them (their message is the path, no body).
-class TZUDaNFSeXWebserviceBethaAPIPropria : public TChamadasNacionais<TZUDaNFSeXWebserviceSoap11> {
+class TZUDaNFSeXWebserviceBethaAPIPropria : public TZUDaNFSeXWebserviceSoapNacional {
 public:
-    using TChamadasNacionais::TChamadasNacionais;
+    using TZUDaNFSeXWebserviceSoapNacional::TZUDaNFSeXWebserviceSoapNacional;
 
     // The one DPS in "dps:RecepcionarDpsEnvio", its version attribute "1.0" as the town asks; its namespace declaration
     // stays, so what was signed is what travels.
@@ -88,35 +81,6 @@ public:
                         {DeclaracaoNamespace(QStringLiteral("evt"), nsDps())});
     }
     QString ConsultarNFSePorRps(const QString&, const QString& AMSG) override { return Nacional(AMSG); }
-
-protected:
-    QByteArray MontarEnvelope(const QString& Message, const QString& SoapAction, const QStringList& Namespaces,
-                              const QString& SoapHeader) override
-    {
-        if (FDireto) {
-            VincularHttp();
-            return {};
-        }
-        return TZUDaNFSeXWebserviceSoap11::MontarEnvelope(Message, SoapAction, Namespaces, SoapHeader);
-    }
-    // The content of the Body as the town gave it; the national calls' JSON and PDF as they come.
-    QString TratarXmlRetornado(const QString& aXML) override
-    {
-        if (soap::EhPaginaHtml(aXML))
-            throw ZADOdUVuDuriduvor(QStringLiteral("O WebService respondeu com uma página HTML"));
-        const QString s = TZUDaNFSeXWebserviceSoap11::TratarXmlRetornado(aXML);
-        if (FDireto && !s.trimmed().startsWith(QLatin1Char('<')))
-            return RespostaJsonOuErro(s);
-        return s;
-    }
-    QString Nacional(const QString& AMSG) override
-    {
-        FDireto = true;
-        return TChamadasNacionais::Nacional(AMSG);
-    }
-
-private:
-    bool FDireto = false;
 };
 
 } // namespace
@@ -124,6 +88,7 @@ private:
 void TZUDaNFSeProviderBethaAPIPropria::Configuracao()
 {
     TZUDaNFSeProviderPadraoNacional::Configuracao();
+    FConsultaPelaDps = true;
     TConfigGeral& g = FConfigGeral;
     // The DPS keeps the national "Id" (the national schema takes no other); Betha's own event names it "id".
     g.QuebradeLinha = QStringLiteral("|");
@@ -171,11 +136,8 @@ void TZUDaNFSeProviderBethaAPIPropria::PrepararEmitir(TNFSeEmiteResponse& Respon
 {
     if (!ValidarQuantidadeDps(Response, 1))
         return;
-    const QString idAttr = FConfigAssinar.IncluirURI ? FConfigGeral.Identificador : QStringLiteral("ID");
-    const bool assinar = (FConfigAssinar.Rps && (Response.ModoEnvio == TmodoEnvio::meLoteAssincrono
-                                                 || Response.ModoEnvio == TmodoEnvio::meLoteSincrono))
-                         || (FConfigAssinar.RpsGerarNFSe && (Response.ModoEnvio == TmodoEnvio::meAutomatico
-                                                             || Response.ModoEnvio == TmodoEnvio::meUnitario));
+    const QString idAttr = IdAtributoDps();
+    const bool assinar = AssinarDps(Response.ModoEnvio);
     TNotaFiscal& nota = Componente().NotasFiscais().Items(0);
     nota.GerarXML();
     // What the national schema refuses stops here, before the signature, naming the field.
@@ -192,24 +154,7 @@ void TZUDaNFSeProviderBethaAPIPropria::PrepararEmitir(TNFSeEmiteResponse& Respon
 void TZUDaNFSeProviderBethaAPIPropria::LerMensagensXml(const XmlNode& no, TNFSeWebserviceResponse& Response,
                                                       const char* mensagem, const char* lista)
 {
-    const auto cada = [&](const XmlNode& l, auto&& f) {
-        QList<XmlNode> itens = l.childElements(QString::fromLatin1(mensagem));
-        if (itens.isEmpty())
-            itens << l;
-        for (const XmlNode& m : itens)
-            f(texto(m, "codigo"), texto(m, "mensagem"), texto(m, "correcao"));
-    };
-    if (const XmlNode l = filho(no, lista))
-        cada(l, [&](const QString& c, const QString& t, const QString& k) {
-            if ((c.isEmpty() && t.isEmpty()) || (t.isEmpty() && k.isEmpty()))
-                return;
-            abrasf::mensagem(c.contains(QLatin1String("L000")) ? Response.Alertas : Response.Erros, c, t, k);
-        });
-    if (const XmlNode alertas = filho(no, "ListaMensagemAlertaRetorno"))
-        cada(alertas, [&](const QString& c, const QString& t, const QString& k) {
-            if (!t.isEmpty())
-                abrasf::mensagem(Response.Alertas, c, t, k);
-        });
+    (void)ListasDeMensagens(no, Response, mensagem, lista);
 }
 
 namespace {
@@ -285,20 +230,6 @@ void TZUDaNFSeProviderBethaAPIPropria::TratarRetornoConsultaSituacao(TNFSeConsul
         Response.Data = data(no, "dataHoraRecebimento", TZUDaTipoCampo::tcDatHor);
         lerEmissao(no, Response);
     });
-}
-
-// The callers ask by the RPS, the national API by the DPS's id.
-void TZUDaNFSeProviderBethaAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
-{
-    IdentificarDps(Response);
-    TZUDaNFSeProviderPadraoNacional::PrepararConsultaNFSeporRps(Response);
-}
-
-void TZUDaNFSeProviderBethaAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
-{
-    TZUDaNFSeProviderPadraoNacional::TratarRetornoConsultaNFSeporRps(Response);
-    if (Response.Erros.Count() == 0 && Response.NumeroNota.isEmpty() && !Response.idNota.isEmpty())
-        Response.NumeroNota = NumeroNFSeDaChave(Response.idNota);
 }
 
 void TZUDaNFSeProviderBethaAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoResponse& Response)

@@ -29,8 +29,6 @@ protected:
     void TratarRetornoEmitir(TNFSeEmiteResponse& Response) override;
     void PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) override;
     void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) override;
-    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
-    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
     void PrepararEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
     void AssinarEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
     void TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& Response) override;

@@ -34,15 +34,6 @@ void erroDeConexao(TNFSeWebserviceResponse& r, const std::exception& e)
     erro(r, QStringLiteral("X999"), QStringLiteral("Erro de Conexão: ") + (z ? z->message() : QString::fromUtf8(e.what())));
 }
 
-QString utf8SemQuebras(const QString& xml)
-{
-    QString s = DeclaraUtf8(xml.left(50)) ? xml
-                                          : QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + SemDeclaracaoXml(xml);
-    s.remove(QLatin1Char('\r'));
-    s.remove(QLatin1Char('\n'));
-    return s;
-}
-
 QString gzipBase64(const QString& texto) { return QString::fromLatin1(CompactarGzip(texto.toUtf8()).toBase64()); }
 
 // The reply as JSON; nothing in it gives "X201".

@@ -6,6 +6,7 @@
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/ABRASFComum.h"
 #include "fiscal/nfse/providers/ProvedorMunicipal.h"
+#include "fiscal/nfse/providers/pronim/TZUDaNFSeProviderPronimAPIPropria.h"
 #include "fiscal/nfse/providers/TNFSeW_PadraoNacional.h"
 #include "fiscal/nfse/webservice/CorpoSoap.h"
 #include "fiscal/nfse/webservice/TZUDaNFSeXWebserviceTabela.h"
@@ -23,13 +24,6 @@ namespace {
 
 // The namespace of the town's operations, unless its table names another.
 constexpr const char* kWsdlNacional = "http://www.sped.fazenda.gov.br/nfse/wsdl";
-
-QString utf8SemQuebras(const QString& xml)
-{
-    const QString s = DeclaraUtf8(xml.left(50)) ? xml
-                                                : QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + SemDeclaracaoXml(xml);
-    return semQuebras(s);
-}
 
 // The town's "outputXML" (the root itself when the reply is that element).
 XmlNode saidaDe(const XmlNode& raiz)
@@ -77,9 +71,9 @@ public:
 
 } // namespace
 
-class TZUDaNFSeXWebserviceDigifredAPIPropria : public TChamadasNacionais<TZUDaNFSeXWebserviceSoap11> {
+class TZUDaNFSeXWebserviceDigifredAPIPropria : public TZUDaNFSeXWebserviceSoapNacional {
 public:
-    using TChamadasNacionais::TChamadasNacionais;
+    using TZUDaNFSeXWebserviceSoapNacional::TZUDaNFSeXWebserviceSoapNacional;
 
     QString GerarNFSe(const QString&, const QString& AMSG) override { return operacao(QStringLiteral("GerarNfse"), AMSG); }
     // The substitution's cancellation goes to its own operation: the event's element under the request says which.
@@ -92,31 +86,10 @@ public:
     QString ConsultarNFSePorRps(const QString&, const QString& AMSG) override { return Nacional(AMSG); }
 
 protected:
-    // The national calls name what they ask in the address (their message is that path): no body goes.
-    QByteArray MontarEnvelope(const QString& Message, const QString& SoapAction, const QStringList& Namespaces,
-                              const QString& SoapHeader) override
+    // The document the town put in "outputXML" parsed as its own.
+    QString DocumentoDaCidade(const QString& s) override
     {
-        if (FDireto) {
-            VincularHttp();
-            return {};
-        }
-        return TZUDaNFSeXWebserviceSoap11::MontarEnvelope(Message, SoapAction, Namespaces, SoapHeader);
-    }
-    // The content of the Body, the document the town put in "outputXML" parsed as its own; JSON and PDF as they come.
-    QString TratarXmlRetornado(const QString& aXML) override
-    {
-        if (soap::EhPaginaHtml(aXML))
-            throw ZADOdUVuDuriduvor(QStringLiteral("O WebService respondeu com uma página HTML"));
-        const QString s = TZUDaNFSeXWebserviceSoap11::TratarXmlRetornado(aXML);
-        if (!s.trimmed().startsWith(QLatin1Char('<')))
-            return s;
         return soap::AbrirDocumentoInterno(s, {QStringLiteral("outputXML")});
-    }
-
-    QString Nacional(const QString& AMSG) override
-    {
-        FDireto = true;
-        return TChamadasNacionais::Nacional(AMSG);
     }
 
 private:
@@ -128,8 +101,6 @@ private:
                                                     {E::Com(QStringLiteral("tns:param"), AMSG, soap::Forma::CData)}));
         return Executar(nome, corpo, {}, {DeclaracaoNamespace(QStringLiteral("tns"), uri)});
     }
-
-    bool FDireto = false;
 };
 
 void TZUDaNFSeProviderDigifredAPIPropria::Configuracao()
@@ -290,36 +261,14 @@ void TZUDaNFSeProviderDigifredAPIPropria::PrepararEnviarEvento(TNFSeEnviarEvento
         erro(Response, "X118", QStringLiteral("Chave da NFSe inválida: ") + p.chNFSe);
         return;
     }
-    QString autor;
-    for (const QChar c : Componente().Configuracoes().Geral().Emitente.CNPJ)
-        if (c.isLetterOrNumber())
-            autor.append(c);
+    const QString autor = AutorEventoNacional(Componente());
     const QString codigo = tpEventoToStr(p.tpEvento);
     const QString idPedido = p.chNFSe + soDigitos(codigo);
     p.ID = idPedido + QStringLiteral("%1").arg(p.nPedRegEvento, 3, 10, QLatin1Char('0'));
     const auto c = [](const char* nome, const QString& valor) { return E::Com(QString::fromLatin1(nome), valor); };
-    QList<E> motivo;
-    switch (p.tpEvento) {
-    case TtpEvento::teCancelamento:
-    case TtpEvento::teAnaliseParaCancelamento:
-        motivo = {c("cMotivo", QString::number(p.cMotivo)), c("xMotivo", p.xMotivo)};
-        break;
-    case TtpEvento::teCancelamentoSubstituicao:
-        motivo = {c("cMotivo", QStringLiteral("%1").arg(p.cMotivo, 2, 10, QLatin1Char('0'))), c("xMotivo", p.xMotivo),
-                  c("chSubstituta", p.chSubstituta)};
-        break;
-    case TtpEvento::teRejeicaoPrestador:
-    case TtpEvento::teRejeicaoTomador:
-    case TtpEvento::teRejeicaoIntermediario:
-        motivo = {E::Grupo(QStringLiteral("infRej"), {c("cMotivo", QString::number(p.cMotivo)), c("xMotivo", p.xMotivo)})};
-        break;
-    default: break;
-    }
-    const QString uf = Componente().Configuracoes().WebServices().UF();
-    const QString dh = p.dhEvento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
-                       + Componente().Configuracoes().WebServices().TimeZoneConf.TimeZoneParaUF(SiglaUFToCodigo(uf), p.dhEvento);
+    const QString dh = DataHoraEventoNacional(Componente(), p.dhEvento);
     QList<E> evento{E::Com(QStringLiteral("xDesc"), tpEventoToDescr(p.tpEvento))};
-    evento += motivo;
+    evento += MotivoEventoNacional(p, true);
     const QString versao = FConfigWebServices.VersaoAtrib;
     const E pedido = E::Grupo(
         QStringLiteral("pedRegEvento"),

@@ -92,42 +92,10 @@ std::unique_ptr<TZUDaNFSeXWebservice> TZUDaNFSeProviderDSF::CriarClienteWebServi
 
 // ---- ABRASF 2.00 and 2.03 ------------------------------------------------------------------------
 
-namespace {
-
-#define KIV_DSF(op, nome, resposta) {O::op, nome, "", {resposta}}
-constexpr LinhaOperacaoWS kOperacoes[] = {
-    KIV_DSF(Recepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
-    KIV_DSF(RecepcionarSincrono, "RecepcionarLoteRpsSincrono", "EnviarLoteRpsSincronoResposta"),
-    KIV_DSF(GerarNFSe, "GerarNfse", "GerarNfseResposta"),
-    KIV_DSF(ConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
-    KIV_DSF(ConsultarNFSePorFaixa, "ConsultarNfseFaixa", "ConsultarNfseFaixaResposta"),
-    KIV_DSF(ConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
-    KIV_DSF(ConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado", "ConsultarNfseServicoPrestadoResposta"),
-    KIV_DSF(ConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado", "ConsultarNfseServicoTomadoResposta"),
-    KIV_DSF(Cancelar, "CancelarNfse", "CancelarNfseResposta"),
-    KIV_DSF(SubstituirNFSe, "SubstituirNfse", "SubstituirNfseResposta"),
-};
-#undef KIV_DSF
-
-FormaChamada forma(TZUDaNFSeX* o)
-{
-    FormaChamada f;
-    f.prefixo = QStringLiteral("nfse");
-    f.uri = NamespaceDoServico(*o->Provider(), QString::fromLatin1(kServicoAbrasf));
-    f.semAcao = true;
-    f.tagCabecalho.clear();
-    f.tagDados.clear();
-    f.forma = soap::Forma::Marcacao;
-    f.documentoInterno.clear();
-    return f;
-}
-
-} // namespace
-
 class TZUDaNFSeXWebserviceDSF200 : public TZUDaNFSeXWebserviceAbrasf2<TZUDaNFSeXWebserviceSoap11> {
 public:
     TZUDaNFSeXWebserviceDSF200(TZUDaNFSeX* o, TMetodo m, const QString& url, const QString& metodo)
-        : TZUDaNFSeXWebserviceAbrasf2(forma(o), kOperacoes, o, m, url, metodo)
+        : TZUDaNFSeXWebserviceAbrasf2(FormaAbrasf203(*o->Provider()), kOperacoesAbrasf203, o, m, url, metodo)
     {
     }
 };

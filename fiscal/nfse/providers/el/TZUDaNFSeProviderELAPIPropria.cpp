@@ -6,6 +6,7 @@
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/ABRASFComum.h"
+#include "fiscal/nfse/providers/pronim/TZUDaNFSeProviderPronimAPIPropria.h"
 #include "fiscal/nfse/webservice/CorpoSoap.h"
 #include "platform/xml/XmlDocument.h"
 
@@ -84,38 +85,16 @@ void TZUDaNFSeProviderELAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoRespon
         erro(Response, "X004", QStringLiteral("Nenhum Evento adicionado ao componente"));
         return;
     }
-    QString autor;
-    for (const QChar c : Componente().Configuracoes().Geral().Emitente.CNPJ)
-        if (c.isLetterOrNumber())
-            autor.append(c);
+    const QString autor = AutorEventoNacional(Componente());
     const QString codigo = tpEventoToStr(p.tpEvento);
     p.ID = p.chNFSe + abrasf::soDigitos(codigo);
     if (p.nPedRegEvento != 1)
         p.nPedRegEvento = 1;
     const QString seq = QStringLiteral("%1").arg(p.nPedRegEvento, 3, 10, QLatin1Char('0'));
     const auto c = [](const char* nome, const QString& v) { return E::Com(QString::fromLatin1(nome), v); };
-    QList<E> motivo;
-    switch (p.tpEvento) {
-    case TtpEvento::teCancelamento:
-    case TtpEvento::teAnaliseParaCancelamento:
-        motivo = {c("cMotivo", QString::number(p.cMotivo)), c("xMotivo", p.xMotivo)};
-        break;
-    case TtpEvento::teCancelamentoSubstituicao:
-        motivo = {c("cMotivo", QStringLiteral("%1").arg(p.cMotivo, 2, 10, QLatin1Char('0'))), c("xMotivo", p.xMotivo),
-                  c("chSubstituta", p.chSubstituta)};
-        break;
-    case TtpEvento::teRejeicaoPrestador:
-    case TtpEvento::teRejeicaoTomador:
-    case TtpEvento::teRejeicaoIntermediario:
-        motivo = {E::Grupo(QStringLiteral("infRej"), {c("cMotivo", QString::number(p.cMotivo)), c("xMotivo", p.xMotivo)})};
-        break;
-    default: break;
-    }
-    const QString uf = Componente().Configuracoes().WebServices().UF();
-    const QString dh = p.dhEvento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
-                       + Componente().Configuracoes().WebServices().TimeZoneConf.TimeZoneParaUF(SiglaUFToCodigo(uf), p.dhEvento);
+    const QString dh = DataHoraEventoNacional(Componente(), p.dhEvento);
     QList<E> evento{c("xDesc", tpEventoToDescr(p.tpEvento))};
-    evento << motivo;
+    evento << MotivoEventoNacional(p, true);
     const QList<std::pair<QString, QString>> raiz{{QStringLiteral("xmlns"), FConfigMsgDados.EnviarEvento.xmlns},
                                                   {QStringLiteral("versao"), FConfigWebServices.VersaoAtrib}};
     const E pedido = E::Grupo(

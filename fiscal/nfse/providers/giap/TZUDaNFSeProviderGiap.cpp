@@ -57,19 +57,19 @@ protected:
     }
 };
 
-XmlNode noDaNota(const XmlNode& raiz)
+} // namespace
+
+XmlNode NoDaNotaGiap(const XmlNode& raiz)
 {
     const XmlNode n = raiz.childByLocalName(QByteArrayView("notaFiscal"));
     return n ? n : raiz;
 }
 
-QDateTime dataBr(const QString& texto)
+QDateTime DataGiap(const QString& texto)
 {
     const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
     return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
 }
-
-} // namespace
 
 void TZUDaNFSeProviderGiap::Configuracao()
 {
@@ -146,7 +146,7 @@ void TZUDaNFSeProviderGiap::ProcessarMensagemErros(const XmlNode& RootNode, TNFS
 {
     if (!RootNode)
         return;
-    const XmlNode no = noDaNota(RootNode);
+    const XmlNode no = NoDaNotaGiap(RootNode);
     const QString status = TextoFilho(no, "statusEmissao");
     const XmlNode mensagens = no.childByLocalName(QByteArrayView("messages"));
     const QString texto = mensagens ? mensagens.text().trimmed() : QString();
@@ -175,30 +175,28 @@ XmlNode TZUDaNFSeProviderGiap::Ler(TNFSeWebserviceResponse& Response, XmlDocumen
 
 // Each note of the reply on its own: one the town refused is reported with its status and the others still
 // stored.
-void TZUDaNFSeProviderGiap::TratarRetornoEmitir(TNFSeEmiteResponse& Response)
+void LerNotasGiap(TNFSeEmiteResponse& Response, const XmlNode& raiz, TNotasFiscais& notas,
+                  const std::function<void(const XmlNode&)>& mensagens, const std::function<void(TNotaFiscal&)>& salvar,
+                  const std::function<void(const XmlNode&)>& semNota)
 {
-    XmlDocument doc;
-    const XmlNode raiz = AbrirRetorno(Response, doc);
-    if (!raiz)
-        return;
-    const QList<XmlNode> notas = raiz.localName() == u"notaFiscal" ? QList<XmlNode>{raiz} : raiz.childElements(QStringLiteral("notaFiscal"));
-    if (notas.isEmpty()) {
-        ProcessarMensagemErros(raiz, Response, {}, {});
+    const QList<XmlNode> lidas = raiz.localName() == u"notaFiscal" ? QList<XmlNode>{raiz} : raiz.childElements(QStringLiteral("notaFiscal"));
+    if (lidas.isEmpty()) {
+        mensagens(raiz);
         if (Response.Erros.Count() == 0)
-            AdicionarErro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
+            TZUDaNFSeProviderProprio::AdicionarErro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
         Response.Sucesso = false;
         return;
     }
-    for (const XmlNode& n : notas) {
+    for (const XmlNode& n : lidas) {
         const int antes = Response.Erros.Count();
-        ProcessarMensagemErros(n, Response, {}, {});
+        mensagens(n);
         if (Response.Erros.Count() > antes)
             continue;
-        Response.NumeroNota = TextoFilho(n, "numeroNota");
-        Response.CodigoVerificacao = TextoFilho(n, "codigoVerificacao");
-        Response.Situacao = TextoFilho(n, "statusEmissao");
-        Response.Link = TextoFilho(n, "link");
-        Response.NumeroRps = TextoFilho(n, "numeroRps");
+        Response.NumeroNota = TZUDaNFSeProviderProprio::TextoFilho(n, "numeroNota");
+        Response.CodigoVerificacao = TZUDaNFSeProviderProprio::TextoFilho(n, "codigoVerificacao");
+        Response.Situacao = TZUDaNFSeProviderProprio::TextoFilho(n, "statusEmissao");
+        Response.Link = TZUDaNFSeProviderProprio::TextoFilho(n, "link");
+        Response.NumeroRps = TZUDaNFSeProviderProprio::TextoFilho(n, "numeroRps");
         TNFSeResumoCollectionItem& r = Response.Resumos.New();
         r.NumeroNota = Response.NumeroNota;
         r.CodigoVerificacao = Response.CodigoVerificacao;
@@ -206,10 +204,9 @@ void TZUDaNFSeProviderGiap::TratarRetornoEmitir(TNFSeEmiteResponse& Response)
         r.Link = Response.Link;
         r.Situacao = Response.Situacao;
         // The note's own RPS with the town's numbers becomes its NFS-e (the batch holds every note's RPS).
-        TNotaFiscal* nota = Componente().NotasFiscais().FindByRps(Response.NumeroRps);
+        TNotaFiscal* nota = notas.FindByRps(Response.NumeroRps);
         if (!nota) {
-            if (TNotaFiscal* nova = CarregarXmlNFSe(nullptr, QString::fromUtf8(XmlDocument::elementToXml(n))))
-                SalvarXmlNfse(*nova);
+            semNota(n);
             continue;
         }
         TNFSe& m = nota->NFSe();
@@ -217,11 +214,41 @@ void TZUDaNFSeProviderGiap::TratarRetornoEmitir(TNFSeEmiteResponse& Response)
         m.CodigoVerificacao = Response.CodigoVerificacao;
         m.Link = Response.Link;
         m.tpXML = TtpXML::txmlNFSe;
-        const QString xml = nota->GerarXML();
-        nota->setXmlNfse(xml);
-        SalvarXmlNfse(*nota);
+        nota->setXmlNfse(nota->GerarXML());
+        salvar(*nota);
     }
     Response.Sucesso = Response.Erros.Count() == 0;
+}
+
+void TZUDaNFSeProviderGiap::TratarRetornoEmitir(TNFSeEmiteResponse& Response)
+{
+    XmlDocument doc;
+    const XmlNode raiz = AbrirRetorno(Response, doc);
+    if (!raiz)
+        return;
+    LerNotasGiap(
+        Response, raiz, Componente().NotasFiscais(), [&](const XmlNode& n) { ProcessarMensagemErros(n, Response, {}, {}); },
+        [&](TNotaFiscal& nota) { SalvarXmlNfse(nota); },
+        [&](const XmlNode& n) {
+            if (TNotaFiscal* nova = CarregarXmlNFSe(nullptr, QString::fromUtf8(XmlDocument::elementToXml(n))))
+                SalvarXmlNfse(*nova);
+        });
+}
+
+void LerSituacaoGiap(const XmlNode& r, TNFSeConsultaNFSeporRpsResponse& Response)
+{
+    const QString existe = TZUDaNFSeProviderProprio::TextoFilho(r, "notaExiste");
+    if (existe == u"Sim") {
+        Response.DescSituacao = QStringLiteral("Nota Autorizada");
+    } else if (existe == u"Cancelada") {
+        Response.DescSituacao = QStringLiteral("Nota Cancelada");
+        Response.Cancelamento.DataHora = DataGiap(TZUDaNFSeProviderProprio::TextoFilho(r, "dataCancelamento"));
+        Response.Cancelamento.Motivo = QStringLiteral("Nota Cancelada");
+    } else {
+        Response.DescSituacao = QStringLiteral("Nota não Encontrada");
+    }
+    Response.NumeroNota = TZUDaNFSeProviderProprio::TextoFilho(r, "numeroNota");
+    Response.Link = TZUDaNFSeProviderProprio::TextoFilho(r, "wsLink");
 }
 
 void TZUDaNFSeProviderGiap::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
@@ -231,20 +258,9 @@ void TZUDaNFSeProviderGiap::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSepor
     if (!raiz)
         return;
     Response.CodigoVerificacao = TextoFilho(raiz, "codVerificacao");
-    const QString existe = TextoFilho(raiz, "notaExiste");
-    if (existe == u"Sim") {
-        Response.DescSituacao = QStringLiteral("Nota Autorizada");
-    } else if (existe == u"Cancelada") {
-        Response.DescSituacao = QStringLiteral("Nota Cancelada");
-        Response.Cancelamento.DataHora = dataBr(TextoFilho(raiz, "dataCancelamento"));
-        Response.Cancelamento.Motivo = QStringLiteral("Nota Cancelada");
-    } else {
-        Response.DescSituacao = QStringLiteral("Nota não Encontrada");
-    }
-    Response.NumeroNota = TextoFilho(raiz, "numeroNota");
-    Response.Link = TextoFilho(raiz, "wsLink");
+    LerSituacaoGiap(raiz, Response);
     // The layout's date, whatever the station's locale.
-    if (const QDateTime d = dataBr(TextoFilho(raiz, "dataEmissao")); d.isValid())
+    if (const QDateTime d = DataGiap(TextoFilho(raiz, "dataEmissao")); d.isValid())
         Response.Data = d;
 }
 

@@ -36,18 +36,6 @@ void erro(TNFSeWebserviceResponse& r, const QString& codigo, const QString& desc
     i.Descricao = descricao;
 }
 
-XmlNode noDaNota(const XmlNode& raiz)
-{
-    const XmlNode n = raiz.childByLocalName(QByteArrayView("notaFiscal"));
-    return n ? n : raiz;
-}
-
-QDateTime dataBr(const QString& t)
-{
-    const QDate d = QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
-}
-
 } // namespace
 
 // The ABRASF version 1 RPS under "ns4:"; an issued note as the "CompNfse" the ABRASF version 1 reader reads back.
@@ -186,7 +174,7 @@ void TZUDaNFSeProviderGiap101::ProcessarMensagemErros(const XmlNode& RootNode, T
 {
     if (!RootNode)
         return;
-    const XmlNode no = noDaNota(RootNode);
+    const XmlNode no = NoDaNotaGiap(RootNode);
     const QString status = texto(no, "statusEmissao");
     bool ok = false;
     const int codigo = status.toInt(&ok);
@@ -218,40 +206,10 @@ void TZUDaNFSeProviderGiap101::TratarRetornoEmitir(TNFSeEmiteResponse& Response)
     const XmlNode r = TZUDaNFSeProviderProprio::AbrirRetorno(Response, doc);
     if (!r)
         return;
-    const QList<XmlNode> notas = r.localName() == u"notaFiscal" ? QList<XmlNode>{r} : r.childElements(QStringLiteral("notaFiscal"));
-    if (notas.isEmpty()) {
-        ProcessarMensagemErros(r, Response, {}, {});
-        Response.Sucesso = false;
-        return;
-    }
-    for (const XmlNode& n : notas) {
-        const int antes = Response.Erros.Count();
-        ProcessarMensagemErros(n, Response, {}, {});
-        if (Response.Erros.Count() > antes)
-            continue;
-        Response.NumeroNota = texto(n, "numeroNota");
-        Response.CodigoVerificacao = texto(n, "codigoVerificacao");
-        Response.Situacao = texto(n, "statusEmissao");
-        Response.Link = texto(n, "link");
-        Response.NumeroRps = texto(n, "numeroRps");
-        TNFSeResumoCollectionItem& s = Response.Resumos.New();
-        s.NumeroNota = Response.NumeroNota;
-        s.CodigoVerificacao = Response.CodigoVerificacao;
-        s.NumeroRps = Response.NumeroRps;
-        s.Link = Response.Link;
-        s.Situacao = Response.Situacao;
-        TNotaFiscal* nota = Componente().NotasFiscais().FindByRps(Response.NumeroRps);
-        if (!nota)
-            continue;
-        TNFSe& m = nota->NFSe();
-        m.Numero = Response.NumeroNota;
-        m.CodigoVerificacao = Response.CodigoVerificacao;
-        m.Link = Response.Link;
-        m.tpXML = TtpXML::txmlNFSe;
-        nota->setXmlNfse(nota->GerarXML());
-        SalvarXmlNfse(*nota);
-    }
-    Response.Sucesso = Response.Erros.Count() == 0;
+    // A note whose RPS is not in the batch is not an ABRASF document this layout's reader takes.
+    LerNotasGiap(
+        Response, r, Componente().NotasFiscais(), [&](const XmlNode& n) { ProcessarMensagemErros(n, Response, {}, {}); },
+        [&](TNotaFiscal& nota) { SalvarXmlNfse(nota); }, [](const XmlNode&) {});
 }
 
 void TZUDaNFSeProviderGiap101::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
@@ -275,18 +233,7 @@ void TZUDaNFSeProviderGiap101::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSe
     ProcessarMensagemErros(r, Response, {}, {});
     Response.Sucesso = Response.Erros.Count() == 0;
     Response.CodigoVerificacao = texto(r, "codigoVerificacao");
-    const QString existe = texto(r, "notaExiste");
-    if (existe == u"Sim") {
-        Response.DescSituacao = QStringLiteral("Nota Autorizada");
-    } else if (existe == u"Cancelada") {
-        Response.DescSituacao = QStringLiteral("Nota Cancelada");
-        Response.Cancelamento.DataHora = dataBr(texto(r, "dataCancelamento"));
-        Response.Cancelamento.Motivo = QStringLiteral("Nota Cancelada");
-    } else {
-        Response.DescSituacao = QStringLiteral("Nota não Encontrada");
-    }
-    Response.NumeroNota = texto(r, "numeroNota");
-    Response.Link = texto(r, "wsLink");
+    LerSituacaoGiap(r, Response);
 }
 
 void TZUDaNFSeProviderGiap101::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response)

@@ -64,39 +64,7 @@ bool TZUDaNFSeProviderISSCampinas::TransacaoDoLote() { return Componente().Notas
 
 // ---- ABRASF 2.03 ---------------------------------------------------------------------------------
 
-namespace {
-
-#define KIV_CAMPINAS(op, nome, resposta) {O::op, nome, "", {resposta}}
-constexpr LinhaOperacaoWS kOperacoes203[] = {
-    KIV_CAMPINAS(Recepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
-    KIV_CAMPINAS(RecepcionarSincrono, "RecepcionarLoteRpsSincrono", "EnviarLoteRpsSincronoResposta"),
-    KIV_CAMPINAS(GerarNFSe, "GerarNfse", "GerarNfseResposta"),
-    KIV_CAMPINAS(ConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
-    KIV_CAMPINAS(ConsultarNFSePorFaixa, "ConsultarNfseFaixa", "ConsultarNfseFaixaResposta"),
-    KIV_CAMPINAS(ConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
-    KIV_CAMPINAS(ConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado", "ConsultarNfseServicoPrestadoResposta"),
-    KIV_CAMPINAS(ConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado", "ConsultarNfseServicoTomadoResposta"),
-    KIV_CAMPINAS(Cancelar, "CancelarNfse", "CancelarNfseResposta"),
-    KIV_CAMPINAS(SubstituirNFSe, "SubstituirNfse", "SubstituirNfseResposta"),
-};
-#undef KIV_CAMPINAS
-
-FormaChamada forma(TZUDaNFSeX* o)
-{
-    FormaChamada f;
-    f.prefixo = QStringLiteral("nfse");
-    f.uri = NamespaceDoServico(*o->Provider(), QString::fromLatin1(kServicoAbrasf));
-    f.semAcao = true;
-    f.tagCabecalho.clear();
-    f.tagDados.clear();
-    f.forma = soap::Forma::Marcacao;
-    f.documentoInterno.clear();
-    return f;
-}
-
-} // namespace
-
-KIV_NFSE_CLIENTE_ABRASF2(TZUDaNFSeXWebserviceISSCampinas203, forma(o), kOperacoes203)
+KIV_NFSE_CLIENTE_ABRASF2(TZUDaNFSeXWebserviceISSCampinas203, FormaAbrasf203(*o->Provider()), kOperacoesAbrasf203)
 
 class TNFSeW_ISSCampinas203 : public TNFSeW_ABRASFv2 {
 public:

@@ -21,13 +21,6 @@ using T = TZUDaTipoCampo;
 
 namespace {
 
-QString utf8SemQuebras(const QString& xml)
-{
-    const QString s = DeclaraUtf8(xml.left(50)) ? xml
-                                                : QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + SemDeclaracaoXml(xml);
-    return semQuebras(s.trimmed());
-}
-
 QString soLetrasEDigitos(const QString& s)
 {
     QString r;
@@ -65,9 +58,9 @@ public:
 
 // The three operations of the system ("ws:" + the operation holding the message in "xml"), the other national
 // services straight to the national API.
-class TZUDaNFSeXWebserviceISSDigitalAPIPropria : public TChamadasNacionais<TZUDaNFSeXWebserviceSoap11> {
+class TZUDaNFSeXWebserviceISSDigitalAPIPropria : public TZUDaNFSeXWebserviceSoapNacional {
 public:
-    using TChamadasNacionais::TChamadasNacionais;
+    using TZUDaNFSeXWebserviceSoapNacional::TZUDaNFSeXWebserviceSoapNacional;
 
     QString GerarNFSe(const QString&, const QString& AMSG) override
     {
@@ -87,29 +80,11 @@ public:
     QString EnviarEvento(const QString&, const QString& AMSG) override { return Nacional(AMSG); }
 
 protected:
-    // The national API is spoken as it is: no envelope around its messages.
-    QByteArray MontarEnvelope(const QString& Message, const QString& SoapAction, const QStringList& Namespaces,
-                              const QString& SoapHeader) override
+    // The national API is spoken as it is: its messages go as the body.
+    bool CorpoNacional() const override { return true; }
+    QString DocumentoDaCidade(const QString& s) override
     {
-        if (FDireto) {
-            VincularHttp();
-            return Message.toUtf8();
-        }
-        return TZUDaNFSeXWebserviceSoap11::MontarEnvelope(Message, SoapAction, Namespaces, SoapHeader);
-    }
-    QString TratarXmlRetornado(const QString& aXML) override
-    {
-        if (soap::EhPaginaHtml(aXML))
-            throw ZADOdUVuDuriduvor(QStringLiteral("O WebService respondeu com uma página HTML"));
-        const QString s = TZUDaNFSeXWebserviceSoap11::TratarXmlRetornado(aXML);
-        if (!s.trimmed().startsWith(QLatin1Char('<')))
-            return FDireto ? RespostaJsonOuErro(s) : s;
         return LimparRetorno(s, SequenciaDoCliente("ISSDigitalAPIPropria").Passos());
-    }
-    QString Nacional(const QString& AMSG) override
-    {
-        FDireto = true;
-        return TChamadasNacionais::Nacional(AMSG);
     }
 
 private:
@@ -126,7 +101,6 @@ private:
         return Executar({}, corpo, resposta, {DeclaracaoNamespace(QStringLiteral("ws"), uri)});
     }
 
-    bool FDireto = false;
 };
 
 } // namespace
@@ -134,6 +108,7 @@ private:
 void TZUDaNFSeProviderISSDigitalAPIPropria::Configuracao()
 {
     TZUDaNFSeProviderPadraoNacional::Configuracao();
+    FConsultaPelaDps = true;
     TConfigGeral& g = FConfigGeral;
     g.Layout = TLayout::loPadraoNacional;
     g.Identificador = QStringLiteral("Id");
@@ -203,28 +178,7 @@ QString TZUDaNFSeProviderISSDigitalAPIPropria::AjustarMensagemEnvio(const QStrin
 
 void TZUDaNFSeProviderISSDigitalAPIPropria::PrepararEmitir(TNFSeEmiteResponse& Response)
 {
-    if (!ValidarQuantidadeDps(Response, Response.MaxRps))
-        return;
-    const QString idAttr = FConfigAssinar.IncluirURI ? FConfigGeral.Identificador : QStringLiteral("ID");
-    const bool lote = Response.ModoEnvio == TmodoEnvio::meLoteAssincrono || Response.ModoEnvio == TmodoEnvio::meLoteSincrono;
-    const bool assinar = (FConfigAssinar.Rps && lote)
-                         || (FConfigAssinar.RpsGerarNFSe && Response.ModoEnvio == TmodoEnvio::meUnitario);
-    TNotasFiscais& notas = Componente().NotasFiscais();
-    QString envio;
-    for (int i = 0; i < notas.Count(); ++i) {
-        TNotaFiscal& nota = notas.Items(i);
-        nota.GerarXML();
-        QString xml = utf8SemQuebras(nota.XmlRps);
-        if (assinar)
-            xml = Componente().SSL().Assinar(xml, FConfigMsgDados.XmlRps.DocElemento, FConfigMsgDados.XmlRps.InfElemento,
-                                             {}, {}, {}, idAttr);
-        nota.XmlRps = xml;
-        SalvarXmlRps(nota);
-        envio += xml;
-    }
-    Response.ArquivoEnvio = envio;
-    FPath.clear();
-    FMethod = QStringLiteral("POST");
+    EnviarDpsEmSequencia(Response);
 }
 
 void TZUDaNFSeProviderISSDigitalAPIPropria::LerMensagensXml(const XmlNode& no, TNFSeWebserviceResponse& Response,
@@ -360,21 +314,6 @@ void TZUDaNFSeProviderISSDigitalAPIPropria::TratarRetornoConsultaLoteRps(TNFSeCo
             Response.idNota = nota->NFSe().CodigoVerificacao;
     });
     Response.Sucesso = Response.Erros.Count() == 0;
-}
-
-// The callers ask by the RPS, the national API by the DPS's id.
-void TZUDaNFSeProviderISSDigitalAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
-{
-    IdentificarDps(Response);
-    TZUDaNFSeProviderPadraoNacional::PrepararConsultaNFSeporRps(Response);
-}
-
-// The note's number from its key when the API names only the key.
-void TZUDaNFSeProviderISSDigitalAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
-{
-    TZUDaNFSeProviderPadraoNacional::TratarRetornoConsultaNFSeporRps(Response);
-    if (Response.Erros.Count() == 0 && Response.NumeroNota.isEmpty() && !Response.idNota.isEmpty())
-        Response.NumeroNota = NumeroNFSeDaChave(Response.idNota);
 }
 
 } // namespace kiv::fiscal::nfse

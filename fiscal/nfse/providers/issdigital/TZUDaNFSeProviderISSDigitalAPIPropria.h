@@ -24,8 +24,6 @@ protected:
     void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) override;
     void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
     void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
-    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
-    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
 
     // The town's messages of an XML reply: the list `lista` (else "retornoNFSe"/"erros") of `mensagem`
     // entries, "L000" an alert; its alert list.

@@ -650,44 +650,12 @@ void TZUDaNFSeProviderISSDSF::TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsR
 
 // ---- ABRASF 2.03 ---------------------------------------------------------------------------------
 
-namespace {
-
-#define KIV_ISSDSF(op, nome, resposta) {O::op, nome, "", {resposta}}
-constexpr LinhaOperacaoWS kOperacoes203[] = {
-    KIV_ISSDSF(Recepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
-    KIV_ISSDSF(RecepcionarSincrono, "RecepcionarLoteRpsSincrono", "EnviarLoteRpsSincronoResposta"),
-    KIV_ISSDSF(GerarNFSe, "GerarNfse", "GerarNfseResposta"),
-    KIV_ISSDSF(ConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
-    KIV_ISSDSF(ConsultarNFSePorFaixa, "ConsultarNfseFaixa", "ConsultarNfseFaixaResposta"),
-    KIV_ISSDSF(ConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
-    KIV_ISSDSF(ConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado", "ConsultarNfseServicoPrestadoResposta"),
-    KIV_ISSDSF(ConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado", "ConsultarNfseServicoTomadoResposta"),
-    KIV_ISSDSF(Cancelar, "CancelarNfse", "CancelarNfseResposta"),
-    KIV_ISSDSF(SubstituirNFSe, "SubstituirNfse", "SubstituirNfseResposta"),
-};
-#undef KIV_ISSDSF
-
-FormaChamada forma203(TZUDaNFSeX* o)
-{
-    FormaChamada f;
-    f.prefixo = QStringLiteral("nfse");
-    f.uri = NamespaceDoServico(*o->Provider(), QString::fromLatin1(kServicoAbrasf));
-    f.semAcao = true;
-    f.tagCabecalho.clear();
-    f.tagDados.clear();
-    f.forma = soap::Forma::Marcacao;
-    f.documentoInterno.clear();
-    return f;
-}
-
-} // namespace
-
 // The request as it is inside the "nfse:" operation, no action; a reply with bare ampersands repaired
 // before it is parsed.
 class TZUDaNFSeXWebserviceISSDSF203 : public TZUDaNFSeXWebserviceAbrasf2<TZUDaNFSeXWebserviceSoap11> {
 public:
     TZUDaNFSeXWebserviceISSDSF203(TZUDaNFSeX* o, TMetodo m, const QString& url, const QString& metodo)
-        : TZUDaNFSeXWebserviceAbrasf2(forma203(o), kOperacoes203, o, m, url, metodo)
+        : TZUDaNFSeXWebserviceAbrasf2(FormaAbrasf203(*o->Provider()), kOperacoesAbrasf203, o, m, url, metodo)
     {
     }
 

@@ -21,13 +21,6 @@ namespace {
 
 QString ns() { return QString::fromLatin1(TZUDaNFSeProviderPadraoNacional::kNamespace); }
 
-QString utf8SemQuebras(const QString& xml)
-{
-    const QString s = DeclaraUtf8(xml.left(50)) ? xml
-                                                : QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + SemDeclaracaoXml(xml);
-    return semQuebras(s.trimmed());
-}
-
 // "<CNPJ>" for fourteen digits, "<CPF>" for any other count; nothing for none.
 QList<E> documentoNacional(const QString& documento, const QString& inscricao)
 {
@@ -174,9 +167,9 @@ constexpr Operacao kOperacoes[] = {
 };
 
 // ISSNet's operations: header and message as markup, the operation in the national namespace.
-class TZUDaNFSeXWebserviceISSNetAPIPropria : public TChamadasNacionais<TZUDaNFSeXWebserviceSoap11> {
+class TZUDaNFSeXWebserviceISSNetAPIPropria : public TZUDaNFSeXWebserviceSoapNacional {
 public:
-    using TChamadasNacionais::TChamadasNacionais;
+    using TZUDaNFSeXWebserviceSoapNacional::TZUDaNFSeXWebserviceSoapNacional;
 
     QString Recepcionar(const QString& c, const QString& m) override { return operacao(TMetodo::tmRecepcionar, c, m); }
     QString RecepcionarSincrono(const QString& c, const QString& m) override
@@ -208,15 +201,6 @@ public:
     }
 
 protected:
-    QByteArray MontarEnvelope(const QString& Message, const QString& SoapAction, const QStringList& Namespaces,
-                              const QString& SoapHeader) override
-    {
-        if (FDireto) {
-            VincularHttp();
-            return {};
-        }
-        return TZUDaNFSeXWebserviceSoap11::MontarEnvelope(Message, SoapAction, Namespaces, SoapHeader);
-    }
     // A byte-order mark dropped, a DANFSE kept as it came; the rest the content of the Body, the document the town
     // escaped in "nfseDadosMsg" or "outputXML" parsed as its own.
     QString TratarXmlRetornado(const QString& aXML) override
@@ -226,17 +210,11 @@ protected:
             t.remove(0, 1);
         if (t.contains(QLatin1String("%PDF-")))
             return t;
-        if (soap::EhPaginaHtml(t))
-            throw ZADOdUVuDuriduvor(QStringLiteral("O WebService respondeu com uma página HTML"));
-        const QString s = TZUDaNFSeXWebserviceSoap11::TratarXmlRetornado(t);
-        if (!s.trimmed().startsWith(QLatin1Char('<')))
-            return FDireto ? RespostaJsonOuErro(s) : s;
-        return soap::AbrirDocumentoInterno(s, {QStringLiteral("nfseDadosMsg"), QStringLiteral("outputXML")});
+        return TZUDaNFSeXWebserviceSoapNacional::TratarXmlRetornado(t);
     }
-    QString Nacional(const QString& AMSG) override
+    QString DocumentoDaCidade(const QString& s) override
     {
-        FDireto = true;
-        return TChamadasNacionais::Nacional(AMSG);
+        return soap::AbrirDocumentoInterno(s, {QStringLiteral("nfseDadosMsg"), QStringLiteral("outputXML")});
     }
 
 private:
@@ -257,7 +235,6 @@ private:
                         {DeclaracaoNamespace(QStringLiteral("nfse"), ns())});
     }
 
-    bool FDireto = false;
 };
 
 } // namespace

@@ -53,37 +53,46 @@ QString DataHoraEventoNacional(TZUDaNFSeX& componente, const QDateTime& d)
            + componente.Configuracoes().WebServices().TimeZoneConf.TimeZoneParaUF(SiglaUFToCodigo(uf), d);
 }
 
-E PedidoRegistroEventoPronim(TZUDaNFSeX& componente, TpedRegEvento& p, const QString& xmlns, const QString& versao,
-                             bool rejeicaoEmInfRej)
+QString AutorEventoNacional(TZUDaNFSeX& componente)
 {
     QString autor;
     for (const QChar c : componente.Configuracoes().Geral().Emitente.CNPJ)
         if (c.isLetterOrNumber())
             autor.append(c);
+    return autor;
+}
+
+QList<E> MotivoEventoNacional(const TpedRegEvento& p, bool rejeicaoEmInfRej)
+{
+    const auto c = [](const char* nome, const QString& valor) { return E::Com(QString::fromLatin1(nome), valor); };
+    const QList<E> motivo{c("cMotivo", QString::number(p.cMotivo)), c("xMotivo", p.xMotivo)};
+    switch (p.tpEvento) {
+    case TtpEvento::teCancelamento:
+    case TtpEvento::teAnaliseParaCancelamento: return motivo;
+    case TtpEvento::teCancelamentoSubstituicao:
+        return {c("cMotivo", QStringLiteral("%1").arg(p.cMotivo, 2, 10, QLatin1Char('0'))), c("xMotivo", p.xMotivo),
+                c("chSubstituta", p.chSubstituta)};
+    case TtpEvento::teRejeicaoPrestador:
+    case TtpEvento::teRejeicaoTomador:
+    case TtpEvento::teRejeicaoIntermediario:
+        if (rejeicaoEmInfRej)
+            return {E::Grupo(QStringLiteral("infRej"), motivo)};
+        return motivo;
+    default: return {};
+    }
+}
+
+E PedidoRegistroEventoPronim(TZUDaNFSeX& componente, TpedRegEvento& p, const QString& xmlns, const QString& versao,
+                             bool rejeicaoEmInfRej)
+{
+    const QString autor = AutorEventoNacional(componente);
     const QString codigo = tpEventoToStr(p.tpEvento);
     p.ID = p.chNFSe + soDigitos(codigo);
     if (p.nPedRegEvento != 1)
         p.nPedRegEvento = 1;
     const auto c = [](const char* nome, const QString& valor) { return E::Com(QString::fromLatin1(nome), valor); };
     QList<E> evento{c("xDesc", tpEventoToDescr(p.tpEvento))};
-    const QList<E> motivo{c("cMotivo", QString::number(p.cMotivo)), c("xMotivo", p.xMotivo)};
-    switch (p.tpEvento) {
-    case TtpEvento::teCancelamento:
-    case TtpEvento::teAnaliseParaCancelamento: evento += motivo; break;
-    case TtpEvento::teCancelamentoSubstituicao:
-        evento += {c("cMotivo", QStringLiteral("%1").arg(p.cMotivo, 2, 10, QLatin1Char('0'))), c("xMotivo", p.xMotivo),
-                   c("chSubstituta", p.chSubstituta)};
-        break;
-    case TtpEvento::teRejeicaoPrestador:
-    case TtpEvento::teRejeicaoTomador:
-    case TtpEvento::teRejeicaoIntermediario:
-        if (rejeicaoEmInfRej)
-            evento += E::Grupo(QStringLiteral("infRej"), motivo);
-        else
-            evento += motivo;
-        break;
-    default: break;
-    }
+    evento += MotivoEventoNacional(p, rejeicaoEmInfRej);
     return E::Grupo(QStringLiteral("pedRegEvento"),
                     {E::Grupo(QStringLiteral("infPedReg"),
                               {c("tpAmb", QString::number(p.tpAmb)), c("verAplic", p.verAplic),
@@ -118,11 +127,8 @@ void TZUDaNFSeProviderPronimAPIPropria::PrepararEmitir(TNFSeEmiteResponse& Respo
     Response.MaxRps = 50;
     if (!ValidarQuantidadeDps(Response, Response.MaxRps))
         return;
-    const QString idAttr = FConfigAssinar.IncluirURI ? FConfigGeral.Identificador : QStringLiteral("ID");
-    const bool assinar = (FConfigAssinar.Rps && (Response.ModoEnvio == TmodoEnvio::meLoteAssincrono
-                                                 || Response.ModoEnvio == TmodoEnvio::meLoteSincrono))
-                         || (FConfigAssinar.RpsGerarNFSe && (Response.ModoEnvio == TmodoEnvio::meAutomatico
-                                                             || Response.ModoEnvio == TmodoEnvio::meUnitario));
+    const QString idAttr = IdAtributoDps();
+    const bool assinar = AssinarDps(Response.ModoEnvio);
     TNotasFiscais& notas = Componente().NotasFiscais();
     QStringList lote;
     for (int i = 0; i < notas.Count(); ++i) {

@@ -36,5 +36,10 @@ protected:
                                                        const QString& versao, bool rejeicaoEmInfRej);
 // The event time with the offset of the issuer's state.
 [[nodiscard]] QString DataHoraEventoNacional(TZUDaNFSeX& componente, const QDateTime& d);
+// The event's author: the issuer's document, its letters and digits only.
+[[nodiscard]] QString AutorEventoNacional(TZUDaNFSeX& componente);
+// The event's reason by its kind: code and text, a substitution's code in two digits and the substitute's key, a
+// rejection's in "infRej" when `rejeicaoEmInfRej`; none for any other kind.
+[[nodiscard]] QList<soap::Elemento> MotivoEventoNacional(const TpedRegEvento& p, bool rejeicaoEmInfRej);
 
 } // namespace kiv::fiscal::nfse

@@ -20,13 +20,6 @@ using E = soap::Elemento;
 
 namespace {
 
-QString utf8SemQuebras(const QString& xml)
-{
-    const QString s = DeclaraUtf8(xml.left(50)) ? xml
-                                                : QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + SemDeclaracaoXml(xml);
-    return semQuebras(s.trimmed());
-}
-
 // The whole national NFS-e in place of the DPS, with its IBS/CBS group; no environment and no number of the note
 // (the town gives it); the taker's country in the national address when the table asks for it.
 class TNFSeW_SilTecnologiaAPIPropria : public TNFSeW_PadraoNacional {
@@ -90,9 +83,9 @@ public:
 };
 
 // The town's operations carry the document in CDATA in "xml"; the national calls name what they ask in the address.
-class TZUDaNFSeXWebserviceSilTecnologiaAPIPropria : public TChamadasNacionais<TZUDaNFSeXWebserviceSoap11> {
+class TZUDaNFSeXWebserviceSilTecnologiaAPIPropria : public TZUDaNFSeXWebserviceSoapNacional {
 public:
-    using TChamadasNacionais::TChamadasNacionais;
+    using TZUDaNFSeXWebserviceSoapNacional::TZUDaNFSeXWebserviceSoapNacional;
 
     QString GerarNFSe(const QString&, const QString& AMSG) override { return operacao(QStringLiteral("NotaFiscalNacionalGerar"), AMSG); }
     // The substitution's cancellation goes to its own operation: the event's element says which.
@@ -107,30 +100,8 @@ public:
     QString ConsultarNFSePorRps(const QString&, const QString& AMSG) override { return Nacional(AMSG); }
 
 protected:
-    QByteArray MontarEnvelope(const QString& Message, const QString& SoapAction, const QStringList& Namespaces,
-                              const QString& SoapHeader) override
-    {
-        if (FDireto) {
-            VincularHttp();
-            return {};
-        }
-        return TZUDaNFSeXWebserviceSoap11::MontarEnvelope(Message, SoapAction, Namespaces, SoapHeader);
-    }
-    // The document the town put in "return" parsed as its own; JSON and PDF of the national calls as they come.
-    QString TratarXmlRetornado(const QString& aXML) override
-    {
-        if (soap::EhPaginaHtml(aXML))
-            throw ZADOdUVuDuriduvor(QStringLiteral("O WebService respondeu com uma página HTML"));
-        const QString s = TZUDaNFSeXWebserviceSoap11::TratarXmlRetornado(aXML);
-        if (!s.trimmed().startsWith(QLatin1Char('<')))
-            return FDireto ? RespostaJsonOuErro(s) : s;
-        return soap::AbrirDocumentoInterno(s, {QStringLiteral("return")});
-    }
-    QString Nacional(const QString& AMSG) override
-    {
-        FDireto = true;
-        return TChamadasNacionais::Nacional(AMSG);
-    }
+    // The document the town put in "return" parsed as its own.
+    QString DocumentoDaCidade(const QString& s) override { return soap::AbrirDocumentoInterno(s, {QStringLiteral("return")}); }
 
 private:
     QString operacao(const QString& nome, const QString& AMSG)
@@ -145,7 +116,6 @@ private:
                         {DeclaracaoNamespace(QStringLiteral("nfse"), uri)});
     }
 
-    bool FDireto = false;
 };
 
 } // namespace
@@ -153,6 +123,7 @@ private:
 void TZUDaNFSeProviderSilTecnologiaAPIPropria::Configuracao()
 {
     TZUDaNFSeProviderPadraoNacional::Configuracao();
+    FConsultaPelaDps = true;
     TConfigGeral& g = FConfigGeral;
     g.QuebradeLinha = QStringLiteral("|");
     g.FormatoArqEnvio = g.FormatoArqRetorno = g.FormatoArqEnvioSoap = g.FormatoArqRetornoSoap = TFormatoArq::tfaXml;
@@ -189,54 +160,14 @@ QString TZUDaNFSeProviderSilTecnologiaAPIPropria::AjustarMensagemEnvio(const QSt
 
 void TZUDaNFSeProviderSilTecnologiaAPIPropria::PrepararEmitir(TNFSeEmiteResponse& Response)
 {
-    if (!ValidarQuantidadeDps(Response, Response.MaxRps))
-        return;
-    const QString idAttr = FConfigAssinar.IncluirURI ? FConfigGeral.Identificador : QStringLiteral("ID");
-    const bool assinar = (FConfigAssinar.Rps && (Response.ModoEnvio == TmodoEnvio::meLoteAssincrono
-                                                 || Response.ModoEnvio == TmodoEnvio::meLoteSincrono))
-                         || (FConfigAssinar.RpsGerarNFSe && (Response.ModoEnvio == TmodoEnvio::meAutomatico
-                                                             || Response.ModoEnvio == TmodoEnvio::meUnitario));
-    TNotasFiscais& notas = Componente().NotasFiscais();
-    QString envio;
-    for (int i = 0; i < notas.Count(); ++i) {
-        TNotaFiscal& nota = notas.Items(i);
-        nota.GerarXML();
-        QString xml = utf8SemQuebras(nota.XmlRps);
-        if (assinar)
-            xml = Componente().SSL().Assinar(xml, FConfigMsgDados.XmlRps.DocElemento, FConfigMsgDados.XmlRps.InfElemento,
-                                             {}, {}, {}, idAttr);
-        nota.XmlRps = xml;
-        SalvarXmlRps(nota);
-        envio += xml;
-    }
-    Response.ArquivoEnvio = envio;
-    FPath.clear();
-    FMethod = QStringLiteral("POST");
+    EnviarDpsEmSequencia(Response);
 }
 
 void TZUDaNFSeProviderSilTecnologiaAPIPropria::LerMensagensXml(const XmlNode& raiz, TNFSeWebserviceResponse& Response,
                                                               const char* mensagem, const char* lista)
 {
-    const auto cada = [&](const XmlNode& l, auto&& f) {
-        QList<XmlNode> itens = l.childElements(QString::fromLatin1(mensagem));
-        if (itens.isEmpty())
-            itens << l;
-        for (const XmlNode& m : itens)
-            f(texto(m, "codigo"), texto(m, "mensagem"), texto(m, "correcao"));
-    };
-    if (const XmlNode l = filho(raiz, lista))
-        cada(l, [&](const QString& c, const QString& t, const QString& k) {
-            if ((c.isEmpty() && t.isEmpty()) || (t.isEmpty() && k.isEmpty()))
-                return;
-            abrasf::mensagem(c.contains(QLatin1String("L000")) ? Response.Alertas : Response.Erros, c, t, k);
-        });
-    if (const XmlNode alertas = filho(raiz, "ListaMensagemAlertaRetorno")) {
-        cada(alertas, [&](const QString& c, const QString& t, const QString& k) {
-            if (!t.isEmpty())
-                abrasf::mensagem(Response.Alertas, c, t, k);
-        });
+    if (ListasDeMensagens(raiz, Response, mensagem, lista))
         return;
-    }
     if (!texto(raiz, "MensagemErro").isEmpty()) {
         abrasf::mensagem(Response.Erros, texto(raiz, "codigo"), texto(raiz, "MensagemErro"), texto(raiz, "correcao"));
         return;
@@ -259,20 +190,6 @@ void TZUDaNFSeProviderSilTecnologiaAPIPropria::TratarRetornoEmitir(TNFSeEmiteRes
         if (Response.Erros.Count() == 0 && Response.NumeroNota.isEmpty() && Response.Link.isEmpty())
             semNfse(Response);
     });
-}
-
-// The callers ask by the RPS, the national API by the DPS's id.
-void TZUDaNFSeProviderSilTecnologiaAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
-{
-    IdentificarDps(Response);
-    TZUDaNFSeProviderPadraoNacional::PrepararConsultaNFSeporRps(Response);
-}
-
-void TZUDaNFSeProviderSilTecnologiaAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
-{
-    TZUDaNFSeProviderPadraoNacional::TratarRetornoConsultaNFSeporRps(Response);
-    if (Response.Erros.Count() == 0 && Response.NumeroNota.isEmpty() && !Response.idNota.isEmpty())
-        Response.NumeroNota = NumeroNFSeDaChave(Response.idNota);
 }
 
 void TZUDaNFSeProviderSilTecnologiaAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoResponse& Response)

@@ -24,8 +24,6 @@ protected:
 
     void PrepararEmitir(TNFSeEmiteResponse& Response) override;
     void TratarRetornoEmitir(TNFSeEmiteResponse& Response) override;
-    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
-    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
     void PrepararEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
     void TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
 

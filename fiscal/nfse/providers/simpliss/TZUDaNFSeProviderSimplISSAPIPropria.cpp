@@ -49,6 +49,7 @@ QString jsonTexto(const QJsonObject& o, const char* nome) { return o.value(QLati
 void TZUDaNFSeProviderSimplISSAPIPropria::Configuracao()
 {
     TZUDaNFSeProviderPadraoNacional::Configuracao();
+    FConsultaPelaDps = true;
     FConfigSchemas.Validar = false;
 }
 
@@ -69,21 +70,6 @@ void TZUDaNFSeProviderSimplISSAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse
     TZUDaNFSeProviderPadraoNacional::TratarRetornoEmitir(Response);
     if (Response.Erros.Count() == 0 && Response.Link.isEmpty() && Response.NumeroNota.isEmpty())
         semNfse(Response);
-}
-
-// The callers ask by the RPS, the API by the DPS's id.
-void TZUDaNFSeProviderSimplISSAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
-{
-    IdentificarDps(Response);
-    TZUDaNFSeProviderPadraoNacional::PrepararConsultaNFSeporRps(Response);
-}
-
-// The note the API holds for the DPS, named by its key's number.
-void TZUDaNFSeProviderSimplISSAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
-{
-    TZUDaNFSeProviderPadraoNacional::TratarRetornoConsultaNFSeporRps(Response);
-    if (Response.Erros.Count() == 0 && Response.NumeroNota.isEmpty() && !Response.idNota.isEmpty())
-        Response.NumeroNota = NumeroNFSeDaChave(Response.idNota);
 }
 
 void TZUDaNFSeProviderSimplISSAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoResponse& Response)

@@ -16,8 +16,6 @@ protected:
     std::unique_ptr<TNFSeWClass> CriarGeradorXml(TNFSe& ANFSe) override;
     std::unique_ptr<TZUDaNFSeXWebservice> CriarClienteWebService(TMetodo AMetodo) override;
     void TratarRetornoEmitir(TNFSeEmiteResponse& Response) override;
-    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
-    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
     void PrepararEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
     void TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
 };
