@@ -241,6 +241,40 @@ void SessaoPedido::leCabecalho(int numPedido)
     m_cab.tipo_venda_gravado = m_cab.tipo_venda;
 }
 
+namespace {
+
+// An item from its row read by column name (the stock columns empty when the row has none).
+ItemPedido itemDe(const Linha& r)
+{
+    ItemPedido i;
+    auto t = [&r](const char* c) { return r.value(QString::fromLatin1(c)).trimmed(); };
+    i.item_pedido = intOfText(t("item_pedido"));
+    i.id_produto = intOfText(t("id_produto"));
+    i.codigo_marca = intOfText(t("codigo_marca"));
+    i.codigo_produto = t("codigo_produto");
+    i.descricao = t("descricao").left(40);
+    i.marca = t("nome_marca");
+    i.quantidade = decimalOfText(t("quantidade"));
+    i.quantidade_devolvida = decimalOfText(t("quantidade_devolvida"));
+    i.preco = decimalOfText(t("preco"));
+    i.preco_original = decimalOfText(t("preco_original"));
+    i.desconto = decimalOfText(t("desconto"));
+    i.total = decimalOfText(t("total"));
+    i.ipi = decimalOfText(t("ipi"));
+    i.st = decimalOfText(t("st"));
+    i.inf_adicionais = t("inf_adicionais");
+    i.preco_custo = decimalOfText(t("preco_custo"));
+    i.qtde_desconto = decimalOfText(t("qtde_desconto"));
+    i.desconto_varejo = decimalOfText(t("desconto_varejo"));
+    i.desconto_atacado = decimalOfText(t("desconto_atacado"));
+    i.estoque_oferta = decimalOfText(t("estoque_oferta"));
+    i.preco_varejo = decimalOfText(t("preco_varejo"));
+    i.preco_atacado = decimalOfText(t("preco_atacado"));
+    return i;
+}
+
+} // namespace
+
 void SessaoPedido::leItens(int numPedido)
 {
     m_itens.clear();
@@ -254,33 +288,8 @@ void SessaoPedido::leItens(int numPedido)
                        " left join marca m on m.codigo = i.codigo_marca"
                        " where i.num_pedido = :n order by i.item_pedido"),
         parametros({{QStringLiteral("n"), numPedido}}), Repeat::IfSafe));
-    for (const Linha& r : l) {
-        ItemPedido i;
-        auto t = [&r](const char* c) { return r.value(QString::fromLatin1(c)).trimmed(); };
-        i.item_pedido = intOfText(t("item_pedido"));
-        i.id_produto = intOfText(t("id_produto"));
-        i.codigo_marca = intOfText(t("codigo_marca"));
-        i.codigo_produto = t("codigo_produto");
-        i.descricao = t("descricao").left(40);
-        i.marca = t("nome_marca");
-        i.quantidade = decimalOfText(t("quantidade"));
-        i.quantidade_devolvida = decimalOfText(t("quantidade_devolvida"));
-        i.preco = decimalOfText(t("preco"));
-        i.preco_original = decimalOfText(t("preco_original"));
-        i.desconto = decimalOfText(t("desconto"));
-        i.total = decimalOfText(t("total"));
-        i.ipi = decimalOfText(t("ipi"));
-        i.st = decimalOfText(t("st"));
-        i.inf_adicionais = t("inf_adicionais");
-        i.preco_custo = decimalOfText(t("preco_custo"));
-        i.qtde_desconto = decimalOfText(t("qtde_desconto"));
-        i.desconto_varejo = decimalOfText(t("desconto_varejo"));
-        i.desconto_atacado = decimalOfText(t("desconto_atacado"));
-        i.estoque_oferta = decimalOfText(t("estoque_oferta"));
-        i.preco_varejo = decimalOfText(t("preco_varejo"));
-        i.preco_atacado = decimalOfText(t("preco_atacado"));
-        m_itens.append(i);
-    }
+    for (const Linha& r : l)
+        m_itens.append(itemDe(r));
 }
 
 bool SessaoPedido::carrega(int numPedido)
@@ -458,8 +467,7 @@ Resultado SessaoPedido::cancela()
         if (m_novo) {
             m_cab.situacao = QStringLiteral("CANCELADO");
             m_cab.mensagem_interna = QString(m_cab.mensagem_interna + QStringLiteral("INCLUSÃO CANCELADA PELO USUÁRIO")).left(120);
-            gravaCabecalho();
-            gravaItens();
+            (void)gravaPedido();
             m_edicao.commit();
         } else {
             m_edicao.rollback();
@@ -835,20 +843,10 @@ Markup SessaoPedido::markup() const
     return calculaMarkup(m_itens, m_cab.perc_desconto, m_cab.valor_frete, m_cab.total_liquido);
 }
 
-void SessaoPedido::gravaCabecalho()
+QString SessaoPedido::sqlCabecalho(Params& p) const
 {
     const CabecalhoPedido& c = m_cab;
-    m_edicao.execSql(
-        QStringLiteral(
-            "update pedidos set data_pedido = :data_pedido, hora_pedido = :hora_pedido, data_entrega = :data_entrega,"
-            " codigo_vendedor = :vendedor, codigo_cliente = :cliente, codigo_representante = :representante,"
-            " codigo_cond_pag = :cond, codigo_transportadora = :transp, codigo_modalidade = :modalidade,"
-            " codigo_entrega = :entrega, mensagem = :mensagem, situacao = :situacao, valor_frete = :frete,"
-            " total_bruto = :bruto, desconto_produtos = :desc_prod, perc_desconto = :perc, desconto = :desconto,"
-            " total_liquido = :liquido, obra_encerrada = :obra, tipo_entrega = :tipo_entrega, id_usuario = :usuario,"
-            " origem = :origem, ipi = :ipi, st = :st, mensagem_interna = :interna, tipo_venda = :tipo_venda"
-            " where num_pedido = :num"),
-        parametros({{QStringLiteral("data_pedido"), c.data_pedido}, {QStringLiteral("hora_pedido"), c.hora_pedido},
+    p = parametros({{QStringLiteral("data_pedido"), c.data_pedido}, {QStringLiteral("hora_pedido"), c.hora_pedido},
                     {QStringLiteral("data_entrega"), c.data_entrega}, {QStringLiteral("vendedor"), iv(c.codigo_vendedor)},
                     {QStringLiteral("cliente"), iv(c.codigo_cliente)},
                     {QStringLiteral("representante"), iv(c.codigo_representante)},
@@ -862,27 +860,62 @@ void SessaoPedido::gravaCabecalho()
                     {QStringLiteral("tipo_entrega"), c.tipo_entrega}, {QStringLiteral("usuario"), iv(c.id_usuario)},
                     {QStringLiteral("origem"), c.origem}, {QStringLiteral("ipi"), dv(c.ipi)},
                     {QStringLiteral("st"), dv(c.st)}, {QStringLiteral("interna"), c.mensagem_interna.left(120)},
-                    {QStringLiteral("tipo_venda"), tv(c.tipo_venda)}, {QStringLiteral("num"), c.num_pedido}}));
+                    {QStringLiteral("tipo_venda"), tv(c.tipo_venda)}, {QStringLiteral("num"), c.num_pedido}});
+    return QStringLiteral(
+            "update pedidos set data_pedido = :data_pedido, hora_pedido = :hora_pedido, data_entrega = :data_entrega,"
+            " codigo_vendedor = :vendedor, codigo_cliente = :cliente, codigo_representante = :representante,"
+            " codigo_cond_pag = :cond, codigo_transportadora = :transp, codigo_modalidade = :modalidade,"
+            " codigo_entrega = :entrega, mensagem = :mensagem, situacao = :situacao, valor_frete = :frete,"
+            " total_bruto = :bruto, desconto_produtos = :desc_prod, perc_desconto = :perc, desconto = :desconto,"
+            " total_liquido = :liquido, obra_encerrada = :obra, tipo_entrega = :tipo_entrega, id_usuario = :usuario,"
+            " origem = :origem, ipi = :ipi, st = :st, mensagem_interna = :interna, tipo_venda = :tipo_venda"
+            " where num_pedido = :num");
 }
 
-void SessaoPedido::gravaItens()
+PgResult SessaoPedido::gravaPedido()
 {
-    m_edicao.execSql(QStringLiteral("delete from itens_pedido where num_pedido = :n"),
-                     parametros({{QStringLiteral("n"), m_cab.num_pedido}}));
+    Params p;
+    const QString cabecalho = sqlCabecalho(p);
+    QVariantList item, produto, marca, qtde, dev, preco, original, desconto, total, ipi, st, inf;
     for (const ItemPedido& i : std::as_const(m_itens)) {
-        m_edicao.execSql(
-            QStringLiteral("insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade,"
-                           " quantidade_devolvida, preco, preco_original, desconto, total, ipi, st, inf_adicionais)"
-                           " values (:num, :item, :produto, :marca, :qtde, :dev, :preco, :original, :desconto, :total,"
-                           " :ipi, :st, :inf)"),
-            parametros({{QStringLiteral("num"), m_cab.num_pedido}, {QStringLiteral("item"), i.item_pedido},
-                        {QStringLiteral("produto"), i.id_produto}, {QStringLiteral("marca"), i.codigo_marca},
-                        {QStringLiteral("qtde"), dv(i.quantidade)}, {QStringLiteral("dev"), dv(i.quantidade_devolvida)},
-                        {QStringLiteral("preco"), dv(i.preco)}, {QStringLiteral("original"), dv(i.preco_original)},
-                        {QStringLiteral("desconto"), dv(i.desconto)}, {QStringLiteral("total"), dv(i.total)},
-                        {QStringLiteral("ipi"), dv(i.ipi)}, {QStringLiteral("st"), dv(i.st)},
-                        {QStringLiteral("inf"), i.inf_adicionais}}));
+        item << i.item_pedido;
+        produto << i.id_produto;
+        marca << i.codigo_marca;
+        qtde << dv(i.quantidade);
+        dev << dv(i.quantidade_devolvida);
+        preco << dv(i.preco);
+        original << dv(i.preco_original);
+        desconto << dv(i.desconto);
+        total << dv(i.total);
+        ipi << dv(i.ipi);
+        st << dv(i.st);
+        inf << i.inf_adicionais;
     }
+    using platform::db::arrayParam;
+    for (const auto& [nome, valores] : {std::pair {"l_item", &item}, {"l_produto", &produto}, {"l_marca", &marca},
+                                        {"l_qtde", &qtde}, {"l_dev", &dev}, {"l_preco", &preco}, {"l_original", &original},
+                                        {"l_desconto", &desconto}, {"l_total", &total}, {"l_ipi", &ipi}, {"l_st", &st},
+                                        {"l_inf", &inf}})
+        p.add(QString::fromLatin1(nome)).setValue(arrayParam(*valores));
+    // The header, the order's old item rows removed and the new ones written, in one statement (the rows have
+    // no key, so the removal and the writing cannot meet); it hands back the rows as stored, with each one's cost.
+    return m_edicao.exec(
+        QStringLiteral("with cabecalho as (") + cabecalho
+            + QStringLiteral("), apaga as (delete from itens_pedido where num_pedido = :num)"
+                             " insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade,"
+                             " quantidade_devolvida, preco, preco_original, desconto, total, ipi, st, inf_adicionais)"
+                             " select :num, l.item, l.produto, l.marca, l.qtde, l.dev, l.preco, l.original, l.desconto, l.total,"
+                             "  l.ipi, l.st, l.inf"
+                             " from unnest(cast(:l_item as int[]), cast(:l_produto as int[]), cast(:l_marca as int[]),"
+                             "  cast(:l_qtde as numeric[]), cast(:l_dev as numeric[]), cast(:l_preco as numeric[]),"
+                             "  cast(:l_original as numeric[]), cast(:l_desconto as numeric[]), cast(:l_total as numeric[]),"
+                             "  cast(:l_ipi as numeric[]), cast(:l_st as numeric[]), cast(:l_inf as text[]))"
+                             "  with ordinality l(item, produto, marca, qtde, dev, preco, original, desconto, total, ipi, st, inf, n)"
+                             " order by l.n"
+                             " returning item_pedido, id_produto, codigo_marca, quantidade, quantidade_devolvida, preco, desconto,"
+                             " (select e.preco_custo from estoque e where e.codigo = itens_pedido.id_produto"
+                             "  and e.codigo_marca = itens_pedido.codigo_marca) as preco_custo"),
+        p, Repeat::Never);
 }
 
 Resultado SessaoPedido::verificaLiberacaoDesconto()
@@ -1158,15 +1191,18 @@ Resultado SessaoPedido::fecha()
                     m_cab.data_entrega = primeiro(QStringLiteral("select current_date"), {}).toDate();
             }
             calcula();
-            gravaCabecalho();
-            gravaItens();
-            if (movimenta) {
+            QList<ItemPedido> gravados;
+            for (const Linha& r : linhas(gravaPedido()))
+                gravados << itemDe(r);
+            std::stable_sort(gravados.begin(), gravados.end(),
+                             [](const ItemPedido& a, const ItemPedido& b) { return a.item_pedido < b.item_pedido; });
+            // The stock after the titles: its rows stay locked only until the commit.
+            const auto postaEstoque = [&] {
                 const QString codigo = *codigoMovimento(tipo);
                 // The freight value is the amount of the freight row the order points to.
                 const Decimal frete = m_cab.valor_frete;
-                leItens(m_cab.num_pedido);
                 QList<registers::produtos::MovimentoEstoque> saidas;
-                for (const ItemPedido& i : std::as_const(m_itens)) {
+                for (const ItemPedido& i : std::as_const(gravados)) {
                     const Decimal p = valorMovimento(i, tipo, m_cab.perc_desconto);
                     registers::produtos::MovimentoEstoque m;
                     m.idProduto = i.id_produto;
@@ -1183,7 +1219,7 @@ Resultado SessaoPedido::fecha()
                     saidas << m;
                 }
                 (void)registers::produtos::movimenta_estoque(m_edicao, saidas);
-            }
+            };
             if (tipo == QLatin1String("VENDA")) {
                 const auto cond = linhas(m_edicao.exec(QStringLiteral("select * from condicaopag where codigo = :c"),
                                                        parametros({{QStringLiteral("c"), m_cab.codigo_cond_pag}}),
@@ -1219,9 +1255,12 @@ Resultado SessaoPedido::fecha()
                         }
                     }
                 }
+            }
+            if (movimenta)
+                postaEstoque();
+            if (tipo == QLatin1String("VENDA"))
                 m_edicao.execSql(QStringLiteral("update clientes set data_ult_pedido = :d where id_cliente = :c"),
                                  parametros({{QStringLiteral("d"), m_cab.data_pedido}, {QStringLiteral("c"), m_cab.codigo_cliente}}));
-            }
         });
         m_edicao.commit();
     } catch (const std::exception& e) {

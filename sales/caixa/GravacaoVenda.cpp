@@ -7,6 +7,7 @@
 #include "shell/Gravacao.h"
 #include "shell/uPermissoes.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kiv::sales::caixa {
@@ -67,17 +68,10 @@ QString textoTitulo(int numPedido, int parcela, int total)
         .arg(total, 3, 10, QLatin1Char('0'));
 }
 
-void atualizaEstoque(Connection& conn, int numPedido, int idUsuario)
+namespace {
+
+void postaSaidas(Connection& conn, int numPedido, int idUsuario, const Linha& ped, const QList<Linha>& itens)
 {
-    executa(conn,
-            QStringLiteral("update pedidos set data_pedido = current_date, hora_pedido = current_time(0)::time"
-                           " where num_pedido = :n"),
-            {{QStringLiteral("n"), numPedido}});
-    const auto ped = umaLinha(conn, QStringLiteral("select * from pedidos where num_pedido = :n"), {{QStringLiteral("n"), numPedido}});
-    const auto frete = umaLinha(conn, QStringLiteral("select * from frete where codigo = :c"),
-                                {{QStringLiteral("c"), rowInt(ped, QStringLiteral("codigo_frete"))}});
-    const auto itens = linhas(conn, QStringLiteral("select * from itens_pedido where num_pedido = :n order by item_pedido"),
-                              {{QStringLiteral("n"), numPedido}});
     QList<registers::produtos::MovimentoEstoque> saidas;
     for (const auto& it : itens) {
         registers::produtos::MovimentoEstoque m;
@@ -86,7 +80,7 @@ void atualizaEstoque(Connection& conn, int numPedido, int idUsuario)
         m.codigoMovimento = QStringLiteral("5102");
         m.codigoCliente = rowInt(ped, QStringLiteral("codigo_cliente"));
         m.preco = rowDecimal(it, QStringLiteral("preco"));
-        m.frete = rowDecimal(frete, QStringLiteral("valor"));
+        m.frete = rowDecimal(ped, QStringLiteral("kiv_frete"));
         m.desconto = rowDecimal(it, QStringLiteral("desconto"));
         m.tipoDcto = QStringLiteral("PE");
         m.numDocumento = QString::number(numPedido);
@@ -95,6 +89,35 @@ void atualizaEstoque(Connection& conn, int numPedido, int idUsuario)
         saidas << m;
     }
     (void)registers::produtos::movimenta_estoque(conn, saidas);
+}
+
+// The order stamped, handing back its customer and the value of its freight row.
+Linha carimbaPedido(Connection& conn, int numPedido)
+{
+    return umaLinha(conn,
+                    QStringLiteral("update pedidos set data_pedido = current_date, hora_pedido = current_time(0)::time"
+                                   " where num_pedido = :n returning codigo_cliente,"
+                                   " (select f.valor from frete f where f.codigo = coalesce(pedidos.codigo_frete, 0)) as kiv_frete"),
+                    {{QStringLiteral("n"), numPedido}});
+}
+
+} // namespace
+
+void atualizaEstoque(Connection& conn, int numPedido, int idUsuario)
+{
+    const auto ped = carimbaPedido(conn, numPedido);
+    const auto itens = linhas(conn, QStringLiteral("select * from itens_pedido where num_pedido = :n order by item_pedido"),
+                              {{QStringLiteral("n"), numPedido}});
+    postaSaidas(conn, numPedido, idUsuario, ped, itens);
+}
+
+void atualizaEstoque(Connection& conn, int numPedido, int idUsuario, QList<Linha> itens)
+{
+    const auto ped = carimbaPedido(conn, numPedido);
+    std::stable_sort(itens.begin(), itens.end(), [](const Linha& a, const Linha& b) {
+        return rowInt(a, QStringLiteral("item_pedido")) < rowInt(b, QStringLiteral("item_pedido"));
+    });
+    postaSaidas(conn, numPedido, idUsuario, ped, itens);
 }
 
 void atualizaContasReceber(Connection& conn, GeradorTitulos& titulos, int numPedido, int idCondicao,

@@ -7,8 +7,6 @@ namespace kiv::sales::caixa {
 
 using namespace detalhe;
 
-namespace {
-
 Caixa caixaDe(const Linha& l)
 {
     Caixa c;
@@ -20,8 +18,6 @@ Caixa caixaDe(const Linha& l)
     c.horaFechamento = hora(l.value(QStringLiteral("hora_fechamento")));
     return c;
 }
-
-} // namespace
 
 std::optional<Caixa> caixaAberto(Connection& conn, int idUsuario)
 {

@@ -462,7 +462,11 @@ void VendaPdv::adicionaLinha(int idModalidade, const QString& valor, int idPrazo
     }
     const auto v = lido.valor;
     if (*v > Decimal() && idModalidade != 0) {
-        const auto m = umaLinha(*m_s.conn, QStringLiteral("select * from modalidadepag where codigo = :c"),
+        // The modality and the cash condition a line not on credit takes, in one read.
+        const auto m = umaLinha(*m_s.conn,
+                                QStringLiteral("select m.*, v.kiv_vista from (select (select codigo from condicaopag"
+                                               " where ativo = 'SIM' and descricao like '%VISTA%' order by descricao, codigo"
+                                               " limit 1) as kiv_vista) v left join modalidadepag m on m.codigo = :c"),
                                 {{QStringLiteral("c"), idModalidade}});
         LinhaPdv l;
         if (rowText(m, "titulos") == QLatin1String("SIM")) {
@@ -472,10 +476,7 @@ void VendaPdv::adicionaLinha(int idModalidade, const QString& valor, int idPrazo
             l.idPrazo = idPrazo;
             l.idClientePrazo = idClientePrazo;
         } else {
-            l.idPrazo = m_s.conn
-                            ->selectValue(QStringLiteral("select codigo from condicaopag where ativo = 'SIM'"
-                                                         " and descricao like '%VISTA%' order by descricao, codigo limit 1"))
-                            .toInt();
+            l.idPrazo = rowInt(m, QStringLiteral("kiv_vista"));
             if (l.idPrazo == 0)
                 m_s.alerta(QStringLiteral("Condição de pagamento de venda \"a vista\" não localizada"));
         }
@@ -503,14 +504,25 @@ void VendaPdv::excluiLinha(int indice)
     guarda();
 }
 
-bool VendaPdv::cobraLinhas()
+QHash<int, Linha> VendaPdv::modalidadesDasLinhas()
+{
+    QVariantList codigos;
+    for (const auto& l : m_linhas)
+        codigos << l.idModalidade;
+    QHash<int, Linha> m;
+    for (const Linha& r : caixa::detalhe::linhas(*m_s.conn, QStringLiteral("select * from modalidadepag where codigo = any(cast(:c as int[]))"),
+                                 {{QStringLiteral("c"), platform::db::arrayParam(codigos)}}))
+        m.insert(rowInt(r, QStringLiteral("codigo")), r);
+    return m;
+}
+
+bool VendaPdv::cobraLinhas(const QHash<int, Linha>& modalidades)
 {
     bool cobrou = false;
     for (auto& l : m_linhas) {
         if (l.okTef == QLatin1String("SIM"))
             continue;
-        const auto m = umaLinha(*m_s.conn, QStringLiteral("select * from modalidadepag where codigo = :c"),
-                                {{QStringLiteral("c"), l.idModalidade}});
+        const Linha m = modalidades.value(l.idModalidade);
         const QString tef = rowText(m, "tef");
         const bool pix = rowText(m, "tipo_modalidade") == QLatin1String("PIX");
         const bool cartao = !tef.isEmpty() && tef != QLatin1String("NAO");
@@ -576,22 +588,23 @@ bool VendaPdv::confirma()
         m_s.mostraTotais();
     if (!m_s.confirma(QStringLiteral("Confirma o lançamento?")))
         return false;
-    if (!cobraLinhas())
+    // The lines' modalities once for the charges and the questions.
+    const auto modalidades = modalidadesDasLinhas();
+    if (!cobraLinhas(modalidades))
         return false;
-    if (!perguntaLinhas())
+    if (!perguntaLinhas(modalidades))
         return false;
-    return grava();
+    return grava(modalidades);
 }
 
-bool VendaPdv::perguntaLinhas()
+bool VendaPdv::perguntaLinhas(const QHash<int, Linha>& modalidades)
 {
     Connection& conn = *m_s.conn;
     for (auto& l : m_linhas) {
         l.vale = 0;
         l.codigoSeguranca.clear();
         l.cheques.clear();
-        const auto m = umaLinha(conn, QStringLiteral("select tipo_modalidade, cheque from modalidadepag where codigo = :c"),
-                                {{QStringLiteral("c"), l.idModalidade}});
+        const Linha m = modalidades.value(l.idModalidade);
         bool coberto = true;
         if (rowText(m, "tipo_modalidade") == QLatin1String("VALE")) {
             const auto v = m_s.resgataVale ? m_s.resgataVale(l) : std::nullopt;
@@ -654,7 +667,7 @@ std::optional<QString> VendaPdv::recusaTrocoDeVale(Connection& conn) const
     return QStringLiteral("O vale não dá troco em dinheiro: o valor dos vales passa do que falta pagar.");
 }
 
-bool VendaPdv::grava()
+bool VendaPdv::grava(const QHash<int, Linha>& modalidades)
 {
     Connection& conn = *m_s.conn;
     GeradorTitulosBanco titulosBanco;
@@ -669,8 +682,19 @@ bool VendaPdv::grava()
                 throw Recusa(*recusaDescontoTotal(false, m_desconto));
             if (const auto m = recusaTrocoDeVale(conn))
                 throw Recusa(*m);
-            m_caixa = caixa::caixaAberto(conn, m_s.idUsuario);
-            if (!m_caixa || !caixa::travaCaixaAberto(conn, m_caixa->idCaixa))
+            // The operator's open register under its lock, with the company's columns the sale reads and the
+            // server's day, in one statement.
+            const auto aberto = umaLinha(
+                conn,
+                QStringLiteral("select c.*, e.kiv_cliente_padrao, e.kiv_taxa, e.kiv_titulos_cartao, current_date as kiv_hoje"
+                               " from caixa c left join (select codigoclientedefault as kiv_cliente_padrao, taxa as kiv_taxa,"
+                               "  geratitapgvenda as kiv_titulos_cartao from empresa limit 1) e on true"
+                               " where c.id_caixa = (select id_caixa from caixa where id_usuario = :id"
+                               "  and hora_abertura is not null and hora_fechamento is null order by id_caixa limit 1)"
+                               " for update of c"),
+                {{QStringLiteral("id"), m_s.idUsuario}});
+            m_caixa = aberto.isEmpty() ? std::nullopt : std::optional<caixa::Caixa>(caixa::caixaDe(aberto));
+            if (!m_caixa || !rowText(aberto, "hora_fechamento").isEmpty())
                 throw Recusa(QStringLiteral("Caixa não está aberto"));
             Decimal bruto, descontoItens;
             for (const auto& it : m_itens) {
@@ -678,11 +702,11 @@ bool VendaPdv::grava()
                 if (it.desconto)
                     descontoItens += arredonda(*it.desconto / kCem * it.qtde * it.preco, 2);
             }
-            int idCliente = m_idCliente ? m_idCliente : empresa("codigoclientedefault").toInt();
+            int idCliente = m_idCliente ? m_idCliente : rowText(aberto, "kiv_cliente_padrao").toInt();
             for (const auto& l : m_linhas)
                 if (l.idClientePrazo > 0)
                     idCliente = l.idClientePrazo;
-            const bool comTaxa = empresa("taxa") == QLatin1String("SIM");
+            const bool comTaxa = rowText(aberto, "kiv_taxa") == QLatin1String("SIM");
             numPedido = conn.selectValue(
                                 QStringLiteral("insert into pedidos (data_pedido, hora_pedido, codigo_modalidade, codigo_cond_pag,"
                                                " codigo_vendedor, codigo_cliente, tipo_venda, situacao, origem, valor_frete,"
@@ -705,22 +729,38 @@ bool VendaPdv::grava()
                                  {QStringLiteral("liq"), dv(arredonda(bruto - descontoItens - m_desconto, 2))},
                                  {QStringLiteral("usu"), m_s.idUsuario}})
                             .toInt();
-            int n = 0;
+            // The items in one statement, which hands back what the stock posting reads of them as stored.
+            QVariantList item, produto, marca, qtde, preco, original, total, desconto;
             for (const auto& it : m_itens) {
                 const Decimal pct = it.desconto.value_or(Decimal());
-                executa(conn,
-                        QStringLiteral("insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade,"
-                                       " preco, preco_original, total, desconto) values (:n, :i, :p, :m, :q, :pr, :po, :t, :d)"),
-                        {{QStringLiteral("n"), numPedido},
-                         {QStringLiteral("i"), ++n},
-                         {QStringLiteral("p"), it.idProduto},
-                         {QStringLiteral("m"), iv(it.idMarca)},
-                         {QStringLiteral("q"), dv(it.qtde)},
-                         {QStringLiteral("pr"), dv(arredonda(it.preco - it.preco * pct / kCem, 2))},
-                         {QStringLiteral("po"), dv(arredonda(it.preco, 2))},
-                         {QStringLiteral("t"), dv(arredonda(it.total, 2))},
-                         {QStringLiteral("d"), dv(arredonda(pct, 2))}});
+                item << int(item.size() + 1);
+                produto << it.idProduto;
+                marca << iv(it.idMarca);
+                qtde << dv(it.qtde);
+                preco << dv(arredonda(it.preco - it.preco * pct / kCem, 2));
+                original << dv(arredonda(it.preco, 2));
+                total << dv(arredonda(it.total, 2));
+                desconto << dv(arredonda(pct, 2));
             }
+            using platform::db::arrayParam;
+            const auto gravados = caixa::detalhe::linhas(
+                conn,
+                QStringLiteral("insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade,"
+                               " preco, preco_original, total, desconto)"
+                               " select :n, l.i, l.p, l.m, l.q, l.pr, l.po, l.t, l.d from unnest(cast(:i as int[]),"
+                               "  cast(:p as int[]), cast(:m as int[]), cast(:q as numeric[]), cast(:pr as numeric[]),"
+                               "  cast(:po as numeric[]), cast(:t as numeric[]), cast(:d as numeric[])) l(i, p, m, q, pr, po, t, d)"
+                               " order by l.i"
+                               " returning item_pedido, id_produto, codigo_marca, preco, desconto, quantidade"),
+                {{QStringLiteral("n"), numPedido},
+                 {QStringLiteral("i"), arrayParam(item)},
+                 {QStringLiteral("p"), arrayParam(produto)},
+                 {QStringLiteral("m"), arrayParam(marca)},
+                 {QStringLiteral("q"), arrayParam(qtde)},
+                 {QStringLiteral("pr"), arrayParam(preco)},
+                 {QStringLiteral("po"), arrayParam(original)},
+                 {QStringLiteral("t"), arrayParam(total)},
+                 {QStringLiteral("d"), arrayParam(desconto)}});
             const Decimal troco = this->troco();
             caixa::GravadorCaixa lancamentos;
             finance::liquidacao::LancamentoCaixa venda;
@@ -754,12 +794,12 @@ bool VendaPdv::grava()
                                            " values (:c, :d, :v, 'CREDITO GERADO NO CAIXA')"),
                             {{QStringLiteral("c"), idCliente}, {QStringLiteral("d"), m_caixa->data}, {QStringLiteral("v"), dv(troco)}});
             }
-            const bool titulosCartao = empresa("geratitapgvenda") == QLatin1String("SIM");
-            const QDate hoje = conn.selectValue(QStringLiteral("select current_date")).toDate();
+            const bool titulosCartao = rowText(aberto, "kiv_titulos_cartao") == QLatin1String("SIM");
+            const QDate hoje = data(aberto.value(QStringLiteral("kiv_hoje")));
             for (qsizetype i = 0; i < m_linhas.size(); ++i) {
                 const LinhaPdv& l = m_linhas.at(i);
-                const auto m = umaLinha(conn, QStringLiteral("select * from modalidadepag where codigo = :c"),
-                                        {{QStringLiteral("c"), l.idModalidade}});
+                // As the charges and the questions read it.
+                const Linha m = modalidades.value(l.idModalidade);
                 const QString cancelado = QStringLiteral("Pedido %1 cancelado no pdv").arg(numPedido);
                 // The voucher's value under its lock: the line never pays more than it holds.
                 if (rowText(m, "tipo_modalidade") == QLatin1String("VALE")) {
@@ -832,12 +872,14 @@ bool VendaPdv::grava()
                 taxa.pagamentos.append({m_linhas.first().idModalidade, dv(m_taxa)});
                 (void)lancamentos.lanca(conn, taxa);
             }
-            caixa::atualizaEstoque(conn, numPedido, m_s.idUsuario);
             executa(conn, QStringLiteral("with l as (delete from pdv_venda_aberta_itens where id_usuario = :u)"
                                          " delete from pdv_venda_aberta where id_usuario = :u"),
                     {{QStringLiteral("u"), m_s.idUsuario}});
+            // The stock last: its rows stay locked only until the commit.
+            caixa::atualizaEstoque(conn, numPedido, m_s.idUsuario, gravados);
         });
         m_guardados.clear();
+        m_guardadaApagada = true;
     } catch (const Recusa& e) {
         m_s.alerta(e.texto());
         if (m_s.gravaLog)
@@ -910,9 +952,12 @@ void VendaPdv::guarda()
 {
     const Params u {{QStringLiteral("u"), m_s.idUsuario}};
     if (m_itens.isEmpty() && m_linhas.isEmpty()) {
-        executa(*m_s.conn, QStringLiteral("with l as (delete from pdv_venda_aberta_itens where id_usuario = :u)"
-                                          " delete from pdv_venda_aberta where id_usuario = :u"),
-                u);
+        // Right after a save its transaction took the kept sale already.
+        if (!m_guardadaApagada)
+            executa(*m_s.conn, QStringLiteral("with l as (delete from pdv_venda_aberta_itens where id_usuario = :u)"
+                                              " delete from pdv_venda_aberta where id_usuario = :u"),
+                    u);
+        m_guardadaApagada = false;
         m_guardados.clear();
         return;
     }
@@ -970,6 +1015,7 @@ void VendaPdv::guarda()
              {QStringLiteral("n"), int(m_itens.size())},
              {QStringLiteral("l"), QString::fromUtf8(QJsonDocument(itens).toJson(QJsonDocument::Compact))}});
     m_guardados = m_itens;
+    m_guardadaApagada = false;
 }
 
 bool VendaPdv::retomaVendaAberta()
@@ -978,6 +1024,7 @@ bool VendaPdv::retomaVendaAberta()
                                          {{QStringLiteral("u"), m_s.idUsuario}});
     if (v.isNull())
         return false;
+    m_guardadaApagada = false;
     const QJsonObject o = QJsonDocument::fromJson(v.toString().toUtf8()).object();
     m_itens.clear();
     m_linhas.clear();
