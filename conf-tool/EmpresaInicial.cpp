@@ -21,17 +21,12 @@ QString digitos(const QString& texto)
     return d;
 }
 
-int inteiro(Connection& c, const QString& sql, const Params& p = {})
-{
-    return c.selectValue(sql, p).toInt();
-}
-
 // The row of `tabela` described by `descricao`, created when the table has none of that name.
 int garanteLinha(Connection& c, const QString& busca, const QString& insere, const Params& p)
 {
-    if (const int id = inteiro(c, busca, p); id > 0)
+    if (const int id = c.selectValue(busca, p).toInt(); id > 0)
         return id;
-    return inteiro(c, insere, p);
+    return c.selectValue(insere, p).toInt();
 }
 
 // Sets the company's column only where it still names nothing.
@@ -72,13 +67,12 @@ EmpresaInicial criaEmpresaInicial(Connection& conn, const DadosEmpresaInicial& d
             throw std::runtime_error(motivo.toStdString());
     return shell::gravaEmTransacao(conn, [&] {
         EmpresaInicial r;
-        r.idEmpresa = inteiro(conn, QStringLiteral("select id_empresa from empresa order by id_empresa limit 1 for update"));
+        r.idEmpresa = conn.selectValue(QStringLiteral("select id_empresa from empresa order by id_empresa limit 1 for update")).toInt();
         if (r.idEmpresa == 0) {
             const QString razao = dados.razaoSocial.trimmed().toUpper();
             const QString regime = dados.regimeFed.trimmed().toUpper();
             const QString uf = dados.uf.trimmed().toUpper();
-            r.idEmpresa = inteiro(
-                conn,
+            r.idEmpresa = conn.selectValue(
                 QStringLiteral("insert into empresa (razaosocial, fantasia, cnpj, uf, id_uf_ibge, regime_fed, regime_icms,"
                                " datacad, mascara_qtd, mascara_valor_entrada)"
                                " values (:razao, :fantasia, :cnpj, :uf, (select codigo from uf_ibge where sigla = :uf),"
@@ -89,7 +83,8 @@ EmpresaInicial criaEmpresaInicial(Connection& conn, const DadosEmpresaInicial& d
                  {QStringLiteral("uf"), uf},
                  {QStringLiteral("regime"), regime},
                  // the ICMS regime's code: "1" Simples Nacional, "3" Regime Normal
-                 {QStringLiteral("icms"), regime == u"SIMPLES" ? QStringLiteral("1") : QStringLiteral("3")}});
+                 {QStringLiteral("icms"), regime == u"SIMPLES" ? QStringLiteral("1") : QStringLiteral("3")}})
+                              .toInt();
             r.criada = true;
         }
         const QString razao = conn.selectValue(QStringLiteral("select razaosocial from empresa where id_empresa = :id"),

@@ -3,13 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ResultRows.h"
 
-
 namespace kiv::invoicing {
-
-platform::Decimal Linha::dec(const QString& coluna) const
-{
-    return platform::Decimal::tryParse(txt(coluna)).value_or(platform::Decimal());
-}
 
 QList<Linha> linhas(platform::db::Connection& conn, const QString& sql, const platform::db::Params& params)
 {

@@ -1,6 +1,7 @@
 // Rows of a statement read by column name, the way the invoicing routines read their sources.
 #pragma once
 
+#include "platform/db/RowValues.h"
 #include "platform/db/SqlParams.h"
 #include "platform/decimal/Decimal.h"
 
@@ -21,9 +22,9 @@ public:
     [[nodiscard]] QString txt(const QString& coluna) const { return m_valores.value(coluna.toLower()).trimmed(); }
     // As stored, blanks kept.
     [[nodiscard]] QString bruto(const QString& coluna) const { return m_valores.value(coluna.toLower()); }
-    // Zero for null, empty or a missing column.
-    [[nodiscard]] platform::Decimal dec(const QString& coluna) const;
-    [[nodiscard]] int inteiro(const QString& coluna) const { return txt(coluna).toInt(); }
+    // Zero for null, empty or a missing column; a text that is no number is refused.
+    [[nodiscard]] platform::Decimal dec(const QString& coluna) const { return platform::db::decimalOfText(bruto(coluna)); }
+    [[nodiscard]] int inteiro(const QString& coluna) const { return platform::db::intOfText(bruto(coluna)); }
     [[nodiscard]] bool nulo(const QString& coluna) const { return !m_valores.contains(coluna.toLower()); }
     void define(const QString& coluna, const QString& valor) { m_valores.insert(coluna.toLower(), valor); }
 

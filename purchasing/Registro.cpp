@@ -2,7 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/ResultRows.h"
-
+#include "platform/db/RowValues.h"
 
 namespace kiv::purchasing {
 
@@ -32,7 +32,7 @@ Decimal Registro::decimal(const QString& coluna) const
         return {};
     if (v.metaType() == QMetaType::fromType<int>())
         return Decimal(v.toInt());
-    return Decimal::tryParse(v.toString().trimmed(), QLatin1Char('.')).value_or(Decimal());
+    return platform::db::decimalOfText(v.toString());
 }
 
 int Registro::inteiro(const QString& coluna) const
@@ -40,7 +40,7 @@ int Registro::inteiro(const QString& coluna) const
     const QVariant v = valor(coluna);
     if (v.metaType() == QMetaType::fromType<Decimal>())
         return int(v.value<Decimal>().truncToInt64());
-    return v.toString().trimmed().toInt();
+    return platform::db::intOfText(v.toString());
 }
 
 QDate Registro::data(const QString& coluna) const

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/report/MemoryDataSource.h"
 #include "platform/report/ReportError.h"
+#include "reports/Sentencas.h"
 
 #include <QHash>
 #include <QMap>
@@ -47,15 +48,6 @@ const char* const kColunasOs
       " mg.nome as garantia, vd.nome as vendedor, st.descricao as status";
 
 QString dataTexto(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-
-Decimal dec(const QVariant& v)
-{
-    if (v.isNull())
-        return Decimal();
-    if (v.metaType() == QMetaType::fromType<Decimal>())
-        return v.value<Decimal>();
-    return Decimal(v.toLongLong());
-}
 
 int campo(const Dados& d, const char* nome)
 {
@@ -284,7 +276,7 @@ QHash<qint64, Decimal> somaPorOrdem(const Dados& itens, const char* coluna)
 {
     QHash<qint64, Decimal> out;
     for (int i = 0; i < itens->rowCount(); ++i)
-        out[val(itens, i, "id_os").toLongLong()] += dec(val(itens, i, coluna));
+        out[val(itens, i, "id_os").toLongLong()] += decimalDe(val(itens, i, coluna));
     return out;
 }
 
@@ -295,20 +287,20 @@ Dados totais(const Dados& os, const Dados& pecas, const Dados& consumo, Soma mod
 {
     Decimal bruto, descServ, descPecas, liquido, totPecas, totConsumo, totServ, brutoPecas;
     for (int i = 0; i < pecas->rowCount(); ++i) {
-        brutoPecas += dec(val(pecas, i, "preco_original")) * dec(val(pecas, i, "quantidade"));
-        totPecas += dec(val(pecas, i, "total"));
+        brutoPecas += decimalDe(val(pecas, i, "preco_original")) * decimalDe(val(pecas, i, "quantidade"));
+        totPecas += decimalDe(val(pecas, i, "total"));
     }
     for (int i = 0; i < consumo->rowCount(); ++i)
-        totConsumo += dec(val(consumo, i, "total"));
+        totConsumo += decimalDe(val(consumo, i, "total"));
     Decimal somaBruto, somaLiquido, somaGeral, somaPecasOs, somaDescProd, somaDescPerc;
     for (int i = 0; i < os->rowCount(); ++i) {
-        const Decimal b = dec(val(os, i, "bruto"));
+        const Decimal b = decimalDe(val(os, i, "bruto"));
         somaBruto += b;
-        somaLiquido += dec(val(os, i, "liquido"));
-        somaGeral += dec(val(os, i, "liquido_geral"));
-        somaPecasOs += dec(val(os, i, "total_pecas"));
-        somaDescProd += dec(val(os, i, "desconto_produto"));
-        somaDescPerc += Decimal::divide(dec(val(os, i, "desconto")), Decimal(100), 10) * b;
+        somaLiquido += decimalDe(val(os, i, "liquido"));
+        somaGeral += decimalDe(val(os, i, "liquido_geral"));
+        somaPecasOs += decimalDe(val(os, i, "total_pecas"));
+        somaDescProd += decimalDe(val(os, i, "desconto_produto"));
+        somaDescPerc += Decimal::divide(decimalDe(val(os, i, "desconto")), Decimal(100), 10) * b;
     }
     totServ = somaLiquido;
     switch (modo) {
@@ -572,7 +564,7 @@ void juncoesMinutos(Sentenca& s)
 Dados comTempo(const Dados& d)
 {
     return acrescenta(d, {QStringLiteral("tempo")}, [&](int i) -> QVariantList {
-        return {horasMinutos(static_cast<qint64>(dec(val(d, i, "minutos")).toDouble()))};
+        return {horasMinutos(static_cast<qint64>(decimalDe(val(d, i, "minutos")).toDouble()))};
     });
 }
 
@@ -580,7 +572,7 @@ qint64 somaMinutos(const Dados& d)
 {
     Decimal t;
     for (int i = 0; i < d->rowCount(); ++i)
-        t += dec(val(d, i, "minutos"));
+        t += decimalDe(val(d, i, "minutos"));
     return static_cast<qint64>(t.toDouble());
 }
 
@@ -681,7 +673,7 @@ ResultadoOs resumoServicos(platform::db::Connection& conn, const Contexto& x)
     const Dados linhas = leLinhas(conn, s);
     Decimal total;
     for (int i = 0; i < linhas->rowCount(); ++i)
-        total += dec(val(linhas, i, "valor"));
+        total += decimalDe(val(linhas, i, "valor"));
     d.conjuntos << Conjunto {QStringLiteral("frxDBServicos"), linhas};
     d.textos.insert(QStringLiteral("memTotal"), total.round(2, platform::RoundingMode::HalfUp).format(u"R$ #,##0.00"));
     cabecalho(d, x, x.def.titulo);
@@ -766,7 +758,7 @@ ResultadoOs tecnicos(platform::db::Connection& conn, const Contexto& x)
     });
     Decimal geral;
     for (int i = 0; i < tecs->rowCount(); ++i)
-        geral += dec(val(tecs, i, "valor"));
+        geral += decimalDe(val(tecs, i, "valor"));
     d.conjuntos << Conjunto {QStringLiteral("frxDBTecnicos"), tecs} << Conjunto {QStringLiteral("frxDBRodTecnicos"), tecs}
                 << Conjunto {QStringLiteral("frxDBOs"), ordensTec} << Conjunto {QStringLiteral("frxDBServicos"), linhasChave};
     for (const char* b : {"memEvento", "memData", "cabEvento", "cabData"})
@@ -822,7 +814,7 @@ ResultadoOs rentabilidade(platform::db::Connection& conn, const Contexto& x)
     const char* const colunas[7] = {"liquido", "custo_s", "total_liquido", "custo", "cobrar", "dif", "mater_c"};
     for (int i = 0; i < linhas->rowCount(); ++i)
         for (int k = 0; k < 7; ++k)
-            somas[k] += dec(val(linhas, i, colunas[k]));
+            somas[k] += decimalDe(val(linhas, i, colunas[k]));
     auto texto = [](const Decimal& v) { return v.round(2, platform::RoundingMode::HalfUp).format(u"#,##0.00"); };
     auto pct = [&](const Decimal& venda, const Decimal& base) -> QString {
         if (base.isZero())
@@ -842,7 +834,7 @@ ResultadoOs rentabilidade(platform::db::Connection& conn, const Contexto& x)
                                            QVariantList margens;
                                            for (const char* c : {"lucro", "lucro_serv", "lucro_g"}) {
                                                const QVariant v = val(linhas, i, c);
-                                               margens << (v.isNull() ? QString() : QString(texto(dec(v)) + QStringLiteral("(%)")));
+                                               margens << (v.isNull() ? QString() : QString(texto(decimalDe(v)) + QStringLiteral("(%)")));
                                            }
                                            return margens;
                                        });

@@ -1,22 +1,13 @@
 #include "sales/CreditoCliente.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/RowValues.h"
 
 namespace kiv::sales {
 
+using platform::db::cellDecimal;
 using platform::db::Params;
 using platform::db::Repeat;
-
-namespace {
-
-Decimal dec(const platform::db::PgResult& r, int c)
-{
-    if (r.rows() == 0 || r.isNull(0, c))
-        return {};
-    return Decimal::tryParse(r.text(0, c)).value_or(Decimal());
-}
-
-} // namespace
 
 ResumoCredito resumoCredito(platform::db::Connection& conn, int idCliente)
 {
@@ -46,18 +37,18 @@ ResumoCredito resumoCredito(platform::db::Connection& conn, int idCliente)
             "   where id_cliente = :c and data_pagamento > data_vencimento)"),
         p, Repeat::IfSafe);
     ResumoCredito s;
-    s.limite = dec(r, 0);
-    s.creditos = dec(r, 1);
-    s.vencidas = dec(r, 2);
-    s.aVencer = dec(r, 3);
+    s.limite = cellDecimal(r, 0, 0);
+    s.creditos = cellDecimal(r, 0, 1);
+    s.vencidas = cellDecimal(r, 0, 2);
+    s.aVencer = cellDecimal(r, 0, 3);
     s.totalReceber = s.vencidas + s.aVencer;
-    s.comprasPrazo = dec(r, 4);
-    s.comprasVista = dec(r, 5);
+    s.comprasPrazo = cellDecimal(r, 0, 4);
+    s.comprasVista = cellDecimal(r, 0, 5);
     s.totalGeral = s.comprasPrazo + s.comprasVista;
     s.limiteDisponivel = s.limite + s.creditos - s.totalReceber;
     s.totalTitulos = r.rows() ? r.text(0, 6).toInt() : 0;
     s.pagosAtraso = r.rows() ? r.text(0, 7).toInt() : 0;
-    s.mediaAtraso = dec(r, 8);
+    s.mediaAtraso = cellDecimal(r, 0, 8);
     return s;
 }
 

@@ -6,11 +6,13 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/RowValues.h"
 
 namespace kiv::sales {
 
 using platform::db::Params;
 using platform::db::Repeat;
+using platform::db::decimalOfText;
 
 namespace {
 
@@ -22,8 +24,6 @@ QString valor(Connection& c, const QString& sql, const QList<std::pair<QString, 
     const auto r = c.exec(sql, p, Repeat::IfSafe);
     return r.rows() > 0 && !r.isNull(0, 0) ? r.text(0, 0).trimmed() : QString();
 }
-
-Decimal dec(const QString& s) { return Decimal::tryParse(s).value_or(Decimal()); }
 
 } // namespace
 
@@ -86,7 +86,7 @@ PreparoNfe preparaNfe(Connection& conn, int numPedido, int idUsuario, const QDat
     auto t = [&pedido](int c) { return pedido.isNull(0, c) ? QString() : pedido.text(0, c).trimmed(); };
     NotaSaidaPedido& nota = r.nota;
     nota.num_pedido = numPedido;
-    nota.vfrete = dec(t(0));
+    nota.vfrete = decimalOfText(t(0));
     nota.id_modalidade_pagamento = t(1).toInt();
     nota.id_condicao_pagamento = t(2).toInt();
     nota.id_transportadora = t(3).toInt();
@@ -97,8 +97,8 @@ PreparoNfe preparaNfe(Connection& conn, int numPedido, int idUsuario, const QDat
     nota.marca = marcaVolume;
     nota.data_duplicata = t(5) == QLatin1String("PEDIDO") ? QDate::fromString(t(4), Qt::ISODate) : hoje;
     nota.natop = t(6) == t(7) ? QStringLiteral("5102") : QStringLiteral("6102");
-    nota.pesob = dec(t(8));
-    nota.pesol = dec(t(9));
+    nota.pesob = decimalOfText(t(8));
+    nota.pesol = decimalOfText(t(9));
     return r;
 }
 

@@ -2,6 +2,7 @@
 
 #include "finance/receber/TitulosReceber.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RowValues.h"
 #include "registers/produtos/MovimentoEstoque.h"
 #include "shell/Gravacao.h"
 #include "shell/Valores.h"
@@ -10,25 +11,21 @@ namespace kiv::sales::oficina {
 
 namespace {
 
-Decimal dec(const QString& t)
-{
-    return t.isEmpty() ? Decimal() : Decimal::parse(t);
-}
-
 QVariant num(const Decimal& d)
 {
     return d.toString();
 }
 
 using platform::db::TextRow;
+using platform::db::rowDecimal;
+using platform::db::rowInt;
+using platform::db::rowText;
 
 TextRow primeira(Connection& conn, const QString& sql, const platform::db::Params& p)
 {
     const auto r = platform::db::textRows(conn, sql, p);
     return r.isEmpty() ? TextRow() : r.first();
 }
-QString campo(const TextRow& l, const char* nome) { return l.value(QString::fromLatin1(nome)).trimmed(); }
-int inteiro(const QString& t) { return t.toInt(); }
 
 } // namespace
 
@@ -69,12 +66,12 @@ QList<ItemOficina> itensPedidoOficina(Connection& conn, int numPedido, int semPr
         i.item_pedido = l.value(QStringLiteral("item_pedido")).toInt();
         i.id_produto = l.value(QStringLiteral("id_produto")).toInt();
         i.codigo_marca = l.value(QStringLiteral("codigo_marca")).toInt();
-        i.quantidade = dec(l.value(QStringLiteral("quantidade")));
-        i.preco_original = dec(l.value(QStringLiteral("preco_original")));
-        i.desconto = dec(l.value(QStringLiteral("desconto")));
-        i.preco = dec(l.value(QStringLiteral("preco")));
-        i.total = dec(l.value(QStringLiteral("total")));
-        i.quantidade_devolvida = dec(l.value(QStringLiteral("quantidade_devolvida")));
+        i.quantidade = rowDecimal(l, QStringLiteral("quantidade"));
+        i.preco_original = rowDecimal(l, QStringLiteral("preco_original"));
+        i.desconto = rowDecimal(l, QStringLiteral("desconto"));
+        i.preco = rowDecimal(l, QStringLiteral("preco"));
+        i.total = rowDecimal(l, QStringLiteral("total"));
+        i.quantidade_devolvida = rowDecimal(l, QStringLiteral("quantidade_devolvida"));
         itens << i;
     }
     return itens;
@@ -219,25 +216,25 @@ int fechaPedidoOficina(Connection& conn, const FechamentoPedidoOficina& f)
                                       {{QStringLiteral("pedido"), num}, {QStringLiteral("emp"), f.produtoServico}});
     };
     QList<TextRow> todos;
-    if (campo(ped, "situacao") != QLatin1String("ATENDIDO"))
+    if (rowText(ped, "situacao") != QLatin1String("ATENDIDO"))
         todos = itens(numPecas, true);
     if (f.numPedidoConsumo > 0) {
         const auto consumo = primeira(conn, QStringLiteral("select situacao from pedidos where num_pedido = :pedido for update"),
                                       {{QStringLiteral("pedido"), f.numPedidoConsumo}});
-        if (!consumo.isEmpty() && campo(consumo, "situacao") != QLatin1String("ATENDIDO"))
+        if (!consumo.isEmpty() && rowText(consumo, "situacao") != QLatin1String("ATENDIDO"))
             todos += itens(f.numPedidoConsumo, false);
     }
     QList<registers::produtos::MovimentoEstoque> saidas;
     for (const auto& i : std::as_const(todos)) {
         registers::produtos::MovimentoEstoque m;
-        m.idProduto = inteiro(campo(i, "id_produto"));
-        m.codigoMarca = inteiro(campo(i, "codigo_marca"));
+        m.idProduto = rowInt(i, "id_produto");
+        m.codigoMarca = rowInt(i, "codigo_marca");
         m.codigoMovimento = QStringLiteral("5102");
         m.codigoCliente = idCliente;
-        m.preco = dec(campo(i, "preco"));
+        m.preco = rowDecimal(i, "preco");
         m.tipoDcto = QStringLiteral("PE");
-        m.numDocumento = campo(i, "num_pedido");
-        m.qtde = dec(campo(i, "quantidade"));
+        m.numDocumento = rowText(i, "num_pedido");
+        m.qtde = rowDecimal(i, "quantidade");
         m.idUsuario = f.idUsuario;
         saidas << m;
     }
@@ -272,7 +269,7 @@ int fechaPedidoOficina(Connection& conn, const FechamentoPedidoOficina& f)
                       {QStringLiteral("marca"), marca.isEmpty() ? QVariant() : QVariant(marca.toInt())},
                       {QStringLiteral("v"), QVariant::fromValue(f.servicos)}});
     } else {
-        acrescimo = f.servicos - dec(campo(existente, "total"));
+        acrescimo = f.servicos - rowDecimal(existente, "total");
         conn.execSql(QStringLiteral("update itens_pedido set preco_original = :v, preco = :v, total = :v"
                                     " where num_pedido = :p and id_produto = :emp"),
                      {{QStringLiteral("p"), numPecas}, {QStringLiteral("emp"), f.produtoServico},
@@ -280,7 +277,7 @@ int fechaPedidoOficina(Connection& conn, const FechamentoPedidoOficina& f)
     }
 
     // The parts order becomes the sale.
-    const Decimal totalLiquido = dec(campo(ped, "total_liquido")) + acrescimo;
+    const Decimal totalLiquido = rowDecimal(ped, "total_liquido") + acrescimo;
     if (const auto m = shell::checaValor(shell::TipoValor::Valor, QStringLiteral("Total do pedido"), totalLiquido))
         throw shell::GravacaoRecusada(*m);
     conn.execSql(QStringLiteral("update pedidos set situacao = 'ATENDIDO', tipo_venda = 'VENDA',"
@@ -309,8 +306,8 @@ int fechaPedidoOficina(Connection& conn, const FechamentoPedidoOficina& f)
             t.numPedido = numPecas;
             t.idOs = QString::number(f.idOs);
             t.tipoTitulo = f.tipoTitulo;
-            t.operacaoCobranca = inteiro(campo(credito, "id_operacao_cobranca"));
-            t.localizacao = inteiro(campo(credito, "localizacao"));
+            t.operacaoCobranca = rowInt(credito, "id_operacao_cobranca");
+            t.localizacao = rowInt(credito, "localizacao");
             t.valor = valores[i];
             t.vencimento = vencimento;
             (void)finance::receber::insereTituloPedido(conn, t);

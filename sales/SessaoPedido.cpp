@@ -5,6 +5,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/RowValues.h"
 #include "registers/produtos/MovimentoEstoque.h"
 #include "shell/Gravacao.h"
 #include "shell/Valores.h"
@@ -17,6 +18,10 @@ using platform::db::DbError;
 using platform::db::Params;
 using platform::db::PgResult;
 using platform::db::Repeat;
+using platform::db::decimalOfText;
+using platform::db::intOfText;
+using platform::db::rowDecimal;
+using platform::db::rowInt;
 
 namespace {
 
@@ -39,14 +44,6 @@ QList<Linha> linhas(const PgResult& r)
 {
     return platform::db::textRows(r);
 }
-
-Decimal dec(const QString& s)
-{
-    const auto v = Decimal::tryParse(s.trimmed());
-    return v ? *v : Decimal();
-}
-
-int inteiro(const QString& s) { return s.trimmed().toInt(); }
 
 QVariant dv(const Decimal& d) { return QVariant::fromValue(d); }
 QVariant iv(int v) { return v ? QVariant(v) : QVariant(); }
@@ -199,9 +196,9 @@ void SessaoPedido::leCliente(int idCliente)
     m_cliente.subs_tributario = c.value(QStringLiteral("subs_tributario")).trimmed();
     m_cliente.mva = c.value(QStringLiteral("mva")).trimmed();
     m_cliente.email = c.value(QStringLiteral("email")).trimmed();
-    m_cliente.representante = inteiro(c.value(QStringLiteral("representante")));
-    m_cliente.vendedor = inteiro(c.value(QStringLiteral("vendedor")));
-    m_cliente.transportadora = inteiro(c.value(QStringLiteral("transportadora")));
+    m_cliente.representante = rowInt(c, QStringLiteral("representante"));
+    m_cliente.vendedor = rowInt(c, QStringLiteral("vendedor"));
+    m_cliente.transportadora = rowInt(c, QStringLiteral("transportadora"));
 }
 
 void SessaoPedido::leCabecalho(int numPedido)
@@ -217,32 +214,66 @@ void SessaoPedido::leCabecalho(int numPedido)
     m_cab.data_pedido = QDate::fromString(t("data_pedido"), Qt::ISODate);
     m_cab.hora_pedido = QTime::fromString(t("hora_pedido"), Qt::ISODate);
     m_cab.data_entrega = QDate::fromString(t("data_entrega"), Qt::ISODate);
-    m_cab.codigo_vendedor = inteiro(t("codigo_vendedor"));
-    m_cab.codigo_cliente = inteiro(t("codigo_cliente"));
-    m_cab.codigo_representante = inteiro(t("codigo_representante"));
-    m_cab.codigo_cond_pag = inteiro(t("codigo_cond_pag"));
-    m_cab.codigo_transportadora = inteiro(t("codigo_transportadora"));
-    m_cab.codigo_modalidade = inteiro(t("codigo_modalidade"));
-    m_cab.codigo_entrega = inteiro(t("codigo_entrega"));
+    m_cab.codigo_vendedor = intOfText(t("codigo_vendedor"));
+    m_cab.codigo_cliente = intOfText(t("codigo_cliente"));
+    m_cab.codigo_representante = intOfText(t("codigo_representante"));
+    m_cab.codigo_cond_pag = intOfText(t("codigo_cond_pag"));
+    m_cab.codigo_transportadora = intOfText(t("codigo_transportadora"));
+    m_cab.codigo_modalidade = intOfText(t("codigo_modalidade"));
+    m_cab.codigo_entrega = intOfText(t("codigo_entrega"));
     m_cab.mensagem = p.value(QStringLiteral("mensagem"));
     m_cab.situacao = t("situacao");
-    m_cab.valor_frete = dec(t("valor_frete"));
+    m_cab.valor_frete = decimalOfText(t("valor_frete"));
     m_cab.freteEscolhido = !t("valor_frete").isEmpty();
-    m_cab.total_bruto = dec(t("total_bruto"));
-    m_cab.desconto_produtos = dec(t("desconto_produtos"));
-    m_cab.perc_desconto = dec(t("perc_desconto"));
-    m_cab.desconto = dec(t("desconto"));
-    m_cab.total_liquido = dec(t("total_liquido"));
+    m_cab.total_bruto = decimalOfText(t("total_bruto"));
+    m_cab.desconto_produtos = decimalOfText(t("desconto_produtos"));
+    m_cab.perc_desconto = decimalOfText(t("perc_desconto"));
+    m_cab.desconto = decimalOfText(t("desconto"));
+    m_cab.total_liquido = decimalOfText(t("total_liquido"));
     m_cab.obra_encerrada = t("obra_encerrada");
     m_cab.tipo_entrega = t("tipo_entrega");
-    m_cab.id_usuario = inteiro(t("id_usuario"));
+    m_cab.id_usuario = intOfText(t("id_usuario"));
     m_cab.origem = t("origem");
-    m_cab.ipi = dec(t("ipi"));
-    m_cab.st = dec(t("st"));
+    m_cab.ipi = decimalOfText(t("ipi"));
+    m_cab.st = decimalOfText(t("st"));
     m_cab.mensagem_interna = p.value(QStringLiteral("mensagem_interna"));
     m_cab.tipo_venda = t("tipo_venda");
     m_cab.tipo_venda_gravado = m_cab.tipo_venda;
 }
+
+namespace {
+
+// An item from its row read by column name (the stock columns empty when the row has none).
+ItemPedido itemDe(const Linha& r)
+{
+    ItemPedido i;
+    auto t = [&r](const char* c) { return r.value(QString::fromLatin1(c)).trimmed(); };
+    i.item_pedido = intOfText(t("item_pedido"));
+    i.id_produto = intOfText(t("id_produto"));
+    i.codigo_marca = intOfText(t("codigo_marca"));
+    i.codigo_produto = t("codigo_produto");
+    i.descricao = t("descricao").left(40);
+    i.marca = t("nome_marca");
+    i.quantidade = decimalOfText(t("quantidade"));
+    i.quantidade_devolvida = decimalOfText(t("quantidade_devolvida"));
+    i.preco = decimalOfText(t("preco"));
+    i.preco_original = decimalOfText(t("preco_original"));
+    i.desconto = decimalOfText(t("desconto"));
+    i.total = decimalOfText(t("total"));
+    i.ipi = decimalOfText(t("ipi"));
+    i.st = decimalOfText(t("st"));
+    i.inf_adicionais = t("inf_adicionais");
+    i.preco_custo = decimalOfText(t("preco_custo"));
+    i.qtde_desconto = decimalOfText(t("qtde_desconto"));
+    i.desconto_varejo = decimalOfText(t("desconto_varejo"));
+    i.desconto_atacado = decimalOfText(t("desconto_atacado"));
+    i.estoque_oferta = decimalOfText(t("estoque_oferta"));
+    i.preco_varejo = decimalOfText(t("preco_varejo"));
+    i.preco_atacado = decimalOfText(t("preco_atacado"));
+    return i;
+}
+
+} // namespace
 
 void SessaoPedido::leItens(int numPedido)
 {
@@ -257,33 +288,8 @@ void SessaoPedido::leItens(int numPedido)
                        " left join marca m on m.codigo = i.codigo_marca"
                        " where i.num_pedido = :n order by i.item_pedido"),
         parametros({{QStringLiteral("n"), numPedido}}), Repeat::IfSafe));
-    for (const Linha& r : l) {
-        ItemPedido i;
-        auto t = [&r](const char* c) { return r.value(QString::fromLatin1(c)).trimmed(); };
-        i.item_pedido = inteiro(t("item_pedido"));
-        i.id_produto = inteiro(t("id_produto"));
-        i.codigo_marca = inteiro(t("codigo_marca"));
-        i.codigo_produto = t("codigo_produto");
-        i.descricao = t("descricao").left(40);
-        i.marca = t("nome_marca");
-        i.quantidade = dec(t("quantidade"));
-        i.quantidade_devolvida = dec(t("quantidade_devolvida"));
-        i.preco = dec(t("preco"));
-        i.preco_original = dec(t("preco_original"));
-        i.desconto = dec(t("desconto"));
-        i.total = dec(t("total"));
-        i.ipi = dec(t("ipi"));
-        i.st = dec(t("st"));
-        i.inf_adicionais = t("inf_adicionais");
-        i.preco_custo = dec(t("preco_custo"));
-        i.qtde_desconto = dec(t("qtde_desconto"));
-        i.desconto_varejo = dec(t("desconto_varejo"));
-        i.desconto_atacado = dec(t("desconto_atacado"));
-        i.estoque_oferta = dec(t("estoque_oferta"));
-        i.preco_varejo = dec(t("preco_varejo"));
-        i.preco_atacado = dec(t("preco_atacado"));
-        m_itens.append(i);
-    }
+    for (const Linha& r : l)
+        m_itens.append(itemDe(r));
 }
 
 bool SessaoPedido::carrega(int numPedido)
@@ -313,7 +319,7 @@ Resultado SessaoPedido::novo()
                            " values ('NAO ATENDIDO', current_date, localtime(0), current_date, :usuario)"
                            " returning num_pedido, data_pedido, hora_pedido"),
             parametros({{QStringLiteral("usuario"), iv(m_usuario.idusuario)}}), Repeat::Never));
-        m_cab.num_pedido = inteiro(r.first().value(QStringLiteral("num_pedido")));
+        m_cab.num_pedido = rowInt(r.first(), QStringLiteral("num_pedido"));
         m_cab.data_pedido = QDate::fromString(r.first().value(QStringLiteral("data_pedido")), Qt::ISODate);
         m_cab.hora_pedido = QTime::fromString(r.first().value(QStringLiteral("hora_pedido")), Qt::ISODate);
         m_cab.data_entrega = m_cab.data_pedido;
@@ -345,12 +351,12 @@ Resultado SessaoPedido::novo()
             m_cab.tipo_venda = QStringLiteral("VENDA");
         m_editando = true;
         m_novo = true;
-        if (const int cliente = inteiro(empresa("codigoclientedefault")); cliente > 0)
+        if (const int cliente = intOfText(empresa("codigoclientedefault")); cliente > 0)
             defineCliente(cliente);
         m_precoPadraoPedido.clear();
         // A new order always starts with the company's defaults, whatever the customer's bands.
-        m_cab.codigo_modalidade = std::max(0, inteiro(empresa("modalidade_pagamento_default")));
-        m_cab.codigo_cond_pag = std::max(0, inteiro(empresa("condicao_pagamento_default")));
+        m_cab.codigo_modalidade = std::max(0, intOfText(empresa("modalidade_pagamento_default")));
+        m_cab.codigo_cond_pag = std::max(0, intOfText(empresa("condicao_pagamento_default")));
     } catch (...) {
         m_edicao.rollback();
         m_editando = false;
@@ -429,7 +435,7 @@ Resultado SessaoPedido::copia(int numPedido)
                            " order by e.codigo_marca limit 1"),
             parametros({{QStringLiteral("p"), velho.id_produto}}), Repeat::IfSafe));
         const Decimal lista = l.isEmpty() ? Decimal()
-                                          : dec(l.first().value(m_cliente.preco_padrao == QLatin1String("ATACADO")
+                                          : decimalOfText(l.first().value(m_cliente.preco_padrao == QLatin1String("ATACADO")
                                                                     ? QStringLiteral("preco_atacado")
                                                                     : QStringLiteral("preco_varejo")));
         i.item_pedido = static_cast<int>(m_itens.size()) + 1;
@@ -461,8 +467,7 @@ Resultado SessaoPedido::cancela()
         if (m_novo) {
             m_cab.situacao = QStringLiteral("CANCELADO");
             m_cab.mensagem_interna = QString(m_cab.mensagem_interna + QStringLiteral("INCLUSÃO CANCELADA PELO USUÁRIO")).left(120);
-            gravaCabecalho();
-            gravaItens();
+            (void)gravaPedido();
             m_edicao.commit();
         } else {
             m_edicao.rollback();
@@ -488,7 +493,7 @@ Resultado SessaoPedido::defineCliente(int idCliente)
                                     {{QStringLiteral("c"), idCliente}})
                                .toInt();
     m_cab.codigo_representante = m_cliente.representante;
-    m_cab.perc_desconto = dec(primeiro(QStringLiteral("select desconto_produto from clientes_valor_credito"
+    m_cab.perc_desconto = decimalOfText(primeiro(QStringLiteral("select desconto_produto from clientes_valor_credito"
                                                       " where id_cliente = :c"),
                                        {{QStringLiteral("c"), idCliente}})
                                   .toString());
@@ -527,7 +532,7 @@ Decimal SessaoPedido::limiteDesconto()
         : QStringLiteral("select c.desconto from vendedores v join comissao_prod c"
                          " on c.id_comissao_prod = v.tabela_comissao where v.codigo = :c");
     const int codigo = m_cab.codigo_representante ? m_cab.codigo_representante : m_cab.codigo_vendedor;
-    return dec(primeiro(sql, {{QStringLiteral("c"), codigo}}).toString());
+    return decimalOfText(primeiro(sql, {{QStringLiteral("c"), codigo}}).toString());
 }
 
 bool SessaoPedido::permiteDescontoItens(QString* quem)
@@ -569,8 +574,8 @@ std::optional<SessaoPedido::UltimaVenda> SessaoPedido::ultimaVenda(int idProduto
     if (l.isEmpty())
         return std::nullopt;
     const Linha& r = l.first();
-    return UltimaVenda {dec(r.value(QStringLiteral("quantidade"))), dec(r.value(QStringLiteral("preco_original"))),
-                        dec(r.value(QStringLiteral("desconto"))), dec(r.value(QStringLiteral("preco"))),
+    return UltimaVenda {rowDecimal(r, QStringLiteral("quantidade")), rowDecimal(r, QStringLiteral("preco_original")),
+                        rowDecimal(r, QStringLiteral("desconto")), rowDecimal(r, QStringLiteral("preco")),
                         QDate::fromString(r.value(QStringLiteral("data_pedido")), Qt::ISODate)};
 }
 
@@ -625,7 +630,7 @@ Resultado SessaoPedido::adicionaItem(int idProduto, int codigoMarca, const Decim
     const Linha& r = l.first();
     auto t = [&r](const char* c) { return r.value(QString::fromLatin1(c)).trimmed(); };
     const bool atacado = m_cliente.preco_padrao == QLatin1String("ATACADO");
-    const Decimal bruto = dec(t(atacado ? "preco_atacado" : "preco_varejo"));
+    const Decimal bruto = decimalOfText(t(atacado ? "preco_atacado" : "preco_varejo"));
     if (bruto <= 0)
         return Recusa {kAlerta, QStringLiteral("Produto sem preço"), {}};
     if (quantidade <= 0)
@@ -635,14 +640,14 @@ Resultado SessaoPedido::adicionaItem(int idProduto, int codigoMarca, const Decim
     if (desconto)
         if (auto r = foraDoLimite(shell::TipoValor::DescontoPercentual, "%Desc", *desconto))
             return r;
-    const Decimal estoque = dec(t("estoque"));
+    const Decimal estoque = decimalOfText(t("estoque"));
     if (t("venda_sem_estoque") == QLatin1String("NAO") && quantidade > estoque)
         return Recusa {kAlerta, QStringLiteral("Este grupo não permite venda de produto sem estoque"), {}};
     const QString vende = empresa("vende_sem_estoque");
     if (vende != QLatin1String("SIM") && quantidade > estoque
         && (vende == QLatin1String("NAO") || m_cab.tipo_venda == QLatin1String("VENDA")))
         return Recusa {kAlerta, QStringLiteral("Produto sem estoque suficiente para essa venda"), {}};
-    const Decimal oferta = dec(t("estoque_oferta"));
+    const Decimal oferta = decimalOfText(t("estoque_oferta"));
     if (oferta > 0 && quantidade > oferta)
         return Recusa {kAlerta, QStringLiteral("Quantidade maior que o estoque de oferta"), {}};
     if (empresa("permite_mesmo_produto") == QLatin1String("NAO")
@@ -658,13 +663,13 @@ Resultado SessaoPedido::adicionaItem(int idProduto, int codigoMarca, const Decim
     i.codigo_produto = t("codigo_produto");
     i.id_produto = idProduto;
     i.codigo_marca = codigoMarca;
-    i.preco_custo = dec(t("preco_custo"));
-    i.qtde_desconto = dec(t("qtde_desconto"));
-    i.desconto_varejo = dec(t("desconto_varejo"));
-    i.desconto_atacado = dec(t("desconto_atacado"));
+    i.preco_custo = decimalOfText(t("preco_custo"));
+    i.qtde_desconto = decimalOfText(t("qtde_desconto"));
+    i.desconto_varejo = decimalOfText(t("desconto_varejo"));
+    i.desconto_atacado = decimalOfText(t("desconto_atacado"));
     i.estoque_oferta = oferta;
-    i.preco_varejo = dec(t("preco_varejo"));
-    i.preco_atacado = dec(t("preco_atacado"));
+    i.preco_varejo = decimalOfText(t("preco_varejo"));
+    i.preco_atacado = decimalOfText(t("preco_atacado"));
     i.quantidade = quantidade;
     i.preco_original = round2(bruto);
     // The dialog's discount D (typed, or the stock row's standing one) counts only when the
@@ -838,20 +843,10 @@ Markup SessaoPedido::markup() const
     return calculaMarkup(m_itens, m_cab.perc_desconto, m_cab.valor_frete, m_cab.total_liquido);
 }
 
-void SessaoPedido::gravaCabecalho()
+QString SessaoPedido::sqlCabecalho(Params& p) const
 {
     const CabecalhoPedido& c = m_cab;
-    m_edicao.execSql(
-        QStringLiteral(
-            "update pedidos set data_pedido = :data_pedido, hora_pedido = :hora_pedido, data_entrega = :data_entrega,"
-            " codigo_vendedor = :vendedor, codigo_cliente = :cliente, codigo_representante = :representante,"
-            " codigo_cond_pag = :cond, codigo_transportadora = :transp, codigo_modalidade = :modalidade,"
-            " codigo_entrega = :entrega, mensagem = :mensagem, situacao = :situacao, valor_frete = :frete,"
-            " total_bruto = :bruto, desconto_produtos = :desc_prod, perc_desconto = :perc, desconto = :desconto,"
-            " total_liquido = :liquido, obra_encerrada = :obra, tipo_entrega = :tipo_entrega, id_usuario = :usuario,"
-            " origem = :origem, ipi = :ipi, st = :st, mensagem_interna = :interna, tipo_venda = :tipo_venda"
-            " where num_pedido = :num"),
-        parametros({{QStringLiteral("data_pedido"), c.data_pedido}, {QStringLiteral("hora_pedido"), c.hora_pedido},
+    p = parametros({{QStringLiteral("data_pedido"), c.data_pedido}, {QStringLiteral("hora_pedido"), c.hora_pedido},
                     {QStringLiteral("data_entrega"), c.data_entrega}, {QStringLiteral("vendedor"), iv(c.codigo_vendedor)},
                     {QStringLiteral("cliente"), iv(c.codigo_cliente)},
                     {QStringLiteral("representante"), iv(c.codigo_representante)},
@@ -865,27 +860,62 @@ void SessaoPedido::gravaCabecalho()
                     {QStringLiteral("tipo_entrega"), c.tipo_entrega}, {QStringLiteral("usuario"), iv(c.id_usuario)},
                     {QStringLiteral("origem"), c.origem}, {QStringLiteral("ipi"), dv(c.ipi)},
                     {QStringLiteral("st"), dv(c.st)}, {QStringLiteral("interna"), c.mensagem_interna.left(120)},
-                    {QStringLiteral("tipo_venda"), tv(c.tipo_venda)}, {QStringLiteral("num"), c.num_pedido}}));
+                    {QStringLiteral("tipo_venda"), tv(c.tipo_venda)}, {QStringLiteral("num"), c.num_pedido}});
+    return QStringLiteral(
+            "update pedidos set data_pedido = :data_pedido, hora_pedido = :hora_pedido, data_entrega = :data_entrega,"
+            " codigo_vendedor = :vendedor, codigo_cliente = :cliente, codigo_representante = :representante,"
+            " codigo_cond_pag = :cond, codigo_transportadora = :transp, codigo_modalidade = :modalidade,"
+            " codigo_entrega = :entrega, mensagem = :mensagem, situacao = :situacao, valor_frete = :frete,"
+            " total_bruto = :bruto, desconto_produtos = :desc_prod, perc_desconto = :perc, desconto = :desconto,"
+            " total_liquido = :liquido, obra_encerrada = :obra, tipo_entrega = :tipo_entrega, id_usuario = :usuario,"
+            " origem = :origem, ipi = :ipi, st = :st, mensagem_interna = :interna, tipo_venda = :tipo_venda"
+            " where num_pedido = :num");
 }
 
-void SessaoPedido::gravaItens()
+PgResult SessaoPedido::gravaPedido()
 {
-    m_edicao.execSql(QStringLiteral("delete from itens_pedido where num_pedido = :n"),
-                     parametros({{QStringLiteral("n"), m_cab.num_pedido}}));
+    Params p;
+    const QString cabecalho = sqlCabecalho(p);
+    QVariantList item, produto, marca, qtde, dev, preco, original, desconto, total, ipi, st, inf;
     for (const ItemPedido& i : std::as_const(m_itens)) {
-        m_edicao.execSql(
-            QStringLiteral("insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade,"
-                           " quantidade_devolvida, preco, preco_original, desconto, total, ipi, st, inf_adicionais)"
-                           " values (:num, :item, :produto, :marca, :qtde, :dev, :preco, :original, :desconto, :total,"
-                           " :ipi, :st, :inf)"),
-            parametros({{QStringLiteral("num"), m_cab.num_pedido}, {QStringLiteral("item"), i.item_pedido},
-                        {QStringLiteral("produto"), i.id_produto}, {QStringLiteral("marca"), i.codigo_marca},
-                        {QStringLiteral("qtde"), dv(i.quantidade)}, {QStringLiteral("dev"), dv(i.quantidade_devolvida)},
-                        {QStringLiteral("preco"), dv(i.preco)}, {QStringLiteral("original"), dv(i.preco_original)},
-                        {QStringLiteral("desconto"), dv(i.desconto)}, {QStringLiteral("total"), dv(i.total)},
-                        {QStringLiteral("ipi"), dv(i.ipi)}, {QStringLiteral("st"), dv(i.st)},
-                        {QStringLiteral("inf"), i.inf_adicionais}}));
+        item << i.item_pedido;
+        produto << i.id_produto;
+        marca << i.codigo_marca;
+        qtde << dv(i.quantidade);
+        dev << dv(i.quantidade_devolvida);
+        preco << dv(i.preco);
+        original << dv(i.preco_original);
+        desconto << dv(i.desconto);
+        total << dv(i.total);
+        ipi << dv(i.ipi);
+        st << dv(i.st);
+        inf << i.inf_adicionais;
     }
+    using platform::db::arrayParam;
+    for (const auto& [nome, valores] : {std::pair {"l_item", &item}, {"l_produto", &produto}, {"l_marca", &marca},
+                                        {"l_qtde", &qtde}, {"l_dev", &dev}, {"l_preco", &preco}, {"l_original", &original},
+                                        {"l_desconto", &desconto}, {"l_total", &total}, {"l_ipi", &ipi}, {"l_st", &st},
+                                        {"l_inf", &inf}})
+        p.add(QString::fromLatin1(nome)).setValue(arrayParam(*valores));
+    // The header, the order's old item rows removed and the new ones written, in one statement (the rows have
+    // no key, so the removal and the writing cannot meet); it hands back the rows as stored, with each one's cost.
+    return m_edicao.exec(
+        QStringLiteral("with cabecalho as (") + cabecalho
+            + QStringLiteral("), apaga as (delete from itens_pedido where num_pedido = :num)"
+                             " insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade,"
+                             " quantidade_devolvida, preco, preco_original, desconto, total, ipi, st, inf_adicionais)"
+                             " select :num, l.item, l.produto, l.marca, l.qtde, l.dev, l.preco, l.original, l.desconto, l.total,"
+                             "  l.ipi, l.st, l.inf"
+                             " from unnest(cast(:l_item as int[]), cast(:l_produto as int[]), cast(:l_marca as int[]),"
+                             "  cast(:l_qtde as numeric[]), cast(:l_dev as numeric[]), cast(:l_preco as numeric[]),"
+                             "  cast(:l_original as numeric[]), cast(:l_desconto as numeric[]), cast(:l_total as numeric[]),"
+                             "  cast(:l_ipi as numeric[]), cast(:l_st as numeric[]), cast(:l_inf as text[]))"
+                             "  with ordinality l(item, produto, marca, qtde, dev, preco, original, desconto, total, ipi, st, inf, n)"
+                             " order by l.n"
+                             " returning item_pedido, id_produto, codigo_marca, quantidade, quantidade_devolvida, preco, desconto,"
+                             " (select e.preco_custo from estoque e where e.codigo = itens_pedido.id_produto"
+                             "  and e.codigo_marca = itens_pedido.codigo_marca) as preco_custo"),
+        p, Repeat::Never);
 }
 
 Resultado SessaoPedido::verificaLiberacaoDesconto()
@@ -958,7 +988,7 @@ Resultado SessaoPedido::verificaGravacao()
         return r;
     const auto cond = linhas(m_edicao.exec(QStringLiteral("select * from condicaopag where codigo = :c"),
                                            parametros({{QStringLiteral("c"), m_cab.codigo_cond_pag}}), Repeat::IfSafe));
-    const int parcelas = cond.isEmpty() ? 0 : dec(cond.first().value(QStringLiteral("parcelas"))).truncToInt64();
+    const int parcelas = cond.isEmpty() ? 0 : rowDecimal(cond.first(), QStringLiteral("parcelas")).truncToInt64();
     const QString cobranca = cond.isEmpty() ? QString() : cond.first().value(QStringLiteral("cobranca")).trimmed();
     const auto mod = linhas(m_edicao.exec(QStringLiteral("select * from modalidadepag where codigo = :c"),
                                           parametros({{QStringLiteral("c"), m_cab.codigo_modalidade}}), Repeat::IfSafe));
@@ -986,8 +1016,8 @@ Resultado SessaoPedido::verificaGravacao()
                            " left join nivel_grupo1 g on g.codigo_grupo1 = p.codigo_grupo1"
                            " where e.codigo = :p and e.codigo_marca = :m"),
             parametros({{QStringLiteral("p"), i.id_produto}, {QStringLiteral("m"), i.codigo_marca}}), Repeat::IfSafe));
-        const Decimal estoque = e.isEmpty() ? Decimal() : dec(e.first().value(QStringLiteral("estoque")));
-        const Decimal oferta = e.isEmpty() ? Decimal() : dec(e.first().value(QStringLiteral("estoque_oferta")));
+        const Decimal estoque = e.isEmpty() ? Decimal() : rowDecimal(e.first(), QStringLiteral("estoque"));
+        const Decimal oferta = e.isEmpty() ? Decimal() : rowDecimal(e.first(), QStringLiteral("estoque_oferta"));
         const QString grupo = e.isEmpty() ? QString() : e.first().value(QStringLiteral("venda_sem_estoque")).trimmed();
         if (i.quantidade > estoque && grupo == QLatin1String("NAO"))
             return Recusa {kAlerta,
@@ -1041,12 +1071,12 @@ Resultado SessaoPedido::verificaGravacao()
         };
         if (parcelas != 0) {
             // 14. Billing data.
-            if (inteiro(credito("localizacao")) == 0)
+            if (intOfText(credito("localizacao")) == 0)
                 return Recusa {kAlerta, QStringLiteral("Este cliente precisa ter uma localização de título"), {}};
-            if (inteiro(credito("id_operacao_cobranca")) == 0)
+            if (intOfText(credito("id_operacao_cobranca")) == 0)
                 return Recusa {kAlerta, QStringLiteral("Este cliente precisa ter uma operação de cobrança padrão"), {}};
             // 15. Stale register.
-            if (const int prazo = inteiro(credito("prazo_inatividade")); prazo != 0) {
+            if (const int prazo = intOfText(credito("prazo_inatividade")); prazo != 0) {
                 const QVariant defasado = primeiro(
                     QStringLiteral(
                         "select 1 from (select p.data_pedido from pedidos p join condicaopag c on c.codigo = p.codigo_cond_pag"
@@ -1062,7 +1092,7 @@ Resultado SessaoPedido::verificaGravacao()
             // 16. Overdue titles.
             const QString barra = empresa("titulo_barra_venda");
             if (barra == QLatin1String("SIM") || barra == QLatin1String("COM SENHA")) {
-                const int dias = inteiro(credito("num_max_dias")) + inteiro(empresa("dias_tolerancia_liquidacao_titulo"));
+                const int dias = intOfText(credito("num_max_dias")) + intOfText(empresa("dias_tolerancia_liquidacao_titulo"));
                 const QVariant vencido = primeiro(
                     QStringLiteral("select 1 from contas_receber r join localizatitulo l on l.codigo = r.localizacao"
                                    " where r.id_cliente = :c and r.data_pagamento is null"
@@ -1082,18 +1112,18 @@ Resultado SessaoPedido::verificaGravacao()
         const QString limiteBarra = empresa("limite_barra_venda");
         if ((limiteBarra == QLatin1String("SIM") || limiteBarra == QLatin1String("COM SENHA"))
             && cobranca != QLatin1String("NAO")) {
-            const Decimal aberto = dec(primeiro(QStringLiteral("select sum(r.valor) from contas_receber r"
+            const Decimal aberto = decimalOfText(primeiro(QStringLiteral("select sum(r.valor) from contas_receber r"
                                                                " join tipostitulo t on t.codigo = r.codigo_tipo_titulo"
                                                                " where r.id_cliente = :c and r.data_pagamento is null"
                                                                " and coalesce(r.status, '') <> 'EXCLUIDO'"
                                                                " and t.soma_credito = 'SIM'"),
                                                 {{QStringLiteral("c"), m_cab.codigo_cliente}})
                                            .toString());
-            const Decimal creditos = dec(primeiro(QStringLiteral("select sum(valor) from clientes_credito_compra"
+            const Decimal creditos = decimalOfText(primeiro(QStringLiteral("select sum(valor) from clientes_credito_compra"
                                                                  " where id_cliente = :c and data_utilizacao is null"),
                                                   {{QStringLiteral("c"), m_cab.codigo_cliente}})
                                              .toString());
-            if (dec(credito("limite")) < m_cab.total_liquido + aberto - creditos) {
+            if (decimalOfText(credito("limite")) < m_cab.total_liquido + aberto - creditos) {
                 const QString motivo = QStringLiteral("Valor do pedido ultrapassou limite de crédito, venda não permitida");
                 if (limiteBarra == QLatin1String("SIM") || !m_servicos.liberacao
                     || !m_servicos.liberacao(QStringLiteral("master"), motivo))
@@ -1161,15 +1191,18 @@ Resultado SessaoPedido::fecha()
                     m_cab.data_entrega = primeiro(QStringLiteral("select current_date"), {}).toDate();
             }
             calcula();
-            gravaCabecalho();
-            gravaItens();
-            if (movimenta) {
+            QList<ItemPedido> gravados;
+            for (const Linha& r : linhas(gravaPedido()))
+                gravados << itemDe(r);
+            std::stable_sort(gravados.begin(), gravados.end(),
+                             [](const ItemPedido& a, const ItemPedido& b) { return a.item_pedido < b.item_pedido; });
+            // The stock after the titles: its rows stay locked only until the commit.
+            const auto postaEstoque = [&] {
                 const QString codigo = *codigoMovimento(tipo);
                 // The freight value is the amount of the freight row the order points to.
                 const Decimal frete = m_cab.valor_frete;
-                leItens(m_cab.num_pedido);
                 QList<registers::produtos::MovimentoEstoque> saidas;
-                for (const ItemPedido& i : std::as_const(m_itens)) {
+                for (const ItemPedido& i : std::as_const(gravados)) {
                     const Decimal p = valorMovimento(i, tipo, m_cab.perc_desconto);
                     registers::produtos::MovimentoEstoque m;
                     m.idProduto = i.id_produto;
@@ -1186,14 +1219,14 @@ Resultado SessaoPedido::fecha()
                     saidas << m;
                 }
                 (void)registers::produtos::movimenta_estoque(m_edicao, saidas);
-            }
+            };
             if (tipo == QLatin1String("VENDA")) {
                 const auto cond = linhas(m_edicao.exec(QStringLiteral("select * from condicaopag where codigo = :c"),
                                                        parametros({{QStringLiteral("c"), m_cab.codigo_cond_pag}}),
                                                        Repeat::IfSafe));
                 if (!cond.isEmpty()) {
                     const Linha& c = cond.first();
-                    const int parcelas = dec(c.value(QStringLiteral("parcelas"))).truncToInt64();
+                    const int parcelas = rowDecimal(c, QStringLiteral("parcelas")).truncToInt64();
                     const QString cobranca = c.value(QStringLiteral("cobranca")).trimmed();
                     if (parcelas >= 1
                         && (cobranca == QLatin1String("SIM") || cobranca == QLatin1String("BOLETO")
@@ -1202,18 +1235,18 @@ Resultado SessaoPedido::fecha()
                             m_edicao.exec(QStringLiteral("select localizacao, id_operacao_cobranca from clientes_valor_credito"
                                                          " where id_cliente = :c"),
                                           parametros({{QStringLiteral("c"), m_cab.codigo_cliente}}), Repeat::IfSafe));
-                        const int local = cred.isEmpty() ? 0 : inteiro(cred.first().value(QStringLiteral("localizacao")));
-                        const int operacao = cred.isEmpty() ? 0 : inteiro(cred.first().value(QStringLiteral("id_operacao_cobranca")));
+                        const int local = cred.isEmpty() ? 0 : rowInt(cred.first(), QStringLiteral("localizacao"));
+                        const int operacao = cred.isEmpty() ? 0 : rowInt(cred.first(), QStringLiteral("id_operacao_cobranca"));
                         const auto lista = parcelasPedido(
-                            m_cab.num_pedido, m_cab.total_liquido, parcelas, dec(c.value(QStringLiteral("percprimparc"))),
-                            dec(c.value(QStringLiteral("diasprimparc"))).truncToInt64(),
-                            dec(c.value(QStringLiteral("diasdemaisparc"))).truncToInt64(), m_cab.data_pedido);
+                            m_cab.num_pedido, m_cab.total_liquido, parcelas, rowDecimal(c, QStringLiteral("percprimparc")),
+                            rowDecimal(c, QStringLiteral("diasprimparc")).truncToInt64(),
+                            rowDecimal(c, QStringLiteral("diasdemaisparc")).truncToInt64(), m_cab.data_pedido);
                         for (const Parcela& p : lista) {
                             TituloReceber t;
                             t.titulo = p.titulo;
                             t.idCliente = m_cab.codigo_cliente;
                             t.numPedido = m_cab.num_pedido;
-                            t.tipoTitulo = inteiro(empresa("tipo_titulo_default"));
+                            t.tipoTitulo = intOfText(empresa("tipo_titulo_default"));
                             t.operacaoCobranca = operacao;
                             t.localizacao = local;
                             t.valor = p.valor;
@@ -1222,9 +1255,12 @@ Resultado SessaoPedido::fecha()
                         }
                     }
                 }
+            }
+            if (movimenta)
+                postaEstoque();
+            if (tipo == QLatin1String("VENDA"))
                 m_edicao.execSql(QStringLiteral("update clientes set data_ult_pedido = :d where id_cliente = :c"),
                                  parametros({{QStringLiteral("d"), m_cab.data_pedido}, {QStringLiteral("c"), m_cab.codigo_cliente}}));
-            }
         });
         m_edicao.commit();
     } catch (const std::exception& e) {

@@ -19,6 +19,8 @@
 
 namespace kiv::platform::db {
 class Connection;
+class Params;
+class PgResult;
 }
 
 namespace kiv::sales {
@@ -202,8 +204,10 @@ private:
     void leCliente(int idCliente);
     void leItens(int numPedido);
     void leCabecalho(int numPedido);
-    void gravaCabecalho();
-    void gravaItens();
+    // The header's update, its text and parameters.
+    [[nodiscard]] QString sqlCabecalho(platform::db::Params& p) const;
+    // Header and items written in one statement; the items as stored (with their cost), in no set order.
+    [[nodiscard]] platform::db::PgResult gravaPedido();
     void encerraEdicao();
     Decimal limiteDesconto();
     bool permiteDescontoItens(QString* quem);

@@ -1,42 +1,304 @@
-// CNAB files at the size a large shop's bank sends: a 100,000-title CNAB 400 return read as a stream
-// (LeitorRetorno400: a line at a time into small typed records) in turn with a bare loop that splits the
-// same file into lines and reads each field by position into integers, in one run; the process's peak
-// memory after them; then the layout's own reader in batches of titles, as the return window checks a file,
-// with the peak memory after it; then the component's whole-file reader on the same file, once; and a 10,000-title
-// CNAB 240 remittance written by the component.
-// Goals: the stream at most 3 times the bare loop; peak memory under 50 MB.
+// CNAB files at the size a large shop's bank sends, 100,000 titles in a 40 MB CNAB 400 return.
+// 1. The return window as a user opening that file meets it, its titles in the database (a throwaway server):
+//    the listing (leRetorno from the file), then what "Importar" runs before it asks to apply the file (the
+//    account's layout configured, confereRetorno through it, the settlements at 0,00 and below the title's
+//    value), in turn with the bare baseline: the file read in blocks, split into lines and its fields taken
+//    by position into integers, and one statement through plain libpq that looks up all the document numbers
+//    at once. 5 rounds; the memory the window's routines take above the loaded program (peak resident set
+//    while they run, less the resident set before). Goals: at most 3 times the baseline; under 50 MB.
+//    The listing as it was before (the file read whole, one select per line) is timed once, for the figure before.
+// 2. The stream reader (LeitorRetorno400) in turn with the bare loop alone; the layout's reader in batches and the
+//    component's whole-file reader on the same file, once each; a 10,000-title CNAB 240 remittance written.
 #include "finance/boleto/LeitorRetorno.h"
 #include "finance/boleto/TZUDaBoleto.h"
+#include "finance/cobranca/RetornoBoletos.h"
+#include "finance/receber/TDMFinanceiro.h"
+#include "platform/db/Connection.h"
+#include "platform/db/LocalZone.h"
+#include "shell/testing/BancoTeste.h"
+
+#include <libpq-fe.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 using namespace kiv::finance::boleto;
 using kiv::platform::Decimal;
+using kiv::platform::db::Connection;
+namespace cobranca = kiv::finance::cobranca;
 
 namespace {
 
 constexpr int kTitulos = 100000;
+// The shop's receivables hold years of titles besides the file's (which are the newest), and its customers.
+constexpr int kTitulosGuardados = 400000;
+constexpr int kPrimeiroDoArquivo = kTitulosGuardados - kTitulos + 1;  // the file's titles: ids from here
+constexpr int kClientes = 20000;
 constexpr int kRemessa = 10000;
 constexpr int kRodadas = 5;
+constexpr int kConta = 2;  // bancos.codigo of the account the file is of
 
-double mb() // the process's peak resident memory so far
+// Resident set figures of this process, MB: now, and the peak since the last reset.
+double statusMb(const char* campo)
 {
-    rusage u {};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_maxrss) / 1024.0;
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith(campo))
+            return l.mid(int(std::strlen(campo))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+double rssMb() { return statusMb("VmRSS:"); }
+double picoMb() { return statusMb("VmHWM:"); }
+// The peak from here on (Linux: clear_refs 5 resets the peak resident set).
+void zeraPico()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
 }
 
 double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void poe(QByteArray& l, int pos, const QByteArray& texto) { l.replace(pos - 1, texto.size(), texto); }
+
+// The account's return (Sicredi, CNAB 400: the beneficiary's code in the header, the nosso número at 48): each
+// title's document is its id, settlements mostly for the title's value, one in ten below it.
+void escreveRetorno(const QString& caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write the return file");
+    QByteArray h(400, ' ');
+    poe(h, 1, "02RETORNO01COBRANCA");
+    poe(h, 27, "45");
+    poe(h, 77, "748");
+    poe(h, 80, "SICREDI");
+    poe(h, 395, "000001");
+    f.write(h + "\r\n");
+    const char* ocorrencias[] = {"02", "06", "06", "06", "03", "10", "44"};
+    for (int i = 1; i <= kTitulos; ++i) {
+        QByteArray l(400, ' ');
+        poe(l, 1, "1");
+        poe(l, 48, QByteArray::number(i).rightJustified(9, '0'));
+        const char* o = ocorrencias[i % 7];
+        poe(l, 109, o);
+        poe(l, 111, "140325");
+        poe(l, 117, QByteArray::number(kPrimeiroDoArquivo - 1 + i).rightJustified(10, '0'));
+        const qint64 valor = 10000 + i % 90000;   // the title's, in cents
+        poe(l, 153, QByteArray::number(std::strcmp(o, "06") == 0 && i % 10 == 0 ? valor - 100 : valor).rightJustified(13, '0'));
+        if (std::strcmp(o, "03") == 0)
+            poe(l, 383, "09");
+        poe(l, 395, QByteArray::number(i + 1).rightJustified(6, '0'));
+        f.write(l + "\r\n");
+    }
+    QByteArray t(400, ' ');
+    poe(t, 1, "9201");
+    poe(t, 395, QByteArray::number(kTitulos + 2).rightJustified(6, '0'));
+    f.write(t + "\r\n");
+}
+
+// The shop: its company row, the Sicredi account, customers, its older titles (settled), and one open title per line
+// of the file.
+void semeia(kiv::shell::testing::BancoTeste& banco)
+{
+    banco.sql(QStringLiteral(
+                  "insert into empresa (razaosocial, fantasia, cnpj, endereco, numero, bairro, cidade, uf, cep,"
+                  " liquidacao_gera_caixa) values ('LOJA LTDA', 'LOJA', '11222333000181', 'RUA A', '10', 'CENTRO',"
+                  " 'PORTO ALEGRE', 'RS', '90000-000', 'SIM');"
+                  "insert into bancos (codigo, banco, cod_banco, agencia, agencia_digito, conta, conta_digito, convenio,"
+                  " cedente, carteira, especie_dcto, multa, juros, dias_protesto, dias_negativacao, tipo_boleto, ambiente,"
+                  " local, api_clientid, api_clientsecret, api_keyuser, modalidade, api_scope) values"
+                  " (%1, 'SICREDI', '748', '0100', '5', '12345', '1', '', '45', '1', 'DMI', 1, 6, 0, 0, 'CNAB_400', '',"
+                  " '', '', '', '', '', '');"
+                  "insert into clientes (id_cliente, nome, cgc, cpf, endereco, numero, bairro, cidade, uf, cep)"
+                  " select i, 'CLIENTE ' || i || ' DA SILVA', '', '', 'RUA B', '5', 'BAIRRO', 'CANOAS', 'RS', '92000-000'"
+                  " from generate_series(1, %2) i;"
+                  "insert into contas_receber (id_contas_receber, id_cliente, titulo, valor, despesa_bancaria, data_emissao,"
+                  " data_vencimento, status, boleto, numero_no_banco, id_banco, valor_pago, data_pagamento)"
+                  " select i, 1 + i % %2, 'T' || i, 100.00, 0, date '2021-01-04' + i / 300, date '2021-02-04' + i / 300,"
+                  " 'NORMAL', 'PAGO', (1000000 + i)::text, %1, 100.00, date '2021-02-04' + i / 300 from generate_series(1, %3 - 1) i;"
+                  "insert into contas_receber (id_contas_receber, id_cliente, titulo, valor, despesa_bancaria, data_emissao,"
+                  " data_vencimento, status, boleto, numero_no_banco, id_banco, valor_pago)"
+                  " select %3 - 1 + i, 1 + i % %2, 'T' || i, (10000 + i % 90000) / 100.0, 0, date '2025-01-02',"
+                  " date '2025-02-01' + i % 60, 'NORMAL', 'REMESSA', i::text, %1, 0 from generate_series(1, %4) i;")
+                  .arg(kConta)
+                  .arg(kClientes)
+                  .arg(kPrimeiroDoArquivo)
+                  .arg(kTitulos)
+                  .toUtf8()
+                  .constData());
+    banco.sql("vacuum analyze");
+}
+
+struct Soma {
+    qint64 titulos = 0;
+    qint64 total = 0;   // a sum of what was read, kept in sumidouro so nothing is optimised away
+};
+
+// Where each loop's sum goes: without it the compiler drops the field reads of the bare loop it inlines.
+volatile qint64 sumidouro = 0;
+
+// The floor: the file read in blocks and split into lines, and each field the readers take read by position
+// into integers; the document numbers kept when `documentos` is given.
+Soma nua(const QString& caminho, std::vector<int>* documentos = nullptr)
+{
+    QFile f(caminho);
+    f.open(QIODevice::ReadOnly);
+    std::vector<char> bloco(64 * 1024);
+    std::vector<char> linha;
+    Soma s;
+    const auto numero = [&linha](int pos, int largura) {
+        qint64 v = 0;
+        for (int i = pos - 1; i < pos - 1 + largura; ++i)
+            if (linha[size_t(i)] >= '0' && linha[size_t(i)] <= '9')
+                v = v * 10 + (linha[size_t(i)] - '0');
+        return v;
+    };
+    const auto titulo = [&] {
+        if (linha.size() < 400 || linha[0] != '1')
+            return;
+        ++s.titulos;
+        // wallet, seu número, nosso número, occurrence, its date, document, due date, value, liquidating bank and
+        // agency, the eight amounts, credit date, reasons
+        const qint64 documento = numero(117, 10);
+        s.total += numero(108, 1) + numero(38, 25) + numero(71, 10) + numero(109, 2) + numero(111, 6) + documento
+            + numero(147, 6) + numero(153, 13) + numero(166, 3) + numero(169, 4) + numero(176, 13) + numero(189, 13)
+            + numero(215, 13) + numero(228, 13) + numero(241, 13) + numero(254, 13) + numero(267, 13) + numero(280, 13)
+            + numero(296, 6) + numero(319, 10);
+        if (documentos)
+            documentos->push_back(int(documento));
+    };
+    for (;;) {
+        const qint64 n = f.read(bloco.data(), qint64(bloco.size()));
+        if (n <= 0)
+            break;
+        const char* p = bloco.data();
+        const char* fim = p + n;
+        while (p < fim) {
+            const auto* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(fim - p)));
+            linha.insert(linha.end(), p, lf ? lf : fim);
+            if (!lf)
+                break;
+            titulo();
+            linha.clear();
+            p = lf + 1;
+        }
+    }
+    return s;
+}
+
+// The window's statement for the titles, as it looks them up.
+constexpr const char* kConsulta =
+    "select cr.id_contas_receber, cr.titulo, cr.data_vencimento, cr.data_emissao, c.nome"
+    " from contas_receber as cr left join clientes as c on c.id_cliente=cr.id_cliente"
+    " where cr.id_contas_receber = any(cast($1 as integer[]))";
+
+// The baseline: the bare loop, then all its document numbers looked up in one statement (plain libpq).
+Soma base(const QString& caminho, PGconn* conn)
+{
+    std::vector<int> documentos;
+    documentos.reserve(kTitulos);
+    Soma s = nua(caminho, &documentos);
+    std::string ids = "{";
+    for (size_t i = 0; i < documentos.size(); ++i) {
+        if (i)
+            ids += ',';
+        ids += std::to_string(documentos[i]);
+    }
+    ids += '}';
+    const char* valores[1] = {ids.c_str()};
+    PGresult* r = PQexecParams(conn, kConsulta, 1, nullptr, valores, nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK)
+        throw std::runtime_error(PQresultErrorMessage(r));
+    for (int i = 0; i < PQntuples(r); ++i)
+        s.total += PQgetlength(r, i, 1) + PQgetlength(r, i, 4);
+    if (PQntuples(r) != kTitulos)
+        throw std::runtime_error("the baseline found " + std::to_string(PQntuples(r)) + " titles");
+    PQclear(r);
+    return s;
+}
+
+struct Janela {
+    double listagem = 0, conferencia = 0, total = 0;
+    qint64 linhas = 0, titulos = 0, abaixo = 0;
+};
+
+// What the window runs: "Ler Arquivo" lists the file; "Importar" configures the account's layout, checks the file
+// through it and asks about the settlements at 0,00 and below the title's value. The list stays while the check runs.
+Janela janela(Connection& conexao, kiv::finance::receber::TDMFinanceiro& financeiro, const QString& caminho)
+{
+    Janela j;
+    QElapsedTimer t;
+    t.start();
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot open the return file");
+    const cobranca::ArquivoRetorno a = cobranca::leRetorno(conexao, QStringLiteral("retorno.ret"), f);
+    j.listagem = ms(t);
+    QElapsedTimer c;
+    c.start();
+    financeiro.configura_boleto(kConta);
+    const cobranca::ConferenciaRetorno conferencia = cobranca::confereRetorno(financeiro.ZUDaBoleto1, kConta, a);
+    const QStringList zerados = cobranca::liquidacoesSemValor(a);
+    const QStringList abaixo = cobranca::liquidacoesAbaixoDoValor(conexao, a);
+    j.conferencia = ms(c);
+    j.total = ms(t);
+    if (!a.erro.isEmpty() || !conferencia.erro.isEmpty())
+        throw std::runtime_error(QString(a.erro + conferencia.erro).toStdString());
+    j.linhas = a.linhas.size();
+    for (const cobranca::LinhaRetorno& l : a.linhas)
+        j.titulos += l.id_contas_receber ? 1 : 0;
+    j.abaixo = abaixo.size() + zerados.size();
+    return j;
+}
+
+// The listing as it was before: the file read whole and hashed, then one select per line.
+double listagemAntiga(Connection& conexao, const QString& caminho, qint64& titulos)
+{
+    QElapsedTimer t;
+    t.start();
+    QFile f(caminho);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray conteudo = f.readAll();
+    const QString hash = QString::fromLatin1(QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex());
+    for (const QByteArray& l : conteudo.split('\n')) {
+        const QString linha = QString::fromLatin1(l);
+        if (linha.startsWith(QLatin1String("02RETORNO01COBRANCA")) || linha.mid(108, 2).trimmed().isEmpty())
+            continue;
+        bool numero = false;
+        const int id = linha.mid(116, 10).trimmed().toInt(&numero);
+        if (!numero)
+            continue;
+        kiv::platform::db::Params p;
+        p.add(QStringLiteral("id_contas_receber")).setValue(id);
+        titulos += kiv::platform::db::textRows(
+                       conexao,
+                       QStringLiteral("select cr.id_contas_receber, cr.titulo, cr.data_vencimento, cr.data_emissao, c.nome"
+                                      " from contas_receber as cr left join clientes as c on c.id_cliente=cr.id_cliente"
+                                      " where cr.id_contas_receber= :id_contas_receber"),
+                       p)
+                       .size();
+    }
+    sumidouro = sumidouro + hash.size();
+    return ms(t);
+}
 
 void beneficiario(TZUDaBoleto& b)
 {
@@ -49,10 +311,8 @@ void beneficiario(TZUDaBoleto& b)
     b.Cedente().ContaDigito = QStringLiteral("0");
 }
 
-void poe(QByteArray& l, int pos, const QByteArray& texto) { l.replace(pos - 1, texto.size(), texto); }
-
-// The return of the general 400 layout for the beneficiary above, written line by line.
-void escreveRetorno(const QString& caminho)
+// The return of the general 400 layout for the beneficiary above, for the stream reader.
+void escreveRetornoGeral(const QString& caminho)
 {
     QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly))
@@ -98,60 +358,6 @@ void escreveRetorno(const QString& caminho)
     f.write(t + "\r\n");
 }
 
-struct Soma {
-    qint64 titulos = 0;
-    qint64 total = 0;   // a sum of what was read, kept in sumidouro so nothing is optimised away
-};
-
-// Where each loop's sum goes: without it the compiler drops the field reads of the bare loop it inlines.
-volatile qint64 sumidouro = 0;
-
-// The floor: the file read in blocks and split into lines, and each field the stream reads taken by
-// position into integers.
-Soma nua(const QString& caminho)
-{
-    QFile f(caminho);
-    f.open(QIODevice::ReadOnly);
-    std::vector<char> bloco(64 * 1024);
-    std::vector<char> linha;
-    Soma s;
-    const auto numero = [&linha](int pos, int largura) {
-        qint64 v = 0;
-        for (int i = pos - 1; i < pos - 1 + largura; ++i)
-            if (linha[size_t(i)] >= '0' && linha[size_t(i)] <= '9')
-                v = v * 10 + (linha[size_t(i)] - '0');
-        return v;
-    };
-    const auto titulo = [&] {
-        if (linha.size() < 400 || linha[0] != '1')
-            return;
-        ++s.titulos;
-        // wallet, seu número, nosso número, occurrence, its date, document, due date, value, liquidating bank and
-        // agency, the eight amounts, credit date, reasons
-        s.total += numero(108, 1) + numero(38, 25) + numero(71, 10) + numero(109, 2) + numero(111, 6) + numero(117, 10)
-            + numero(147, 6) + numero(153, 13) + numero(166, 3) + numero(169, 4) + numero(176, 13) + numero(189, 13)
-            + numero(215, 13) + numero(228, 13) + numero(241, 13) + numero(254, 13) + numero(267, 13) + numero(280, 13)
-            + numero(296, 6) + numero(319, 10);
-    };
-    for (;;) {
-        const qint64 n = f.read(bloco.data(), qint64(bloco.size()));
-        if (n <= 0)
-            break;
-        const char* p = bloco.data();
-        const char* fim = p + n;
-        while (p < fim) {
-            const auto* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(fim - p)));
-            linha.insert(linha.end(), p, lf ? lf : fim);
-            if (!lf)
-                break;
-            titulo();
-            linha.clear();
-            p = lf + 1;
-        }
-    }
-    return s;
-}
-
 Soma fluxo(const QString& caminho)
 {
     TZUDaBoleto b;
@@ -168,70 +374,128 @@ Soma fluxo(const QString& caminho)
     return s;
 }
 
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
+    kiv::platform::db::readLocalZoneOnce();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString caminho = dir.filePath(QStringLiteral("retorno.ret"));
     escreveRetorno(caminho);
-    std::printf("CNAB 400 return, %d titles (%.1f MB)\n", kTitulos, static_cast<double>(QFile(caminho).size()) / 1e6);
+    std::printf("The return window, a CNAB 400 return of %d titles (%.1f MB), its titles in the database\n", kTitulos,
+                static_cast<double>(QFile(caminho).size()) / 1e6);
 
-    std::vector<double> tNua, tFluxo, razao;
+    kiv::shell::testing::BancoTeste banco {QStringLiteral("bench_cnab")};
+    semeia(banco);
+    const std::unique_ptr<Connection> conexao = kiv::shell::testing::conexaoTeste(banco.db);
+    kiv::finance::receber::TDMFinanceiro financeiro(*conexao);
+
+    // once each, so the server and the page cache are as the rounds find them
+    (void)base(caminho, banco.conn);
+    (void)janela(*conexao, financeiro, caminho);
+
+    std::vector<double> tBase, tLista, tConfere, tJanela, razao;
+    double memoria = 0, pico = 0;
+    Janela ultima;
     for (int r = 0; r < kRodadas; ++r) {
-        // which one runs first alternates
         for (int k = 0; k < 2; ++k) {
+            if (k == r % 2) {
+                QElapsedTimer t;
+                t.start();
+                const Soma s = base(caminho, banco.conn);
+                tBase.push_back(ms(t));
+                sumidouro = sumidouro + s.total;
+            } else {
+                const double antes = rssMb();
+                zeraPico();
+                ultima = janela(*conexao, financeiro, caminho);
+                memoria = std::max(memoria, picoMb() - antes);
+                pico = std::max(pico, picoMb());
+                tLista.push_back(ultima.listagem);
+                tConfere.push_back(ultima.conferencia);
+                tJanela.push_back(ultima.total);
+            }
+        }
+        razao.push_back(tJanela.back() / tBase.back());
+    }
+    if (ultima.titulos != kTitulos) {
+        std::fprintf(stderr, "the window found %lld titles, not %d\n", static_cast<long long>(ultima.titulos), kTitulos);
+        return 1;
+    }
+    const double r = mediana(razao);
+    std::printf("  %-58s %10s %12s\n", "", "ms", "us a title");
+    std::printf("  %-58s %10.1f %12.2f\n", "baseline: bare loop and one look-up of all titles (libpq)", mediana(tBase),
+                mediana(tBase) * 1000 / kTitulos);
+    std::printf("  %-58s %10.1f %12.2f\n", "window: the listing (leRetorno)", mediana(tLista), mediana(tLista) * 1000 / kTitulos);
+    std::printf("  %-58s %10.1f %12.2f   (%lld settlements asked about)\n",
+                "window: Importar's check (confereRetorno and the asks)", mediana(tConfere), mediana(tConfere) * 1000 / kTitulos,
+                static_cast<long long>(ultima.abaixo));
+    std::printf("  %-58s %10.1f %12.2f\n", "window: both", mediana(tJanela), mediana(tJanela) * 1000 / kTitulos);
+    std::printf("  %-58s %10.2f   goal at most 3: %s (%d rounds, in turn)\n", "ratio window / baseline", r,
+                r <= 3 ? "met" : "NOT MET", kRodadas);
+    std::printf("  %-58s %10.1f   goal under 50 MB: %s (process peak %.1f MB)\n",
+                "memory the window's routines take, MB", memoria, memoria < 50 ? "met" : "NOT MET", pico);
+    // --sem-antes: without the old listing's 25 s (for profiling the rest)
+    if (!QCoreApplication::arguments().contains(QStringLiteral("--sem-antes"))) {
+        qint64 titulos = 0;
+        const double antes = listagemAntiga(*conexao, caminho, titulos);
+        std::printf("  %-58s %10.1f %12.2f   (once, %lld titles)\n", "before: the listing read whole, a select per line", antes,
+                    antes * 1000 / kTitulos, static_cast<long long>(titulos));
+    }
+
+    // The stream reader in turn with the bare loop alone.
+    const QString geral = dir.filePath(QStringLiteral("geral.ret"));
+    escreveRetornoGeral(geral);
+    std::printf("The stream reader, a CNAB 400 return of the general layout, %d titles\n", kTitulos);
+    std::vector<double> tNua, tFluxo, razaoFluxo;
+    const double rssFluxo = rssMb();
+    zeraPico();
+    for (int k = 0; k < kRodadas; ++k) {
+        for (int i = 0; i < 2; ++i) {
             QElapsedTimer t;
             t.start();
-            const Soma s = (k == r % 2) ? nua(caminho) : fluxo(caminho);
-            ((k == r % 2) ? tNua : tFluxo).push_back(ms(t));
+            const Soma s = (i == k % 2) ? nua(geral) : fluxo(geral);
+            ((i == k % 2) ? tNua : tFluxo).push_back(ms(t));
             sumidouro = sumidouro + s.total;
             if (s.titulos != kTitulos) {
                 std::fprintf(stderr, "read %lld titles, not %d\n", static_cast<long long>(s.titulos), kTitulos);
                 return 1;
             }
         }
-        razao.push_back(tFluxo.back() / tNua.back());
+        razaoFluxo.push_back(tFluxo.back() / tNua.back());
     }
-    const double picoFluxo = mb();
-    std::printf("  %-48s %10s %12s\n", "", "ms", "us a title");
-    std::printf("  %-48s %10.1f %12.2f\n", "bare loop: lines split, fields into integers", mediana(tNua),
-                mediana(tNua) * 1000 / kTitulos);
-    std::printf("  %-48s %10.1f %12.2f\n", "stream reader (LeitorRetorno400)", mediana(tFluxo), mediana(tFluxo) * 1000 / kTitulos);
-    std::printf("  %-48s %10.2f   (goal at most 3; %d rounds, in turn)\n", "ratio stream / bare", mediana(razao), kRodadas);
-    std::printf("  %-48s %10.1f   (goal under 50 MB)\n", "peak memory of the process so far, MB", picoFluxo);
-
+    std::printf("  %-58s %10.1f %12.2f\n", "bare loop: lines split, fields into integers", mediana(tNua), mediana(tNua) * 1000 / kTitulos);
+    std::printf("  %-58s %10.1f %12.2f\n", "stream reader (LeitorRetorno400)", mediana(tFluxo), mediana(tFluxo) * 1000 / kTitulos);
+    std::printf("  %-58s %10.2f   (goal at most 3; %d rounds, in turn)\n", "ratio stream / bare", mediana(razaoFluxo), kRodadas);
+    std::printf("  %-58s %10.1f   (goal under 50 MB)\n", "memory they take, MB", picoMb() - rssFluxo);
     {
-        // The return window's check through the bank's own layout: a batch of 500 titles at a time.
         TZUDaBoleto b;
         beneficiario(b);
-        QFile f(caminho);
+        QFile f(geral);
         f.open(QIODevice::ReadOnly);
         qint64 titulos = 0;
+        const double antes = rssMb();
+        zeraPico();
         QElapsedTimer t;
         t.start();
         b.LerRetornoEmLotes(f, [&] { titulos += b.ListadeBoletos().Count(); });
-        std::printf("  %-48s %10.1f %12.2f   (%lld titles)\n", "layout's reader in batches (LerRetornoEmLotes)", ms(t),
+        std::printf("  %-58s %10.1f %12.2f   (%lld titles)\n", "layout's reader in batches (LerRetornoEmLotes)", ms(t),
                     ms(t) * 1000 / kTitulos, static_cast<long long>(titulos));
-        std::printf("  %-48s %10.1f   (goal under 50 MB)\n", "peak memory of the process so far, MB", mb());
+        std::printf("  %-58s %10.1f\n", "memory it takes, MB", picoMb() - antes);
     }
     {
         TZUDaBoleto b;
         beneficiario(b);
-        b.NomeArqRetorno = caminho;
+        b.NomeArqRetorno = geral;
+        const double antes = rssMb();
+        zeraPico();
         QElapsedTimer t;
         t.start();
         b.LerRetorno();
-        std::printf("  %-48s %10.1f %12.2f   (%d titles)\n", "whole-file reader of the component (LerRetorno)", ms(t),
+        std::printf("  %-58s %10.1f %12.2f   (%d titles)\n", "whole-file reader of the component (LerRetorno)", ms(t),
                     ms(t) * 1000 / kTitulos, b.ListadeBoletos().Count());
-        std::printf("  %-48s %10.1f\n", "peak memory after it, MB", mb());
+        std::printf("  %-58s %10.1f\n", "memory it takes, MB", picoMb() - antes);
     }
 
     // A 10,000-title CNAB 240 remittance.
@@ -269,5 +533,5 @@ int main(int argc, char** argv)
     b.GerarRemessaStream(1, remessa);
     std::printf("CNAB 240 remittance, %d titles: %.1f ms (%.2f us a title), %.1f MB\n", kRemessa, ms(t),
                 ms(t) * 1000 / kRemessa, static_cast<double>(remessa.size()) / 1e6);
-    return 0;
+    return r <= 3 && memoria < 50 ? 0 : 1;
 }

@@ -1,12 +1,15 @@
-// A shop at scale: fifty stations at once, each closing counter orders, PDV sales and payables through the
-// program's own save routines at a human pace, over 40 popular products and 1,000 others; once with every
-// line drawn from the whole catalogue, once with nine lines in ten from the popular ones. Each save is timed
-// (p50/p95/p99), and in turn with it the station runs a bare transaction (libpq) that locks the same stock
-// rows and writes one row, under the same load. Deadlocks (the server's count), saves run again and saves
-// refused are counted; at the end stock, ledger, titles and cash must reconcile exactly with what the
-// stations saved, and no number may repeat.
-// Goal: save p95 at most 50 ms and no save refused, at both mixes.
-//   bench_estacoes [--segundos 60] [--estacoes 50] [--pausa 250] [--mistura ambas|catalogo|populares]
+// A shop at scale: many stations at once (a hundred unless told), each closing counter orders, PDV sales and
+// payables through the program's own save routines at a human pace, over 40 popular products and 1,000 others;
+// once with every line drawn from the whole catalogue, once with nine lines in ten from the popular ones. Each
+// save is timed (p50/p95/p99 per kind of save), and in turn with it the station runs a bare transaction (libpq)
+// that locks the same stock rows and writes one row, under the same load. Deadlocks (the server's count), saves
+// run again and saves refused are counted; at the end stock, ledger, titles and cash must reconcile exactly
+// with what the stations saved, and no number may repeat. Before the stations, one station alone saves a
+// fixed series of each kind while the server counts what each save sends (pg_stat_statements): statements,
+// round trips and server time (planning and execution) per save, with `--comandos` each statement's share.
+// Goal: every kind's p95 at most 50 ms and no save refused, at both mixes.
+//   bench_estacoes [--segundos 60] [--estacoes 100] [--pausa 250] [--mistura ambas|catalogo|populares]
+//                  [--contagem 40] [--comandos 1]
 #include "finance/pagar/ContasPagar.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LocalZone.h"
@@ -48,10 +51,16 @@ const Decimal kEstoqueInicial(1000000);
 
 struct Opcoes {
     int segundos = 60;
-    int estacoes = 50;
+    int estacoes = 100;
     int pausaMs = 250;   // mean pause between two saves of a station
     QString mistura = QStringLiteral("ambas");
+    int contagem = 40;   // saves of each kind counted at the server; 0: none
+    bool comandos = false;
 };
+
+// The kinds of save, each judged on its own: a quick one must not hide a slow one in a pooled figure.
+enum Tipo { Pedido, Venda, Pagar, kTipos };
+const char* const kNomesTipos[kTipos] = {"order close (counter order)", "PDV sale (cash)", "payable"};
 
 double percentil(std::vector<double> v, double p)
 {
@@ -72,8 +81,9 @@ void contaRepeticao(int vez)
 }
 
 // The shop: a user, register and seller per station, customers, conditions, modalities, suppliers, and the
-// catalogue with barcodes and a large stock (so no sale is refused for want of it).
-void semeia(Connection& c, int estacoes)
+// catalogue with barcodes and a large stock (so no sale is refused for want of it). The rows as the set-up writes
+// them (the server's superuser), the registers opened by the program on its login.
+void semeia(Connection& c, const QString& banco, int estacoes)
 {
     c.execSql(QStringLiteral(
         "insert into empresa (razaosocial, fantasia, uf, vende_sem_estoque, tipo_desconto_produto, tipo_titulo_default,"
@@ -109,12 +119,15 @@ void semeia(Connection& c, int estacoes)
         "insert into produtos_codigo_barras (id_produto, id_marca, codigo_barras)"
         " select i, 1, '789' || lpad(i::text, 10, '0') from generate_series(1, %2) i;"
         "create table bench_nua (estacao integer, n integer);"
+        "grant insert on bench_nua to %4;"
         "analyze;")
                   .arg(estacoes)
                   .arg(kProdutos)
-                  .arg(kEstoqueInicial.toString()));
+                  .arg(kEstoqueInicial.toString())
+                  .arg(QLatin1String(shell::testing::kPapelProgramaTeste)));
+    const auto programa = shell::testing::conexaoTeste(banco);
     for (int u = 1; u <= estacoes; ++u) {
-        const auto r = sales::caixa::abreCaixa(c, u, Decimal());
+        const auto r = sales::caixa::abreCaixa(*programa, u, Decimal());
         if (!r.erro.isEmpty())
             throw std::runtime_error(r.erro.toStdString());
     }
@@ -124,13 +137,21 @@ void semeia(Connection& c, int estacoes)
 struct Estacao {
     int id = 0;
     std::unique_ptr<Connection> conn;
-    std::vector<double> salvar, nua;          // ms per save; the bare transaction in turn
+    std::vector<double> salvar[kTipos], nua;  // ms per save of each kind; the bare transaction in turn
     std::map<int, Decimal> vendido;           // product -> quantity saved
     Decimal caixa, receber, pagar;            // PDV sales, order titles, payables saved
     int titulosReceber = 0, titulosPagar = 0;
     QList<int> pedidos;
     int recusados = 0;
     QStringList erros;
+};
+
+// Around each timed save: what the server counted for it, when the series is being counted.
+class Contador {
+public:
+    virtual ~Contador() = default;
+    virtual void antes(Estacao& e) = 0;
+    virtual void depois(Estacao& e, Tipo tipo) = 0;
 };
 
 class Estacoes {
@@ -151,6 +172,25 @@ public:
             threads.emplace_back([this, &e, fim] { estacao(*e, fim); });
         for (auto& t : threads)
             t.join();
+    }
+
+    // One station alone saving `n` of each kind in turn, at no pause, each counted.
+    void serie(int n, Contador& contador)
+    {
+        m_contador = &contador;
+        auto est = std::make_unique<Estacao>();
+        est->id = 1;
+        est->conn = shell::testing::conexaoTeste(m_banco);
+        QRandomGenerator r(4242);
+        for (int i = 0; i < n; ++i) {
+            pedido(*est, r, linhas(r));
+            venda(*est, linhas(r));
+            titulo(*est, r, i + 1);
+        }
+        for (const QString& erro : est->erros)
+            std::printf("  refused in the series: %s\n", qPrintable(erro));
+        m_estacoes.push_back(std::move(est));
+        m_contador = nullptr;
     }
 
     const std::vector<std::unique_ptr<Estacao>>& estacoes() const { return m_estacoes; }
@@ -227,10 +267,12 @@ private:
             return;
         const int num = sessao.cabecalho().num_pedido;
         const Decimal total = sessao.cabecalho().total_liquido;
+        comeca(e);
         QElapsedTimer t;
         t.start();
         const auto res = sessao.fecha();
-        e.salvar.push_back(ms(t));
+        e.salvar[Pedido].push_back(ms(t));
+        termina(e, Pedido);
         if (falha("fecha", res))
             return;
         e.pedidos << num;
@@ -263,10 +305,12 @@ private:
             }
         pdv.tecla(sales::pdv::Tecla::F11);
         const Decimal total = pdv.aPagar();
+        comeca(e);
         QElapsedTimer t;
         t.start();
         pdv.adicionaLinha(1, total.toString(QLatin1Char(',')));
-        e.salvar.push_back(ms(t));
+        e.salvar[Venda].push_back(ms(t));
+        termina(e, Venda);
         if (pdv.numPedidoGravado() <= 0 || !alertas.isEmpty()) {
             ++e.recusados;
             e.erros << QStringLiteral("pdv: ") + alertas.join(u'|');
@@ -292,16 +336,19 @@ private:
         const Decimal valor = Decimal(10 + static_cast<int>(r.bounded(990)));
         const auto parcelas = finance::pagar::parcelasNovoTitulo(QStringLiteral("E%1-%2").arg(e.id).arg(n), valor, 2,
                                                                   t.emissao.addDays(30));
+        comeca(e);
         QElapsedTimer c;
         c.start();
         try {
             finance::pagar::adiciona(*e.conn, t, parcelas);
-            e.salvar.push_back(ms(c));
+            e.salvar[Pagar].push_back(ms(c));
+            termina(e, Pagar);
             for (const auto& p : parcelas)
                 e.pagar += p.valor;
             e.titulosPagar += int(parcelas.size());
         } catch (const std::exception& ex) {
-            e.salvar.push_back(ms(c));
+            e.salvar[Pagar].push_back(ms(c));
+            termina(e, Pagar);
             ++e.recusados;
             e.erros << QStringLiteral("pagar: ") + shell::mensagemErro(ex);
         }
@@ -331,11 +378,125 @@ private:
         }
     }
 
+    void comeca(Estacao& e)
+    {
+        if (m_contador)
+            m_contador->antes(e);
+    }
+    void termina(Estacao& e, Tipo tipo)
+    {
+        if (m_contador)
+            m_contador->depois(e, tipo);
+    }
+
     QString m_banco;
     Opcoes m_opcoes;
     bool m_populares;
     std::vector<std::unique_ptr<Estacao>> m_estacoes;
+    Contador* m_contador = nullptr;
 };
+
+// What the server counted for each save of the series (pg_stat_statements, reset before each save by the superuser,
+// who may reset and read every session's counts): its statements and their planning and execution time; the round
+// trips are the station's connection's own count.
+class ContadorServidor : public Contador {
+public:
+    explicit ContadorServidor(const QString& banco) : m_conn(shell::testing::conexaoSuperusuario(banco)), m_banco(banco) {}
+
+    void antes(Estacao& e) override
+    {
+        fecha(e);
+        (void)m_conn->exec(QStringLiteral("select pg_stat_statements_reset()"), {}, platform::db::Repeat::Never);
+        m_idas = e.conn->statementCount();
+    }
+
+    void depois(Estacao& e, Tipo tipo) override
+    {
+        // (each save ends outside a transaction: all it sent is counted by now)
+        const auto r = m_conn->exec(QStringLiteral("select s.query, s.calls, s.total_plan_time + s.total_exec_time, s.total_plan_time"
+                                                   " from pg_stat_statements s join pg_database d on d.oid = s.dbid"
+                                                   " where d.datname = :b and s.query not like '%pg_stat_statements%'"),
+                                    {{QStringLiteral("b"), m_banco}}, platform::db::Repeat::Never);
+        Total& t = m_totais[tipo];
+        ++t.saves;
+        t.idas += static_cast<double>(e.conn->statementCount() - m_idas);
+        for (int i = 0; i < r.rows(); ++i) {
+            const double calls = r.text(i, 1).toDouble();
+            const double tempo = r.text(i, 2).toDouble();
+            const double plano = r.text(i, 3).toDouble();
+            t.comandos += calls;
+            t.ms += tempo;
+            t.plano += plano;
+            auto& q = t.porTexto[r.text(i, 0)];
+            q.calls += calls;
+            q.ms += tempo;
+            q.plano += plano;
+        }
+    }
+
+    void imprime(bool comandos) const
+    {
+        std::printf("one station alone, per save, counted at the server (pg_stat_statements):\n");
+        std::printf("  %-40s %8s %11s %11s %10s %10s\n", "", "saves", "statements", "round trips", "server ms", "planning");
+        for (int k = 0; k < kTipos; ++k) {
+            const Total& t = m_totais[k];
+            if (!t.saves)
+                continue;
+            std::printf("  %-40s %8d %11.1f %11.1f %10.3f %10.3f\n", kNomesTipos[k], t.saves, t.comandos / t.saves,
+                        t.idas / t.saves, t.ms / t.saves, t.plano / t.saves);
+        }
+        if (comandos)
+            for (int k = 0; k < kTipos; ++k) {
+                const Total& t = m_totais[k];
+                if (!t.saves || k == Pagar)
+                    continue;
+                std::printf("  %s, each statement per save (calls, server ms, of which planning):\n", kNomesTipos[k]);
+                std::vector<std::pair<QString, PorTexto>> v(t.porTexto.begin(), t.porTexto.end());
+                std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.second.ms > b.second.ms; });
+                for (const auto& [texto, q] : v)
+                    std::printf("    %6.2f %8.3f %8.3f  %s\n", q.calls / t.saves, q.ms / t.saves, q.plano / t.saves,
+                                qPrintable(texto.simplified().left(140)));
+            }
+        std::printf("\n");
+    }
+
+private:
+    // A statement run in an open transaction is counted when the session's next one starts: a bare one
+    // (not the program's, not in its round trips) counts it in the right save.
+    static void fecha(Estacao& e) { PQclear(PQexec(e.conn->native(), "select 1")); }
+
+    struct PorTexto {
+        double calls = 0, ms = 0, plano = 0;
+    };
+    struct Total {
+        int saves = 0;
+        double comandos = 0, idas = 0, ms = 0, plano = 0;
+        std::map<QString, PorTexto> porTexto;
+    };
+    std::unique_ptr<Connection> m_conn;
+    QString m_banco;
+    quint64 m_idas = 0;
+    Total m_totais[kTipos];
+};
+
+// The series counted at the server, on a shop of its own.
+void contaNoServidor(const Opcoes& o)
+{
+    const QString banco = shell::testing::bancoComEstrutura(QStringLiteral("bench_estacoes_contagem"));
+    {
+        auto conn = shell::testing::conexaoSuperusuario(banco);
+        semeia(*conn, banco, 1);
+        conn->execSql(QStringLiteral("create extension if not exists pg_stat_statements"));
+        // Counted here only: the stations' runs are not slowed by it.
+        conn->execSql(QStringLiteral("alter database %1 set pg_stat_statements.track = 'top'").arg(conn->quoteIdentifier(banco)));
+    }
+    ContadorServidor contador(banco);
+    Estacoes run(banco, o, false);
+    run.serie(o.contagem, contador);
+    run.encerra();
+    contador.imprime(o.comandos);
+    kiv::testing::PgTestServer::instance().dropDatabase(banco);
+}
 
 Decimal decimal(Connection& c, const QString& sql)
 {
@@ -347,8 +508,8 @@ Decimal decimal(Connection& c, const QString& sql)
 bool mistura(const Opcoes& o, bool populares)
 {
     const QString banco = shell::testing::bancoComEstrutura(QStringLiteral("bench_estacoes"));
-    auto conn = shell::testing::conexaoTeste(banco);
-    semeia(*conn, o.estacoes);
+    auto conn = shell::testing::conexaoSuperusuario(banco);
+    semeia(*conn, banco, o.estacoes);
     const qint64 deadlocksAntes =
         conn->selectValue(QStringLiteral("select deadlocks from pg_stat_database where datname = current_database()")).toLongLong();
     g_repeticoes = 0;
@@ -358,14 +519,17 @@ bool mistura(const Opcoes& o, bool populares)
     run.roda();
     const double segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
 
-    std::vector<double> salvar, nua;
+    std::vector<double> salvar[kTipos], todos, nua;
     std::map<int, Decimal> vendido;
     Decimal caixa, receber, pagar;
     int titulosReceber = 0, titulosPagar = 0, recusados = 0;
     QList<int> pedidos;
     QStringList erros;
     for (const auto& e : run.estacoes()) {
-        salvar.insert(salvar.end(), e->salvar.begin(), e->salvar.end());
+        for (int k = 0; k < kTipos; ++k) {
+            salvar[k].insert(salvar[k].end(), e->salvar[k].begin(), e->salvar[k].end());
+            todos.insert(todos.end(), e->salvar[k].begin(), e->salvar[k].end());
+        }
         nua.insert(nua.end(), e->nua.begin(), e->nua.end());
         for (const auto& [p, q] : e->vendido)
             vendido[p] += q;
@@ -387,15 +551,22 @@ bool mistura(const Opcoes& o, bool populares)
     std::printf("%s: %d stations for %.0f s, %d products (%d popular)\n",
                 populares ? "nine lines in ten from the popular products" : "every line from the whole catalogue",
                 o.estacoes, segundos, kProdutos, kPopulares);
-    std::printf("  saves %zu (%.1f/s), refused %d, run again after a conflict %d, deadlocks %lld\n", salvar.size(),
-                static_cast<double>(salvar.size()) / segundos, recusados, g_repeticoes.load(), deadlocks);
-    std::printf("  %-40s %8s %8s %8s\n", "", "p50 ms", "p95 ms", "p99 ms");
-    std::printf("  %-40s %8.2f %8.2f %8.2f   (goal p95 <= 50 ms, 0 refused)\n", "save (order, PDV sale, payable)",
-                percentil(salvar, 0.5), percentil(salvar, 0.95), percentil(salvar, 0.99));
-    std::printf("  %-40s %8.2f %8.2f %8.2f\n", "  bare: the rows locked, one row, commit", percentil(nua, 0.5),
+    std::printf("  saves %zu (%.1f/s), refused %d, run again after a conflict %d, deadlocks %lld\n", todos.size(),
+                static_cast<double>(todos.size()) / segundos, recusados, g_repeticoes.load(), deadlocks);
+    std::printf("  %-40s %8s %8s %8s %8s\n", "", "saves", "p50 ms", "p95 ms", "p99 ms");
+    bool p95 = true;
+    for (int k = 0; k < kTipos; ++k) {
+        const bool ok = percentil(salvar[k], 0.95) <= 50;
+        p95 = p95 && ok;
+        std::printf("  %-40s %8zu %8.2f %8.2f %8.2f   (goal p95 <= 50 ms: %s)\n", kNomesTipos[k], salvar[k].size(),
+                    percentil(salvar[k], 0.5), percentil(salvar[k], 0.95), percentil(salvar[k], 0.99), ok ? "met" : "NOT MET");
+    }
+    std::printf("  %-40s %8zu %8.2f %8.2f %8.2f\n", "  every save", todos.size(), percentil(todos, 0.5),
+                percentil(todos, 0.95), percentil(todos, 0.99));
+    std::printf("  %-40s %8zu %8.2f %8.2f %8.2f\n", "  bare: the rows locked, one row, commit", nua.size(), percentil(nua, 0.5),
                 percentil(nua, 0.95), percentil(nua, 0.99));
-    std::printf("  %-40s %8.2f %8.2f %8.2f\n", "  ratio save / bare", percentil(salvar, 0.5) / percentil(nua, 0.5),
-                percentil(salvar, 0.95) / percentil(nua, 0.95), percentil(salvar, 0.99) / percentil(nua, 0.99));
+    std::printf("  %-40s %8s %8.2f %8.2f %8.2f\n", "  ratio every save / bare", "", percentil(todos, 0.5) / percentil(nua, 0.5),
+                percentil(todos, 0.95) / percentil(nua, 0.95), percentil(todos, 0.99) / percentil(nua, 0.99));
     QStringList vistos;
     for (const QString& e : erros)
         if (!vistos.contains(e) && vistos.size() < 5)
@@ -455,7 +626,7 @@ bool mistura(const Opcoes& o, bool populares)
                                                          : qPrintable(falhas.join(QStringLiteral("; "))));
     conn.reset();
     kiv::testing::PgTestServer::instance().dropDatabase(banco);
-    return falhas.isEmpty() && recusados == 0 && percentil(salvar, 0.95) <= 50;
+    return falhas.isEmpty() && recusados == 0 && p95;
 }
 
 } // namespace
@@ -469,14 +640,24 @@ int main(int argc, char** argv)
         if (!std::strcmp(argv[i], "--segundos"))
             o.segundos = std::max(1, std::atoi(argv[i + 1]));
         else if (!std::strcmp(argv[i], "--estacoes"))
-            o.estacoes = std::clamp(std::atoi(argv[i + 1]), 1, 50);
+            o.estacoes = std::max(1, std::atoi(argv[i + 1]));
         else if (!std::strcmp(argv[i], "--pausa"))
             o.pausaMs = std::max(0, std::atoi(argv[i + 1]));
         else if (!std::strcmp(argv[i], "--mistura"))
             o.mistura = QString::fromLatin1(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--contagem"))
+            o.contagem = std::max(0, std::atoi(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--comandos"))
+            o.comandos = std::atoi(argv[i + 1]) != 0;
     }
+    // A session for each station, the shop's own and a few for the series and the test cluster's housekeeping.
+    kiv::testing::PgTestServer::setServerSettings(
+        {QStringLiteral("max_connections=%1").arg(o.estacoes + 20), QStringLiteral("shared_preload_libraries=pg_stat_statements"),
+         QStringLiteral("pg_stat_statements.track=none"), QStringLiteral("pg_stat_statements.track_planning=on")});
     shell::detalhe::defineEsperaRepeticao(&contaRepeticao);
     bool ok = true;
+    if (o.contagem > 0)
+        contaNoServidor(o);
     if (o.mistura != QLatin1String("populares"))
         ok = mistura(o, false) && ok;
     if (o.mistura != QLatin1String("catalogo"))

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <span>
+#include <vector>
 #include <stdexcept>
 #include <string_view>
 
@@ -91,6 +92,32 @@ public:
 
 using CnabValues = QHash<QString, QString>;
 
+class CnabRecord;
+
+// The fields of one line as its record reads them, looked up by name: a text field without its blanks on the
+// right, a numeric field as written; a numeric field that is not all digits is left out (its fault is among the
+// read's errors). The values are views of the line, made into text only when asked for, so that reading a line
+// costs no more than the fields its reader takes.
+class CnabLidos {
+public:
+    [[nodiscard]] QString value(QStringView nome) const { return vista(nome).toString(); }
+    [[nodiscard]] QString value(QLatin1String nome) const { return vista(nome).toString(); }
+    [[nodiscard]] bool contains(QStringView nome) const;
+    // Empty when the line has no such field.
+    [[nodiscard]] QStringView vista(QStringView nome) const;
+    [[nodiscard]] QStringView vista(QLatin1String nome) const;
+
+private:
+    friend class CnabRecord;
+    // The field read under that name, or -1.
+    [[nodiscard]] int lido(int campo) const;
+    [[nodiscard]] QStringView vistaDe(int campo) const;
+
+    const CnabRecord* m_registro = nullptr;  // none: a line that could not be read, no fields
+    QString m_linha;                         // as long as the record
+    QList<int> m_ausentes;                   // numeric fields that are not all digits
+};
+
 class CnabRecord {
 public:
     // Throws CnabLayoutError when the table has a gap, an overlap or the wrong total.
@@ -104,16 +131,30 @@ public:
     [[nodiscard]] QString write(const CnabValues& values) const;
 
     struct Read {
-        CnabValues values;
+        CnabLidos values;
         QStringList errors; // empty when the line was read whole
     };
     // Lines may arrive right-trimmed; the missing tail reads as blanks.
     [[nodiscard]] Read read(QStringView line) const;
+    [[nodiscard]] Read read(const QString& line) const;
 
 private:
+    friend class CnabLidos;
+    // The last field of that name that is not a constant, or -1.
+    template <typename Nome>
+    [[nodiscard]] int campo(Nome nome) const;
+    // The same for a name the readers pass as a literal: remembered per thread by where the name is.
+    [[nodiscard]] int campoLiteral(QLatin1String nome) const;
+    void indexa();
+
     QString m_name;
     std::span<const CnabField> m_fields;
     int m_length;
+    // Names to fields: open addressing by a hash of the name's characters, each slot a field or -1.
+    std::vector<int> m_indice;
+    std::vector<quint32> m_hashes;    // of each field's name
+    std::vector<int> m_mesmoNome;     // per field, the previous field of its name, or -1
+    std::vector<char> m_indexado;     // per field, whether it is the one its name finds
 };
 
 // The file text: every line followed by CR LF.
@@ -124,6 +165,9 @@ private:
 // or saved with an extra CR); any other line as it is, for its length to be refused.
 [[nodiscard]] QString linhaRetornoNoTamanho(const QString& line, int length);
 [[nodiscard]] bool soBrancosAlem(QStringView line, int length);
+// The same, and a shorter line that is not empty padded with blanks to the record (a CR at its end dropped):
+// what a file whose trailing blanks were trimmed had.
+[[nodiscard]] QString linhaRetornoNoRegistro(const QString& line, int length);
 
 struct CnabLineRead {
     int line = 0; // 1-based

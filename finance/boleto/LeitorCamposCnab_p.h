@@ -17,49 +17,62 @@ namespace kiv::finance::boleto {
 // that line's fault, reported and read as 0 (or -1 where the layout says so).
 class LeitorCamposCnab {
 public:
-    LeitorCamposCnab(const CnabValues& v, int linha, QStringList& erros) : m_v(v), m_linha(linha), m_erros(erros) {}
+    LeitorCamposCnab(const CnabValues& v, int linha, QStringList& erros) : m_mapa(&v), m_linha(linha), m_erros(erros) {}
+    LeitorCamposCnab(const CnabLidos& v, int linha, QStringList& erros) : m_lidos(&v), m_linha(linha), m_erros(erros) {}
 
-    [[nodiscard]] QString texto(const char* nome) const { return m_v.value(QLatin1String(nome)); }
+    [[nodiscard]] QString texto(const char* nome) const
+    {
+        return m_lidos ? m_lidos->value(QLatin1String(nome)) : m_mapa->value(QLatin1String(nome));
+    }
 
     [[nodiscard]] std::optional<qlonglong> inteiro(const char* nome) const
     {
-        const QString t = texto(nome);
-        if (t.trimmed().isEmpty())
-            return std::nullopt;
-        bool ok = false;
-        const qlonglong n = t.toLongLong(&ok);
-        if (!ok || !std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
-            m_erros << QStringLiteral("Linha %1: campo %2 não numérico: \"%3\"").arg(m_linha).arg(QLatin1String(nome), t);
-            return std::nullopt;
-        }
-        return n;
+        QString guarda;
+        return inteiro(campo(nome, guarda), nome);
     }
+    // The cents as the division by 100 gives them: no trailing zeros past the point.
     [[nodiscard]] platform::Decimal valor(const char* nome) const
     {
-        return platform::Decimal(inteiro(nome).value_or(0)) / platform::Decimal(100);
+        qlonglong v = inteiro(nome).value_or(0);
+        int casas = 2;
+        while (casas > 0 && v % 10 == 0) {
+            v /= 10;
+            --casas;
+        }
+        return platform::Decimal::fromParts(v, casas);
     }
     // "ddmmyy" or "ddmmyyyy"; blanks and zeros are no date, anything else that is no date is
     // the line's fault.
     [[nodiscard]] QDate data(const char* nome) const
     {
-        const auto n = inteiro(nome);
+        QString guarda;
+        const QStringView t = campo(nome, guarda);
+        const auto n = inteiro(t, nome);
         if (!n || *n <= 0)
             return {};
-        const QString t = texto(nome);
-        const int ano = t.size() == 8 ? t.mid(4, 4).toInt() : 2000 + t.mid(4, 2).toInt();
-        const QDate d(ano, t.mid(2, 2).toInt(), t.left(2).toInt());
+        // all digits here: each part is the number its digits make, none past the field's end
+        const auto parte = [t](qsizetype i, qsizetype largura) {
+            int v = 0;
+            for (qsizetype k = i; k < i + largura && k < t.size(); ++k)
+                v = v * 10 + (t[k].unicode() - u'0');
+            return v;
+        };
+        const int ano = t.size() == 8 ? parte(4, 4) : 2000 + parte(4, 2);
+        const QDate d(ano, parte(2, 2), parte(0, 2));
         if (!d.isValid())
-            m_erros << QStringLiteral("Linha %1: campo %2 não é uma data: \"%3\"").arg(m_linha).arg(QLatin1String(nome), t);
+            m_erros << QStringLiteral("Linha %1: campo %2 não é uma data: \"%3\"").arg(m_linha).arg(QLatin1String(nome), t.toString());
         return d.isValid() ? d : QDate();
     }
     // A code that must be a number: blanks are a line's fault too.
     [[nodiscard]] int codigo(const char* nome) const
     {
-        if (texto(nome).trimmed().isEmpty()) {
+        QString guarda;
+        const QStringView t = campo(nome, guarda);
+        if (t.trimmed().isEmpty()) {
             m_erros << QStringLiteral("Linha %1: campo %2 em branco").arg(m_linha).arg(QLatin1String(nome));
             return 0;
         }
-        return int(inteiro(nome).value_or(0));
+        return int(inteiro(t, nome).value_or(0));
     }
     // A number kept as text, such as a nosso número taken from the line: its digits, blanks
     // trimmed; any other character is the line's fault.
@@ -77,7 +90,35 @@ public:
     [[nodiscard]] int linha() const { return m_linha; }
 
 private:
-    const CnabValues& m_v;
+    // The field's text: a view of the line read, or of `guarda` holding the map's value.
+    [[nodiscard]] QStringView campo(const char* nome, QString& guarda) const
+    {
+        if (m_lidos)
+            return m_lidos->vista(QLatin1String(nome));
+        guarda = m_mapa->value(QLatin1String(nome));
+        return guarda;
+    }
+    [[nodiscard]] std::optional<qlonglong> inteiro(QStringView t, const char* nome) const
+    {
+        if (t.trimmed().isEmpty())
+            return std::nullopt;
+        const bool digitos = std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        bool ok = digitos;
+        qlonglong n = 0;
+        if (digitos && t.size() <= 18)
+            for (const QChar c : t)
+                n = n * 10 + (c.unicode() - u'0');
+        else if (digitos)
+            n = t.toLongLong(&ok);
+        if (!ok) {
+            m_erros << QStringLiteral("Linha %1: campo %2 não numérico: \"%3\"").arg(m_linha).arg(QLatin1String(nome), t.toString());
+            return std::nullopt;
+        }
+        return n;
+    }
+
+    const CnabValues* m_mapa = nullptr;
+    const CnabLidos* m_lidos = nullptr;
     int m_linha;
     QStringList& m_erros;
 };

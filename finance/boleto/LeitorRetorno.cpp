@@ -175,7 +175,7 @@ private:
 
 } // namespace
 
-LinhasRetorno::LinhasRetorno(QIODevice& origem, int tamanho) : m_origem(origem), m_tamanho(tamanho) {}
+LinhasRetorno::LinhasRetorno(QIODevice& origem, int tamanho, bool utf8) : m_origem(origem), m_tamanho(tamanho), m_utf8(utf8) {}
 
 bool LinhasRetorno::leLinha()
 {
@@ -228,10 +228,26 @@ bool LinhasRetorno::proxima()
             tamanhoErrado(m_numero - vazias, 0, m_tamanho);
         break;
     }
-    // Blanks and CR past the record are padding.
+    if (m_utf8) {
+        // Characters count, as in the whole file decoded.
+        QString t = QString::fromUtf8(m_linha, m_tamanhoLinha);
+        while (t.size() > m_tamanho && (t.endsWith(u' ') || t.endsWith(u'\r')))
+            t.chop(1);
+        if (t.size() > m_tamanho)
+            tamanhoErrado(m_numero, t.size(), m_tamanho);
+        while (t.size() < m_tamanho && t.endsWith(u'\r'))
+            t.chop(1);
+        m_texto = t.leftJustified(m_tamanho);
+        return true;
+    }
+    // Blanks and CR past the record are padding; a line that lost its trailing blanks (a download, an editor)
+    // reads as padded with them, a CR left at its end too.
     qsizetype n = m_tamanhoLinha;
     while (n > m_tamanho && (m_linha[n - 1] == ' ' || m_linha[n - 1] == '\r'))
         --n;
+    if (n < m_tamanho)
+        while (n > 0 && m_linha[n - 1] == '\r')
+            --n;
     if (n == m_tamanho) {
         decodifica(m_linha, n, m_texto);
         return true;
@@ -243,12 +259,16 @@ bool LinhasRetorno::proxima()
         QString t = utf8.decode(bytes);
         while (t.size() > m_tamanho && (t.endsWith(u' ') || t.endsWith(u'\r')))
             t.chop(1);
-        if (!utf8.hasError() && t.size() == m_tamanho) {
-            m_texto = t;
+        if (!utf8.hasError() && t.size() <= m_tamanho) {
+            m_texto = t.size() < m_tamanho ? t.leftJustified(m_tamanho) : t;
             return true;
         }
     }
-    tamanhoErrado(m_numero, n, m_tamanho);
+    if (n > m_tamanho)
+        tamanhoErrado(m_numero, n, m_tamanho);
+    decodifica(m_linha, n, m_texto);
+    m_texto.resize(m_tamanho, u' ');
+    return true;
 }
 
 LeitorRetorno400::LeitorRetorno400(TZUDaBoleto& boleto, QIODevice& origem)

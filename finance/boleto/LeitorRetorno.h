@@ -25,12 +25,14 @@ struct UltimaData {
 };
 
 // The lines of a return file one at a time, read in blocks, each as long as its record: blanks and
-// CR past the record are padding and go; a line cut short, or longer by data, throws EZUDaBoleto
-// naming it ("Linha 7: 300 caracteres, o registro tem 400"). Lines are in the banks' code page; one
-// that only reads at its length as UTF-8 is taken as UTF-8.
+// CR past the record are padding and go; a shorter line is padded with blanks, as the banks' files
+// come after a download or an editor trims them; a line longer by data, or an empty line before
+// others, throws EZUDaBoleto naming it ("Linha 7: 403 caracteres, o registro tem 400"). Lines are in
+// the banks' code page; one that only reads within its record as UTF-8 is taken as UTF-8.
 class LinhasRetorno {
 public:
-    LinhasRetorno(QIODevice& origem, int tamanho);
+    // `utf8`: every line in UTF-8, as a file whose byte-order mark says so.
+    LinhasRetorno(QIODevice& origem, int tamanho, bool utf8 = false);
 
     // The next line; false at the end of the file (an empty last line is the file's end).
     bool proxima();
@@ -45,6 +47,7 @@ private:
 
     QIODevice& m_origem;
     int m_tamanho;
+    bool m_utf8;
     QByteArray m_bloco;
     qsizetype m_pos = 0, m_fimBloco = 0;
     QByteArray m_partido;          // a line across two blocks

@@ -243,6 +243,8 @@ void TZUDaBancoClass::LerRetorno400(const QStringList& retorno)
             continue;
         }
         QString motivos = l.texto("Motivos").leftJustified(10, QLatin1Char(' '));
+        t.MotivoRejeicaoComando.reserve(5);
+        t.DescricaoMotivoRejeicaoComando.reserve(5);
         for (int k = 0; k < 5; ++k) {
             QString motivo = motivos.mid(k * 2, 2);
             if (motivo == QLatin1String("  "))

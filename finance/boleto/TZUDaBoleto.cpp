@@ -16,6 +16,9 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <cstring>
+#include <optional>
+
 namespace kiv::finance::boleto {
 
 TZUDaBoleto::TZUDaBoleto()
@@ -319,8 +322,31 @@ void TZUDaBoleto::leLinhasRetorno(const QStringList& linhas, const QString& nome
     throw EZUDaBoleto(linhasNaoLidas(nome, ErrosRetorno));
 }
 
+// The moment a return file's reading began, for the titles it creates, until the reading ends; a reading
+// inside another keeps the outer one's.
+class HoraDaLeitura {
+public:
+    explicit HoraDaLeitura(TZUDaBoleto& b) : m_b(b), m_dono(!b.m_horaLeitura.isValid())
+    {
+        if (m_dono)
+            m_b.m_horaLeitura = QDateTime::currentDateTime();
+    }
+    ~HoraDaLeitura()
+    {
+        if (m_dono)
+            m_b.m_horaLeitura = QDateTime();
+    }
+    HoraDaLeitura(const HoraDaLeitura&) = delete;
+    HoraDaLeitura& operator=(const HoraDaLeitura&) = delete;
+
+private:
+    TZUDaBoleto& m_b;
+    bool m_dono;
+};
+
 void TZUDaBoleto::LerRetorno(QIODevice* origem)
 {
+    const HoraDaLeitura hora(*this);
     QString nome;
     QByteArray bytes;
     if (origem) {
@@ -356,12 +382,13 @@ void TZUDaBoleto::LerRetorno(QIODevice* origem)
     try {
         LayoutRemessa = id.layout;
         bancoDoArquivo(id.codigoBanco, linhas.size() > 1 ? linhas.at(1) : QString(), antes);
-        // Every line as long as its record: blanks past the end are the file's padding and go; a line
-        // cut short, or longer by data, is not read at all (its fields would land on the wrong positions).
+        // Every line as long as its record: blanks past the end are the file's padding and go, a line that
+        // lost its trailing blanks reads as padded with them; a line longer by data, or empty, is not read at
+        // all (its fields would land on the wrong positions).
         const int tamanho = LayoutRemessa == TZUDaLayoutRemessa::c240 ? 240 : 400;
         QStringList tamanhos;
         for (int i = 0; i < linhas.size(); ++i) {
-            linhas[i] = linhaRetornoNoTamanho(linhas[i], tamanho);
+            linhas[i] = linhaRetornoNoRegistro(linhas[i], tamanho);
             if (linhas[i].size() != tamanho)
                 tamanhos << QStringLiteral("Linha %1: %2 caracteres, o registro tem %3").arg(i + 1).arg(linhas[i].size()).arg(tamanho);
         }
@@ -379,32 +406,104 @@ void TZUDaBoleto::LerRetorno(QIODevice* origem)
         m_cedente = antes.cedente;
 }
 
+namespace {
+
+// A return file's text as it would be without its byte-order mark (in UTF-8 when the mark says Unicode) and with
+// its lines ended by LF when they were ended by CR alone, converted a block at a time.
+class TextoSemMarca final : public QIODevice {
+public:
+    TextoSemMarca(QIODevice& origem, const QByteArray& inicio) : m_origem(origem)
+    {
+        if (inicio.startsWith("\xEF\xBB\xBF")) {
+            m_pular = 3;
+            m_utf8 = true;
+        } else if (inicio.startsWith("\xFF\xFE") || inicio.startsWith("\xFE\xFF")) {
+            const auto codificacao = inicio.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+            m_pular = 2;
+            m_utf8 = true;
+            m_utf16.emplace(codificacao);
+        }
+        // As the whole-file reader decides it on the file's text: no LF anywhere, so CR ends the lines.
+        QString comeco;
+        if (m_utf16)
+            comeco = QStringDecoder(inicio.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE)
+                         .decode(inicio.mid(m_pular));
+        const bool temLf = m_utf16 ? comeco.contains(u'\n') : inicio.contains('\n');
+        const bool temCr = m_utf16 ? comeco.contains(u'\r') : inicio.contains('\r');
+        m_crSozinho = !temLf && temCr;
+        open(QIODevice::ReadOnly);
+    }
+    [[nodiscard]] bool utf8() const { return m_utf8; }
+    [[nodiscard]] bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maximo) override
+    {
+        while (m_saida.size() - m_pos < maximo && !m_fim) {
+            QByteArray bloco = m_origem.read(64 * 1024);
+            if (bloco.isEmpty()) {
+                m_fim = true;
+                break;
+            }
+            if (m_pular > 0) {
+                const qsizetype n = std::min<qsizetype>(m_pular, bloco.size());
+                bloco.remove(0, n);
+                m_pular -= int(n);
+            }
+            if (m_utf16)
+                bloco = QString(m_utf16->decode(bloco)).toUtf8();
+            if (m_crSozinho)
+                bloco.replace('\r', '\n');
+            m_saida.remove(0, m_pos);
+            m_pos = 0;
+            m_saida += bloco;
+        }
+        const qint64 n = std::min<qint64>(maximo, m_saida.size() - m_pos);
+        std::memcpy(data, m_saida.constData() + m_pos, size_t(n));
+        m_pos += n;
+        return n > 0 || !m_fim ? n : -1;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QIODevice& m_origem;
+    std::optional<QStringDecoder> m_utf16;
+    int m_pular = 0;
+    bool m_utf8 = false;
+    bool m_crSozinho = false;
+    bool m_fim = false;
+    QByteArray m_saida;
+    qsizetype m_pos = 0;
+};
+
+} // namespace
+
 void TZUDaBoleto::LerRetornoEmLotes(QIODevice& origem, const std::function<void()>& lote, int titulosPorLote)
+{
+    const HoraDaLeitura hora(*this);
+    const QByteArray inicio = origem.peek(64 * 1024);
+    const qsizetype lf = inicio.indexOf('\n');
+    if (comMarcaDeOrdem(inicio) || (lf < 0 && inicio.contains('\r'))) {
+        TextoSemMarca texto(origem, inicio);
+        lerEmLotes(texto, lote, titulosPorLote, texto.utf8());
+        return;
+    }
+    lerEmLotes(origem, lote, titulosPorLote, false);
+}
+
+void TZUDaBoleto::lerEmLotes(QIODevice& origem, const std::function<void()>& lote, int titulosPorLote, bool utf8)
 {
     const QString nome = QStringLiteral("Stream de Retorno");
     const QByteArray inicio = origem.peek(64 * 1024);
     const qsizetype lf = inicio.indexOf('\n');
-    if (comMarcaDeOrdem(inicio) || (lf < 0 && inicio.contains('\r'))) {
-        // Forms the line reader does not walk: the whole-file reader, in one batch.
-        EstadoRetorno antes = guardaEstadoRetorno();
-        try {
-            LerRetorno(&origem);
-            lote();
-        } catch (...) {
-            restauraEstadoRetorno(std::move(antes));
-            throw;
-        }
-        restauraEstadoRetorno(std::move(antes));
-        return;
-    }
     QByteArray cabecalho = inicio.left(lf < 0 ? inicio.size() : lf);
     if (cabecalho.endsWith('\r'))
         cabecalho.chop(1);
     if (inicio.isEmpty() || cabecalho.isEmpty())
         throw EZUDaBoleto(QStringLiteral("O Arquivo de Retorno (%1)\r\nestá vazio.\r\n Não há dados para processar").arg(nome));
-    const Identificacao id = identifica(primeiraLinha(cabecalho), nome);
+    const Identificacao id = identifica(utf8 ? QString::fromUtf8(cabecalho) : primeiraLinha(cabecalho), nome);
     const bool c240 = id.layout == TZUDaLayoutRemessa::c240;
-    LinhasRetorno linhas(origem, c240 ? 240 : 400);
+    LinhasRetorno linhas(origem, c240 ? 240 : 400, utf8);
     // A line cut short or longer by data refuses the file as the whole-file reader does, at the first one.
     const auto proxima = [&]() -> bool {
         try {

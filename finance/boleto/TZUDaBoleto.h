@@ -75,6 +75,9 @@ public:
     [[nodiscard]] const TListadeBoletos& ListadeBoletos() const { return m_titulos; }
 
     TZUDaTitulo& CriarTituloNaLista() { return m_titulos.Add(this); }
+    // When a new title is processed: now, or while a return file is read the moment its reading began (the local
+    // time of each title would cost the reading a look at the time zone file per title).
+    [[nodiscard]] QDateTime HoraProcessamento() const { return m_horaLeitura.isValid() ? m_horaLeitura : QDateTime::currentDateTime(); }
     [[nodiscard]] TListaZUDaBoletoRetornoWS& ListaConsultaRetornoWeb() { return m_consultas; }
     TZUDaBoletoRetornoWS& CriarRetornoWebNaLista() { return m_consultas.Add(); }
     // One registration answer per title.
@@ -99,7 +102,7 @@ public:
     // records, a trailer) into the title list, the first title's repeat taken out, and `lote` is called with it.
     // Afterwards the component is as it was before (titles, beneficiary, bank, file numbers); a failure
     // throws as LerRetorno does, at the first line that could not be read. A file with a byte-order
-    // mark or lines ended by CR alone is read whole, in one batch.
+    // mark or lines ended by CR alone is read from its text as it would be without them, in batches too.
     void LerRetornoEmLotes(QIODevice& origem, const std::function<void()>& lote, int titulosPorLote = 500);
 
     // Settings and titles from an INI text, or from the file it names; titles are appended.
@@ -171,6 +174,12 @@ private:
     // The layout's reader over the lines, its faults refusing the file.
     // `numeros`: each line's number in the file, when the lines are a batch of it (0: a line of its own).
     void leLinhasRetorno(const QStringList& linhas, const QString& nome, const QList<int>& numeros = {});
+    // LerRetornoEmLotes over a file without a byte-order mark, its lines ended by LF (in UTF-8 when `utf8`).
+    void lerEmLotes(QIODevice& origem, const std::function<void()>& lote, int titulosPorLote, bool utf8);
+
+    // The moment the return file being read began to be read; invalid otherwise.
+    QDateTime m_horaLeitura;
+    friend class HoraDaLeitura;
 
     TListadeBoletos m_titulos;
     TListaZUDaBoletoRetornoWS m_consultas;

@@ -49,13 +49,16 @@ Currency arredondarABNT(const Currency& valor)
 {
     using platform::Decimal;
     using platform::RoundingMode;
+    // Whole cents have nothing to round (a return file's values all are).
+    if (valor.scale() <= 2)
+        return valor.rescaled(2);
     const bool negativo = valor < Decimal(0);
     const Decimal v = (negativo ? -valor : valor).round(9, RoundingMode::HalfEven);
     const Decimal base = v.truncate(2);
     const Decimal resto = (v - base) * Decimal(100); // the dropped part, in cents
-    const Decimal meio = Decimal::parse(u"0.5");
-    const Decimal tolerancia = Decimal::parse(u"0.00001");
-    const Decimal centavo = Decimal::parse(u"0.01");
+    static const Decimal meio = Decimal::parse(u"0.5");
+    static const Decimal tolerancia = Decimal::parse(u"0.00001");
+    static const Decimal centavo = Decimal::parse(u"0.01");
     Decimal r = base;
     if (resto > meio + tolerancia) {
         r = base + centavo;
@@ -69,7 +72,8 @@ Currency arredondarABNT(const Currency& valor)
     return negativo ? -r : r;
 }
 
-TZUDaTitulo::TZUDaTitulo(TZUDaBoleto* owner) : DataProcessamento(QDateTime::currentDateTime()), m_boleto(owner)
+TZUDaTitulo::TZUDaTitulo(TZUDaBoleto* owner)
+    : DataProcessamento(owner ? owner->HoraProcessamento() : QDateTime::currentDateTime()), m_boleto(owner)
 {
     if (!m_boleto)
         return;

@@ -5,6 +5,7 @@
 #include "finance/cobranca/SqlCobranca_p.h"
 #include "finance/receber/TDMFinanceiro.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/RowValues.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,14 +17,9 @@ namespace kiv::finance::cobranca {
 using namespace detalhe;
 using platform::Decimal;
 using platform::db::Connection;
+using platform::db::rowDecimal;
 
 namespace {
-
-Decimal dec(const QString& s)
-{
-    const auto v = Decimal::tryParse(s.trimmed());
-    return v ? *v : Decimal();
-}
 
 QDate data(const QString& s) { return QDate::fromString(s.left(10), Qt::ISODate); }
 
@@ -86,7 +82,7 @@ QList<LinhaBoleto> filtraBoletos(Connection& conexao, const FiltroBoletos& f)
         b.emissao = data(l.value(QStringLiteral("data_emissao")));
         b.vencimento = data(l.value(QStringLiteral("data_vencimento")));
         b.pagamento = data(l.value(QStringLiteral("data_pagamento")));
-        b.valor = dec(l.value(QStringLiteral("valor")));
+        b.valor = rowDecimal(l, QStringLiteral("valor"));
         b.boleto = l.value(QStringLiteral("boleto"));
         b.titulobanco = l.value(QStringLiteral("numero_no_banco"));
         b.id_contas_receber = l.value(QStringLiteral("id_contas_receber")).toInt();
@@ -147,8 +143,8 @@ ResultadoRemessa geraRemessas(Connection& conexao, receber::TDMFinanceiro& fin, 
             x.Aceite = boleto::TZUDaAceiteTitulo::atNao;
             x.setCarteira(b.value(QStringLiteral("carteira")));
             x.setNossoNumero(t.value(QStringLiteral("numero_no_banco")));
-            const Decimal valor = dec(t.value(QStringLiteral("valor")));
-            x.setValorDocumento(valor + dec(t.value(QStringLiteral("despesa_bancaria"))));
+            const Decimal valor = rowDecimal(t, QStringLiteral("valor"));
+            x.setValorDocumento(valor + rowDecimal(t, QStringLiteral("despesa_bancaria")));
             boleto::TZUDaSacado& s = x.Sacado;
             s.NomeSacado = t.value(QStringLiteral("nome"));
             const QString cgc = digitos(t.value(QStringLiteral("cgc")));
@@ -162,8 +158,8 @@ ResultadoRemessa geraRemessas(Connection& conexao, receber::TDMFinanceiro& fin, 
             s.CEP = t.value(QStringLiteral("cep"));
             x.ValorAbatimento = Decimal();
             x.ValorDesconto = Decimal();
-            x.PercentualMulta = dec(b.value(QStringLiteral("multa")));
-            x.ValorMoraJuros = (dec(b.value(QStringLiteral("juros"))) * valor / 100 / 30)
+            x.PercentualMulta = rowDecimal(b, QStringLiteral("multa"));
+            x.ValorMoraJuros = (rowDecimal(b, QStringLiteral("juros")) * valor / 100 / 30)
                                    .round(2, platform::RoundingMode::HalfEven);
             x.DataMoraJuros = venc;
             const int protesto = b.value(QStringLiteral("dias_protesto")).toInt();

@@ -6,12 +6,17 @@
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/receber/TDMFinanceiro.h"
 #include "platform/db/DbError.h"
+#include "platform/db/ResultRows.h"
 #include "platform/db/Transaction.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryFile>
 #include <algorithm>
-#include <QCryptographicHash>
-#include <QStringDecoder>
+#include <charconv>
+#include <vector>
+
+#include <openssl/evp.h>
 
 namespace kiv::finance::cobranca {
 
@@ -22,11 +27,15 @@ using receber::TDMFinanceiro;
 
 namespace {
 
-QString coluna(const QString& l, int inicio, int tamanho) { return l.mid(inicio - 1, tamanho); }
+QStringView coluna(QStringView l, int inicio, int tamanho) { return l.mid(inicio - 1, tamanho); }
 
 // DDMMYY with the century of this system's files.
-QDate dataRetorno(const QString& t)
+QDate dataRetorno(QStringView t)
 {
+    if (t.size() == 6 && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        const auto par = [t](int i) { return (t[i].unicode() - u'0') * 10 + (t[i + 1].unicode() - u'0'); };
+        return QDate(2000 + par(4), par(2), par(0));
+    }
     bool ok1 = false, ok2 = false, ok3 = false;
     const int d = t.mid(0, 2).toInt(&ok1), m = t.mid(2, 2).toInt(&ok2), a = t.mid(4, 2).toInt(&ok3);
     if (t.size() != 6 || !ok1 || !ok2 || !ok3)
@@ -35,21 +44,49 @@ QDate dataRetorno(const QString& t)
 }
 
 // Thirteen digits, the last two the cents; anything else (blanks, a sign, letters) is no value.
-std::optional<Decimal> valorRetorno(const QString& l)
+std::optional<Decimal> valorRetorno(QStringView l)
 {
-    const QString campo = coluna(l, 153, 13);
-    if (campo.size() != 13 || std::any_of(campo.begin(), campo.end(), [](QChar c) { return c < u'0' || c > u'9'; }))
+    const QStringView campo = coluna(l, 153, 13);
+    if (campo.size() != 13)
         return std::nullopt;
-    return Decimal::tryParse(QString(campo.left(11) + QLatin1Char(',') + campo.mid(11)), QLatin1Char(','));
+    qint64 centavos = 0;
+    for (const QChar c : campo) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        centavos = centavos * 10 + (c.unicode() - u'0');
+    }
+    return Decimal::fromParts(centavos, 2);
 }
 
-// A CNAB 240 file: records of 240 columns, the header's record type "0" at column 8.
-bool layout240(const QString& primeira)
+// A CNAB 240 file: records of 240 columns (the header may have lost its trailing blanks, or carry more), the
+// header's record type "0" at column 8. A 400 header ends in its sequence number, so it is never that short.
+bool layout240(QStringView primeira)
 {
-    return primeira.size() == 240 && primeira.at(7) == u'0';
+    while (!primeira.isEmpty() && (primeira.back() == u' ' || primeira.back() == u'\r'))
+        primeira.chop(1);
+    return primeira.size() > 7 && primeira.size() <= 240 && primeira.at(7) == u'0'
+        && !primeira.startsWith(QLatin1String("02RETORNO"));
 }
 
 QVariant nulo(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
+// The same as a number when it is one of up to 18 plain digits (-1: no digits, as numero() gives "");
+// none otherwise.
+std::optional<qint64> numeroCurto(const QString& texto)
+{
+    qint64 v = 0;
+    int digitos = 0;
+    for (const QChar c : texto) {
+        if (c >= u'0' && c <= u'9') {
+            v = v * 10 + (c.unicode() - u'0');
+            if (v > 0 && ++digitos > 18)
+                return std::nullopt;
+        } else if (c.isDigit()) {
+            return std::nullopt;   // a digit of another script: kept as text
+        }
+    }
+    return v == 0 ? -1 : v;
+}
 
 // Digits without leading zeros: "0000000105" and "105" are the same number.
 QString numero(const QString& texto)
@@ -65,10 +102,44 @@ QString numero(const QString& texto)
 
 } // namespace
 
+void ConferenciaRetorno::NossosNumeros::insere(const QString& documento, const QString& nossoNumero)
+{
+    const auto chave = numeroCurto(documento);
+    const auto valor = numeroCurto(nossoNumero);
+    if (chave && *chave < 0)
+        return;   // no document number
+    if (chave && valor && m_textos.isEmpty()) {
+        if (!m_numeros.contains(*chave))   // a document's first number stays
+            m_numeros.insert(*chave, *valor);
+        return;
+    }
+    // a number too long for the short form: every entry as text from here on
+    if (m_textos.isEmpty())
+        for (auto i = m_numeros.cbegin(); i != m_numeros.cend(); ++i)
+            m_textos.insert(QString::number(i.key()), i.value() < 0 ? QString() : QString::number(i.value()));
+    m_numeros.clear();
+    const QString chaveTexto = numero(documento);
+    if (!chaveTexto.isEmpty() && !m_textos.contains(chaveTexto))
+        m_textos.insert(chaveTexto, numero(nossoNumero));
+}
+
+std::optional<QString> ConferenciaRetorno::NossosNumeros::valor(const QString& documento) const
+{
+    if (m_textos.isEmpty()) {
+        const auto chave = numeroCurto(documento);
+        const auto i = chave ? m_numeros.constFind(*chave) : m_numeros.cend();
+        if (i == m_numeros.cend())
+            return std::nullopt;
+        return *i < 0 ? QString() : QString::number(*i);
+    }
+    const auto i = m_textos.constFind(numero(documento));
+    return i == m_textos.cend() ? std::nullopt : std::optional<QString>(*i);
+}
+
 bool ConferenciaRetorno::confere(const QString& numeroDocumento, const QString& nossoNumeroTitulo) const
 {
-    const auto lido = nossoNumero.constFind(numero(numeroDocumento));
-    if (lido == nossoNumero.cend() || lido->isEmpty())
+    const std::optional<QString> lido = nossoNumero.valor(numeroDocumento);
+    if (!lido || lido->isEmpty())
         return false;
     const QStringList aceitas = formas ? formas(nossoNumeroTitulo) : QStringList {numero(nossoNumeroTitulo)};
     return aceitas.contains(*lido);
@@ -76,11 +147,22 @@ bool ConferenciaRetorno::confere(const QString& numeroDocumento, const QString& 
 
 ConferenciaRetorno confereRetorno(boleto::TZUDaBoleto& boleto, int idBanco, const QByteArray& conteudo)
 {
-    ConferenciaRetorno c;
-    c.id_banco = idBanco;
     QByteArray copia = conteudo;
     QBuffer origem(&copia);
     origem.open(QIODevice::ReadOnly);
+    return confereRetorno(boleto, idBanco, origem);
+}
+
+ConferenciaRetorno confereRetorno(boleto::TZUDaBoleto& boleto, int idBanco, const ArquivoRetorno& arquivo)
+{
+    const std::unique_ptr<QIODevice> origem = arquivo.abre();
+    return confereRetorno(boleto, idBanco, *origem);
+}
+
+ConferenciaRetorno confereRetorno(boleto::TZUDaBoleto& boleto, int idBanco, QIODevice& origem)
+{
+    ConferenciaRetorno c;
+    c.id_banco = idBanco;
     // The file must name the account's own beneficiary, not replace it. Read a batch of titles at a time
     // through the account's layout: only each document's nosso número is kept.
     const bool leCedente = boleto.LeCedenteRetorno;
@@ -96,11 +178,9 @@ ConferenciaRetorno confereRetorno(boleto::TZUDaBoleto& boleto, int idBanco, cons
             }
             for (int i = 0; i < lista.Count(); ++i) {
                 const boleto::TZUDaTitulo& t = lista.Objects(i);
-                for (const QString& documento : {t.NumeroDocumento, t.SeuNumero}) {
-                    const QString chave = numero(documento);
-                    if (!chave.isEmpty() && !c.nossoNumero.contains(chave))
-                        c.nossoNumero.insert(chave, numero(t.NossoNumero));
-                }
+                c.nossoNumero.insere(t.NumeroDocumento, t.NossoNumero);
+                if (t.SeuNumero != t.NumeroDocumento)
+                    c.nossoNumero.insere(t.SeuNumero, t.NossoNumero);
             }
         });
     } catch (const boleto::EZUDaBoleto& e) {
@@ -137,105 +217,413 @@ QStringList liquidacoesSemValor(const ArquivoRetorno& arquivo)
 namespace {
 
 // A settlement below what the title asks (above 0,00, which is asked apart).
-bool abaixoDoValor(const LinhaRetorno& l, const detalhe::Linha& titulo)
+bool abaixoDoValor(const LinhaRetorno& l, const std::optional<Decimal>& valor)
 {
-    const auto valor = Decimal::tryParse(titulo.value(QStringLiteral("valor")));
     return l.ocorrencia == QLatin1String("06") && !l.valorInvalido && l.valor.sign() > 0 && valor && l.valor < *valor;
 }
+
+bool abaixoDoValor(const LinhaRetorno& l, const detalhe::Linha& titulo)
+{
+    return abaixoDoValor(l, Decimal::tryParse(titulo.value(QStringLiteral("valor"))));
+}
+
+} // namespace
+
+namespace {
+
+// Titles are looked up many in one statement, its rows fetched a part at a time so what is held stays small.
+constexpr int kIdsPorConsulta = 100000;
+constexpr int kLinhasPorBusca = 20000;
+
+// The ids as a PostgreSQL array literal, bound as a parameter.
+QString listaDeIds(const QList<int>& ids, qsizetype inicio, qsizetype fim)
+{
+    QByteArray t;
+    t.reserve((fim - inicio) * 12 + 2);
+    t += '{';
+    char numero[16];
+    for (qsizetype i = inicio; i < fim; ++i) {
+        if (i > inicio)
+            t += ',';
+        const auto ate = std::to_chars(numero, numero + sizeof numero, ids[i]).ptr;
+        t.append(numero, ate - numero);
+    }
+    t += '}';
+    return QString::fromLatin1(t);
+}
+
+// The titles of these ids (`de` names contas_receber as cr, and what it joins), each row handed to `linha` with
+// the result's columns.
+using LinhaDeTitulo = std::function<void(const platform::db::PgResult& r, const QList<platform::db::ResultColumn>& colunas, int linha)>;
+void buscaTitulos(Connection& conexao, const QString& colunas, const QString& de, const QList<int>& ids, const LinhaDeTitulo& linha)
+{
+    for (qsizetype inicio = 0; inicio < ids.size(); inicio += kIdsPorConsulta) {
+        platform::db::Savepoint unidade(conexao);
+        conexao.execSql(QStringLiteral("declare titulos_retorno no scroll cursor for select ") + colunas + QStringLiteral(" from ")
+                            + de + QStringLiteral(" where cr.id_contas_receber = any(cast(:ids as integer[]))"),
+                        parametros({{"ids", listaDeIds(ids, inicio, std::min(ids.size(), inicio + kIdsPorConsulta))}}));
+        for (;;) {
+            const platform::db::PgResult t = conexao.exec(
+                QStringLiteral("fetch forward %1 from titulos_retorno").arg(kLinhasPorBusca), {}, platform::db::Repeat::Never);
+            const QList<platform::db::ResultColumn> descritas = platform::db::resultColumns(t);
+            for (int i = 0; i < t.rows(); ++i)
+                linha(t, descritas, i);
+            if (t.rows() < kLinhasPorBusca)
+                break;
+        }
+        conexao.execSql(QStringLiteral("close titulos_retorno"));
+        unidade.commit();
+    }
+}
+
+// Lines that name the same title, chained from the first: where each id's lines are. A flat table by id, since a
+// file of many titles looks each up once per line and once per row found.
+class LinhasPorTitulo {
+public:
+    explicit LinhasPorTitulo(qsizetype quantas)
+    {
+        qsizetype n = 16;
+        while (n < quantas * 2)
+            n *= 2;
+        m_tabela.resize(size_t(n));
+        m_mascara = size_t(n - 1);
+        m_seguinte.reserve(quantas);
+    }
+    void insere(int id)
+    {
+        const qsizetype i = m_seguinte.size();
+        m_seguinte << -1;
+        if (m_ids.size() * 2 >= qsizetype(m_tabela.size()))
+            cresce();
+        Entrada& e = procura(id);
+        if (e.primeira < 0) {
+            e = {id, i, i};
+            m_ids << id;
+        } else {
+            m_seguinte[e.ultima] = i;
+            e.ultima = i;
+        }
+    }
+    // Each line (in insertion order) of this id.
+    template <typename F>
+    void cada(int id, F f) const
+    {
+        for (qsizetype i = const_cast<LinhasPorTitulo*>(this)->procura(id).primeira; i >= 0; i = m_seguinte[i])
+            f(i);
+    }
+    [[nodiscard]] const QList<int>& ids() const { return m_ids; }  // each once
+
+private:
+    struct Entrada {
+        int id = 0;
+        qsizetype primeira = -1, ultima = -1;
+    };
+    Entrada& procura(int id)
+    {
+        for (size_t k = (quint32(id) * 0x9E3779B1u) & m_mascara;; k = (k + 1) & m_mascara)
+            if (m_tabela[k].primeira < 0 || m_tabela[k].id == id)
+                return m_tabela[k];
+    }
+    void cresce()
+    {
+        std::vector<Entrada> antiga(m_tabela.size() * 2);
+        antiga.swap(m_tabela);
+        m_mascara = m_tabela.size() - 1;
+        for (const Entrada& e : antiga)
+            if (e.primeira >= 0)
+                procura(e.id) = e;
+    }
+
+    std::vector<Entrada> m_tabela;
+    size_t m_mascara = 0;
+    QList<qsizetype> m_seguinte;
+    QList<int> m_ids;
+};
 
 } // namespace
 
 QStringList liquidacoesAbaixoDoValor(Connection& conexao, const ArquivoRetorno& arquivo)
 {
-    QStringList r;
-    for (const LinhaRetorno& l : arquivo.linhas) {
-        if (!l.id_contas_receber || l.ocorrencia != QLatin1String("06"))
-            continue;
-        const auto t = linha(conexao, QStringLiteral("select titulo, valor from contas_receber where id_contas_receber= :id"),
-                             parametros({{"id", l.id_contas_receber}}));
-        if (t && abaixoDoValor(l, *t))
-            r << QStringLiteral("%1 (%2 de %3)")
-                     .arg(t->value(QStringLiteral("titulo")).trimmed(), l.valor.format(u"#,##0.00"),
-                          Decimal::tryParse(t->value(QStringLiteral("valor")))->format(u"#,##0.00"));
+    // The settlements' titles in one look-up, each line then asked about in the file's order.
+    QList<qsizetype> linhas;
+    for (qsizetype i = 0; i < arquivo.linhas.size(); ++i) {
+        const LinhaRetorno& l = arquivo.linhas[i];
+        if (l.id_contas_receber && l.ocorrencia == QLatin1String("06"))
+            linhas << i;
     }
+    LinhasPorTitulo porTitulo(linhas.size());
+    for (const qsizetype i : linhas)
+        porTitulo.insere(arquivo.linhas[i].id_contas_receber);
+    QList<QString> perguntas(linhas.size());
+    buscaTitulos(conexao, QStringLiteral("cr.id_contas_receber, cr.titulo, cr.valor"), QStringLiteral("contas_receber as cr"),
+                 porTitulo.ids(), [&](const platform::db::PgResult& r, const QList<platform::db::ResultColumn>& c, int linha) {
+                     const QVariant v = platform::db::typedCell(r, linha, c[2], 2);
+                     const std::optional<Decimal> valor = v.isNull() ? std::nullopt : std::optional<Decimal>(v.value<Decimal>());
+                     porTitulo.cada(int(platform::db::typedCell(r, linha, c[0], 0).toLongLong()), [&](qsizetype k) {
+                         const LinhaRetorno& l = arquivo.linhas[linhas[k]];
+                         if (abaixoDoValor(l, valor))
+                             perguntas[k] = QStringLiteral("%1 (%2 de %3)")
+                                                .arg(r.text(linha, 1).trimmed(), l.valor.format(u"#,##0.00"), valor->format(u"#,##0.00"));
+                     });
+                 });
+    QStringList r;
+    for (const QString& p : perguntas)
+        if (!p.isEmpty())
+            r << p;
     return r;
+}
+
+std::unique_ptr<QIODevice> ArquivoRetorno::abre() const
+{
+    std::unique_ptr<QIODevice> d;
+    if (copia) {
+        d = std::make_unique<QFile>(copia->fileName());
+    } else {
+        auto b = std::make_unique<QBuffer>();
+        b->setData(conteudo);
+        d = std::move(b);
+    }
+    if (!d->open(QIODevice::ReadOnly))
+        throw boleto::EZUDaBoleto(QStringLiteral("A cópia do arquivo de retorno não pôde ser lida: ") + d->errorString());
+    return d;
+}
+
+QByteArray ArquivoRetorno::bytes() const
+{
+    return copia ? abre()->readAll() : conteudo;
 }
 
 namespace {
 
-// One line of the file as the list shows it, its title looked up; none for the header and lines without an occurrence.
-std::optional<LinhaRetorno> linhaRetorno(Connection& conexao, const QString& l)
-{
-    if (l.startsWith(QLatin1String("02RETORNO01COBRANCA")))
-        return std::nullopt;
-    const QString codigo = coluna(l, 109, 2);
-    if (codigo.trimmed().isEmpty())
-        return std::nullopt;
-    LinhaRetorno r;
-    r.ocorrencia = codigo.trimmed();
-    r.numeroDocumento = coluna(l, 117, 10).trimmed();
-    bool numero = false;
-    const int id = r.numeroDocumento.toInt(&numero);
-    std::optional<Linha> t;
-    if (!r.numeroDocumento.isEmpty() && r.numeroDocumento != QLatin1String("0000000000") && numero)
-        t = linha(conexao,
-                  QStringLiteral("select cr.id_contas_receber, cr.titulo, cr.data_vencimento, cr.data_emissao, c.nome"
-                                 " from contas_receber as cr left join clientes as c on c.id_cliente=cr.id_cliente"
-                                 " where cr.id_contas_receber= :id_contas_receber"),
-                  parametros({{"id_contas_receber", id}}));
-    if (t) {
-        r.id_contas_receber = t->value(QStringLiteral("id_contas_receber")).toInt();
-        r.cliente = t->value(QStringLiteral("nome"));
-        r.documento = t->value(QStringLiteral("titulo"));
-        r.vencimento = QDate::fromString(t->value(QStringLiteral("data_vencimento")), Qt::ISODate);
-        r.emissao = QDate::fromString(t->value(QStringLiteral("data_emissao")), Qt::ISODate);
-        const auto valor = valorRetorno(l);
-        r.valor = valor.value_or(Decimal());
-        r.valorInvalido = !valor;
-        r.data_pagamento = dataRetorno(coluna(l, 111, 6));
-    } else {
-        r.documento = r.numeroDocumento;
+// The file read once, a block at a time: its SHA-256 taken on the way, and its bytes kept aside in a private copy
+// so that what is processed later is what was listed (in memory, as a whole, only when no copy can be made).
+class FonteRetorno final : public QIODevice {
+public:
+    FonteRetorno(QIODevice& origem, bool guarda) : m_origem(origem), m_hash(EVP_MD_CTX_new())
+    {
+        EVP_DigestInit_ex(m_hash, EVP_sha256(), nullptr);
+        if (guarda) {
+            m_copia = std::make_shared<QTemporaryFile>();
+            if (!m_copia->open())
+                m_copia.reset();
+            m_memoria = !m_copia;
+        }
+        open(QIODevice::ReadOnly);
     }
-    r.retorno = TDMFinanceiro::descricao_ocorrencia_retorno(r.ocorrencia);
-    if (r.retorno != QLatin1String("Entrada aceita"))
-        r.motivo = TDMFinanceiro::descricao_rejeicao_retorno(coluna(l, 383, 2).trimmed());
-    // Only a settlement takes the line's value: there a value that is no number refuses the line.
-    if (r.valorInvalido && r.ocorrencia == QLatin1String("06"))
-        r.motivo = kRetornoValorInvalido;
-    return r;
+    ~FonteRetorno() override { EVP_MD_CTX_free(m_hash); }
+    FonteRetorno(const FonteRetorno&) = delete;
+    FonteRetorno& operator=(const FonteRetorno&) = delete;
+
+    // The rest of the file, for its hash and its copy.
+    void termina()
+    {
+        std::vector<char> bloco(64 * 1024);
+        while (read(bloco.data(), qint64(bloco.size())) > 0) {
+        }
+    }
+    [[nodiscard]] QString hash()
+    {
+        unsigned char d[EVP_MAX_MD_SIZE];
+        unsigned int n = 0;
+        EVP_DigestFinal_ex(m_hash, d, &n);
+        return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(d), int(n)).toHex());
+    }
+    // The copy, written whole and closed; throws when it could not be.
+    [[nodiscard]] std::shared_ptr<QTemporaryFile> copia()
+    {
+        if (m_copia && (m_falhou || !m_copia->flush()))
+            throw boleto::EZUDaBoleto(QStringLiteral("Não foi possível guardar uma cópia do arquivo de retorno: ")
+                                      + m_copia->errorString());
+        if (m_copia)
+            m_copia->close();
+        return m_copia;
+    }
+    [[nodiscard]] const QByteArray& bytes() const { return m_bytes; }
+
+    [[nodiscard]] bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maximo) override
+    {
+        const qint64 n = m_origem.read(data, maximo);
+        if (n <= 0)
+            return n;
+        EVP_DigestUpdate(m_hash, data, size_t(n));
+        if (m_copia && m_copia->write(data, n) != n)
+            m_falhou = true;
+        if (m_memoria)
+            m_bytes.append(data, n);
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QIODevice& m_origem;
+    EVP_MD_CTX* m_hash;
+    std::shared_ptr<QTemporaryFile> m_copia;
+    bool m_falhou = false;
+    bool m_memoria = false;
+    QByteArray m_bytes;
+};
+
+// A code of up to two characters as one number, for the texts kept per code.
+quint32 chaveCodigo(QStringView codigo)
+{
+    return codigo.size() > 2 ? 0xFFFFFFFFu
+                             : (codigo.size() > 0 ? quint32(codigo[0].unicode()) << 16 : 0u)
+                                   | (codigo.size() > 1 ? codigo[1].unicode() : 0u) | (quint32(codigo.size()) << 30);
+}
+
+// The list's lines from the device, then their titles looked up; a line that cannot be read (one longer by data)
+// leaves no line listed and says why.
+void listaLinhas(Connection& conexao, QIODevice& origem, qint64 tamanho, ArquivoRetorno& a)
+{
+    if (tamanho > 0)
+        a.linhas.reserve(qsizetype(tamanho / 402) + 1);
+    // What many lines share is made once: each code's text, each customer's name.
+    struct Ocorrencia {
+        QString codigo, retorno;
+    };
+    QHash<quint32, Ocorrencia> ocorrencias;
+    QHash<quint32, QString> rejeicoes;
+    QList<qsizetype> pendentes;   // lines whose title is looked up
+    LinhasPorTitulo porTitulo(a.linhas.capacity());
+
+    boleto::LinhasRetorno registros(origem, 400);
+    while (registros.proxima()) {
+        const QString& l = registros.texto();
+        if (l.startsWith(QLatin1String("02RETORNO01COBRANCA")))
+            continue;
+        const QStringView codigo = coluna(l, 109, 2).trimmed();
+        if (codigo.isEmpty())
+            continue;
+        LinhaRetorno& r = a.linhas.emplaceBack();
+        auto o = ocorrencias.constFind(chaveCodigo(codigo));
+        if (o == ocorrencias.cend()) {
+            const QString c = codigo.toString();
+            o = ocorrencias.insert(chaveCodigo(codigo), {c, TDMFinanceiro::descricao_ocorrencia_retorno(c)});
+        }
+        r.ocorrencia = o->codigo;
+        r.retorno = o->retorno;
+        r.numeroDocumento = coluna(l, 117, 10).trimmed().toString();
+        r.documento = r.numeroDocumento;
+        if (r.retorno != QLatin1String("Entrada aceita")) {
+            const QStringView rejeicao = coluna(l, 383, 2).trimmed();
+            auto m = rejeicoes.constFind(chaveCodigo(rejeicao));
+            if (m == rejeicoes.cend())
+                m = rejeicoes.insert(chaveCodigo(rejeicao), TDMFinanceiro::descricao_rejeicao_retorno(rejeicao.toString()));
+            r.motivo = *m;
+        }
+        bool numero = false;
+        const int id = r.numeroDocumento.toInt(&numero);
+        if (!r.numeroDocumento.isEmpty() && r.numeroDocumento != QLatin1String("0000000000") && numero) {
+            // the line's value and date, kept for when its title is found
+            const std::optional<Decimal> valor = valorRetorno(l);
+            r.valor = valor.value_or(Decimal());
+            r.valorInvalido = !valor;
+            r.data_pagamento = dataRetorno(coluna(l, 111, 6));
+            pendentes << a.linhas.size() - 1;
+            porTitulo.insere(id);
+        }
+    }
+
+    QHash<int, QString> nomes;   // by customer
+    buscaTitulos(conexao, QStringLiteral("cr.id_contas_receber, cr.titulo, cr.data_vencimento, cr.data_emissao, c.nome, cr.id_cliente"),
+                 QStringLiteral("contas_receber as cr left join clientes as c on c.id_cliente=cr.id_cliente"), porTitulo.ids(),
+                 [&](const platform::db::PgResult& t, const QList<platform::db::ResultColumn>& c, int linha) {
+                     const int id = int(platform::db::typedCell(t, linha, c[0], 0).toLongLong());
+                     const QString titulo = t.text(linha, 1);
+                     const QDate vencimento = platform::db::typedCell(t, linha, c[2], 2).toDate();
+                     const QDate emissao = platform::db::typedCell(t, linha, c[3], 3).toDate();
+                     QString nome;
+                     if (t.isNull(linha, 5)) {
+                         nome = t.text(linha, 4);
+                     } else {
+                         const int cliente = int(platform::db::typedCell(t, linha, c[5], 5).toLongLong());
+                         auto n = nomes.constFind(cliente);
+                         if (n == nomes.cend())
+                             n = nomes.insert(cliente, t.text(linha, 4));
+                         nome = *n;
+                     }
+                     porTitulo.cada(id, [&](qsizetype k) {
+                         LinhaRetorno& l = a.linhas[pendentes[k]];
+                         l.id_contas_receber = id;
+                         l.cliente = nome;
+                         l.documento = titulo;
+                         l.vencimento = vencimento;
+                         l.emissao = emissao;
+                         // Only a settlement takes the line's value: there a value that is no number refuses the line.
+                         if (l.valorInvalido && l.ocorrencia == QLatin1String("06"))
+                             l.motivo = kRetornoValorInvalido;
+                     });
+                 });
+    // No such title: the line's own value and date are not shown.
+    for (const qsizetype i : pendentes) {
+        LinhaRetorno& l = a.linhas[i];
+        if (l.id_contas_receber)
+            continue;
+        l.valor = Decimal();
+        l.valorInvalido = false;
+        l.data_pagamento = QDate();
+    }
+}
+
+ArquivoRetorno leDe(Connection& conexao, const QString& nome, QIODevice& origem, bool guarda)
+{
+    ArquivoRetorno a;
+    a.nome = nome;
+    FonteRetorno fonte(origem, guarda);
+    QByteArray primeira = fonte.peek(1024);
+    primeira = primeira.left(primeira.indexOf('\n') < 0 ? primeira.size() : primeira.indexOf('\n'));
+    if (layout240(QString::fromLatin1(primeira))) {
+        a.erro = kRetorno240;
+    } else {
+        try {
+            listaLinhas(conexao, fonte, origem.isSequential() ? 0 : origem.size() - origem.pos(), a);
+        } catch (const boleto::EZUDaBoleto& e) {
+            // a line longer by data: nothing of the file is listed
+            a.linhas.clear();
+            a.erro = e.message();
+        }
+    }
+    fonte.termina();
+    a.hash = fonte.hash();
+    try {
+        a.copia = fonte.copia();
+    } catch (const boleto::EZUDaBoleto& e) {
+        a.linhas.clear();
+        a.erro = e.message();
+    }
+    if (guarda && !a.copia)
+        a.conteudo = fonte.bytes();
+    return a;
 }
 
 } // namespace
 
+ArquivoRetorno leRetorno(Connection& conexao, const QString& nome, QIODevice& origem)
+{
+    return leDe(conexao, nome, origem, true);
+}
+
 ArquivoRetorno leRetorno(Connection& conexao, const QString& nome, const QByteArray& conteudo)
 {
-    ArquivoRetorno a;
-    a.nome = nome;
-    a.conteudo = conteudo;
-    a.hash = QString::fromLatin1(QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex());
-    // A line at a time from the file, never the whole text at once.
     QByteArray copia = conteudo;
     QBuffer origem(&copia);
     origem.open(QIODevice::ReadOnly);
-    QByteArray primeira = origem.peek(1024);
-    primeira = primeira.left(primeira.indexOf('\n') < 0 ? primeira.size() : primeira.indexOf('\n'));
-    if (layout240(QString::fromLatin1(primeira).remove(QLatin1Char('\r')))) {
-        a.erro = kRetorno240;
-        return a;
-    }
-    boleto::LinhasRetorno registros(origem, 400);
-    try {
-        while (registros.proxima())
-            if (auto l = linhaRetorno(conexao, registros.texto()))
-                a.linhas << *l;
-    } catch (const boleto::EZUDaBoleto& e) {
-        // a line cut short or longer by data: nothing of the file is listed
-        a.linhas.clear();
-        a.erro = e.message();
-    }
+    ArquivoRetorno a = leDe(conexao, nome, origem, false);
+    a.conteudo = conteudo;
     return a;
 }
 
+ArquivoRetorno leRetorno(Connection& conexao, const ArquivoRetorno& arquivo)
+{
+    const std::unique_ptr<QIODevice> origem = arquivo.abre();
+    ArquivoRetorno a = leDe(conexao, arquivo.nome, *origem, false);
+    a.conteudo = arquivo.conteudo;
+    a.copia = arquivo.copia;
+    return a;
+}
 
 QList<CaixaAberto> caixasAbertos(Connection& conexao, const QDate& data)
 {
@@ -301,7 +689,7 @@ ResultadoRetorno processaRetorno(Connection& conexao, const ArquivoRetorno& arqu
                                           " 'RETORNO', :arquivo, :nome, :hash) on conflict (hash_arquivo) do nothing"
                                           " returning id_boleto_log"),
                            parametros({{"usuario", opcoes.usuario.left(40)},
-                                       {"arquivo", QString::fromLatin1(arquivo.conteudo)},
+                                       {"arquivo", QString::fromLatin1(arquivo.bytes())},
                                        {"nome", arquivo.nome.left(60)},
                                        {"hash", arquivo.hash}}));
     if (!log) {

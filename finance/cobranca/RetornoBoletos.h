@@ -13,7 +13,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QIODevice;
+class QTemporaryFile;
 
 namespace kiv::platform::db {
 class Connection;
@@ -46,14 +50,26 @@ inline const QString kRetorno240 =
 
 struct ArquivoRetorno {
     QString nome;            // without its folder
-    QByteArray conteudo;
+    QByteArray conteudo;     // the file's bytes when they were given in memory (or no copy of them could be kept)
     QString hash;            // SHA-256 of the content, hexadecimal
     QList<LinhaRetorno> linhas;
     QString erro;            // a file this reader does not read (kRetorno240): no lines
+    // The bytes as they were read from a file: a private copy kept while the list lives, so the file processed
+    // is the file listed, without holding it in memory.
+    std::shared_ptr<QTemporaryFile> copia;
+
+    // The content to read again, from its start.
+    [[nodiscard]] std::unique_ptr<QIODevice> abre() const;
+    // The content whole, for the log of its processing.
+    [[nodiscard]] QByteArray bytes() const;
 };
 
-// The file's lines in order, the header and lines without an occurrence skipped; titles looked up.
+// The file's lines in order, the header and lines without an occurrence skipped; titles looked up, many in one
+// statement. The file is read once, a block at a time.
+[[nodiscard]] ArquivoRetorno leRetorno(platform::db::Connection& conexao, const QString& nome, QIODevice& origem);
 [[nodiscard]] ArquivoRetorno leRetorno(platform::db::Connection& conexao, const QString& nome, const QByteArray& conteudo);
+// The same file listed again (its titles may have changed): its content as it was read.
+[[nodiscard]] ArquivoRetorno leRetorno(platform::db::Connection& conexao, const ArquivoRetorno& arquivo);
 
 // What the bank's own layout says of a return file, read through the boleto component configured for the chosen
 // account (receber::TDMFinanceiro::configura_boleto): whether the file is of that bank and of that beneficiary (the
@@ -61,15 +77,28 @@ struct ArquivoRetorno {
 struct ConferenciaRetorno {
     int id_banco = 0;    // the account it was read for
     QString erro;        // not this account's file: why
-    // Document number (digits, without leading zeros) -> nosso número read (the same form).
-    QHash<QString, QString> nossoNumero;
+    // Document number (digits, without leading zeros) -> nosso número read (the same form); the first one a
+    // document has in the file.
+    class NossosNumeros {
+    public:
+        void insere(const QString& documento, const QString& nossoNumero);
+        // None when the file does not name the document.
+        [[nodiscard]] std::optional<QString> valor(const QString& documento) const;
+
+    private:
+        // Numbers of up to 18 digits as numbers (-1: none read), so a file of many titles takes little room.
+        QHash<qint64, qint64> m_numeros;
+        QHash<QString, QString> m_textos;
+    } nossoNumero;
     // The forms a title's kept nosso número may take in the file: as kept, and as the layout writes it.
     std::function<QStringList(const QString& nossoNumero)> formas;
 
     // Whether the file names this nosso número for the document.
     [[nodiscard]] bool confere(const QString& numeroDocumento, const QString& nossoNumeroTitulo) const;
 };
+[[nodiscard]] ConferenciaRetorno confereRetorno(boleto::TZUDaBoleto& boleto, int idBanco, QIODevice& origem);
 [[nodiscard]] ConferenciaRetorno confereRetorno(boleto::TZUDaBoleto& boleto, int idBanco, const QByteArray& conteudo);
+[[nodiscard]] ConferenciaRetorno confereRetorno(boleto::TZUDaBoleto& boleto, int idBanco, const ArquivoRetorno& arquivo);
 
 // Documents of the lines that would settle a title at 0,00: asked about before anything is processed.
 [[nodiscard]] QStringList liquidacoesSemValor(const ArquivoRetorno& arquivo);

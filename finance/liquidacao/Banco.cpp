@@ -3,9 +3,9 @@
 #include "platform/db/DbError.h"
 #include "platform/db/ResultRows.h"
 #include "platform/report/MemoryDataSource.h"
+#include "platform/db/RowValues.h"
 
 #include <QSet>
-
 
 namespace kiv::finance::liquidacao::detalhe {
 
@@ -19,12 +19,6 @@ QList<Linha> linhas(Connection& conn, const QString& sql, const Params& params)
 qint64 executa(Connection& conn, const QString& sql, const Params& params)
 {
     return conn.exec(sql, params, Repeat::Never).affectedRows();
-}
-
-Decimal dec(const QString& s)
-{
-    const auto v = Decimal::tryParse(s.trimmed());
-    return v ? *v : Decimal();
 }
 
 QString mensagemDe(const std::exception& e)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "platform/db/RowValues.h"
 #include "platform/decimal/Decimal.h"
 
 #include <QDate>
@@ -23,8 +24,8 @@ using Linha = QHash<QString, QString>;
 QList<Linha> linhas(Connection& conn, const QString& sql, const Params& params = {});
 qint64 executa(Connection& conn, const QString& sql, const Params& params = {});
 
-Decimal dec(const QString& s);
-inline int inteiro(const QString& s) { return s.trimmed().toInt(); }
+using platform::db::decimalOfText;
+using platform::db::intOfText;
 inline QVariant dv(const Decimal& d) { return QVariant::fromValue(d); }
 inline QDate data(const QString& s) { return QDate::fromString(s.left(10), Qt::ISODate); }
 QString mensagemDe(const std::exception& e);

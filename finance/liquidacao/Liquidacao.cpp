@@ -86,8 +86,8 @@ LiquidacaoReceber::LiquidacaoReceber(Connection& conn, int idUsuario, std::funct
 void LiquidacaoReceber::releDespesas()
 {
     const auto d = linhas(m_conn, s("select * from despesafinanc limit 1"));
-    m_multaPerc = d.isEmpty() ? Decimal() : dec(d.first().value(s("multa")));
-    m_jurosPerc = d.isEmpty() ? Decimal() : dec(d.first().value(s("juros")));
+    m_multaPerc = d.isEmpty() ? Decimal() : decimalOfText(d.first().value(s("multa")));
+    m_jurosPerc = d.isEmpty() ? Decimal() : decimalOfText(d.first().value(s("juros")));
 }
 
 AberturaLiquidacao LiquidacaoReceber::abre(const QList<int>& titulos, int idCliente)
@@ -103,7 +103,7 @@ AberturaLiquidacao LiquidacaoReceber::abre(const QList<int>& titulos, int idClie
 
     const auto empresa = linhas(m_conn, s("select liquidacao_gera_caixa, dias_tolerancia_liquidacao_titulo from empresa limit 1"));
     m_geraCaixa = !empresa.isEmpty() && empresa.first().value(s("liquidacao_gera_caixa")).trimmed() == QLatin1String("SIM");
-    m_tolerancia = empresa.isEmpty() ? 0 : inteiro(empresa.first().value(s("dias_tolerancia_liquidacao_titulo")));
+    m_tolerancia = empresa.isEmpty() ? 0 : intOfText(empresa.first().value(s("dias_tolerancia_liquidacao_titulo")));
     if (m_geraCaixa) {
         // The workstation's day, as the register was opened on it.
         for (const Linha& l : linhas(m_conn,
@@ -112,11 +112,11 @@ AberturaLiquidacao LiquidacaoReceber::abre(const QList<int>& titulos, int idClie
                                        " where hora_abertura is not null and hora_fechamento is null and data = :data"
                                        " order by num_caixa"),
                                      {{s("data"), QDate::currentDate().toString(s("yyyy-MM-dd"))}}))
-            m_caixas.append({inteiro(l.value(s("num_caixa"))), l.value(s("nome")).trimmed()});
+            m_caixas.append({intOfText(l.value(s("num_caixa"))), l.value(s("nome")).trimmed()});
         if (m_caixas.isEmpty())
             a.alertas << s("É necessário abrir o caixa antes.");
     }
-    m_credito = dec(m_conn
+    m_credito = decimalOfText(m_conn
                         .selectValue(s("select sum(valor) as total from clientes_credito_compra"
                                        " where data_utilizacao is null and id_cliente = :id_cliente"),
                                      {{s("id_cliente"), idCliente}})
@@ -127,7 +127,7 @@ AberturaLiquidacao LiquidacaoReceber::abre(const QList<int>& titulos, int idClie
     for (const Linha& l : linhas(m_conn, s("select * from modalidadepag where ativo = :ativo order by descricao"),
                                  {{s("ativo"), s("SIM")}})) {
         ModalidadeLiquidacao m;
-        m.codigo = inteiro(l.value(s("codigo")));
+        m.codigo = intOfText(l.value(s("codigo")));
         m.descricao = l.value(s("descricao")).trimmed();
         m.tipo = l.value(s("tipo_modalidade")).trimmed();
         m.cheque = l.value(s("cheque")).trimmed() == QLatin1String("SIM");
@@ -152,10 +152,10 @@ AberturaLiquidacao LiquidacaoReceber::abre(const QList<int>& titulos, int idClie
         t.titulo = l.first().value(s("titulo")).trimmed();
         t.versao = l.first().value(shell::kColunaVersao);
         t.vencimento = data(l.first().value(s("data_vencimento")));
-        t.valor = dec(l.first().value(s("valor")));
-        t.multa = dec(l.first().value(s("multa")));
-        t.juros = dec(l.first().value(s("juros")));
-        const Decimal pago = dec(l.first().value(s("valor_pago")));
+        t.valor = decimalOfText(l.first().value(s("valor")));
+        t.multa = decimalOfText(l.first().value(s("multa")));
+        t.juros = decimalOfText(l.first().value(s("juros")));
+        const Decimal pago = decimalOfText(l.first().value(s("valor_pago")));
         t.liquida = !(pago.isZero() && titulos.size() > 1);
         if (t.liquida) {
             m_totalTitulos += t.valor;
@@ -240,7 +240,7 @@ QString LiquidacaoReceber::confereAdicao(int idModalidade, const Decimal& valor)
             if (outra && outra->tipo == QLatin1String("CREDITO"))
                 return s("Selecione apenas uma modalidade de crédito");
         }
-        const Decimal credito = dec(m_conn
+        const Decimal credito = decimalOfText(m_conn
                                         .selectValue(s("select sum(valor) as total from clientes_credito_compra"
                                                        " where data_utilizacao is null and id_cliente = :id_cliente"),
                                                      {{s("id_cliente"), m_idCliente}})
@@ -378,7 +378,7 @@ void LiquidacaoReceber::posta(const CamposLiquidacao& c, Preparo& preparo, Resul
     // window read it: a value or due date changed at another desk would be settled by the old one.
     for (const TituloLiquidacao& t : marcados) {
         const auto l = shell::travaDocumento(m_conn, s("contas_receber"), s("id_contas_receber"), t.id);
-        if (!dec(l.value(s("valor_pago"))).isZero() || !l.value(s("data_pagamento")).isEmpty())
+        if (!decimalOfText(l.value(s("valor_pago"))).isZero() || !l.value(s("data_pagamento")).isEmpty())
             throw Recusa(s("O título %1 já foi liquidado.").arg(t.titulo));
         if (l.value(s("status")).trimmed() == QLatin1String("EXCLUIDO"))
             throw shell::RegistroAlterado();
@@ -419,7 +419,7 @@ void LiquidacaoReceber::posta(const CamposLiquidacao& c, Preparo& preparo, Resul
                                         {{s("id_cliente"), m_idCliente}});
             Decimal total;
             for (const Linha& l : abertos)
-                total += dec(l.value(s("valor")));
+                total += decimalOfText(l.value(s("valor")));
             if (r2(total) < r2(p.valor))
                 throw Recusa(s("Valor maior que o crédito do cliente."));
             for (const Linha& l : abertos)
@@ -429,7 +429,7 @@ void LiquidacaoReceber::posta(const CamposLiquidacao& c, Preparo& preparo, Resul
                                 " where id_cliente_credito_compra = :id"),
                               {{s("data"), hoje},
                                {s("texto"), s(" - Crédito utilizado em uma liquidação do contas a receber")},
-                               {s("id"), inteiro(l.value(s("id_cliente_credito_compra")))}});
+                               {s("id"), intOfText(l.value(s("id_cliente_credito_compra")))}});
             if (total - p.valor > Decimal())
                 (void)executa(m_conn,
                               s("insert into clientes_credito_compra (id_cliente, data, valor, descricao)"
@@ -591,13 +591,13 @@ void LiquidacaoReceber::posta(const CamposLiquidacao& c, Preparo& preparo, Resul
                                        {{s("sobra"), dv(sobra)},
                                         {s("data"), hoje},
                                         {s("descricao"), descricao},
-                                        {s("id"), inteiro(abertos.first().value(s("id_cliente_credito_compra")))}});
+                                        {s("id"), intOfText(abertos.first().value(s("id_cliente_credito_compra")))}});
         else
             valor = m_conn.selectValue(s("insert into clientes_credito_compra (id_cliente, valor, data, descricao)"
                                          " values (:id_cliente, :valor, :data, :descricao) returning valor"),
                                        {{s("id_cliente"), m_idCliente}, {s("valor"), dv(sobra)}, {s("data"), hoje}, {s("descricao"), descricao}});
         r.credito = sobra;
-        preparo.avisoCredito = s("Foi gerado um crédito no valor de ") + dec(valor.toString()).normalized().toString(QLatin1Char(','));
+        preparo.avisoCredito = s("Foi gerado um crédito no valor de ") + decimalOfText(valor.toString()).normalized().toString(QLatin1Char(','));
     }
 }
 

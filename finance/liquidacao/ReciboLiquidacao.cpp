@@ -61,7 +61,7 @@ RelatorioMontado montaReciboFita(Connection& conn, const QString& pastaPrograma,
                                             " where data_utilizacao is null and id_cliente = :id_cliente and data = :data"
                                             " order by data desc limit 1"),
                                           {{s("id_cliente"), idCliente}, {s("data"), hoje}});
-    texto(m.report, s("memCredito"), credito.isNull() ? s("0,00") : dec(credito.toString()).format(u"###,##0.00"));
+    texto(m.report, s("memCredito"), credito.isNull() ? s("0,00") : decimalOfText(credito.toString()).format(u"###,##0.00"));
     return m;
 }
 

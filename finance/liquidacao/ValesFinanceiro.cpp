@@ -48,13 +48,13 @@ ConsultaResgate confereResgate(Connection& conn, const QString& numero, const QS
     }
     const Linha& v = l.first();
     // Spent is spent whichever path spent it: an order (cash desk) or a date of use (settlement).
-    if (inteiro(v.value(s("num_pedido_utilizado"))) > 0 || !v.value(s("data_utilizado")).isEmpty()) {
+    if (intOfText(v.value(s("num_pedido_utilizado"))) > 0 || !v.value(s("data_utilizado")).isEmpty()) {
         r.erro = s("Esse vale já foi utilizado");
         return r;
     }
     r.vale.numVale = num;
     r.vale.codigoSeguranca = v.value(s("codigo_seguranca")).trimmed();
-    r.vale.valor = dec(v.value(s("valor")));
+    r.vale.valor = decimalOfText(v.value(s("valor")));
     return r;
 }
 
@@ -114,7 +114,7 @@ RelatorioMontado montaVale(Connection& conn, const QString& pastaPrograma, int n
     m.report.setDataSource(s("frxDBRel_Tabelas"), m.dados.get());
     m.report.setDataSource(s("frxDBRel_Tabelas2"), m.itens.get());
     const auto tipo = conn.selectValue(s("select tipo from vale where num_vale = :n"), {{s("n"), numVale}}).toString().trimmed();
-    const auto valor = dec(conn.selectValue(s("select valor from vale where num_vale = :n"), {{s("n"), numVale}}).toString());
+    const auto valor = decimalOfText(conn.selectValue(s("select valor from vale where num_vale = :n"), {{s("n"), numVale}}).toString());
     texto(m.report, s("memo14"),
           (tipo == QLatin1String("CONTRA VALE") ? s("CONTRA VALE N°: ") : s("VALE N°: ")) + QString::number(numVale));
     fiscal::TZUDaExtenso extenso;

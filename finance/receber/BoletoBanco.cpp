@@ -5,6 +5,7 @@
 #include "finance/boleto/ws/TBoletoWS.h"
 #include "finance/receber/TDMFinanceiro.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RowValues.h"
 #include "shell/Gravacao.h"
 
 namespace kiv::finance::receber {
@@ -13,6 +14,7 @@ using platform::Decimal;
 using platform::db::Connection;
 using platform::db::Params;
 using platform::db::TextRow;
+using platform::db::rowText;
 
 namespace {
 
@@ -41,8 +43,6 @@ const DadosPasso& dados(PassoBanco p)
     };
     return kPassos[static_cast<int>(p)];
 }
-
-QString txt(const TextRow& r, const char* c) { return r.value(QString::fromLatin1(c)).trimmed(); }
 
 std::optional<TextRow> linha(Connection& c, const QString& sql, const Params& p)
 {
@@ -96,10 +96,10 @@ QString nomeTitulo(Connection& c, int id)
                          QStringLiteral("select estacao, to_char(inicio, 'DD/MM/YYYY HH24:MI:SS') as inicio from boletos_envios"
                                         " where id_contas_receber = :id order by id_boleto_envio desc limit 1"),
                          {{QStringLiteral("id"), id}});
-    const QString estacao = r && !txt(*r, "estacao").isEmpty() ? txt(*r, "estacao") : QStringLiteral("(não identificada)");
+    const QString estacao = r && !rowText(*r, "estacao").isEmpty() ? rowText(*r, "estacao") : QStringLiteral("(não identificada)");
     throw boleto::EZUDaBoleto(QStringLiteral("O boleto do título %1 está sendo enviado ao banco pela estação %2 desde %3."
                                              " Aguarde o retorno do banco.")
-                                  .arg(nomeTitulo(c, id), estacao, r ? txt(*r, "inicio") : QString()));
+                                  .arg(nomeTitulo(c, id), estacao, r ? rowText(*r, "inicio") : QString()));
 }
 
 // The step the journal holds open, or the one just opened.
@@ -116,14 +116,14 @@ struct Envio {
 
 PassoBanco passoDe(const TextRow& r)
 {
-    const QString op = txt(r, "operacao");
+    const QString op = rowText(r, "operacao");
     if (op == QLatin1String("INCLUI_BOLETO"))
         return PassoBanco::Registro;
     if (op == QLatin1String("BAIXA_BOLETO"))
         return PassoBanco::Baixa;
     if (op == QLatin1String("CANCELAR_BOLETO"))
         return PassoBanco::Cancelamento;
-    return txt(r, "vencimento").isEmpty() ? PassoBanco::Valor : PassoBanco::Vencimento;
+    return rowText(r, "vencimento").isEmpty() ? PassoBanco::Valor : PassoBanco::Vencimento;
 }
 
 Envio abre(Connection& c, const QString& estacao, int id, PassoBanco passo, const QDate& vencimento,
@@ -137,18 +137,18 @@ Envio abre(Connection& c, const QString& estacao, int id, PassoBanco passo, cons
                                  QStringLiteral("select id_boleto_envio, operacao, id_banco, boleto_antes, vencimento, valor"
                                                 " from boletos_envios where id_contas_receber = :id and fim is null"),
                                  p)) {
-            e.id = txt(*a, "id_boleto_envio").toInt();
+            e.id = rowText(*a, "id_boleto_envio").toInt();
             e.passo = passoDe(*a);
-            e.idBanco = txt(*a, "id_banco").toInt();
-            e.boletoAntes = txt(*a, "boleto_antes");
-            e.vencimento = QDate::fromString(txt(*a, "vencimento"), Qt::ISODate);
-            if (!txt(*a, "valor").isEmpty())
-                e.valor = Decimal::parse(txt(*a, "valor"), QLatin1Char('.'));
+            e.idBanco = rowText(*a, "id_banco").toInt();
+            e.boletoAntes = rowText(*a, "boleto_antes");
+            e.vencimento = QDate::fromString(rowText(*a, "vencimento"), Qt::ISODate);
+            if (!rowText(*a, "valor").isEmpty())
+                e.valor = Decimal::parse(rowText(*a, "valor"), QLatin1Char('.'));
             e.consultarAntes = true;
             return e;
         }
-        const QString status = txt(t, "boleto");
-        const QString titulo = txt(t, "titulo");
+        const QString status = rowText(t, "boleto");
+        const QString titulo = rowText(t, "titulo");
         if (passo == PassoBanco::Registro ? status != kGerado : status != kAceito) {
             if (passo == PassoBanco::Registro) {
                 e.nada = true;
@@ -158,11 +158,11 @@ Envio abre(Connection& c, const QString& estacao, int id, PassoBanco passo, cons
                                               .arg(titulo, status));
         }
         e.passo = passo;
-        e.idBanco = txt(t, "id_banco").toInt();
+        e.idBanco = rowText(t, "id_banco").toInt();
         e.boletoAntes = status;
         if (passo == PassoBanco::Registro) {
-            e.vencimento = QDate::fromString(txt(t, "data_vencimento"), Qt::ISODate);
-            e.valor = Decimal::parse(txt(t, "valor"), QLatin1Char('.'));
+            e.vencimento = QDate::fromString(rowText(t, "data_vencimento"), Qt::ISODate);
+            e.valor = Decimal::parse(rowText(t, "valor"), QLatin1Char('.'));
         } else if (passo == PassoBanco::Vencimento) {
             e.vencimento = vencimento;
         } else if (passo == PassoBanco::Valor) {
@@ -173,7 +173,7 @@ Envio abre(Connection& c, const QString& estacao, int id, PassoBanco passo, cons
                                             " :op, :antes, :venc, :valor, :estacao, :situacao) returning id_boleto_envio"),
                              {{QStringLiteral("id"), id},
                               {QStringLiteral("banco"), e.idBanco},
-                              {QStringLiteral("nosso"), txt(t, "numero_no_banco")},
+                              {QStringLiteral("nosso"), rowText(t, "numero_no_banco")},
                               {QStringLiteral("op"), QString::fromLatin1(dados(passo).operacao)},
                               {QStringLiteral("antes"), status},
                               {QStringLiteral("venc"), e.vencimento.isValid() ? QVariant(e.vencimento) : QVariant()},
@@ -450,7 +450,7 @@ std::optional<RegistroNoBanco> registroNoBanco(Connection& c, int id)
                          {{QStringLiteral("id"), id}});
     if (!r)
         return std::nullopt;
-    return RegistroNoBanco{txt(*r, "id_banco").toInt(), txt(*r, "nosso_numero"), txt(*r, "situacao")};
+    return RegistroNoBanco{rowText(*r, "id_banco").toInt(), rowText(*r, "nosso_numero"), rowText(*r, "situacao")};
 }
 
 } // namespace kiv::finance::receber

@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/decimal/Decimal.h"
+#include "platform/db/RowValues.h"
 
 #include <QSysInfo>
 
@@ -19,6 +20,7 @@ using platform::Decimal;
 using platform::db::Connection;
 using platform::db::Params;
 using platform::db::Repeat;
+using platform::db::rowDecimal;
 
 namespace {
 
@@ -43,12 +45,6 @@ std::optional<Linha> primeira(Connection& c, const QString& sql, const QString& 
 Linha empresa(Connection& c, const QString& origem)
 {
     return primeira(c, QStringLiteral("select * from empresa limit 1"), Params(), origem).value_or(Linha());
-}
-
-Decimal dec(const QString& s)
-{
-    const auto v = Decimal::tryParse(s.trimmed());
-    return v ? *v : Decimal();
 }
 
 QString digitos(const QString& s)
@@ -104,8 +100,8 @@ void preencheBoleto(boleto::TZUDaTitulo& b, const Linha& t, const Linha& banco, 
     b.setCarteira(banco.value(QStringLiteral("carteira")));
     b.setNossoNumero(t.value(QStringLiteral("numero_no_banco")));
     b.Aceite = boleto::TZUDaAceiteTitulo::atNao;
-    const Decimal valor = dec(t.value(QStringLiteral("valor")));
-    b.setValorDocumento(valor + dec(t.value(QStringLiteral("despesa_bancaria"))));
+    const Decimal valor = rowDecimal(t, QStringLiteral("valor"));
+    b.setValorDocumento(valor + rowDecimal(t, QStringLiteral("despesa_bancaria")));
     boleto::TZUDaSacado& s = b.Sacado;
     s.NomeSacado = t.value(QStringLiteral("nome"));
     const QString cgc = digitos(t.value(QStringLiteral("cgc")));
@@ -124,7 +120,7 @@ void preencheBoleto(boleto::TZUDaTitulo& b, const Linha& t, const Linha& banco, 
     s.CEP = t.value(QStringLiteral("cep"));
     // The payment place is the bank account's own text, not the payer's postal code.
     b.LocalPagamento = banco.value(QStringLiteral("local"));
-    b.PercentualMulta = dec(banco.value(QStringLiteral("multa")));
+    b.PercentualMulta = rowDecimal(banco, QStringLiteral("multa"));
     b.ValorAbatimento = Decimal();
     b.ValorDesconto = Decimal();
     b.DataMoraJuros = vencimento;
@@ -332,7 +328,7 @@ void TDMFinanceiro::gera_boleto(int idContasReceber, bool somenteImpressao)
     b.NumeroDocumento = t.value(QStringLiteral("boleto_dcto"));
     b.SeuNumero = b.NumeroDocumento;
     b.EspecieDoc = banco.value(QStringLiteral("especie_dcto"));
-    b.ValorMoraJuros = (dec(m_banco.value(QStringLiteral("juros"))) * dec(t.value(QStringLiteral("valor"))) / 100 / 30)
+    b.ValorMoraJuros = (rowDecimal(m_banco, QStringLiteral("juros")) * rowDecimal(t, QStringLiteral("valor")) / 100 / 30)
                            .round(2, platform::RoundingMode::HalfEven);
     const int negativacao = m_banco.value(QStringLiteral("dias_negativacao")).toInt();
     if (negativacao > 0)

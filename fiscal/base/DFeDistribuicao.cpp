@@ -71,14 +71,7 @@ QString texto(const XmlNode& pai, const QString& nome)
 
 QString texto(const XmlNode& pai, const char* nome) { return texto(pai, QString::fromLatin1(nome)); }
 
-int inteiro(const XmlNode& pai, const char* nome)
-{
-    QString d;
-    for (const QChar c : texto(pai, nome))
-        if (c.isDigit())
-            d += c;
-    return d.left(9).toInt();
-}
+using leitura::inteiro;
 
 QDateTime dataHora(const XmlNode& pai, const char* nome)
 {

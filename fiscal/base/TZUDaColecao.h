@@ -18,6 +18,7 @@ public:
     void SetItem(int index, const T& value) { (*this)[index] = value; }
     T& Items(int index) { return (*this)[index]; }
     const T& Items(int index) const { return this->at(index); }
+    void Assign(const TZUDaColecao& source) { *this = source; }
 };
 
 } // namespace kiv::fiscal

@@ -1,5 +1,6 @@
 #include "fiscal/base/TabelaDANFSe.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace kiv::fiscal {
@@ -37,6 +38,23 @@ std::unique_ptr<TabelasDANFSe::Copia> TabelasDANFSe::CopiarPara(platform::report
     for (auto& [nome, t] : *copia)
         r.setDataSource(nome, &t);
     return copia;
+}
+
+QString DocumentoImpresso(const QString& cpfCnpj)
+{
+    if (cpfCnpj.isEmpty())
+        return {};
+    return cpfCnpj.size() < 12 ? FormatarCPF(cpfCnpj) : FormatarCNPJ(cpfCnpj);
+}
+
+QString CnpjImpresso(const QString& cnpj) { return cnpj.trimmed().isEmpty() ? QString() : FormatarCNPJ(cnpj); }
+
+QString CaminhoPdf(QString pasta, const QString& nome)
+{
+    if (!pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
+        pasta += QLatin1Char('/');
+    QDir().mkpath(pasta);
+    return pasta + nome;
 }
 
 QByteArray BytesDoLogo(const QString& logo)

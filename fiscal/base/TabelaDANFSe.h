@@ -5,6 +5,7 @@
 #include "fiscal/base/ZUDaFormatacao.h"
 #include "platform/decimal/Decimal.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportDocument.h"
 #include "platform/report/ReportDataSource.h"
 
 #include <QByteArray>
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -57,6 +59,12 @@ private:
     std::map<QString, std::unique_ptr<TabelaDANFSe>> m_tabelas;
 };
 
+// The program's preview and printer (windows live above this layer).
+struct SaidaDANFSe {
+    std::function<void(platform::report::ReportDocument&, const QString& titulo)> previsualizar;
+    std::function<void(platform::report::ReportDocument&, const QString& impressora, int copias, bool dialogo)> imprimir;
+};
+
 // A logo for the table: the file's bytes, or the text itself when there is no such file.
 [[nodiscard]] QByteArray BytesDoLogo(const QString& logo);
 
@@ -77,6 +85,41 @@ void ColunasEndereco(TabelaDANFSe& t, const E& e)
     t.Set(QStringLiteral("CEP"), temCep ? FormatarCEP(e.CEP) : QString());
     t.Set(QStringLiteral("xMunicipio"), e.xMunicipio);
     t.Set(QStringLiteral("CodigoPais"), QString::number(e.CodigoPais));
+}
+
+// A document as the page prints it: a CPF up to eleven characters, else a CNPJ; none where the note gives none,
+// never one of zeros.
+[[nodiscard]] QString DocumentoImpresso(const QString& cpfCnpj);
+// The provider's CNPJ likewise: none where the note gives none.
+[[nodiscard]] QString CnpjImpresso(const QString& cnpj);
+// Where a note's PDF is written: the folder (made when missing) and the file's name.
+[[nodiscard]] QString CaminhoPdf(QString pasta, const QString& nome);
+
+// The identification columns both generations fill alike: the RPS's number and series, the NFS-e's number and the
+// one it replaces (each number as `numero` prints it), the verification code and the link.
+template <class Nota, class Numero>
+void ColunasIdentificacao(TabelaDANFSe& id, const Nota& n, const Numero& numero)
+{
+    id.Set(QStringLiteral("id"), QString(n.IdentificacaoRps.Numero + n.IdentificacaoRps.Serie));
+    id.Set(QStringLiteral("Numero"), numero(n.IdentificacaoRps.Numero));
+    id.Set(QStringLiteral("Serie"), n.IdentificacaoRps.Serie);
+    id.Set(QStringLiteral("NumeroNFSe"), numero(n.Numero));
+    id.Set(QStringLiteral("NFSeSubstituida"), numero(n.NfseSubstituida));
+    id.Set(QStringLiteral("CodigoVerificacao"), n.CodigoVerificacao);
+    id.Set(QStringLiteral("LinkNFSe"), n.Link);
+}
+
+// The columns a party's table has alike in both generations: its registrations, name, address and contact
+// (the document, which each table names in its own way, apart).
+template <class E, class C>
+void ColunasParte(TabelaDANFSe& t, const QString& im, const QString& ie, const QString& razao, const E& e, const C& contato)
+{
+    t.Set(QStringLiteral("InscricaoMunicipal"), im);
+    t.Set(QStringLiteral("InscricaoEstadual"), ie);
+    t.Set(QStringLiteral("RazaoSocial"), razao);
+    ColunasEndereco(t, e);
+    t.Set(QStringLiteral("Telefone"), FormatarFone(contato.Telefone, {}));
+    t.Set(QStringLiteral("Email"), contato.Email);
 }
 
 // The provider's columns from the issuer of the component's settings, over what the note says.

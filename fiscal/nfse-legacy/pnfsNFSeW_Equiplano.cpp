@@ -1,5 +1,7 @@
 #include "fiscal/nfse-legacy/pnfsNFSeW_Equiplano.h"
 
+#include "fiscal/base/RegrasLayoutsNFSe.h"
+
 #include <QVariant>
 
 namespace kiv::fiscal::nfselegado {
@@ -15,17 +17,8 @@ QVariant moeda(const Moeda& m) { return QVariant::fromValue(m); }
 
 std::optional<std::pair<int, int>> TNFSeW_Equiplano::ObterItemSubItem(const QString& codigo)
 {
-    bool ok = false;
-    const int n = Digitos(codigo).toInt(&ok);
-    if (!ok)
-        return std::nullopt;
-    const QString s = QString::number(n);
-    if (n <= 999) {
-        if (s.size() < 2)
-            return std::nullopt;
-        return std::make_pair(s.left(1).toInt(), s.mid(1, 2).toInt());
-    }
-    return std::make_pair(s.left(2).toInt(), s.mid(2, 2).toInt());
+    // This generation takes a code of two digits ("10": item 1, sub-item 0).
+    return ItemESubItemEquiplano(codigo, 2);
 }
 
 bool TNFSeW_Equiplano::GerarXml()
@@ -66,10 +59,7 @@ void TNFSeW_Equiplano::GerarTomador()
     Gerador.wGrupo(QStringLiteral("tomador"));
     Gerador.wGrupo(QStringLiteral("documento"));
     Gerador.wCampo(T::tcStr, "", "nrDocumento", 1, 14, 1, documento);
-    Gerador.wCampo(T::tcStr, "", "tpDocumento", 1, 1, 1,
-                   !estrangeiro.trimmed().isEmpty() ? QStringLiteral("3")
-                   : documento.size() == 14         ? QStringLiteral("2")
-                                                    : QStringLiteral("1"));
+    Gerador.wCampo(T::tcStr, "", "tpDocumento", 1, 1, 1, TipoDocumentoEquiplano(documento, estrangeiro));
     Gerador.wCampo(T::tcStr, "", "dsDocumentoEstrangeiro", 0, 20, 1, estrangeiro);
     Gerador.wGrupo(QStringLiteral("/documento"));
     const TEndereco& e = t.Endereco;

@@ -1,5 +1,7 @@
 #include "fiscal/nfse-legacy/pnfsNFSeW_Giap.h"
 
+#include "fiscal/base/RegrasLayoutsNFSe.h"
+
 #include <QVariant>
 
 namespace kiv::fiscal::nfselegado {
@@ -95,7 +97,7 @@ void TNFSeW_Giap::GerarDadosTomador()
     Texto("nomeTomador", 120, t.RazaoSocial);
     Texto("numero", 50, e.Numero);
     Texto("pais", 50, e.xPais);
-    Texto("tipoDoc", 120, documento.size() == 11 ? QStringLiteral("F") : QStringLiteral("J"));
+    Texto("tipoDoc", 120, TipoDocumentoGiap(documento));
     Texto("uf", 50, e.UF);
     Gerador.wGrupo(QStringLiteral("/dadosTomador"));
 }

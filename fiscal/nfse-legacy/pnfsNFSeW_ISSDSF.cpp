@@ -1,5 +1,6 @@
 #include "fiscal/nfse-legacy/pnfsNFSeW_ISSDSF.h"
 
+#include "fiscal/base/RegrasLayoutsNFSe.h"
 #include "fiscal/base/ResumoAssinaturaDSF.h"
 #include "platform/ini/LocalTextFile.h"
 
@@ -37,6 +38,17 @@ std::pair<QString, QString> municipio(const QString& codigo)
     if (!ok || ibge < 0 || ibge > 9999999)
         return {};
     return {pnfsConversao::CodIBGEToCodTOM(int(ibge)), pnfsConversao::CodIBGEToCidade(int(ibge))};
+}
+
+TipoDeducaoDSF tipoDSF(TnfseTipoDeducao t)
+{
+    switch (t) {
+    case TnfseTipoDeducao::tdMateriais: return TipoDeducaoDSF::Materiais;
+    case TnfseTipoDeducao::tdSubEmpreitada: return TipoDeducaoDSF::SubEmpreitada;
+    case TnfseTipoDeducao::tdValor: return TipoDeducaoDSF::Valor;
+    case TnfseTipoDeducao::tdNenhum: break;
+    }
+    return TipoDeducaoDSF::Nenhum;
 }
 
 } // namespace
@@ -182,11 +194,9 @@ void TNFSeW_ISSDSF::GerarDeducoesEItens()
         for (int i = 0; i < s.Deducao.Count(); ++i) {
             const auto& d = s.Deducao.Items(i);
             static const char* const kPor[] = {"", "Percentual", "Valor"};
-            static const char* const kTipo[] = {"", "Despesas com Materiais", "Despesas com Subempreitada",
-                                                "Deducao de Valor"};
             Gerador.wGrupo(QStringLiteral("Deducao"));
             Gerador.wCampo(T::tcStr, "", "DeducaoPor", 1, 20, 1, QString::fromLatin1(kPor[int(d.DeducaoPor)]));
-            Gerador.wCampo(T::tcStr, "", "TipoDeducao", 0, 255, 1, QString::fromLatin1(kTipo[int(d.TipoDeducao)]));
+            Gerador.wCampo(T::tcStr, "", "TipoDeducao", 0, 255, 1, TextoTipoDeducaoDSF(tipoDSF(d.TipoDeducao)));
             Gerador.wCampo(T::tcStr, "", "CPFCNPJReferencia", 0, 14, 1, Digitos(d.CpfCnpjReferencia));
             Gerador.wCampo(T::tcStr, "", "NumeroNFReferencia", 0, 10, 1, d.NumeroNFReferencia);
             Gerador.wCampo(T::tcDe2, "", "ValorTotalReferencia", 0, 18, 1, moeda(d.ValorTotalReferencia));

@@ -16,6 +16,7 @@
 #include "invoicing/mdfe/ManifestoMdfe.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/RowValues.h"
 #include "platform/db/Transaction.h"
 #include "platform/decimal/Decimal.h"
 
@@ -33,6 +34,7 @@ namespace kiv::invoicing::mdfe {
 using namespace fiscal;
 using namespace fiscal::mdfe;
 using platform::Decimal;
+using platform::db::cellDecimal;
 using platform::db::Params;
 using platform::db::PgResult;
 using platform::db::Repeat;
@@ -63,17 +65,6 @@ void criaContador(Connection& conn, int inicial)
                                 " (select numero from mdfe_envios union all select numero from mdfe_autorizacoes_pendentes) u"
                                 " where numero is not null on conflict do nothing"),
                  Params {{QStringLiteral("modelo"), kModelo}, {QStringLiteral("inicial"), inicial}});
-}
-
-Decimal decimal(const PgResult& r, int row, int col)
-{
-    return r.isNull(row, col) ? Decimal() : Decimal::parse(r.text(row, col));
-}
-
-// The whole number of a numeric column, 0 when empty.
-int inteiro(const PgResult& r, int row, int col)
-{
-    return r.isNull(row, col) ? 0 : int(Decimal::parse(r.text(row, col)).round(0, platform::RoundingMode::HalfUp).toInt64());
 }
 
 bool chaveValida(const QString& chave)
@@ -428,9 +419,11 @@ void EmissaoMdfe::preenche(int idMdfe, int numero, TMDFe& m)
     v.placa = normalizaPlaca(c.text(0, 2));
     v.RENAVAM = c.text(0, 3);
     v.UF = c.text(0, 4);
-    v.tara = inteiro(c, 0, 5);
-    v.capKG = inteiro(c, 0, 6);
-    v.capM3 = inteiro(c, 0, 7);
+    // the manifest takes whole kilograms and cubic metres: rounded, not cut
+    const auto inteiro = [&c](int col) { return int(cellDecimal(c, 0, col).round(0, platform::RoundingMode::HalfUp).toInt64()); };
+    v.tara = inteiro(5);
+    v.capKG = inteiro(6);
+    v.capM3 = inteiro(7);
     static const QStringList rodados {QStringLiteral("00"), QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
                                       QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06")};
     v.tpRod = TTipoRodado(std::max<qsizetype>(0, rodados.indexOf(c.text(0, 8))));
@@ -462,8 +455,8 @@ void EmissaoMdfe::preenche(int idMdfe, int numero, TMDFe& m)
         TinfUnidTranspCollectionItem& u = n.infUnidTransp.New();
         u.tpUnidTransp = TUnidTransp::utRodoTracao;
         u.idUnidTransp = v.placa;
-        qCarga = qCarga + decimal(k, r, 3);
-        vCarga = vCarga + decimal(k, r, 4);
+        qCarga = qCarga + cellDecimal(k, r, 3);
+        vCarga = vCarga + cellDecimal(k, r, 4);
     }
     const PgResult p = m_conn.exec(QStringLiteral("select uf from mdfe_percurso where id_mdfe = :id order by id_mdfe_percurso"),
                                    id, Repeat::IfSafe);

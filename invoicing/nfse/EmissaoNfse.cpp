@@ -8,6 +8,7 @@
 #include "fiscal/nfse/providers/TZUDaNFSeProviderPadraoNacional.h"
 #include "invoicing/nfse/NotasServico.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/RowValues.h"
 #include "shell/Gravacao.h"
 
 #include <QDir>
@@ -29,6 +30,9 @@ using fiscal::nfse::TZUDaNFSeX;
 using platform::db::Connection;
 using platform::db::Params;
 using platform::db::TextRow;
+using platform::db::rowDecimal;
+using platform::db::rowInt;
+using platform::db::rowText;
 
 namespace {
 
@@ -41,22 +45,6 @@ void alerta(const InteracaoNfse& ui, const QString& titulo, const QString& texto
 {
     if (ui.alerta)
         ui.alerta(titulo, texto);
-}
-
-Decimal dec(const TextRow& r, const char* coluna)
-{
-    const QString t = r.value(QString::fromLatin1(coluna)).trimmed();
-    return t.isEmpty() ? Decimal() : Decimal::parse(t);
-}
-
-QString txt(const TextRow& r, const char* coluna)
-{
-    return r.value(QString::fromLatin1(coluna)).trimmed();
-}
-
-int inteiro(const TextRow& r, const char* coluna)
-{
-    return txt(r, coluna).toInt();
 }
 
 TextRow linha(Connection& conn, const QString& sql, const Params& p = {})
@@ -139,19 +127,19 @@ struct Autorizacao {
 void insereTitulos(Connection& conn, int id, const QString& numeroNfse)
 {
     const TextRow nota = linha(conn, QStringLiteral("select * from nf_servico where id_nf_servico = :id"), {{QStringLiteral("id"), id}});
-    const int idOs = inteiro(nota, "id_os");
+    const int idOs = rowInt(nota, "id_os");
     if (idOs <= 0)
         return;
     const TextRow cond = linha(conn, QStringLiteral("select * from condicaopag\nwhere codigo= :codigo"),
-                               {{QStringLiteral("codigo"), inteiro(nota, "id_condicao_pagamento")}});
-    const int parcelas = cond.isEmpty() ? 0 : int(dec(cond, "parcelas").round(0).toDouble());
-    const QString cobranca = txt(cond, "cobranca");
+                               {{QStringLiteral("codigo"), rowInt(nota, "id_condicao_pagamento")}});
+    const int parcelas = cond.isEmpty() ? 0 : int(rowDecimal(cond, "parcelas").round(0).toDouble());
+    const QString cobranca = rowText(cond, "cobranca");
     if (parcelas <= 0 || (cobranca != kSim && cobranca != QLatin1String("BOLETO")))
         return;
     const Params os {{QStringLiteral("id_os"), QString::number(idOs)}};
     if (!conn.selectValue(QStringLiteral("select 1 from contas_receber where id_os= :id_os limit 1"), os).isNull())
         return;
-    const Decimal total = dec(nota, "total_servicos");
+    const Decimal total = rowDecimal(nota, "total_servicos");
     const Decimal v = (total / Decimal(parcelas)).round(2, platform::RoundingMode::HalfEven);
     const Decimal resto = (total - Decimal(parcelas) * v).round(2, platform::RoundingMode::HalfEven);
     const QDate emissao = QDate::currentDate();
@@ -162,12 +150,12 @@ void insereTitulos(Connection& conn, int id, const QString& numeroNfse)
                                              "where id_os= :id_os"),
                               {{QStringLiteral("id_os"), idOs}});
     const QVariant tipo = conn.selectValue(QStringLiteral("select tipo_titulo_default from empresa limit 1"));
-    const auto opcional = [&](const char* c) { return txt(cli, c).isEmpty() ? QVariant() : QVariant(inteiro(cli, c)); };
+    const auto opcional = [&](const char* c) { return rowText(cli, c).isEmpty() ? QVariant() : QVariant(rowInt(cli, c)); };
     for (int i = 1; i <= parcelas; ++i) {
         finance::receber::TituloOs t;
         t.idOs = idOs;
         t.idNfServico = id;
-        t.idCliente = txt(cli, "id_cliente").isEmpty() ? nota.value(QStringLiteral("id_cliente")).toInt() : inteiro(cli, "id_cliente");
+        t.idCliente = rowText(cli, "id_cliente").isEmpty() ? nota.value(QStringLiteral("id_cliente")).toInt() : rowInt(cli, "id_cliente");
         t.tipoTitulo = tipo;
         t.titulo = QStringLiteral("S") + numeroNfse + QLatin1Char('-') + QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
         t.localizacao = opcional("localizacao");
@@ -198,7 +186,7 @@ bool gravaPendente(Connection& conn, int id)
                                     " from nf_servico_autorizacoes_pendentes a"
                                     " where a.id_nf_servico = n.id_nf_servico and n.id_nf_servico = :id"),
                      p);
-        insereTitulos(conn, id, txt(pend, "numero"));
+        insereTitulos(conn, id, rowText(pend, "numero"));
         conn.execSql(QStringLiteral("delete from nf_servico_autorizacoes_pendentes where id_nf_servico = :id"), p);
         return true;
     });
@@ -285,11 +273,11 @@ bool geraBoletos(Connection& conn, int idOs, const QString& rps, const Configura
 bool configuraEmitente(TZUDaNFSeX& nfse, const TextRow& emp)
 {
     auto& geral = nfse.Configuracoes().Geral();
-    geral.Emitente.CNPJ = txt(emp, "cnpj");
-    if (const int mun = inteiro(emp, "id_municipio_ibge"); mun != geral.CodigoMunicipio())
+    geral.Emitente.CNPJ = rowText(emp, "cnpj");
+    if (const int mun = rowInt(emp, "id_municipio_ibge"); mun != geral.CodigoMunicipio())
         geral.SetCodigoMunicipio(mun);
     const bool nacional = geral.Provedor == fx::TnfseProvedor::proPadraoNacional;
-    geral.Emitente.InscMun = nacional ? QString() : txt(emp, "inscmun");
+    geral.Emitente.InscMun = nacional ? QString() : rowText(emp, "inscmun");
     return nacional;
 }
 
@@ -303,11 +291,11 @@ void imprimeComAEmpresa(TZUDaNFSeX& nfse, const TextRow& emp, const InteracaoNfs
     auto& p = nfse.NotasFiscais().Items(0).NFSe().Prestador;
     const auto antes = p;
     if (p.RazaoSocial.trimmed().isEmpty())
-        p.RazaoSocial = txt(emp, "razaosocial");
+        p.RazaoSocial = rowText(emp, "razaosocial");
     if (p.NomeFantasia.trimmed().isEmpty())
-        p.NomeFantasia = txt(emp, "fantasia");
+        p.NomeFantasia = rowText(emp, "fantasia");
     if (p.IdentificacaoPrestador.InscricaoMunicipal.trimmed().isEmpty())
-        p.IdentificacaoPrestador.InscricaoMunicipal = txt(emp, "inscmun");
+        p.IdentificacaoPrestador.InscricaoMunicipal = rowText(emp, "inscmun");
     try {
         if (ui.imprime)
             ui.imprime();
@@ -376,10 +364,10 @@ QString mensagemOcupada(Connection& conn, int id)
                                            " from nf_servico where id_nf_servico = :id"),
                             {{QStringLiteral("id"), id}});
     // A cancellation, or a transmission whose outcome is being written, names no station.
-    if (txt(r, "transmissao_estacao").isEmpty())
+    if (rowText(r, "transmissao_estacao").isEmpty())
         return QStringLiteral("Outra estação está tratando esta NFS-e com a autoridade neste momento. Aguarde e tente de novo.");
     return QStringLiteral("Esta NFS-e está sendo transmitida pela estação %1 desde %2. Aguarde o retorno da autoridade.")
-        .arg(txt(r, "transmissao_estacao"), txt(r, "inicio"));
+        .arg(rowText(r, "transmissao_estacao"), rowText(r, "inicio"));
 }
 
 // Another station at the authority with the note, and who. Looked at under the note's row lock, which that
@@ -435,23 +423,23 @@ Tomada tomaTransmissao(Connection& conn, TravaTransmissao& trava, int id, int rp
                                                      " for update"),
                                 p);
         // What became of the number this station generated the note with, as the numbering row tells it.
-        if (n.isEmpty() || inteiro(n, "rps") != rps) {
+        if (n.isEmpty() || rowInt(n, "rps") != rps) {
             t.recusa = n.isEmpty() ? QStringLiteral("O RPS %1 não vale mais para esta nota. Gere a NFS-e novamente.").arg(rps)
                                    : QStringLiteral("O RPS %1 não vale mais para esta nota: ela foi gerada de novo em outra estação,"
                                                     " com o RPS %2. Gere a NFS-e novamente.")
                                          .arg(rps)
-                                         .arg(inteiro(n, "rps"));
+                                         .arg(rowInt(n, "rps"));
             return t;
         }
-        if (txt(n, "enviada") == kSim) {
+        if (rowText(n, "enviada") == kSim) {
             t.recusa = QStringLiteral("O envio do RPS %1 desta nota terminou sem autorização e o número não vale mais. Gere a"
                                       " NFS-e novamente.")
                            .arg(rps);
             return t;
         }
         t.perguntar = status == QLatin1String(kEmTransmissao);
-        t.idDps = txt(n, "id_dps").isEmpty() ? idDps : txt(n, "id_dps");
-        t.protocolo = txt(n, "protocolo");
+        t.idDps = rowText(n, "id_dps").isEmpty() ? idDps : rowText(n, "id_dps");
+        t.protocolo = rowText(n, "protocolo");
         t.rps = rps;
         conn.execSql(QStringLiteral("update nf_servico_numeracao set id_dps = :dps where id_nf_servico = :id"),
                      {{QStringLiteral("id"), id}, {QStringLiteral("dps"), t.idDps}});
@@ -865,7 +853,7 @@ void reimprimeNfseMunicipal(Connection& conn, fiscal::nfselegado::TZUDaNFSe& leg
         alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Somente Nota autorizada pode ser reimpressa"));
         return;
     }
-    const QString numero = txt(nota, "numero");
+    const QString numero = rowText(nota, "numero");
     const QString pdf = cfg.caminhoDfe + QStringLiteral("nfse/") + numero + QStringLiteral("-nfse.pdf");
     if (QFile::exists(pdf)) {
         if (ui.abreArquivo)
@@ -908,7 +896,7 @@ bool cancelaNfseMunicipal(Connection& conn, fiscal::nfselegado::TZUDaNFSe& legad
                                                  : QStringLiteral("Somente Nota autorizada pode ser cancelada"));
         return false;
     }
-    const QString numero = txt(nota, "numero");
+    const QString numero = rowText(nota, "numero");
     legado.PastaNFSe = cfg.caminhoDfe + QStringLiteral("nfse/");
     if (!QFile::exists(legado.ArquivoNFSeArmazenada(numero))) {
         alerta(ui, QStringLiteral("Alerta"), QStringLiteral("XML não localizado na pasta"));
@@ -1008,10 +996,10 @@ QString codigoRetencaoPisCofins(const QString& pis, const QString& cofins, const
 QString textoTributosAproximados(const TextRow& cod, const Decimal& total, const QString& obs)
 {
     const auto parte = [&](const char* coluna) {
-        return (dec(cod, coluna) / Decimal(100) * total).format(u"###0.00");
+        return (rowDecimal(cod, coluna) / Decimal(100) * total).format(u"###0.00");
     };
     // The percentages as the column holds them, without the trailing zeros of the stored scale.
-    const auto perc = [&](const char* coluna) { return dec(cod, coluna).normalized().toString(QLatin1Char(',')); };
+    const auto perc = [&](const char* coluna) { return rowDecimal(cod, coluna).normalized().toString(QLatin1Char(',')); };
     return QStringLiteral("Valor aproximado dos tributos: Federais R$ ") + parte("imp_federal") + QStringLiteral(" (")
            + perc("imp_federal") + QStringLiteral("%),") + QStringLiteral(" Estaduais R$ ") + parte("imp_estadual")
            + QStringLiteral(" (") + perc("imp_estadual") + QStringLiteral("%),") + QStringLiteral(" Municipais R$ ")
@@ -1055,37 +1043,37 @@ void preencheRps(TNFSe& r, const DadosRps& d)
     r.StatusRps = fx::TStatusRPS::srNormal;
 
     auto& p = r.Prestador;
-    p.IdentificacaoPrestador.CpfCnpj = txt(e, "cnpj");
+    p.IdentificacaoPrestador.CpfCnpj = rowText(e, "cnpj");
     if (!d.provedorNacional)
-        p.IdentificacaoPrestador.InscricaoMunicipal = txt(e, "inscmun");
-    p.cUF = inteiro(e, "id_uf_ibge");
-    p.IdentificacaoPrestador.InscricaoEstadual = txt(e, "inscest");
-    p.Endereco.Endereco = txt(e, "endereco");
-    p.Endereco.Numero = txt(e, "numero");
-    p.Endereco.Complemento = txt(e, "complemento");
-    p.Endereco.Bairro = txt(e, "bairro");
-    p.Endereco.CodigoMunicipio = txt(e, "id_municipio_ibge");
-    p.Endereco.xMunicipio = txt(e, "cidade");
-    p.Endereco.UF = txt(e, "uf");
-    p.Endereco.CEP = txt(e, "cep");
+        p.IdentificacaoPrestador.InscricaoMunicipal = rowText(e, "inscmun");
+    p.cUF = rowInt(e, "id_uf_ibge");
+    p.IdentificacaoPrestador.InscricaoEstadual = rowText(e, "inscest");
+    p.Endereco.Endereco = rowText(e, "endereco");
+    p.Endereco.Numero = rowText(e, "numero");
+    p.Endereco.Complemento = rowText(e, "complemento");
+    p.Endereco.Bairro = rowText(e, "bairro");
+    p.Endereco.CodigoMunicipio = rowText(e, "id_municipio_ibge");
+    p.Endereco.xMunicipio = rowText(e, "cidade");
+    p.Endereco.UF = rowText(e, "uf");
+    p.Endereco.CEP = rowText(e, "cep");
     p.Endereco.CodigoPais = 1058;
     p.Endereco.xPais = QStringLiteral("Brasil");
-    p.Contato.Email = txt(e, "email");
+    p.Contato.Email = rowText(e, "email");
 
     auto& t = r.Tomador;
-    t.IdentificacaoTomador.CpfCnpj = txt(n, "cliente_documento");
+    t.IdentificacaoTomador.CpfCnpj = rowText(n, "cliente_documento");
     if (!d.provedorNacional)
-        t.IdentificacaoTomador.InscricaoMunicipal = txt(n, "cliente_inscricao_municipal");
-    t.IdentificacaoTomador.InscricaoEstadual = txt(n, "cliente_inscricao_estadual");
-    t.RazaoSocial = txt(n, "cliente_nome");
-    t.Endereco.Endereco = txt(n, "cliente_endereco");
-    t.Endereco.Numero = txt(n, "cliente_numero");
-    t.Endereco.Complemento = txt(n, "cliente_complemento");
-    t.Endereco.Bairro = txt(n, "cliente_bairro");
-    t.Endereco.CodigoMunicipio = txt(n, "cliente_cod_mun_ibge");
-    t.Endereco.xMunicipio = txt(n, "cliente_cidade");
-    t.Endereco.UF = txt(n, "cliente_uf");
-    t.Endereco.CEP = txt(n, "cliente_cep");
+        t.IdentificacaoTomador.InscricaoMunicipal = rowText(n, "cliente_inscricao_municipal");
+    t.IdentificacaoTomador.InscricaoEstadual = rowText(n, "cliente_inscricao_estadual");
+    t.RazaoSocial = rowText(n, "cliente_nome");
+    t.Endereco.Endereco = rowText(n, "cliente_endereco");
+    t.Endereco.Numero = rowText(n, "cliente_numero");
+    t.Endereco.Complemento = rowText(n, "cliente_complemento");
+    t.Endereco.Bairro = rowText(n, "cliente_bairro");
+    t.Endereco.CodigoMunicipio = rowText(n, "cliente_cod_mun_ibge");
+    t.Endereco.xMunicipio = rowText(n, "cliente_cidade");
+    t.Endereco.UF = rowText(n, "cliente_uf");
+    t.Endereco.CEP = rowText(n, "cliente_cep");
     t.Endereco.CodigoPais = 1058;
     t.Endereco.xPais = QStringLiteral("Brasil");
 
@@ -1093,41 +1081,41 @@ void preencheRps(TNFSe& r, const DadosRps& d)
     auto& v = s.Valores;
     s.Discriminacao = n.value(QStringLiteral("descricao"));
     s.infoCompl.xInfComp = n.value(QStringLiteral("obs"));
-    v.ValorServicos = dec(n, "total_servicos");
-    v.ValorDeducoes = dec(n, "deducoes");
-    v.DescontoIncondicionado = dec(n, "desconto_incond");
-    v.DescontoCondicionado = dec(n, "desconto_cond");
+    v.ValorServicos = rowDecimal(n, "total_servicos");
+    v.ValorDeducoes = rowDecimal(n, "deducoes");
+    v.DescontoIncondicionado = rowDecimal(n, "desconto_incond");
+    v.DescontoCondicionado = rowDecimal(n, "desconto_cond");
     v.BaseCalculo = v.ValorServicos - v.ValorDeducoes - v.DescontoIncondicionado;
-    v.ValorInss = dec(n, "inss");
-    v.AliquotaIr = dec(n, "pir");
-    v.ValorIr = dec(n, "ir");
-    v.ValorCsll = dec(n, "csll");
+    v.ValorInss = rowDecimal(n, "inss");
+    v.AliquotaIr = rowDecimal(n, "pir");
+    v.ValorIr = rowDecimal(n, "ir");
+    v.ValorCsll = rowDecimal(n, "csll");
     v.totTrib.vTotTribEst = Decimal();
-    v.Aliquota = dec(n, "aliquota");
-    v.ValorIss = dec(n, "issqn");
-    v.tribMun.pAliq = dec(n, "aliquota") / Decimal(100);
+    v.Aliquota = rowDecimal(n, "aliquota");
+    v.ValorIss = rowDecimal(n, "issqn");
+    v.tribMun.pAliq = rowDecimal(n, "aliquota") / Decimal(100);
     v.tribMun.tribISSQN = fx::TtribISSQN::tiOperacaoTributavel;
-    v.totTrib.vTotTribMun = dec(n, "issqn");
+    v.totTrib.vTotTribMun = rowDecimal(n, "issqn");
 
     // A profile saved without the choice retains nothing.
     const QString iss = d.perfil.issqnRetem.trimmed();
     if (!iss.isEmpty() && iss != kNao) {
         v.IssRetido = fx::TnfseSituacaoTributaria::stRetencao;
-        v.ValorIssRetido = dec(n, "issqn");
+        v.ValorIssRetido = rowDecimal(n, "issqn");
         v.tribMun.tpRetISSQN = iss == QLatin1String("TOMADOR") ? fx::TtpRetISSQN::trRetidoPeloTomador
                                                                : fx::TtpRetISSQN::trRetidoPeloIntermediario;
     }
-    v.tribFed.vRetIRRF = dec(n, "ir");
-    v.tribFed.vRetCSLL = dec(n, "csll");
-    v.RetencoesFederais = dec(n, "ir") + dec(n, "csll");
-    if (dec(n, "ppis") > Decimal() || dec(n, "pcofins") > Decimal()) {
+    v.tribFed.vRetIRRF = rowDecimal(n, "ir");
+    v.tribFed.vRetCSLL = rowDecimal(n, "csll");
+    v.RetencoesFederais = rowDecimal(n, "ir") + rowDecimal(n, "csll");
+    if (rowDecimal(n, "ppis") > Decimal() || rowDecimal(n, "pcofins") > Decimal()) {
         auto& f = v.tribFed;
         f.CST = fx::TCST::cst01;
         f.vBCPisCofins = v.BaseCalculo;
-        f.pAliqPis = dec(n, "ppis");
-        f.vPis = dec(n, "pis");
-        f.pAliqCofins = dec(n, "pcofins");
-        f.vCofins = dec(n, "cofins");
+        f.pAliqPis = rowDecimal(n, "ppis");
+        f.vPis = rowDecimal(n, "pis");
+        f.pAliqCofins = rowDecimal(n, "pcofins");
+        f.vCofins = rowDecimal(n, "cofins");
         v.totTrib.vTotTribFed = f.vPis + f.vCofins;
         bool ok = false;
         f.tpRetPisCofins = fx::StrTotpRetPisCofins(
@@ -1144,24 +1132,24 @@ void preencheRps(TNFSe& r, const DadosRps& d)
         v.ValorCofins = f.vCofins;
     }
     if (r.OptanteSN == fx::TOptanteSN::osnOptanteMEEPP) {
-        v.totTrib.pTotTribSN = dec(d.codigoTribMun, "imp_federal") + dec(d.codigoTribMun, "imp_estadual")
-                               + dec(d.codigoTribMun, "imp_municipal");
+        v.totTrib.pTotTribSN = rowDecimal(d.codigoTribMun, "imp_federal") + rowDecimal(d.codigoTribMun, "imp_estadual")
+                               + rowDecimal(d.codigoTribMun, "imp_municipal");
         v.totTrib.indTotTrib = fx::TindTotTrib::indSim;
     }
     v.ValorLiquidoNfse = v.ValorServicos - v.ValorIssRetido - v.RetencoesFederais;
     s.ResponsavelRetencao = fx::TnfseResponsavelRetencao::rtPrestador;
-    s.ItemListaServico = txt(n, "codigo_nacional");
+    s.ItemListaServico = rowText(n, "codigo_nacional");
     s.xItemListaServico = n.value(QStringLiteral("xitemlistaservico"));
-    s.CodigoTributacaoMunicipio = txt(n, "codigotributacaomunicipio");
-    s.CodigoMunicipio = txt(e, "id_municipio_ibge");
+    s.CodigoTributacaoMunicipio = rowText(n, "codigotributacaomunicipio");
+    s.CodigoMunicipio = rowText(e, "id_municipio_ibge");
     s.CodigoPais = 1058;
-    s.MunicipioIncidencia = inteiro(e, "id_municipio_ibge");
+    s.MunicipioIncidencia = rowInt(e, "id_municipio_ibge");
     r.OutrasInformacoes = textoTributosAproximados(d.codigoTribMun, v.ValorServicos, n.value(QStringLiteral("obs")));
     if (d.reforma) {
-        r.IBSCBS.valores.trib.gIBSCBS.CST = fiscal::StrToCSTIBSCBS(txt(n, "ref_cst"));
-        r.IBSCBS.valores.trib.gIBSCBS.cClassTrib = txt(n, "ref_cclasstrib");
+        r.IBSCBS.valores.trib.gIBSCBS.CST = fiscal::StrToCSTIBSCBS(rowText(n, "ref_cst"));
+        r.IBSCBS.valores.trib.gIBSCBS.cClassTrib = rowText(n, "ref_cclasstrib");
         r.IBSCBS.cIndOp = QStringLiteral("030101");
-        s.CodigoNBS = txt(n, "ref_nbs");
+        s.CodigoNBS = rowText(n, "ref_nbs");
     }
 }
 
@@ -1180,7 +1168,7 @@ int montaRps(Connection& conn, TZUDaNFSeX& nfse, int id, const ConfiguracaoNfse&
     d.nota = nota;
     d.perfil = perfil;
     d.codigoTribMun = linha(conn, QStringLiteral("select *\nfrom codigo_trib_mun\nwhere id_codigo_trib_mun= :id_codigo_trib_mun"),
-                            {{QStringLiteral("id_codigo_trib_mun"), inteiro(nota, "id_codigo_trib_mun")}});
+                            {{QStringLiteral("id_codigo_trib_mun"), rowInt(nota, "id_codigo_trib_mun")}});
     d.empresa = emp;
     d.ambiente = cfg.ambiente;
     d.reforma = cfg.reforma;
@@ -1200,7 +1188,7 @@ namespace {
 std::optional<std::pair<TextRow, PerfilTributacao>> notaComPerfil(Connection& conn, int id, const InteracaoNfse& ui)
 {
     TextRow nota = notaComCodigos(conn, id);
-    std::optional<PerfilTributacao> perfil = nota.isEmpty() ? std::nullopt : lePerfil(conn, inteiro(nota, "id_trib_nfse"));
+    std::optional<PerfilTributacao> perfil = nota.isEmpty() ? std::nullopt : lePerfil(conn, rowInt(nota, "id_trib_nfse"));
     if (!perfil) {
         alerta(ui, QString(), QStringLiteral("Erro ao localizar parâmetro de tributação da NFSe, contate o suporte"));
         return std::nullopt;
@@ -1524,11 +1512,11 @@ bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configurac
         if (QFile::exists(pdf) && ui.abreArquivo)
             ui.abreArquivo(pdf);
     }
-    if (inteiro(nota, "id_os") > 0) {
+    if (rowInt(nota, "id_os") > 0) {
         const QString cobranca = conn.selectValue(QStringLiteral("select trim(cobranca) from condicaopag where codigo= :c"),
-                                                  {{QStringLiteral("c"), inteiro(nota, "id_condicao_pagamento")}})
+                                                  {{QStringLiteral("c"), rowInt(nota, "id_condicao_pagamento")}})
                                      .toString();
-        if (cobranca == QLatin1String("BOLETO") && !geraBoletos(conn, inteiro(nota, "id_os"), QString::number(a.rps), cfg, ui))
+        if (cobranca == QLatin1String("BOLETO") && !geraBoletos(conn, rowInt(nota, "id_os"), QString::number(a.rps), cfg, ui))
             return false;
     }
     return true;
@@ -1567,7 +1555,7 @@ bool cancelaNfse(Connection& conn, TZUDaNFSeX& nfse, int id, const QString& just
         alerta(ui, QStringLiteral("Alerta"), recusa);
         return false;
     }
-    if (!QFile::exists(cfg.caminhoDfe + QStringLiteral("nfse/") + txt(nota, "numero") + QStringLiteral("-nfse.xml"))) {
+    if (!QFile::exists(cfg.caminhoDfe + QStringLiteral("nfse/") + rowText(nota, "numero") + QStringLiteral("-nfse.xml"))) {
         alerta(ui, QStringLiteral("Alerta"), QStringLiteral("XML não localizado na pasta"));
         return false;
     }
@@ -1585,7 +1573,7 @@ bool cancelaNfse(Connection& conn, TZUDaNFSeX& nfse, int id, const QString& just
         NaOutraPonta situacao = NaOutraPonta::Desconhecida;
         QString motivo;
         try {
-            nfse.ConsultarEvento(txt(nota, "chave"), fx::TtpEvento::teCancelamento, 1);
+            nfse.ConsultarEvento(rowText(nota, "chave"), fx::TtpEvento::teCancelamento, 1);
             const auto& c = nfse.WebService().ConsultarEvento;
             // The API answers 404 when the note has no such event.
             situacao = c.SucessoCanc            ? NaOutraPonta::Cancelada
@@ -1607,7 +1595,7 @@ bool cancelaNfse(Connection& conn, TZUDaNFSeX& nfse, int id, const QString& just
     ev.pedRegEvento.tpAmb = cfg.ambiente == 0 ? 1 : 2;
     ev.pedRegEvento.verAplic = QStringLiteral("ZUDaNFSeX-1.0");
     ev.pedRegEvento.dhEvento = agora;
-    ev.pedRegEvento.chNFSe = txt(nota, "chave");
+    ev.pedRegEvento.chNFSe = rowText(nota, "chave");
     ev.pedRegEvento.tpEvento = fx::TtpEvento::teCancelamento;
     ev.pedRegEvento.cMotivo = 1;
     ev.pedRegEvento.xMotivo = justificativa;
@@ -1635,7 +1623,7 @@ void segundaViaNfse(Connection& conn, TZUDaNFSeX& nfse, int id, const QString& c
     nfse.NotasFiscais().Clear();
     (void)configuraEmitente(nfse, empresa(conn));
     const TextRow nota = linha(conn, QStringLiteral("select * from nf_servico where id_nf_servico= :id"), {{QStringLiteral("id"), id}});
-    const QString chave = txt(nota, "chave").isEmpty() ? chaveDigitada.trimmed() : txt(nota, "chave");
+    const QString chave = rowText(nota, "chave").isEmpty() ? chaveDigitada.trimmed() : rowText(nota, "chave");
     if (chave.isEmpty())
         return;
     try {
@@ -1677,9 +1665,9 @@ void reimprimeNfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configuraca
         return;
     }
     const QString pasta = cfg.caminhoDfe + QStringLiteral("nfse/");
-    const QString numero = txt(nota, "numero");
+    const QString numero = rowText(nota, "numero");
     const QString pdf = pasta + numero + QStringLiteral("-nfse.pdf");
-    const QString chave = txt(nota, "chave");
+    const QString chave = rowText(nota, "chave");
     if (QFile::exists(pdf)) {
         if (ui.abreArquivo)
             ui.abreArquivo(pdf);

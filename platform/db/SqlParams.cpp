@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <stdexcept>
+
 namespace kiv::platform::db {
 
 void Param::setValue(const QVariant& value)
@@ -269,6 +271,33 @@ BoundValue bindValue(const Param& param)
         }
     }
     return b;
+}
+
+QString arrayParam(const QVariantList& values)
+{
+    QByteArray out = "{";
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        Param p;
+        p.setValue(values.at(i));
+        const BoundValue b = bindValue(p);
+        if (b.binary)
+            throw std::invalid_argument("arrayParam: byte arrays cannot be array elements");
+        if (b.isNull) {
+            out += "NULL";
+            continue;
+        }
+        out += '"';
+        for (const char c : b.data) {
+            if (c == '"' || c == '\\')
+                out += '\\';
+            out += c;
+        }
+        out += '"';
+    }
+    out += '}';
+    return QString::fromUtf8(out);
 }
 
 } // namespace kiv::platform::db

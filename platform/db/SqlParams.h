@@ -96,4 +96,9 @@ struct BoundValue {
 
 [[nodiscard]] BoundValue bindValue(const Param& param);
 
+// Values as one array parameter, for a statement that writes or reads many rows at once
+// (`unnest(cast(:p as numeric[]))`): each element is the text it would be bound with alone (a null is
+// NULL), so one statement for many rows gets the values one statement a row would. No byte arrays.
+[[nodiscard]] QString arrayParam(const QVariantList& values);
+
 } // namespace kiv::platform::db

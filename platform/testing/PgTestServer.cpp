@@ -21,6 +21,12 @@ namespace kiv::testing {
 
 namespace {
 
+QStringList& serverSettings()
+{
+    static QStringList settings;
+    return settings;
+}
+
 QString findBindir()
 {
     QProcess p;
@@ -110,6 +116,8 @@ bool PgTestServer::copiaModelo(const ServerAccount& account)
     return true;
 }
 
+void PgTestServer::setServerSettings(const QStringList& settings) { serverSettings() = settings; }
+
 PgTestServer& PgTestServer::instance()
 {
     static PgTestServer server;
@@ -176,12 +184,14 @@ bool PgTestServer::launch(bool portaPodeMudar)
     m_server.setStandardOutputFile(log);
     m_server.setStandardInputFile(QProcess::nullDevice());
     dieWithTestProcess(m_server, SIGQUIT, account);
-    m_server.start(m_bindir + QStringLiteral("/postgres"),
-                   {QStringLiteral("-D"), m_dataDir, QStringLiteral("-k"), m_host, QStringLiteral("-p"),
-                    QString::number(m_port), QStringLiteral("-c"), QStringLiteral("listen_addresses=127.0.0.1"),
-                    QStringLiteral("-c"), QStringLiteral("fsync=off"), QStringLiteral("-c"),
-                    QStringLiteral("synchronous_commit=off"), QStringLiteral("-c"), QStringLiteral("full_page_writes=off"),
-                    QStringLiteral("-c"), QStringLiteral("max_connections=60")});
+    QStringList args {QStringLiteral("-D"), m_dataDir, QStringLiteral("-k"), m_host, QStringLiteral("-p"),
+                      QString::number(m_port), QStringLiteral("-c"), QStringLiteral("listen_addresses=127.0.0.1"),
+                      QStringLiteral("-c"), QStringLiteral("fsync=off"), QStringLiteral("-c"),
+                      QStringLiteral("synchronous_commit=off"), QStringLiteral("-c"), QStringLiteral("full_page_writes=off"),
+                      QStringLiteral("-c"), QStringLiteral("max_connections=60")};
+    for (const QString& s : serverSettings())
+        args << QStringLiteral("-c") << s;
+    m_server.start(m_bindir + QStringLiteral("/postgres"), args);
     if (!m_server.waitForStarted(10000))
         throw std::runtime_error("test cluster: postgres did not start");
     const QByteArray ping = endereco(QStringLiteral("postgres"), false).toUtf8();

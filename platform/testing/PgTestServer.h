@@ -3,6 +3,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -19,6 +20,9 @@ public:
     // KIV_TEST_PG_TEMPLATE set (the tests of a build share one), the cluster is a copy of that folder's, which the
     // first test process makes, instead of a new initdb.
     static PgTestServer& instance();
+    // Settings ("name=value", each passed as -c after the defaults, so they win) for the cluster this process
+    // starts; called before instance(). A bench with more sessions than the default allows sets them here.
+    static void setServerSettings(const QStringList& settings);
 
     QString host() const { return m_host; }   // Unix socket folder
     int port() const { return m_port; }        // also listening on 127.0.0.1

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/ResultRows.h"
+#include "platform/db/RowValues.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "shell/Gravacao.h"
@@ -54,12 +55,8 @@ public:
         const int c = m_col.value(QString::fromLatin1(coluna), -1);
         return c < 0 || m_r.isNull(m_i, c) ? QString() : m_r.text(m_i, c).trimmed();
     }
-    [[nodiscard]] Decimal dec(const char* coluna) const
-    {
-        const QString t = texto(coluna);
-        return t.isEmpty() ? Decimal() : Decimal::parse(t);
-    }
-    [[nodiscard]] int inteiro(const char* coluna) const { return texto(coluna).toInt(); }
+    [[nodiscard]] Decimal dec(const char* coluna) const { return platform::db::decimalOfText(texto(coluna)); }
+    [[nodiscard]] int inteiro(const char* coluna) const { return platform::db::intOfText(texto(coluna)); }
 
 private:
     const PgResult& m_r;

@@ -1,8 +1,9 @@
 #include "purchasing/custos/ItemManualNf.h"
-
+#include "platform/db/RowValues.h"
 
 namespace kiv::purchasing::custos {
 
+using platform::db::intOfText;
 std::optional<Decimal> leValor(const QString& texto)
 {
     QString t = texto.trimmed();
@@ -34,13 +35,6 @@ namespace {
 bool codigoAjuste(const QString& cfop)
 {
     return cfop.startsWith(QLatin1Char('4')) || cfop.startsWith(QLatin1Char('8'));
-}
-
-int inteiro(const QString& t)
-{
-    bool ok = false;
-    const int v = t.trimmed().toInt(&ok);
-    return ok ? v : 0;
 }
 
 } // namespace
@@ -93,8 +87,8 @@ ResultadoItemManual montaItemManual(const EntradaItemManual& e, const std::funct
     const QString cfopItem = cfop.toInt() <= 5000 ? cfop : converte(cfop);
     const int multiplo = comPreco ? (e.multiploEntrada > 0 ? e.multiploEntrada : 1) : 0;
     auto& c = r.colunas;
-    c = {{QStringLiteral("id_produto"), inteiro(e.idProduto)},
-         {QStringLiteral("id_marca"), inteiro(e.idMarca)},
+    c = {{QStringLiteral("id_produto"), intOfText(e.idProduto)},
+         {QStringLiteral("id_marca"), intOfText(e.idMarca)},
          {QStringLiteral("cfop"), cfopItem},
          {QStringLiteral("qcom"), qtde.toString()},
          {QStringLiteral("qtde_real"), (comPreco ? qtde * multiplo : qtde).toString()}};

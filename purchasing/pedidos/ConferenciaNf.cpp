@@ -12,12 +12,6 @@ namespace kiv::purchasing::pedidos {
 using namespace detalhe;
 using platform::Decimal;
 
-namespace {
-
-Decimal dec(const QString& t) { return t.isEmpty() ? Decimal() : Decimal::parse(t, QLatin1Char('.')); }
-
-} // namespace
-
 QList<ItemConferencia> ConferenciaNf::itens(int idNf)
 {
     QList<ItemConferencia> r;
@@ -28,14 +22,14 @@ QList<ItemConferencia> ConferenciaNf::itens(int idNf)
                                                 " on m.codigo = i.id_marca left join unidadeprod u on u.codigo = p.unidade_entrada"
                                                 " where i.id_nf_entrada = :id order by p.codigo_produto, i.id_nf_entrada_itens"),
                                  parametros({{"id", idNf}})))
-        r << ItemConferencia{inteiro(l, "id_nf_entrada_itens"),
+        r << ItemConferencia{rowInt(l, "id_nf_entrada_itens"),
                              texto(l, "codigo_produto").trimmed(),
                              texto(l, "descricao").trimmed().left(40),
                              texto(l, "marca").trimmed().left(20),
                              texto(l, "unidade").trimmed(),
                              texto(l, "ceantrib").trimmed(),
-                             dec(texto(l, "qtde_conferida")),
-                             dec(texto(l, "qtde_real"))};
+                             rowDecimal(l, "qtde_conferida"),
+                             rowDecimal(l, "qtde_real")};
     return r;
 }
 
@@ -110,7 +104,7 @@ ConferenciaNf::Resultado ConferenciaNf::grava(int idNf, const QList<ItemConferen
                                                           " and id_nf_entrada = :nf returning qtde_real"),
                                            parametros({{"q", i.qtd.toString()}, {"id", i.id_nf_entrada_itens}, {"nf", idNf}}));
                 // compared as stored, exactly
-                divergente = divergente || i.qtd != dec(real);
+                divergente = divergente || i.qtd != decimalOfText(real);
             }
             if (!finaliza)
                 return;

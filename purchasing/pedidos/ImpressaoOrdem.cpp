@@ -60,12 +60,12 @@ ImpressaoOrdem::ImpressaoOrdem(platform::db::Connection& c, const QString& pasta
     const QList<Linha> ordem = linhas(c, QStringLiteral("select * from ordem_compra where id_ordem_compra = :id"), parametros({{"id", idOrdem}}));
     const Linha o = ordem.value(0);
     QList<Linha> ender = linhas(c, QStringLiteral("select * from empresa_endereco where id_empresa_endereco = :e"),
-                                parametros({{"e", inteiro(o, "id_empresa_endereco")}}));
+                                parametros({{"e", rowInt(o, "id_empresa_endereco")}}));
     if (ender.isEmpty())
         ender = linhas(c, QStringLiteral("select * from empresa_endereco limit 1"));
     const Linha e = ender.value(0);
     const QString cond = valor(c, QStringLiteral("select descricao from condicaopag_fornec where codigo = :c"),
-                               parametros({{"c", inteiro(o, "codigo_cond_pag_fornec")}}));
+                               parametros({{"c", rowInt(o, "codigo_cond_pag_fornec")}}));
     const auto data = [](const QString& iso) { return QDate::fromString(iso, Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy")); };
 
     if (!logo.isNull())

@@ -94,22 +94,22 @@ Ordem deLinha(const Linha& l)
 {
     Ordem o;
     o.nova = false;
-    o.id = inteiro(l, "id_ordem_compra");
-    o.versao = inteiro(l, "versao");
+    o.id = rowInt(l, "id_ordem_compra");
+    o.versao = rowInt(l, "versao");
     o.tipo = texto(l, "tipo");
     o.data = QDate::fromString(texto(l, "data"), Qt::ISODate);
     o.previsao = QDate::fromString(texto(l, "previsao"), Qt::ISODate);
-    o.id_fornecedor = inteiro(l, "id_fornecedor");
+    o.id_fornecedor = rowInt(l, "id_fornecedor");
     o.comprador = texto(l, "comprador");
     o.condicao = texto(l, "condicao");
-    o.codigo_cond_pag_fornec = inteiro(l, "codigo_cond_pag_fornec");
-    o.id_transportadora = inteiro(l, "id_transportadora");
-    o.id_empresa_endereco = inteiro(l, "id_empresa_endereco");
-    o.desconto = num(l, "desconto");
-    o.frete = num(l, "frete");
-    o.total_bruto = num(l, "total_bruto");
-    o.desconto_produtos = num(l, "desconto_produtos");
-    o.total_liquido = num(l, "total_liquido");
+    o.codigo_cond_pag_fornec = rowInt(l, "codigo_cond_pag_fornec");
+    o.id_transportadora = rowInt(l, "id_transportadora");
+    o.id_empresa_endereco = rowInt(l, "id_empresa_endereco");
+    o.desconto = rowDecimal(l, "desconto");
+    o.frete = rowDecimal(l, "frete");
+    o.total_bruto = rowDecimal(l, "total_bruto");
+    o.desconto_produtos = rowDecimal(l, "desconto_produtos");
+    o.total_liquido = rowDecimal(l, "total_liquido");
     o.obs = texto(l, "obs");
     o.situacao = texto(l, "situacao");
     o.menagem = texto(l, "menagem");
@@ -167,7 +167,7 @@ Ordem RepositorioOrdens::novaOrdem()
     const Linha l = detalhe::linhas(m_c, QStringLiteral("select nextval('ordem_compra_id_ordem_compra_seq') as id,"
                                                " current_date as hoje"))
                         .first();
-    o.id = inteiro(l, "id");
+    o.id = rowInt(l, "id");
     o.data = QDate::fromString(texto(l, "hoje"), Qt::ISODate);
     o.previsao = o.data.addDays(10);
     return o;
@@ -194,27 +194,27 @@ QList<LinhaOrdem> RepositorioOrdens::linhas(int id)
                             " where i.id_ordem_compra= :id order by i.sequencia, i.id_itens_ordem_compra"),
              parametros({{"id", id}}))) {
         LinhaOrdem x;
-        x.idItem = inteiro(l, "id_itens_ordem_compra");
-        x.sequencia = inteiro(l, "sequencia");
-        x.id_produto = inteiro(l, "id_produto");
-        x.codigo_marca = inteiro(l, "codigo_marca");
+        x.idItem = rowInt(l, "id_itens_ordem_compra");
+        x.sequencia = rowInt(l, "sequencia");
+        x.id_produto = rowInt(l, "id_produto");
+        x.codigo_marca = rowInt(l, "codigo_marca");
         if (texto(l, "tem_estoque") == u"t") {
             x.codigo_produto = texto(l, "codigo_produto").trimmed();
             x.descricao = texto(l, "descricao").trimmed();
             x.marca = texto(l, "nome_marca").trimmed();
-            const Decimal est = num(l, "est");
+            const Decimal est = rowDecimal(l, "est");
             if (est <= Decimal())
                 x.status_estoque = QStringLiteral("Z");
-            else if (num(l, "minimo") >= est)
+            else if (rowDecimal(l, "minimo") >= est)
                 x.status_estoque = QStringLiteral("M");
         }
         if (!texto(l, "quantidade_sugerida").isNull())
-            x.quantidade_sugerida = num(l, "quantidade_sugerida");
-        x.quantidade = num(l, "quantidade");
-        x.quantidade_recebida = num(l, "quantidade_recebida");
-        x.preco = num(l, "preco");
-        x.desconto = num(l, "desconto");
-        x.total = num(l, "total");
+            x.quantidade_sugerida = rowDecimal(l, "quantidade_sugerida");
+        x.quantidade = rowDecimal(l, "quantidade");
+        x.quantidade_recebida = rowDecimal(l, "quantidade_recebida");
+        x.preco = rowDecimal(l, "preco");
+        x.desconto = rowDecimal(l, "desconto");
+        x.total = rowDecimal(l, "total");
         r << x;
     }
     return r;
@@ -227,7 +227,7 @@ QList<int> RepositorioOrdens::numeros(bool mostrarExcluidos)
                                                    ? QStringLiteral("select id_ordem_compra from ordem_compra order by 1 desc")
                                                    : QStringLiteral("select id_ordem_compra from ordem_compra where"
                                                                     " coalesce(situacao, '') <> 'EXCLUIDA' order by 1 desc")))
-        r << inteiro(l, "id_ordem_compra");
+        r << rowInt(l, "id_ordem_compra");
     return r;
 }
 
@@ -360,7 +360,7 @@ QList<int> RepositorioOrdens::fornecedoresCotacao(int id)
     QList<int> r;
     for (const Linha& l : detalhe::linhas(m_c, QStringLiteral("select id_fornecedor from ordem_compra_fornecedor where id_ordem_compra= :id"),
                                           parametros({{"id", id}})))
-        r << inteiro(l, "id_fornecedor");
+        r << rowInt(l, "id_fornecedor");
     return r;
 }
 
@@ -382,8 +382,8 @@ QList<LinhaDesmembramento> linhasDesmembramento(platform::db::Connection& c, int
                                                 " left join marca m on m.codigo = i.codigo_marca where i.id_ordem_compra= :id"
                                                 " order by i.sequencia, i.id_itens_ordem_compra"),
                                  parametros({{"id", idCotacao}})))
-        r << LinhaDesmembramento{inteiro(l, "id_produto"), inteiro(l, "codigo_marca"), texto(l, "descricao").trimmed().left(40),
-                                 texto(l, "marca").trimmed().left(20), num(l, "quantidade"), num(l, "preco"), 0};
+        r << LinhaDesmembramento{rowInt(l, "id_produto"), rowInt(l, "codigo_marca"), texto(l, "descricao").trimmed().left(40),
+                                 texto(l, "marca").trimmed().left(20), rowDecimal(l, "quantidade"), rowDecimal(l, "preco"), 0};
     return r;
 }
 

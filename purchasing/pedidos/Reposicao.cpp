@@ -116,34 +116,34 @@ QList<ItemReposicao> Reposicao::seleciona(const FiltroReposicao& f, const QStrin
     QList<ItemReposicao> r;
     for (const Linha& l : linhas(m_c, sql, p)) {
         ItemReposicao i;
-        i.em_compra = num(l, "em_compra");
+        i.em_compra = rowDecimal(l, "em_compra");
         if (!i.em_compra.isZero() && !f.considerarEmCompra)
             continue;
-        i.id_produto = inteiro(l, "id_produto");
-        i.codigo_marca = inteiro(l, "codigo_marca");
+        i.id_produto = rowInt(l, "id_produto");
+        i.codigo_marca = rowInt(l, "codigo_marca");
         i.codigo_produto = texto(l, "codigo_produto").trimmed();
         i.descricao = texto(l, "descricao").trimmed();
         i.marca = texto(l, "nome_marca").trimmed();
         i.local = texto(l, "local_estoque").trimmed();
-        i.estoque = num(l, "estoque");
-        i.estoque_minimo = i.estoque_minimo_lido = num(l, "est_minimo");
+        i.estoque = rowDecimal(l, "estoque");
+        i.estoque_minimo = i.estoque_minimo_lido = rowDecimal(l, "est_minimo");
         i.unidade_saida = texto(l, "un_saida").trimmed();
         i.unidade_entrada = texto(l, "un_entrada").trimmed();
-        i.qtde = num(l, "movimento");
+        i.qtde = rowDecimal(l, "movimento");
         const Decimal b = baseDaRegra(f, i.qtde, i.estoque_minimo);
         if (subtraiEstoque || f.regra == u"EST MÍNIMO")
             i.repor = b - i.estoque > Decimal() ? b - i.estoque : Decimal();
         else
             i.repor = b;
         i.sugerida = i.repor;
-        i.preco_custo = num(l, "preco_custo");
-        const Decimal varejo = num(l, "preco_varejo");
-        i.preco_venda = varejo - num(l, "desconto_varejo") / 100 * varejo;
+        i.preco_custo = rowDecimal(l, "preco_custo");
+        const Decimal varejo = rowDecimal(l, "preco_varejo");
+        i.preco_venda = varejo - rowDecimal(l, "desconto_varejo") / 100 * varejo;
         i.custo_total = i.repor * i.preco_custo;
         i.data_ult_compra = QDate::fromString(texto(l, "data_ultima_compra"), Qt::ISODate);
-        i.qtde_ult_compra = num(l, "qtd_comprada");
+        i.qtde_ult_compra = rowDecimal(l, "qtd_comprada");
         i.fornecedor_ult_compra = texto(l, "fantasia").trimmed();
-        i.markup_varejo = num(l, "markup_varejo");
+        i.markup_varejo = rowDecimal(l, "markup_varejo");
         i.aplicacao = texto(l, "aplicacao");
         i.visivel = visivelPor(f.mostrar, i, listaDaMarca);
         r << i;
@@ -230,7 +230,7 @@ QList<MarcaReposicao> Reposicao::marcas(const FiltroReposicao& f)
                                   : QStringLiteral("select codigo, marca from marca where ativo = 'SIM' order by marca");
     const int meses = mesesMedia(f.de, f.ate);
     for (const Linha& m : linhas(m_c, sqlMarcas, parametros({{"m", f.marca}}))) {
-        const int codigo = inteiro(m, "codigo");
+        const int codigo = rowInt(m, "codigo");
         Linha a;
         if (f.regra == u"EST MÍNIMO")
             a = linhas(m_c,
@@ -249,7 +249,7 @@ QList<MarcaReposicao> Reposicao::marcas(const FiltroReposicao& f)
                                       " and mv.codigo_movimento_estoque = any(string_to_array(:codigos, ','))"),
                        parametros({{"m", codigo}, {"de", f.de}, {"ate", f.ate}, {"codigos", f.codigos.join(u',')}}))
                     .first();
-        MarcaReposicao x{codigo, texto(m, "marca").trimmed(), num(a, "qtde"), num(a, "total")};
+        MarcaReposicao x{codigo, texto(m, "marca").trimmed(), rowDecimal(a, "qtde"), rowDecimal(a, "total")};
         if (f.regra == u"MÉDIA" && meses != 0)
             x.qtde /= meses;
         if (x.qtde > Decimal())

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "platform/db/RowValues.h"
 #include "platform/decimal/Decimal.h"
 
 #include <QHash>
@@ -25,14 +26,10 @@ inline platform::db::Params parametros(std::initializer_list<std::pair<const cha
 
 QList<Linha> linhas(platform::db::Connection& c, const QString& sql, const platform::db::Params& p = {});
 QString valor(platform::db::Connection& c, const QString& sql, const platform::db::Params& p = {});
-// The database's exact numeric text; an empty (null) column is 0.
-inline platform::Decimal num(const Linha& l, const char* campo)
-{
-    const QString t = l.value(QString::fromLatin1(campo)).trimmed();
-    return t.isEmpty() ? platform::Decimal() : platform::Decimal::parse(t, QLatin1Char('.'));
-}
+using platform::db::decimalOfText;
+using platform::db::rowDecimal;
+using platform::db::rowInt;
 inline QVariant dec(const platform::Decimal& d) { return QVariant::fromValue(d); }
-inline int inteiro(const Linha& l, const char* campo) { return l.value(QString::fromLatin1(campo)).toInt(); }
 inline QString texto(const Linha& l, const char* campo) { return l.value(QString::fromLatin1(campo)); }
 inline QVariant ouNulo(int v) { return v > 0 ? QVariant(v) : QVariant(); }
 

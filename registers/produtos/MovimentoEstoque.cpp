@@ -85,8 +85,9 @@ std::map<ChaveEstoque, std::optional<Decimal>> travaLendoOferta(Connection& conn
     return achadas;
 }
 
-// One change per row, all rows in one statement (already locked, so the order of the update is free).
-void aplicaMudancas(Connection& conn, const std::map<ChaveEstoque, Mudanca>& mudancas)
+// One change per row, all rows in one statement (already locked, so the order of the update is free): its text
+// and parameters, for a statement of its own or the first part of one that writes the ledger rows too.
+QString sqlMudancas(const std::map<ChaveEstoque, Mudanca>& mudancas, Params& params)
 {
     QList<int> produtos, marcas;
     QList<std::optional<Decimal>> somas, ofertas;
@@ -99,20 +100,27 @@ void aplicaMudancas(Connection& conn, const std::map<ChaveEstoque, Mudanca>& mud
         zeram << m.zeraDescontos;
         limpam << m.limpaSite;
     }
-    conn.execSql(QStringLiteral("update estoque e set estoque = coalesce(e.estoque, 0) + v.q,"
-                                " estoque_oferta = coalesce(v.o, e.estoque_oferta),"
-                                " desconto_varejo = case when v.z then 0 else e.desconto_varejo end,"
-                                " desconto_atacado = case when v.z then 0 else e.desconto_atacado end,"
-                                " atualizado_site = case when v.s then null else e.atualizado_site end"
-                                " from unnest(cast(:p as int[]), cast(:m as int[]), cast(:q as numeric[]),"
-                                "  cast(:o as numeric[]), cast(:z as boolean[]), cast(:s as boolean[])) v(p, m, q, o, z, s)"
-                                " where e.codigo = v.p and e.codigo_marca = v.m"),
-                 {{QStringLiteral("p"), inteiros(produtos)},
-                  {QStringLiteral("m"), inteiros(marcas)},
-                  {QStringLiteral("q"), decimais(somas)},
-                  {QStringLiteral("o"), decimais(ofertas)},
-                  {QStringLiteral("z"), booleanos(zeram)},
-                  {QStringLiteral("s"), booleanos(limpam)}});
+    params.add(QStringLiteral("ep")).setValue(inteiros(produtos));
+    params.add(QStringLiteral("em")).setValue(inteiros(marcas));
+    params.add(QStringLiteral("eq")).setValue(decimais(somas));
+    params.add(QStringLiteral("eo")).setValue(decimais(ofertas));
+    params.add(QStringLiteral("ez")).setValue(booleanos(zeram));
+    params.add(QStringLiteral("es")).setValue(booleanos(limpam));
+    return QStringLiteral("update estoque e set estoque = coalesce(e.estoque, 0) + v.q,"
+                          " estoque_oferta = coalesce(v.o, e.estoque_oferta),"
+                          " desconto_varejo = case when v.z then 0 else e.desconto_varejo end,"
+                          " desconto_atacado = case when v.z then 0 else e.desconto_atacado end,"
+                          " atualizado_site = case when v.s then null else e.atualizado_site end"
+                          " from unnest(cast(:ep as int[]), cast(:em as int[]), cast(:eq as numeric[]),"
+                          "  cast(:eo as numeric[]), cast(:ez as boolean[]), cast(:es as boolean[])) v(p, m, q, o, z, s)"
+                          " where e.codigo = v.p and e.codigo_marca = v.m");
+}
+
+void aplicaMudancas(Connection& conn, const std::map<ChaveEstoque, Mudanca>& mudancas)
+{
+    Params p;
+    const QString sql = sqlMudancas(mudancas, p);
+    conn.execSql(sql, p);
 }
 
 [[noreturn]] void semLinha(const ChaveEstoque& chave)
@@ -171,7 +179,6 @@ QList<int> movimenta_estoque(Connection& conn, const QList<MovimentoEstoque>& li
     for (auto& [chave, m] : mudancas)
         if (m.oferta == ofertas.at(chave))
             m.oferta.reset();
-    aplicaMudancas(conn, mudancas);
 
     QList<int> produtos, marcas, clientes, usuarios;
     QList<std::optional<Decimal>> qtdes, descontos, fretes, precos;
@@ -189,8 +196,23 @@ QList<int> movimenta_estoque(Connection& conn, const QList<MovimentoEstoque>& li
         codigos << l.codigoMovimento;
         numeros << l.numDocumento;
     }
+    // The rows' changes and the ledger rows in one statement: the rows are already locked, and the
+    // ledger reads of them only the cost, which the changes leave as it is.
+    Params p {{QStringLiteral("p"), inteiros(produtos)},
+              {QStringLiteral("m"), inteiros(marcas)},
+              {QStringLiteral("q"), decimais(qtdes)},
+              {QStringLiteral("t"), textos(tipos)},
+              {QStringLiteral("c"), textos(codigos)},
+              {QStringLiteral("d"), textos(numeros)},
+              {QStringLiteral("de"), decimais(descontos)},
+              {QStringLiteral("f"), decimais(fretes)},
+              {QStringLiteral("cl"), inteiros(clientes)},
+              {QStringLiteral("pr"), decimais(precos)},
+              {QStringLiteral("u"), inteiros(usuarios)}};
+    const QString muda = sqlMudancas(mudancas, p);
     const auto r = conn.exec(
-        QStringLiteral("insert into estoque_movimentacao (id_usuario, hora, id_produto, qtde, data, tipo_dcto,"
+        QStringLiteral("with muda as (") + muda + QStringLiteral(")"
+                       " insert into estoque_movimentacao (id_usuario, hora, id_produto, qtde, data, tipo_dcto,"
                        " codigo_movimento_estoque, num_documento, preco_custo, desconto, frete, codigo_marca,"
                        " codigo_cliente, preco, variacao_estoque)"
                        " select l.u, localtime(0), l.p, l.q, current_date, l.t, l.c, l.d, e.preco_custo, l.de, l.f, l.m,"
@@ -201,18 +223,7 @@ QList<int> movimenta_estoque(Connection& conn, const QList<MovimentoEstoque>& li
                        "  with ordinality l(p, m, q, t, c, d, de, f, cl, pr, u, n)"
                        " join estoque e on e.codigo = l.p and e.codigo_marca = l.m"
                        " order by l.n returning id_estoque_movimentacao"),
-        {{QStringLiteral("p"), inteiros(produtos)},
-         {QStringLiteral("m"), inteiros(marcas)},
-         {QStringLiteral("q"), decimais(qtdes)},
-         {QStringLiteral("t"), textos(tipos)},
-         {QStringLiteral("c"), textos(codigos)},
-         {QStringLiteral("d"), textos(numeros)},
-         {QStringLiteral("de"), decimais(descontos)},
-         {QStringLiteral("f"), decimais(fretes)},
-         {QStringLiteral("cl"), inteiros(clientes)},
-         {QStringLiteral("pr"), decimais(precos)},
-         {QStringLiteral("u"), inteiros(usuarios)}},
-        Repeat::Never, QStringLiteral("movimenta_estoque"));
+        p, Repeat::Never, QStringLiteral("movimenta_estoque"));
     // The ids come from the sequence in the rows' order.
     QList<int> ids;
     for (int i = 0; i < r.rows(); ++i)

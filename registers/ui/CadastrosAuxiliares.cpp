@@ -376,6 +376,19 @@ constexpr CampoAuxiliar kIcmsOrigem[] = {
 };
 constexpr ColunaAuxiliar kIcmsOrigemGrade[] = {{"origem", "Origem", 80}, {"aliquota", "Alíquota", 90}};
 
+// A register of rows kept active or inactive, listed by description: inactive ones hidden until asked for,
+// leaving "ativo" saves.
+constexpr DescritorAuxiliar ativosPorDescricao(DescritorAuxiliar d)
+{
+    d.condicao = "ativo = 'SIM'";
+    d.ordenacao = "descricao";
+    d.escondeCodigo = true;
+    d.foco = "descricao";
+    d.gravaAoSair = "ativo";
+    d.ativoInativo = true;
+    return d;
+}
+
 const DescritorAuxiliar kDescritores[] = {
     {.classe = "TfrmCad_Mov_Estoque",
      .titulo = "Manutenção de Tabela Auxiliar - Movimento de Estoque",
@@ -402,46 +415,28 @@ const DescritorAuxiliar kDescritores[] = {
      .campos = kMotivoDevolucao,
      .colunas = kMotivoDevolucaoGrade,
      .propria = "qryMotivo_Devolucao"},
-    {.classe = "TfrmCad_Tipos_Titulo",
-     .titulo = "Manutenção de Tabela Auxiliar - Tipos de Títulos",
-     .codigo = "A1200",
-     .tabela = "tipostitulo",
-     .query = &Tdmgeral::qryTipos_Titulo,
-     .condicao = "ativo = 'SIM'",
-     .ordenacao = "descricao",
-     .escondeCodigo = true,
-     .foco = "descricao",
-     .padroes = "soma_credito=SIM",
-     .gravaAoSair = "ativo",
-     .ativoInativo = true,
-     .campos = kTiposTitulo,
-     .colunas = kTiposTituloGrade},
-    {.classe = "TfrmCad_Localizacao_Titulos",
-     .titulo = "Manutenção de Tabela Auxiliar - Localização de Títulos",
-     .codigo = "A1300",
-     .tabela = "localizatitulo",
-     .query = &Tdmgeral::qryLocalizacao_Titulos,
-     .condicao = "ativo = 'SIM'",
-     .ordenacao = "descricao",
-     .escondeCodigo = true,
-     .foco = "descricao",
-     .gravaAoSair = "ativo",
-     .ativoInativo = true,
-     .campos = kLocalizacao,
-     .colunas = kLocalizacaoGrade},
-    {.classe = "TfrmCad_Operacao_Cobranca",
-     .titulo = "Manutenção de Tabela Auxiliar - Operação de Cobrança",
-     .codigo = "A1400",
-     .tabela = "operacaocobranca",
-     .query = &Tdmgeral::qryOperacoes_Cob,
-     .condicao = "ativo = 'SIM'",
-     .ordenacao = "descricao",
-     .escondeCodigo = true,
-     .foco = "descricao",
-     .gravaAoSair = "ativo",
-     .ativoInativo = true,
-     .campos = kOperacao,
-     .colunas = kOperacaoGrade},
+    ativosPorDescricao({.classe = "TfrmCad_Tipos_Titulo",
+                        .titulo = "Manutenção de Tabela Auxiliar - Tipos de Títulos",
+                        .codigo = "A1200",
+                        .tabela = "tipostitulo",
+                        .query = &Tdmgeral::qryTipos_Titulo,
+                        .padroes = "soma_credito=SIM",
+                        .campos = kTiposTitulo,
+                        .colunas = kTiposTituloGrade}),
+    ativosPorDescricao({.classe = "TfrmCad_Localizacao_Titulos",
+                        .titulo = "Manutenção de Tabela Auxiliar - Localização de Títulos",
+                        .codigo = "A1300",
+                        .tabela = "localizatitulo",
+                        .query = &Tdmgeral::qryLocalizacao_Titulos,
+                        .campos = kLocalizacao,
+                        .colunas = kLocalizacaoGrade}),
+    ativosPorDescricao({.classe = "TfrmCad_Operacao_Cobranca",
+                        .titulo = "Manutenção de Tabela Auxiliar - Operação de Cobrança",
+                        .codigo = "A1400",
+                        .tabela = "operacaocobranca",
+                        .query = &Tdmgeral::qryOperacoes_Cob,
+                        .campos = kOperacao,
+                        .colunas = kOperacaoGrade}),
     {.classe = "TfrmCad_Despesas_Financeiras",
      .titulo = "Manutenção de Tabela Auxiliar - Despesas Financeiras",
      .codigo = "A1500",
@@ -708,25 +703,35 @@ const DescritorAuxiliar kDescritores[] = {
      .propria = "qryAnp"},
 };
 
+template <typename Janela>
+std::unique_ptr<TfrmCad_Auxiliar> propria(shell::ui::CadastroContext context, QWidget* parent)
+{
+    return platform::ui::makeWindow<Janela>(std::move(context), parent);
+}
+
 } // namespace
 
 std::unique_ptr<TfrmCad_Auxiliar> criaCadastroAuxiliar(const char* classe, shell::ui::CadastroContext context,
                                                        QWidget* parent)
 {
-    if (std::strcmp(classe, "TfrmCad_Marca") == 0)
-        return platform::ui::makeWindow<TfrmCad_Marca>(std::move(context), parent);
-    if (std::strcmp(classe, "TfrmCad_Modalidade_Pagamento") == 0)
-        return platform::ui::makeWindow<TfrmCad_Modalidade_Pagamento>(std::move(context), parent);
-    if (std::strcmp(classe, "TfrmCad_Icms_Externo") == 0)
-        return platform::ui::makeWindow<TfrmCad_Icms_Externo>(std::move(context), parent);
-    if (std::strcmp(classe, "TfrmCad_Icms_Interno") == 0)
-        return platform::ui::makeWindow<TfrmCad_Icms_Interno>(std::move(context), parent);
-    if (std::strcmp(classe, "TfrmCad_Comissao_Produto") == 0)
-        return platform::ui::makeWindow<TfrmCad_Comissao_Produto>(std::move(context), parent);
-    if (std::strcmp(classe, "TfrmCad_Prazo_Faturamento") == 0)
-        return platform::ui::makeWindow<TfrmCad_Prazo_Faturamento>(std::move(context), parent);
-    if (std::strcmp(classe, "TfrmCad_Cartao_Credito") == 0)
-        return platform::ui::makeWindow<TfrmCad_Cartao_Credito>(std::move(context), parent);
+    using Cria = std::unique_ptr<TfrmCad_Auxiliar> (*)(shell::ui::CadastroContext, QWidget*);
+    // The registers with a window of their own; every other is the descriptor's.
+    struct Propria {
+        const char* classe;
+        Cria cria;
+    };
+    static constexpr Propria kProprias[] = {
+        {"TfrmCad_Marca", &propria<TfrmCad_Marca>},
+        {"TfrmCad_Modalidade_Pagamento", &propria<TfrmCad_Modalidade_Pagamento>},
+        {"TfrmCad_Icms_Externo", &propria<TfrmCad_Icms_Externo>},
+        {"TfrmCad_Icms_Interno", &propria<TfrmCad_Icms_Interno>},
+        {"TfrmCad_Comissao_Produto", &propria<TfrmCad_Comissao_Produto>},
+        {"TfrmCad_Prazo_Faturamento", &propria<TfrmCad_Prazo_Faturamento>},
+        {"TfrmCad_Cartao_Credito", &propria<TfrmCad_Cartao_Credito>},
+    };
+    for (const Propria& p : kProprias)
+        if (std::strcmp(classe, p.classe) == 0)
+            return p.cria(std::move(context), parent);
     return platform::ui::makeWindow<TfrmCad_Auxiliar>(descritorAuxiliar(classe), std::move(context), parent);
 }
 

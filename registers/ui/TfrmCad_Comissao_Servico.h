@@ -3,22 +3,16 @@
 // technicians and sellers (its current row when it closes).
 #pragma once
 
-#include "registers/ui/TfrmCad_Auxiliar.h"
+#include "registers/ui/TfrmCad_Comissao.h"
 
 #include <functional>
 #include <memory>
-
-class QPushButton;
-
-namespace kiv::platform::ui {
-class DbGrid;
-}
 
 namespace kiv::registers::ui {
 
 class TfrmCad_Faixa_Faturamento_Servicos;
 
-class TfrmCad_Comissao_Servico final : public TfrmCad_Auxiliar {
+class TfrmCad_Comissao_Servico final : public TfrmCad_Comissao {
     Q_OBJECT
 public:
     explicit TfrmCad_Comissao_Servico(shell::ui::CadastroContext context, QWidget* parent = nullptr);
@@ -28,29 +22,15 @@ public:
     std::function<void(TfrmCad_Faixa_Faturamento_Servicos& janela)> mostraFaixa;
 
     void FormShow() override;
-    void btnNovoClick() override;
     void btnModificarClick() override;
-    void btnSalvarClick() override;
-    void btnPrimeiroClick() override;
-    void btnAnteriorClick() override;
-    void btnProximoClick() override;
-    void btnUltimoClick() override;
     // Re-reads the bands of the current table, lowest first.
-    void pesq();
-    void btnNovoFaixaClick();
-    void btnModificarFaixaClick();
-    void btnExcluirFaixaClick();
-
-    platform::ui::DataSource* dsFaixas = nullptr;
-    platform::ui::DbGrid* dbgrdFaixas = nullptr;
-    QPushButton* btnNovoFaixa = nullptr;
-    QPushButton* btnModificarFaixa = nullptr;
-    QPushButton* btnExcluirFaixa = nullptr;
+    void pesq() override;
+    void btnNovoFaixaClick() override;
 
 private:
-    [[nodiscard]] platform::db::Query& faixas() const;
+    [[nodiscard]] platform::db::Query& faixas() const override;
     void leFaixas(bool ordenadas);
-    void editaFaixa();
+    void editaFaixa() override;
 
     std::unique_ptr<TfrmCad_Faixa_Faturamento_Servicos> m_janelaFaixa;
 };

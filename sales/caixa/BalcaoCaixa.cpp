@@ -10,7 +10,7 @@ using namespace detalhe;
 
 Decimal creditoDisponivel(Connection& conn, int idCliente)
 {
-    return dec(conn.selectValue(QStringLiteral("select sum(valor) from clientes_credito_compra where data_utilizacao is null"
+    return decimalOfText(conn.selectValue(QStringLiteral("select sum(valor) from clientes_credito_compra where data_utilizacao is null"
                                                " and id_cliente = :c"),
                                 {{QStringLiteral("c"), idCliente}})
                    .toString());
@@ -30,7 +30,7 @@ ResultadoPesquisa pesquisaPedido(Connection& conn, int idUsuario, int numPedido)
                                            " left join caixa as cx on cx.num_pedido = p.num_pedido"
                                            " where p.num_pedido = :n limit 1"),
                             {{QStringLiteral("n"), numPedido}});
-    const QString situacao = campo(l, "situacao");
+    const QString situacao = rowText(l, "situacao");
     if (situacao == QLatin1String("RECUPERADO"))
         r.erro = QStringLiteral("Pedido com status recuperado não pode passar no caixa, regrave ele no balcão");
     else if (situacao == QLatin1String("EXCLUIDO"))
@@ -39,30 +39,30 @@ ResultadoPesquisa pesquisaPedido(Connection& conn, int idUsuario, int numPedido)
         r.erro = QStringLiteral("Pedido cancelado não pode passar no caixa");
     else if (l.isEmpty())
         r.erro = QStringLiteral("Pedido não encontrado");
-    else if (!campo(l, "id_caixa").isEmpty())
+    else if (!rowText(l, "id_caixa").isEmpty())
         r.erro = QStringLiteral("Pedido já passou pelo caixa");
     if (!r.erro.isEmpty())
         return r;
     auto& p = r.pedido;
     p.numPedido = numPedido;
     p.versao = l.value(shell::kColunaVersao);
-    p.idCliente = inteiro(l.value(QStringLiteral("codigo_cliente")));
-    p.nomeCliente = campo(l, "nome");
-    p.documento = campo(l, "cgc").isEmpty() ? campo(l, "cpf") : campo(l, "cgc");
+    p.idCliente = rowInt(l, QStringLiteral("codigo_cliente"));
+    p.nomeCliente = rowText(l, "nome");
+    p.documento = rowText(l, "cgc").isEmpty() ? rowText(l, "cpf") : rowText(l, "cgc");
     if (p.documento.startsWith(QLatin1String("00000000000")))
         p.documento.clear();
     p.situacao = situacao;
-    p.tipoVenda = campo(l, "tipo_venda");
-    p.totalLiquido = dec(l.value(QStringLiteral("total_liquido")));
-    p.idCondicao = inteiro(l.value(QStringLiteral("codigo_cond_pag")));
-    p.idModalidade = inteiro(l.value(QStringLiteral("codigo_modalidade")));
+    p.tipoVenda = rowText(l, "tipo_venda");
+    p.totalLiquido = rowDecimal(l, QStringLiteral("total_liquido"));
+    p.idCondicao = rowInt(l, QStringLiteral("codigo_cond_pag"));
+    p.idModalidade = rowInt(l, QStringLiteral("codigo_modalidade"));
     const auto empresa = umaLinha(conn, QStringLiteral("select * from empresa limit 1"));
     if (p.idModalidade < 1) {
         const auto cond = umaLinha(conn, QStringLiteral("select parcelas from condicaopag where codigo = :c"), {{QStringLiteral("c"), p.idCondicao}});
-        p.idModalidade = dec(cond.value(QStringLiteral("parcelas"))) < Decimal(1) ? inteiro(empresa.value(QStringLiteral("codigo_modalidade_avista")))
-                                                                                 : inteiro(empresa.value(QStringLiteral("codigo_modalidade_aprazo")));
+        p.idModalidade = rowDecimal(cond, QStringLiteral("parcelas")) < Decimal(1) ? rowInt(empresa, QStringLiteral("codigo_modalidade_avista"))
+                                                                                 : rowInt(empresa, QStringLiteral("codigo_modalidade_aprazo"));
     }
-    if (campo(empresa, "caixa_verifica_pedido") == QLatin1String("SIM"))
+    if (rowText(empresa, "caixa_verifica_pedido") == QLatin1String("SIM"))
         p.outrosPedidos = conn
                               .selectValue(QStringLiteral("select count(*) from pedidos p left join caixa c on c.num_pedido = p.num_pedido"
                                                           " where p.codigo_cliente = :id and c.id_caixa is null and trim(p.situacao) = 'ATENDIDO'"),
@@ -93,13 +93,13 @@ QString confereLinha(Connection& conn, const PedidoCaixa& pedido, int idCondicao
         return QStringLiteral("Modalidade é um campo obrigatório");
     const auto cond = umaLinha(conn, QStringLiteral("select parcelas from condicaopag where codigo = :c"), {{QStringLiteral("c"), idCondicao}});
     const auto m = umaLinha(conn, QStringLiteral("select * from modalidadepag where codigo = :c"), {{QStringLiteral("c"), idModalidade}});
-    const bool aPrazo = dec(cond.value(QStringLiteral("parcelas"))) > Decimal();
-    const bool titulos = campo(m, "titulos") == QLatin1String("SIM");
+    const bool aPrazo = rowDecimal(cond, QStringLiteral("parcelas")) > Decimal();
+    const bool titulos = rowText(m, "titulos") == QLatin1String("SIM");
     if (aPrazo && !titulos)
         return QStringLiteral("Essa venda exige uma modalidade a prazo");
     if (!aPrazo && titulos)
         return QStringLiteral("Essa venda exige uma modalidade a vista");
-    if (campo(m, "tipo_modalidade") == QLatin1String("CREDITO") && valor > creditoDisponivel(conn, pedido.idCliente))
+    if (rowText(m, "tipo_modalidade") == QLatin1String("CREDITO") && valor > creditoDisponivel(conn, pedido.idCliente))
         return QStringLiteral("Crédito maior que o disponível no cliente");
     return {};
 }
@@ -107,7 +107,7 @@ QString confereLinha(Connection& conn, const PedidoCaixa& pedido, int idCondicao
 QString podeDarDesconto(Connection& conn, int numPedido, int linhasPagamento, const Decimal& totalPedido)
 {
     const auto p = umaLinha(conn, QStringLiteral("select * from pedidos as p where p.num_pedido = :n"), {{QStringLiteral("n"), numPedido}});
-    if (dec(p.value(QStringLiteral("desconto_produtos"))) > Decimal() || dec(p.value(QStringLiteral("perc_desconto"))) > Decimal())
+    if (rowDecimal(p, QStringLiteral("desconto_produtos")) > Decimal() || rowDecimal(p, QStringLiteral("perc_desconto")) > Decimal())
         return QStringLiteral("Não pode ser dado desconto a pedidos com desconto.");
     if (linhasPagamento > 0)
         return QStringLiteral("Venda com modalidades não pode dar desconto.");
@@ -171,8 +171,8 @@ Conferencia confereVenda(Connection& conn, const PedidoCaixa& pedido, const Vend
         for (const auto& l : venda.linhas) {
             const auto m = umaLinha(conn, QStringLiteral("select estoque, caixa from modalidadepag where codigo = :c"),
                                     {{QStringLiteral("c"), l.idModalidade}});
-            semEstoque |= campo(m, "estoque") == QLatin1String("NAO");
-            semCaixa |= campo(m, "caixa") == QLatin1String("NAO");
+            semEstoque |= rowText(m, "estoque") == QLatin1String("NAO");
+            semCaixa |= rowText(m, "caixa") == QLatin1String("NAO");
         }
         if (semEstoque) {
             c.erro = QStringLiteral("Modalidades de pagamento incompatíveis com movimento de estoque.");
@@ -188,7 +188,7 @@ Conferencia confereVenda(Connection& conn, const PedidoCaixa& pedido, const Vend
         return c;
     }
     const auto cond = umaLinha(conn, QStringLiteral("select * from condicaopag where codigo = :c"), {{QStringLiteral("c"), venda.idCondicao}});
-    const bool aPrazo = dec(cond.value(QStringLiteral("parcelas"))) > Decimal();
+    const bool aPrazo = rowDecimal(cond, QStringLiteral("parcelas")) > Decimal();
     if (aPrazo && venda.totalParcial > venda.totalLiquido) {
         c.erro = QStringLiteral("Condição a prazo não pode gerar troco");
         return c;
@@ -200,7 +200,7 @@ Conferencia confereVenda(Connection& conn, const PedidoCaixa& pedido, const Vend
     const Params cliente {{QStringLiteral("id"), pedido.idCliente}};
     const auto credito = umaLinha(conn, QStringLiteral("select * from clientes_valor_credito where id_cliente = :id"), cliente);
     const QDate hoje = conn.selectValue(QStringLiteral("select current_date")).toDate();
-    const int inatividade = inteiro(credito.value(QStringLiteral("prazo_inatividade")));
+    const int inatividade = rowInt(credito, QStringLiteral("prazo_inatividade"));
     if (inatividade != 0) {
         const auto ultimo = umaLinha(conn, QStringLiteral("select data_pedido from pedidos where codigo_cliente = :id order by data_pedido desc limit 1"),
                                      cliente);
@@ -210,23 +210,23 @@ Conferencia confereVenda(Connection& conn, const PedidoCaixa& pedido, const Vend
             return c;
         }
     }
-    if (campo(cond, "cobranca") != QLatin1String("NAO")) {
-        const Decimal aberto = dec(conn.selectValue(QStringLiteral("select sum(cr.valor) from contas_receber cr"
+    if (rowText(cond, "cobranca") != QLatin1String("NAO")) {
+        const Decimal aberto = decimalOfText(conn.selectValue(QStringLiteral("select sum(cr.valor) from contas_receber cr"
                                                                   " join tipostitulo t on t.codigo = cr.codigo_tipo_titulo"
                                                                   " where cr.id_cliente = :id and cr.data_pagamento is null"
                                                                   " and t.soma_credito = :soma"),
                                                    {{QStringLiteral("id"), pedido.idCliente}, {QStringLiteral("soma"), QStringLiteral("SIM")}})
                                        .toString());
         // No credit row counts as a limit of 0.
-        const Decimal limite = dec(credito.value(QStringLiteral("limite")));
+        const Decimal limite = rowDecimal(credito, QStringLiteral("limite"));
         if (aberto + pedido.totalLiquido - creditoDisponivel(conn, pedido.idCliente) > limite) {
             c.erro = QStringLiteral("Valor do pedido ultrapassou limite de crédito");
             return c;
         }
     }
-    const QString barra = campo(umaLinha(conn, QStringLiteral("select titulo_barra_venda from empresa limit 1")), "titulo_barra_venda");
+    const QString barra = rowText(umaLinha(conn, QStringLiteral("select titulo_barra_venda from empresa limit 1")), "titulo_barra_venda");
     if (barra == QLatin1String("SIM") || barra == QLatin1String("COM SENHA")) {
-        const int maxDias = inteiro(credito.value(QStringLiteral("num_max_dias")));
+        const int maxDias = rowInt(credito, QStringLiteral("num_max_dias"));
         const auto titulos = linhas(conn,
                                     QStringLiteral("select cr.data_vencimento, l.dias from contas_receber as cr, localizatitulo as l"
                                                    " where cr.localizacao = l.codigo and cr.id_cliente = :id and cr.data_pagamento is null"
@@ -234,7 +234,7 @@ Conferencia confereVenda(Connection& conn, const PedidoCaixa& pedido, const Vend
                                     {{QStringLiteral("id"), pedido.idCliente}, {QStringLiteral("data"), hoje.addDays(-maxDias)}});
         bool vencido = false;
         for (const auto& t : titulos)
-            vencido |= hoje >= data(t.value(QStringLiteral("data_vencimento"))).addDays(inteiro(t.value(QStringLiteral("dias"))));
+            vencido |= hoje >= data(t.value(QStringLiteral("data_vencimento"))).addDays(rowInt(t, QStringLiteral("dias")));
         if (vencido) {
             if (barra == QLatin1String("SIM")) {
                 c.erro = QStringLiteral("Cliente com títulos vencidos, venda não permitida");

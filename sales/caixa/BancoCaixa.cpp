@@ -2,7 +2,6 @@
 
 #include "shell/Gravacao.h"
 
-
 namespace kiv::sales::caixa::detalhe {
 
 using platform::db::Repeat;
@@ -22,14 +21,6 @@ qint64 executa(Connection& conn, const QString& sql, const Params& params)
 {
     return conn.exec(sql, params, Repeat::Never).affectedRows();
 }
-
-Decimal dec(const QString& s)
-{
-    const auto v = Decimal::tryParse(s.trimmed());
-    return v ? *v : Decimal();
-}
-
-Decimal num(const Linha& l, const char* nome) { return dec(l.value(QString::fromLatin1(nome))); }
 
 QDate data(const QString& s) { return QDate::fromString(s.left(10), Qt::ISODate); }
 

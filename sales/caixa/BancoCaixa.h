@@ -3,6 +3,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/RowValues.h"
 #include "platform/decimal/Decimal.h"
 
 #include <QDate>
@@ -26,15 +27,13 @@ using Linha = QHash<QString, QString>;
 QList<Linha> linhas(Connection& conn, const QString& sql, const Params& params = {});
 // The first row; an empty row when there is none.
 Linha umaLinha(Connection& conn, const QString& sql, const Params& params = {});
-// A column of the row, trimmed.
-inline QString campo(const Linha& l, const char* nome) { return l.value(QString::fromLatin1(nome)).trimmed(); }
-// A column of the row as a number, 0 when empty or no number.
-Decimal num(const Linha& l, const char* nome);
 // Runs a write; returns the rows it touched.
 qint64 executa(Connection& conn, const QString& sql, const Params& params = {});
 
-Decimal dec(const QString& s);
-inline int inteiro(const QString& s) { return s.trimmed().toInt(); }
+using platform::db::decimalOfText;
+using platform::db::rowDecimal;
+using platform::db::rowInt;
+using platform::db::rowText;
 inline QVariant dv(const Decimal& d) { return QVariant::fromValue(d); }
 inline QVariant iv(int v) { return v ? QVariant(v) : QVariant(); }
 inline QVariant tv(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }

@@ -228,14 +228,14 @@ LiquidacaoPix liquidaPagamentos(Connection& conn, int idUsuario,
                                                      " where situacao in (:a, :p) and id_usuario = :u order by id_diario_pagamento"),
                                 {{QStringLiteral("a"), kPixAtiva}, {QStringLiteral("p"), kPixPaga}, {QStringLiteral("u"), idUsuario}});
     for (const Linha& l : abertas) {
-        const int id = inteiro(campo(l, "id_diario_pagamento"));
-        if (campo(l, "tipo") == kDiarioCartao) {
-            const QString nsu = campo(l, "nsu");
-            const QString rede = campo(l, "rede");
-            const Decimal valor = num(l, "valor");
+        const int id = rowInt(l, "id_diario_pagamento");
+        if (rowText(l, "tipo") == kDiarioCartao) {
+            const QString nsu = rowText(l, "nsu");
+            const QString rede = rowText(l, "rede");
+            const Decimal valor = rowDecimal(l, "valor");
             bool noPdv = false;
             if (const int idCaixa = vendaDoPagamento(conn, nsu, rede, true, noPdv); idCaixa > 0) {
-                anexaPagamento(conn, nsu, rede, idCaixa, inteiro(campo(l, "num_pedido")));
+                anexaPagamento(conn, nsu, rede, idCaixa, rowInt(l, "num_pedido"));
                 ++r.anexadas;
                 continue;
             }
@@ -256,13 +256,13 @@ LiquidacaoPix liquidaPagamentos(Connection& conn, int idUsuario,
             }
             continue;
         }
-        const QString txid = campo(l, "txid");
-        QString endToEnd = campo(l, "end_to_end");
-        Decimal pago = num(l, "valor_pago");
-        if (campo(l, "situacao") == kPixAtiva) {
+        const QString txid = rowText(l, "txid");
+        QString endToEnd = rowText(l, "end_to_end");
+        Decimal pago = rowDecimal(l, "valor_pago");
+        if (rowText(l, "situacao") == kPixAtiva) {
             payments::pix::TZUDaPSP* psp = nullptr;
             try {
-                psp = provedor ? provedor(inteiro(campo(l, "id_pix"))) : nullptr;
+                psp = provedor ? provedor(rowInt(l, "id_pix")) : nullptr;
             } catch (const std::exception& e) {
                 r.falhas << QStringLiteral("%1: %2").arg(txid, mensagemDe(e));
                 continue;
@@ -302,7 +302,7 @@ LiquidacaoPix liquidaPagamentos(Connection& conn, int idUsuario,
         bool noPdv = false;
         const int idCaixa = endToEnd.isEmpty() ? 0 : vendaDoPagamento(conn, endToEnd, QString(), false, noPdv);
         if (idCaixa > 0) {
-            anexaPagamento(conn, endToEnd, QString(), idCaixa, inteiro(campo(l, "num_pedido")));
+            anexaPagamento(conn, endToEnd, QString(), idCaixa, rowInt(l, "num_pedido"));
             ++r.anexadas;
         } else if (!noPdv) {
             escreve(conn, Registro::SemVenda, {{QStringLiteral("id"), id}, {QStringLiteral("obs"), QStringLiteral("Recebido sem venda gravada")}});
@@ -327,14 +327,14 @@ QList<LinhaDiarioPix> diarioPix(Connection& conn, const QDate& data, int numCaix
                            {{QStringLiteral("tipo"), kDiarioPix}, {QStringLiteral("d"), data}, {QStringLiteral("n"), numCaixa}});
     for (const Linha& l : ls) {
         LinhaDiarioPix d;
-        d.txid = campo(l, "txid");
-        d.hora = campo(l, "hora");
-        d.valor = num(l, "valor");
-        d.numPedido = inteiro(campo(l, "num_pedido"));
-        d.situacao = campo(l, "situacao");
-        d.endToEnd = campo(l, "end_to_end");
-        d.conta = campo(l, "conta");
-        d.usuario = campo(l, "usuario");
+        d.txid = rowText(l, "txid");
+        d.hora = rowText(l, "hora");
+        d.valor = rowDecimal(l, "valor");
+        d.numPedido = rowInt(l, "num_pedido");
+        d.situacao = rowText(l, "situacao");
+        d.endToEnd = rowText(l, "end_to_end");
+        d.conta = rowText(l, "conta");
+        d.usuario = rowText(l, "usuario");
         out << d;
     }
     return out;

@@ -7,6 +7,7 @@
 #include "shell/Gravacao.h"
 #include "shell/uPermissoes.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kiv::sales::caixa {
@@ -28,7 +29,7 @@ void gastaCredito(Connection& conn, int idCliente, const Decimal& valor)
                                 {{QStringLiteral("c"), idCliente}});
     Decimal disponivel;
     for (const auto& l : abertos)
-        disponivel += dec(l.value(QStringLiteral("valor")));
+        disponivel += rowDecimal(l, QStringLiteral("valor"));
     // Read again under the lock: another till may have spent it since the line was added.
     if (valor > disponivel)
         throw Recusa(QStringLiteral("Crédito maior que o disponível no cliente"));
@@ -67,56 +68,78 @@ QString textoTitulo(int numPedido, int parcela, int total)
         .arg(total, 3, 10, QLatin1Char('0'));
 }
 
-void atualizaEstoque(Connection& conn, int numPedido, int idUsuario)
+namespace {
+
+void postaSaidas(Connection& conn, int numPedido, int idUsuario, const Linha& ped, const QList<Linha>& itens)
 {
-    executa(conn,
-            QStringLiteral("update pedidos set data_pedido = current_date, hora_pedido = current_time(0)::time"
-                           " where num_pedido = :n"),
-            {{QStringLiteral("n"), numPedido}});
-    const auto ped = umaLinha(conn, QStringLiteral("select * from pedidos where num_pedido = :n"), {{QStringLiteral("n"), numPedido}});
-    const auto frete = umaLinha(conn, QStringLiteral("select * from frete where codigo = :c"),
-                                {{QStringLiteral("c"), inteiro(ped.value(QStringLiteral("codigo_frete")))}});
-    const auto itens = linhas(conn, QStringLiteral("select * from itens_pedido where num_pedido = :n order by item_pedido"),
-                              {{QStringLiteral("n"), numPedido}});
     QList<registers::produtos::MovimentoEstoque> saidas;
     for (const auto& it : itens) {
         registers::produtos::MovimentoEstoque m;
-        m.idProduto = inteiro(it.value(QStringLiteral("id_produto")));
-        m.codigoMarca = inteiro(it.value(QStringLiteral("codigo_marca")));
+        m.idProduto = rowInt(it, QStringLiteral("id_produto"));
+        m.codigoMarca = rowInt(it, QStringLiteral("codigo_marca"));
         m.codigoMovimento = QStringLiteral("5102");
-        m.codigoCliente = inteiro(ped.value(QStringLiteral("codigo_cliente")));
-        m.preco = dec(it.value(QStringLiteral("preco")));
-        m.frete = dec(frete.value(QStringLiteral("valor")));
-        m.desconto = dec(it.value(QStringLiteral("desconto")));
+        m.codigoCliente = rowInt(ped, QStringLiteral("codigo_cliente"));
+        m.preco = rowDecimal(it, QStringLiteral("preco"));
+        m.frete = rowDecimal(ped, QStringLiteral("kiv_frete"));
+        m.desconto = rowDecimal(it, QStringLiteral("desconto"));
         m.tipoDcto = QStringLiteral("PE");
         m.numDocumento = QString::number(numPedido);
-        m.qtde = dec(it.value(QStringLiteral("quantidade")));
+        m.qtde = rowDecimal(it, QStringLiteral("quantidade"));
         m.idUsuario = idUsuario;
         saidas << m;
     }
     (void)registers::produtos::movimenta_estoque(conn, saidas);
 }
 
+// The order stamped, handing back its customer and the value of its freight row.
+Linha carimbaPedido(Connection& conn, int numPedido)
+{
+    return umaLinha(conn,
+                    QStringLiteral("update pedidos set data_pedido = current_date, hora_pedido = current_time(0)::time"
+                                   " where num_pedido = :n returning codigo_cliente,"
+                                   " (select f.valor from frete f where f.codigo = coalesce(pedidos.codigo_frete, 0)) as kiv_frete"),
+                    {{QStringLiteral("n"), numPedido}});
+}
+
+} // namespace
+
+void atualizaEstoque(Connection& conn, int numPedido, int idUsuario)
+{
+    const auto ped = carimbaPedido(conn, numPedido);
+    const auto itens = linhas(conn, QStringLiteral("select * from itens_pedido where num_pedido = :n order by item_pedido"),
+                              {{QStringLiteral("n"), numPedido}});
+    postaSaidas(conn, numPedido, idUsuario, ped, itens);
+}
+
+void atualizaEstoque(Connection& conn, int numPedido, int idUsuario, QList<Linha> itens)
+{
+    const auto ped = carimbaPedido(conn, numPedido);
+    std::stable_sort(itens.begin(), itens.end(), [](const Linha& a, const Linha& b) {
+        return rowInt(a, QStringLiteral("item_pedido")) < rowInt(b, QStringLiteral("item_pedido"));
+    });
+    postaSaidas(conn, numPedido, idUsuario, ped, itens);
+}
+
 void atualizaContasReceber(Connection& conn, GeradorTitulos& titulos, int numPedido, int idCondicao,
                            const QList<LinhaPagamento>& linhasPagamento, QList<int>* boletos)
 {
     const auto cond = umaLinha(conn, QStringLiteral("select * from condicaopag where codigo = :c"), {{QStringLiteral("c"), idCondicao}});
-    const int n = dec(cond.value(QStringLiteral("parcelas"))).truncToInt64();
+    const int n = rowDecimal(cond, QStringLiteral("parcelas")).truncToInt64();
     if (n < 1)
         return;
     const auto ped = umaLinha(conn, QStringLiteral("select codigo_cliente from pedidos where num_pedido = :n"),
                               {{QStringLiteral("n"), numPedido}});
-    const int idCliente = inteiro(ped.value(QStringLiteral("codigo_cliente")));
+    const int idCliente = rowInt(ped, QStringLiteral("codigo_cliente"));
     const auto credito = umaLinha(conn, QStringLiteral("select * from clientes_valor_credito where id_cliente = :c"),
                                   {{QStringLiteral("c"), idCliente}});
     const int tipo = conn.selectValue(QStringLiteral("select tipo_titulo_default from empresa limit 1")).toInt();
-    const bool geraBoleto = campo(umaLinha(conn, QStringLiteral("select * from tipostitulo where codigo = :c"),
+    const bool geraBoleto = rowText(umaLinha(conn, QStringLiteral("select * from tipostitulo where codigo = :c"),
                                            {{QStringLiteral("c"), tipo}}),
                                   "gera_boleto")
                             == QLatin1String("SIM");
     const QDate hoje = conn.selectValue(QStringLiteral("select current_date")).toDate();
-    const int diasPrim = dec(cond.value(QStringLiteral("diasprimparc"))).truncToInt64();
-    const int diasDemais = dec(cond.value(QStringLiteral("diasdemaisparc"))).truncToInt64();
+    const int diasPrim = rowDecimal(cond, QStringLiteral("diasprimparc")).truncToInt64();
+    const int diasDemais = rowDecimal(cond, QStringLiteral("diasdemaisparc")).truncToInt64();
     for (const auto& linha : linhasPagamento) {
         const auto valores = parcelas(linha.valor, n);
         QDate vencimento = hoje.addDays(diasPrim);
@@ -127,8 +150,8 @@ void atualizaContasReceber(Connection& conn, GeradorTitulos& titulos, int numPed
             t.idCliente = idCliente;
             t.numPedido = numPedido;
             t.tipoTitulo = tipo;
-            t.operacaoCobranca = inteiro(credito.value(QStringLiteral("id_operacao_cobranca")));
-            t.localizacao = inteiro(credito.value(QStringLiteral("localizacao")));
+            t.operacaoCobranca = rowInt(credito, QStringLiteral("id_operacao_cobranca"));
+            t.localizacao = rowInt(credito, QStringLiteral("localizacao"));
             t.valor = valores.at(i);
             t.vencimento = vencimento;
             const int id = titulos.geraTituloReceber(conn, t);
@@ -159,8 +182,8 @@ ResultadoGravacao gravaVenda(Connection& conn, const VendaCaixa& venda, const Se
             // The order as the cash desk called it up: changed at the counter since, it is called up again.
             if (!venda.versaoPedido.isEmpty() && ped.value(shell::kColunaVersao) != venda.versaoPedido)
                 throw Recusa(shell::kRegistroAlterado);
-            const QString situacao = campo(ped, "situacao");
-            const int idCliente = inteiro(ped.value(QStringLiteral("codigo_cliente")));
+            const QString situacao = rowText(ped, "situacao");
+            const int idCliente = rowInt(ped, QStringLiteral("codigo_cliente"));
 
             Decimal recebido;
             for (const auto& l : venda.linhas)
@@ -183,14 +206,14 @@ ResultadoGravacao gravaVenda(Connection& conn, const VendaCaixa& venda, const Se
             const auto empresa = umaLinha(conn, QStringLiteral("select * from empresa limit 1"));
             const auto cond = umaLinha(conn, QStringLiteral("select * from condicaopag where codigo = :c"),
                                        {{QStringLiteral("c"), venda.idCondicao}});
-            const QString cobranca = campo(cond, "cobranca");
+            const QString cobranca = rowText(cond, "cobranca");
             const QDate hoje = conn.selectValue(QStringLiteral("select current_date")).toDate();
             Decimal totalVales;
             int devolucao = 0;
             bool usouVale = false;
             for (const auto& linha : venda.linhas) {
                 const auto m = modalidade(conn, linha.idModalidade);
-                const QString tipo = campo(m, "tipo_modalidade");
+                const QString tipo = rowText(m, "tipo_modalidade");
                 if (tipo == QLatin1String("CREDITO")) {
                     gastaCredito(conn, idCliente, linha.valor);
                 } else if (tipo == QLatin1String("VALE")) {
@@ -205,10 +228,10 @@ ResultadoGravacao gravaVenda(Connection& conn, const VendaCaixa& venda, const Se
                     if (vale.isEmpty())
                         throw Recusa(QStringLiteral("Esse vale já foi utilizado"));
                     usouVale = true;
-                    totalVales += dec(vale.first().value(QStringLiteral("valor")));
-                    devolucao = inteiro(vale.first().value(QStringLiteral("num_pedido_devolucao")));
+                    totalVales += rowDecimal(vale.first(), QStringLiteral("valor"));
+                    devolucao = rowInt(vale.first(), QStringLiteral("num_pedido_devolucao"));
                 }
-                if (campo(m, "cheque") == QLatin1String("SIM")) {
+                if (rowText(m, "cheque") == QLatin1String("SIM")) {
                     if (linha.cheques.isEmpty())
                         throw Recusa(QStringLiteral("A modalidade de pagamento escolhida exige o cadastro do cheque que será utilizado como pagamento!"));
                     Decimal restante = linha.valor;
@@ -237,7 +260,7 @@ ResultadoGravacao gravaVenda(Connection& conn, const VendaCaixa& venda, const Se
                          {QStringLiteral("compcli"), tv(linha.comprovante)}});
                 // The journal's card or PIX line is now held by the sale.
                 anexaPagamento(conn, linha.nsu, linha.bandeira, r.idCaixa, venda.numPedido);
-                if (campo(empresa, "geratitapgvenda") == QLatin1String("SIM") && campo(m, "controla_recebiveis") == QLatin1String("SIM")
+                if (rowText(empresa, "geratitapgvenda") == QLatin1String("SIM") && rowText(m, "controla_recebiveis") == QLatin1String("SIM")
                     && (cobranca == QLatin1String("SIM") || cobranca == QLatin1String("BOLETO"))) {
                     const int n = std::max(1, linha.parcelas);
                     const auto valores = parcelas(linha.valor, n);
@@ -246,9 +269,9 @@ ResultadoGravacao gravaVenda(Connection& conn, const VendaCaixa& venda, const Se
                         tit.titulo = textoTitulo(venda.numPedido, i + 1, n);
                         tit.idCliente = linha.idClienteCartao;
                         tit.numPedido = venda.numPedido;
-                        tit.tipoTitulo = inteiro(m.value(QStringLiteral("id_tipo_titulo")));
-                        tit.operacaoCobranca = inteiro(m.value(QStringLiteral("id_operacao_cobranca")));
-                        tit.localizacao = inteiro(m.value(QStringLiteral("id_localizacao_titulo")));
+                        tit.tipoTitulo = rowInt(m, QStringLiteral("id_tipo_titulo"));
+                        tit.operacaoCobranca = rowInt(m, QStringLiteral("id_operacao_cobranca"));
+                        tit.localizacao = rowInt(m, QStringLiteral("id_localizacao_titulo"));
                         tit.valor = valores.at(i);
                         tit.vencimento = hoje.addDays(30 * (i + 1));
                         titulos.geraTituloReceber(conn, tit);
@@ -267,7 +290,7 @@ ResultadoGravacao gravaVenda(Connection& conn, const VendaCaixa& venda, const Se
                     modTroco = modalidadeDinheiro(conn);
                 executa(conn, QStringLiteral("update caixa set troco = :t, id_modalidade_troco = :m where id_caixa = :c"),
                         {{QStringLiteral("t"), dv(venda.troco)}, {QStringLiteral("m"), iv(modTroco)}, {QStringLiteral("c"), r.idCaixa}});
-                const QString tipoTroco = campo(modalidade(conn, modTroco), "tipo_modalidade");
+                const QString tipoTroco = rowText(modalidade(conn, modTroco), "tipo_modalidade");
                 if (tipoTroco == QLatin1String("VALE")) {
                     const int num = conn
                                         .selectValue(QStringLiteral("insert into vale (codigo_seguranca, num_pedido_devolucao, sequencia,"

@@ -70,6 +70,10 @@ struct ResultadoGravacao {
 // atualiza_estoque: stamps the order with the server's date and time and posts one exit of stock
 // per item, in the caller's transaction.
 void atualizaEstoque(Connection& conn, int numPedido, int idUsuario);
+// The same for an order whose items this transaction just wrote: `itens` are the rows as stored (item_pedido,
+// id_produto, codigo_marca, preco, desconto and quantidade by column name), all the order's items, so they are not
+// read again.
+void atualizaEstoque(Connection& conn, int numPedido, int idUsuario, QList<QHash<QString, QString>> itens);
 // atualiza_contas_receber: the titles of a term condition, one set per payment line, in the
 // caller's transaction. When the default title type makes boletos ("gera_boleto" "SIM"), the new
 // titles are appended to `boletos`.

@@ -210,7 +210,7 @@ QString podeDeletarLancamento(Connection& conn, int idCaixa)
                             {{QStringLiteral("id"), idCaixa}});
     if (e.isEmpty())
         return QStringLiteral("Lançamento não encontrado");
-    const int pedido = inteiro(e.value(QStringLiteral("num_pedido")));
+    const int pedido = rowInt(e, QStringLiteral("num_pedido"));
     if (pedido > 0) {
         const auto autorizada = conn.selectValue(
             QStringLiteral("select 1 from nf_saida_pedidos p where p.num_pedido = :n and"
@@ -223,7 +223,7 @@ QString podeDeletarLancamento(Connection& conn, int idCaixa)
     const auto fechado = conn.selectValue(
         QStringLiteral("select 1 from caixa where data = :d and num_caixa = :n and hora_abertura is not null"
                        " and hora_fechamento is not null limit 1"),
-        {{QStringLiteral("d"), e.value(QStringLiteral("data"))}, {QStringLiteral("n"), inteiro(e.value(QStringLiteral("num_caixa")))}});
+        {{QStringLiteral("d"), e.value(QStringLiteral("data"))}, {QStringLiteral("n"), rowInt(e, QStringLiteral("num_caixa"))}});
     if (!fechado.isNull())
         return QStringLiteral("Depois que o caixa foi fechado não pode ser deletado movimento de caixa anterior");
     const QString tipo = e.value(QStringLiteral("tipo_registro")).trimmed();
@@ -246,7 +246,7 @@ QString deletaLancamento(Connection& conn, int idCaixa)
             (void)linhas(conn,
                          QStringLiteral("select id_caixa from caixa where data = :d and num_caixa = :n and hora_abertura is not null for update"),
                          {{QStringLiteral("d"), e.value(QStringLiteral("data"))},
-                          {QStringLiteral("n"), inteiro(e.value(QStringLiteral("num_caixa")))}});
+                          {QStringLiteral("n"), rowInt(e, QStringLiteral("num_caixa"))}});
         const QString erro = podeDeletarLancamento(conn, idCaixa);
         if (!erro.isEmpty())
             return erro;
@@ -259,8 +259,8 @@ QString deletaLancamento(Connection& conn, int idCaixa)
                                                   " where id_cliente = :c and valor = :v and data_utilizacao is null"
                                                   " and descricao = 'CRÉDITO GERADO NO CAIXA'"
                                                   " order by id_cliente_credito_compra desc limit 1)"),
-                                   {{QStringLiteral("c"), inteiro(e.value(QStringLiteral("id_cliente")))},
-                                    {QStringLiteral("v"), dv(dec(e.value(QStringLiteral("total"))))}});
+                                   {{QStringLiteral("c"), rowInt(e, QStringLiteral("id_cliente"))},
+                                    {QStringLiteral("v"), dv(rowDecimal(e, QStringLiteral("total")))}});
             if (n == 0)
                 return QStringLiteral("O crédito deste lançamento já foi utilizado, ele não pode ser deletado");
         }

@@ -31,8 +31,8 @@ QList<CartaoOperadora> cartoesCredito(Connection& conn)
     QList<CartaoOperadora> out;
     for (const auto& l : linhas(conn, QStringLiteral("select id_cartao_credito, cartao, id_cliente from cartao_credito"
                                                      " order by cartao, id_cartao_credito")))
-        out.append({inteiro(l.value(QStringLiteral("id_cartao_credito"))), l.value(QStringLiteral("cartao")).trimmed(),
-                    inteiro(l.value(QStringLiteral("id_cliente")))});
+        out.append({rowInt(l, QStringLiteral("id_cartao_credito")), l.value(QStringLiteral("cartao")).trimmed(),
+                    rowInt(l, QStringLiteral("id_cliente"))});
     return out;
 }
 
@@ -148,11 +148,11 @@ ConsultaPedidoCaixa consultaPedidoCaixa(Connection& conn, int numPedido)
     r.serie = p.value(QStringLiteral("serie")).trimmed();
     r.data = data(p.value(QStringLiteral("data")));
     r.hora = p.value(QStringLiteral("hora")).trimmed();
-    r.total = dec(p.value(QStringLiteral("total")));
-    r.troco = dec(p.value(QStringLiteral("troco")));
+    r.total = rowDecimal(p, QStringLiteral("total"));
+    r.troco = rowDecimal(p, QStringLiteral("troco"));
     for (const auto& x : l)
         if (!x.value(QStringLiteral("valor")).isEmpty())
-            r.modalidades.append({x.value(QStringLiteral("descricao")).trimmed(), dec(x.value(QStringLiteral("valor")))});
+            r.modalidades.append({x.value(QStringLiteral("descricao")).trimmed(), rowDecimal(x, QStringLiteral("valor"))});
     return r;
 }
 

@@ -387,14 +387,14 @@ DesfazimentoTef desfazPagamentoTef(ServicosTef& s, int idCaixaModalidades, const
                               .selectValue(QStringLiteral("select id_caixa from caixa where data = :d and num_caixa = :n"
                                                           " and hora_abertura is not null and hora_fechamento is null limit 1"),
                                            {{QStringLiteral("d"), data(p.value(QStringLiteral("data")))},
-                                            {QStringLiteral("n"), inteiro(p.value(QStringLiteral("num_caixa")))}})
+                                            {QStringLiteral("n"), rowInt(p, QStringLiteral("num_caixa"))}})
                               .toInt();
     // Asked before the acquirer: a reversal that could not be written would leave the money out.
     if (cabecalho == 0) {
         d.erro = QStringLiteral("O caixa do pagamento está fechado: o cancelamento TEF só é lançado em um caixa aberto");
         return d;
     }
-    const Decimal valor = dec(p.value(QStringLiteral("valor")));
+    const Decimal valor = rowDecimal(p, QStringLiteral("valor"));
     const QString nsu = p.value(QStringLiteral("tef_nsu")).trimmed();
     const QString autorizacao = p.value(QStringLiteral("tef_autorizacao")).trimmed();
     try {
@@ -408,7 +408,7 @@ DesfazimentoTef desfazPagamentoTef(ServicosTef& s, int idCaixaModalidades, const
     if (!d.cancelado)
         return d;
     const QTime agora = QTime::currentTime();
-    const auto g = gravaCancelamentoTef(conn, cabecalho, idUsuario, inteiro(p.value(QStringLiteral("id_modalidade_pagamento"))),
+    const auto g = gravaCancelamentoTef(conn, cabecalho, idUsuario, rowInt(p, QStringLiteral("id_modalidade_pagamento")),
                                         valor, agora.toString(QStringLiteral("HH:mm:ss")));
     if (!g.erro.isEmpty()) {
         d.erro = g.erro;

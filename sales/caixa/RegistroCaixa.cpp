@@ -7,21 +7,17 @@ namespace kiv::sales::caixa {
 
 using namespace detalhe;
 
-namespace {
-
 Caixa caixaDe(const Linha& l)
 {
     Caixa c;
-    c.idCaixa = inteiro(l.value(QStringLiteral("id_caixa")));
-    c.idUsuario = inteiro(l.value(QStringLiteral("id_usuario")));
+    c.idCaixa = rowInt(l, QStringLiteral("id_caixa"));
+    c.idUsuario = rowInt(l, QStringLiteral("id_usuario"));
     c.data = data(l.value(QStringLiteral("data")));
-    c.numCaixa = inteiro(l.value(QStringLiteral("num_caixa")));
+    c.numCaixa = rowInt(l, QStringLiteral("num_caixa"));
     c.horaAbertura = hora(l.value(QStringLiteral("hora_abertura")));
     c.horaFechamento = hora(l.value(QStringLiteral("hora_fechamento")));
     return c;
 }
-
-} // namespace
 
 std::optional<Caixa> caixaAberto(Connection& conn, int idUsuario)
 {

@@ -4,6 +4,7 @@
 #include "platform/decimal/Decimal.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QTime>
 #include <optional>
@@ -40,6 +41,8 @@ struct Caixa {
     QTime horaFechamento;   // invalid while open
 };
 
+// A register header from its row read by column name (select * from caixa).
+[[nodiscard]] Caixa caixaDe(const QHash<QString, QString>& linha);
 // The operator's open register; the oldest header when several are open.
 [[nodiscard]] std::optional<Caixa> caixaAberto(Connection& conn, int idUsuario);
 // A header by id; nothing when the row is not a header.

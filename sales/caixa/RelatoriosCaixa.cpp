@@ -39,7 +39,7 @@ QMap<QString, Decimal> somaPorTipo(Connection& conn, const QString& onde, const 
     for (const auto& l : linhas(conn, QStringLiteral("select tipo_registro, sum(total) as total from caixa where ") + onde
                                           + QStringLiteral(" group by tipo_registro"),
                                 p))
-        out[campo(l, "tipo_registro")] += num(l, "total");
+        out[rowText(l, "tipo_registro")] += rowDecimal(l, "total");
     return out;
 }
 
@@ -60,9 +60,9 @@ Decimal gruposModalidade(Connection& conn, const Params& periodo, const QString&
         periodo);
     Decimal soma;
     for (const auto& g : grupos) {
-        const Decimal v = num(g, "total") - num(g, "troco");
+        const Decimal v = rowDecimal(g, "total") - rowDecimal(g, "troco");
         soma += v;
-        out << L(23, campo(g, "descricao")) + R(16, valor(v));
+        out << L(23, rowText(g, "descricao")) + R(16, valor(v));
     }
     return soma;
 }
@@ -73,8 +73,8 @@ QStringList resumoCaixa(Connection& conn, const QDate& d1, const QDate& d2, cons
 {
     const Params periodo {{QStringLiteral("d1"), d1}, {QStringLiteral("d2"), d2}};
     const auto empresa = linhas(conn, QStringLiteral("select fantasia, saldo_automatico_troco from empresa limit 1"));
-    const QString fantasia = empresa.isEmpty() ? QString() : campo(empresa.first(), "fantasia");
-    const bool saldoAutomatico = !empresa.isEmpty() && campo(empresa.first(), "saldo_automatico_troco") == QLatin1String("SIM");
+    const QString fantasia = empresa.isEmpty() ? QString() : rowText(empresa.first(), "fantasia");
+    const bool saldoAutomatico = !empresa.isEmpty() && rowText(empresa.first(), "saldo_automatico_troco") == QLatin1String("SIM");
     const auto tipos = somaPorTipo(conn, QStringLiteral("data between :d1 and :d2"), periodo);
 
     QStringList l {fantasia,
@@ -115,9 +115,9 @@ QStringList resumoCaixa(Connection& conn, const QDate& d1, const QDate& d2, cons
                                                " and tipo_registro = 'VENDA' and total is not null"),
                                 periodo)
                              .first();
-    const int n = inteiro(tickets.value(QStringLiteral("n")));
+    const int n = rowInt(tickets, QStringLiteral("n"));
     // No sale in the period: the average is shown as 0,00.
-    const Decimal medio = n > 0 ? Decimal::divide(num(tickets, "total"), Decimal(n), 2, platform::RoundingMode::HalfUp) : Decimal();
+    const Decimal medio = n > 0 ? Decimal::divide(rowDecimal(tickets, "total"), Decimal(n), 2, platform::RoundingMode::HalfUp) : Decimal();
     l << QString() << L(29, QStringLiteral("Total")) + R(10, valor(somaEntradas)) << QString() << QString()
       << QStringLiteral("Nº de tickets ") + R(25, Decimal(n).format(u"#,##0")) << QStringLiteral("Ticket médio ") + R(26, valor(medio));
     return l;
@@ -133,7 +133,7 @@ QList<CaixaAuditado> caixasDoDia(Connection& conn, const QDate& dia)
                                                " left join usuarios u on u.idusuario = c.id_usuario where c.data = :d"
                                                " order by c.num_caixa, u.nome"),
                                 {{QStringLiteral("d"), dia}}))
-        out.append({inteiro(l.value(QStringLiteral("num_caixa"))), campo(l, "usuario"), data(l.value(QStringLiteral("data")))});
+        out.append({rowInt(l, QStringLiteral("num_caixa")), rowText(l, "usuario"), data(l.value(QStringLiteral("data")))});
     return out;
 }
 
@@ -142,7 +142,7 @@ QStringList auditoriaCaixa(Connection& conn, int numCaixa, const QDate& dia, Tip
 {
     Params chave {{QStringLiteral("d"), dia}, {QStringLiteral("n"), numCaixa}};
     const auto empresa = linhas(conn, QStringLiteral("select fantasia from empresa limit 1"));
-    QStringList l {empresa.isEmpty() ? QString() : campo(empresa.first(), "fantasia"), QStringLiteral("Usuário: ") + ctx.usuario,
+    QStringList l {empresa.isEmpty() ? QString() : rowText(empresa.first(), "fantasia"), QStringLiteral("Usuário: ") + ctx.usuario,
                    QStringLiteral("  Caixa: ") + QString::number(numCaixa),
                    QStringLiteral("   Data: ") + ctx.hoje.toString(QStringLiteral("dd-MM-yyyy")), QString(), hifens(78)};
     const bool todos = filtro.tipoRegistro == QLatin1String("TODOS");
@@ -169,7 +169,7 @@ QStringList auditoriaCaixa(Connection& conn, int numCaixa, const QDate& dia, Tip
                                    chave);
         for (const auto& v : vendas) {
             Params pv = p;
-            pv.add(QStringLiteral("id")).setValue(inteiro(v.value(QStringLiteral("id_caixa"))));
+            pv.add(QStringLiteral("id")).setValue(rowInt(v, QStringLiteral("id_caixa")));
             const auto pags = linhas(conn,
                                      QStringLiteral("select cm.valor, trim(m.descricao) as descricao from caixa_modalidades cm"
                                                     " left join modalidadepag m on m.codigo = cm.id_modalidade_pagamento"
@@ -181,18 +181,18 @@ QStringList auditoriaCaixa(Connection& conn, int numCaixa, const QDate& dia, Tip
             bool primeira = true;
             for (const auto& pg : pags) {
                 if (primeira) {
-                    numero = campo(v, "num_pedido");
-                    trocoVenda = num(v, "troco");
+                    numero = rowText(v, "num_pedido");
+                    trocoVenda = rowDecimal(v, "troco");
                     trocos += trocoVenda;
                     primeira = false;
                 }
-                const QString descricao = campo(pg, "descricao");
-                const Decimal vp = num(pg, "valor");
+                const QString descricao = rowText(pg, "descricao");
+                const Decimal vp = rowDecimal(pg, "valor");
                 out << L(10, numero) + descricao.left(15) + brancos(20 - static_cast<int>(descricao.size())) + R(16, valor(vp))
                         + R(16, valor(trocoVenda)) + R(16, valor(vp - trocoVenda));
                 numero.clear();
                 trocoVenda = Decimal();
-                if (campo(v, "operacao") == QLatin1String("+"))
+                if (rowText(v, "operacao") == QLatin1String("+"))
                     movimento += vp;
                 else
                     movimento -= vp;
@@ -217,24 +217,24 @@ QStringList auditoriaCaixa(Connection& conn, int numCaixa, const QDate& dia, Tip
                                      + onde + filtroPagamento + QStringLiteral(" order by c.id_caixa, cm.id_caixa_modalidades"),
                                  pe);
         for (const auto& e : rows) {
-            const QString conta = campo(e, "conta").left(10);
+            const QString conta = rowText(e, "conta").left(10);
             const QString obs = e.value(QStringLiteral("obs"));
-            out << L(9, campo(e, "tipo_registro")) + QStringLiteral("(") + conta + QStringLiteral(")")
+            out << L(9, rowText(e, "tipo_registro")) + QStringLiteral("(") + conta + QStringLiteral(")")
                     + brancos(11 - static_cast<int>(conta.size())) + obs + brancos(20 - static_cast<int>(obs.size()))
-                    + L(21, campo(e, "modalidade").left(15)) + R(15, valor(num(e, "total")));
+                    + L(21, rowText(e, "modalidade").left(15)) + R(15, valor(rowDecimal(e, "total")));
             if (soma)
-                *soma += num(e, "total");
-            if (campo(e, "operacao") == QLatin1String("+"))
-                movimento += num(e, "total");
+                *soma += rowDecimal(e, "total");
+            if (rowText(e, "operacao") == QLatin1String("+"))
+                movimento += rowDecimal(e, "total");
             else
-                movimento -= num(e, "total");
+                movimento -= rowDecimal(e, "total");
         }
         return out;
     };
     const auto trocoModalidade = [&](int modalidade, bool soVendas) {
         Params pt = chave;
         pt.add(QStringLiteral("m")).setValue(modalidade);
-        return dec(conn.selectValue(QStringLiteral("select sum(troco) from caixa where data = :d and num_caixa = :n"
+        return decimalOfText(conn.selectValue(QStringLiteral("select sum(troco) from caixa where data = :d and num_caixa = :n"
                                                    " and id_modalidade_troco = :m")
                                         + (soVendas ? QStringLiteral(" and tipo_registro = 'VENDA'") : QString()),
                                     pt)
@@ -253,8 +253,8 @@ QStringList auditoriaCaixa(Connection& conn, int numCaixa, const QDate& dia, Tip
                                         + QStringLiteral(" group by m.descricao, cm.id_modalidade_pagamento"
                                                          " order by m.descricao, cm.id_modalidade_pagamento"),
                                     pb))
-            out << L(23, campo(g, "descricao"))
-                    + R(55, valor(num(g, "total") - trocoModalidade(inteiro(g.value(QStringLiteral("id_modalidade_pagamento"))), false)));
+            out << L(23, rowText(g, "descricao"))
+                    + R(55, valor(rowDecimal(g, "total") - trocoModalidade(rowInt(g, QStringLiteral("id_modalidade_pagamento")), false)));
         return out;
     };
     const auto blocoVendas = [&](const QString& condicao, Params pb) {
@@ -269,8 +269,8 @@ QStringList auditoriaCaixa(Connection& conn, int numCaixa, const QDate& dia, Tip
                                         + QStringLiteral(" group by m.descricao, cm.id_modalidade_pagamento"
                                                          " order by m.descricao, cm.id_modalidade_pagamento"),
                                     pb))
-            out << L(23, campo(g, "descricao"))
-                    + R(55, valor(num(g, "total") - trocoModalidade(inteiro(g.value(QStringLiteral("id_modalidade_pagamento"))), true)));
+            out << L(23, rowText(g, "descricao"))
+                    + R(55, valor(rowDecimal(g, "total") - trocoModalidade(rowInt(g, QStringLiteral("id_modalidade_pagamento")), true)));
         return out;
     };
     const QString cabecalhoVendas = QStringLiteral("PEDIDO    ESPECIE                     RECEBIDO           TROCO         LIQUIDO");
@@ -281,7 +281,7 @@ QStringList auditoriaCaixa(Connection& conn, int numCaixa, const QDate& dia, Tip
                                QStringLiteral("select total from caixa where data = :d and num_caixa = :n and tipo_registro = 'ABERTURA'"
                                               " and total is not null and hora_abertura is null order by id_caixa limit 1"),
                                chave);
-        const Decimal abertura = ab.isEmpty() ? Decimal() : num(ab.first(), "total");
+        const Decimal abertura = ab.isEmpty() ? Decimal() : rowDecimal(ab.first(), "total");
         l << cabecalhoVendas << sublinhaVendas << QStringLiteral("TROCO DE INICIO: ") + R(61, valor(abertura)) << QString();
         l << linhasVenda();
         l << QString() << QStringLiteral("TOTAL DE VENDAS NO DIA: ") + R(54, valor(movimento - trocos)) << QString();
@@ -308,7 +308,7 @@ QStringList auditoriaCaixa(Connection& conn, int numCaixa, const QDate& dia, Tip
                                     QStringLiteral("select tipo_registro, sum(total) as total from caixa where data = :d and num_caixa = :n"
                                                    " and hora_abertura is null group by tipo_registro"),
                                     chave))
-            porTipo[campo(r, "tipo_registro")] += num(r, "total");
+            porTipo[rowText(r, "tipo_registro")] += rowDecimal(r, "total");
         if (porTipo.contains(kAbertura))
             l << L(30, QStringLiteral("Troco de abertura")) + R(48, valor(porTipo.value(kAbertura)));
         for (const auto& r : rotulos())
@@ -347,8 +347,8 @@ std::unique_ptr<platform::report::MemoryDataSource> notasAutorizadas(Connection&
                            {QStringLiteral("d1"), d1},
                            {QStringLiteral("d2"), d2}});
     for (const auto& l : r)
-        out->addRow({campo(l, "nome"), campo(l, "cpfcnpj"), inteiro(l.value(QStringLiteral("num_pedido"))), campo(l, "nnf"),
-                     dv(dec(l.value(QStringLiteral("vnf"))))});
+        out->addRow({rowText(l, "nome"), rowText(l, "cpfcnpj"), rowInt(l, QStringLiteral("num_pedido")), rowText(l, "nnf"),
+                     dv(rowDecimal(l, QStringLiteral("vnf")))});
     return out;
 }
 

@@ -51,8 +51,8 @@ Dia abreDia(Connection& conn, int idCaixa, bool fechar)
     d.caixa = *caixaPorId(conn, idCaixa);
     const auto e = linhas(conn, QStringLiteral("select fantasia, consiste_vendas_caixa from empresa limit 1"));
     if (!e.isEmpty()) {
-        d.fantasia = campo(e.first(), "fantasia");
-        d.consiste = campo(e.first(), "consiste_vendas_caixa");
+        d.fantasia = rowText(e.first(), "fantasia");
+        d.consiste = rowText(e.first(), "consiste_vendas_caixa");
     }
     d.chave = Params {{QStringLiteral("d"), d.caixa.data}, {QStringLiteral("n"), d.caixa.numCaixa}};
     return d;
@@ -64,7 +64,7 @@ Decimal abertura(Connection& conn, const Dia& d)
                           QStringLiteral("select total from caixa where data = :d and num_caixa = :n and tipo_registro = 'ABERTURA'"
                                          " and total is not null order by id_caixa limit 1"),
                           d.chave);
-    return l.isEmpty() ? Decimal() : num(l.first(), "total");
+    return l.isEmpty() ? Decimal() : rowDecimal(l.first(), "total");
 }
 
 QList<Linha> vendasDoDia(Connection& conn, const Dia& d, const QString& ordem)
@@ -110,7 +110,7 @@ Decimal trocoModalidade(Connection& conn, const Dia& d, int modalidade, bool soV
                                                    " and id_modalidade_troco = :m")
                                         + (soVendas ? QStringLiteral(" and tipo_registro = 'VENDA'") : QString()),
                                     p);
-    return dec(v.toString());
+    return decimalOfText(v.toString());
 }
 
 QString linhaVale(const QString& descricao, int largura, int larguraTotal, const Decimal& total, const Decimal& troco)
@@ -128,7 +128,7 @@ QStringList resumoOperacoes(Connection& conn, const Dia& d, int largura)
                               d.chave);
     QMap<QString, Decimal> porTipo;
     for (const auto& l : somas)
-        porTipo[campo(l, "tipo_registro")] += num(l, "total");
+        porTipo[rowText(l, "tipo_registro")] += rowDecimal(l, "total");
     struct Rotulo {
         QString tipo;
         QString texto;
@@ -168,11 +168,11 @@ QStringList secaoTotalFechamento(Connection& conn, const Dia& d)
         d.chave);
     QStringList out;
     for (const auto& g : grupos) {
-        const QString descricao = campo(g, "descricao");
-        const Decimal total = num(g, "total");
-        const Decimal totalM = num(g, "totalm");
-        const Decimal troco = trocoModalidade(conn, d, inteiro(g.value(QStringLiteral("id_modalidade_pagamento"))), false);
-        if (campo(g, "tipo_modalidade") == QLatin1String("VALE"))
+        const QString descricao = rowText(g, "descricao");
+        const Decimal total = rowDecimal(g, "total");
+        const Decimal totalM = rowDecimal(g, "totalm");
+        const Decimal troco = trocoModalidade(conn, d, rowInt(g, QStringLiteral("id_modalidade_pagamento")), false);
+        if (rowText(g, "tipo_modalidade") == QLatin1String("VALE"))
             out << linhaVale(descricao, 18, 6, totalM, troco);
         else if (descricao.isEmpty() && !total.isZero())
             out << L(23, QStringLiteral("SEM MODALIDADE")) + R(16, valor(total));
@@ -196,13 +196,13 @@ QStringList secaoResumoVendas39(Connection& conn, const Dia& d)
         d.chave);
     QStringList out;
     for (const auto& g : grupos) {
-        const QString descricao = campo(g, "descricao");
-        const Decimal totalM = num(g, "totalm");
-        const Decimal troco = trocoModalidade(conn, d, inteiro(g.value(QStringLiteral("id_modalidade_pagamento"))), true);
-        if (campo(g, "tipo_modalidade") == QLatin1String("VALE"))
+        const QString descricao = rowText(g, "descricao");
+        const Decimal totalM = rowDecimal(g, "totalm");
+        const Decimal troco = trocoModalidade(conn, d, rowInt(g, QStringLiteral("id_modalidade_pagamento")), true);
+        if (rowText(g, "tipo_modalidade") == QLatin1String("VALE"))
             out << linhaVale(descricao, 18, 6, totalM, troco);
         else if (descricao.isEmpty())
-            out << L(23, QStringLiteral("SEM MODALIDADE")) + R(16, valor(num(g, "total")));
+            out << L(23, QStringLiteral("SEM MODALIDADE")) + R(16, valor(rowDecimal(g, "total")));
         else
             out << L(18, descricao) + R(21, valor(totalM - troco));
     }
@@ -250,7 +250,7 @@ QMap<QString, Decimal> totaisPorTipo(Connection& conn, const Caixa& caixa)
                                          " group by tipo_registro"),
                           {{QStringLiteral("d"), caixa.data}, {QStringLiteral("n"), caixa.numCaixa}});
     for (const auto& r : l)
-        out[campo(r, "tipo_registro")] = num(r, "total");
+        out[rowText(r, "tipo_registro")] = rowDecimal(r, "total");
     return out;
 }
 
@@ -261,24 +261,24 @@ RelatorioCaixa imprimeFechamentoCaixa(Connection& conn, int idCaixa, bool fechar
         Decimal vendas, trocos;
         QStringList semModalidade;
         for (const auto& v : vendasDoDia(conn, d, QStringLiteral("id_caixa"))) {
-            const auto pags = pagamentos(conn, inteiro(v.value(QStringLiteral("id_caixa"))));
+            const auto pags = pagamentos(conn, rowInt(v, QStringLiteral("id_caixa")));
             if (pags.isEmpty()) {
-                semModalidade << QStringLiteral("ID_CAIXA ") + campo(v, "id_caixa") + QStringLiteral(" SEM MODALIDADE");
-                vendas += num(v, "total");
-                trocos += num(v, "troco");
+                semModalidade << QStringLiteral("ID_CAIXA ") + rowText(v, "id_caixa") + QStringLiteral(" SEM MODALIDADE");
+                vendas += rowDecimal(v, "total");
+                trocos += rowDecimal(v, "troco");
                 continue;
             }
-            trocos += num(v, "troco");
+            trocos += rowDecimal(v, "troco");
             for (const auto& p : pags)
-                movimenta(vendas, campo(v, "operacao"), num(p, "valor"), false);
+                movimenta(vendas, rowText(v, "operacao"), rowDecimal(p, "valor"), false);
         }
         const Decimal totalVendas = vendas - trocos;
         QStringList outros;
         for (const auto& o : outrosLancamentos(conn, d)) {
-            const auto pags = pagamentos(conn, inteiro(o.value(QStringLiteral("id_caixa"))));
-            outros << brancos(10) + L(11, campo(o, "tipo_registro")) + R(11, valor(num(o, "total"))) + QStringLiteral(" ")
-                    + (pags.isEmpty() ? QString() : campo(pags.first(), "descricao"));
-            movimenta(vendas, campo(o, "operacao"), num(o, "total"), false);
+            const auto pags = pagamentos(conn, rowInt(o, QStringLiteral("id_caixa")));
+            outros << brancos(10) + L(11, rowText(o, "tipo_registro")) + R(11, valor(rowDecimal(o, "total"))) + QStringLiteral(" ")
+                    + (pags.isEmpty() ? QString() : rowText(pags.first(), "descricao"));
+            movimenta(vendas, rowText(o, "operacao"), rowDecimal(o, "total"), false);
         }
         Decimal nfe, nfce;
         const auto notas = linhas(conn,
@@ -287,7 +287,7 @@ RelatorioCaixa imprimeFechamentoCaixa(Connection& conn, int idCaixa, bool fechar
                                                  "  order by s.id_nf_saida_envio desc limit 1) = 'AUTORIZADA'"),
                                   {{QStringLiteral("d"), d.caixa.data}});
         for (const auto& n : notas)
-            (campo(n, "modelo") == QLatin1String("65") ? nfce : nfe) += num(n, "vnf");
+            (rowText(n, "modelo") == QLatin1String("65") ? nfce : nfe) += rowDecimal(n, "vnf");
 
         QStringList l = cabecalho(d, ctx, d.caixa.data);
         l << QString() << hifens(50) << QStringLiteral("PEDIDO    ESPECIE          VALOR  TROCO MODALIDADE")
@@ -319,27 +319,27 @@ RelatorioCaixa imprimeConsistenciaCaixa(Connection& conn, int idCaixa, bool fech
         int tickets = 0;
         QStringList pagamentosLinhas;
         for (const auto& v : vendasDoDia(conn, d, QStringLiteral("id_caixa"))) {
-            const auto pags = pagamentos(conn, inteiro(v.value(QStringLiteral("id_caixa"))));
+            const auto pags = pagamentos(conn, rowInt(v, QStringLiteral("id_caixa")));
             if (pags.isEmpty())
                 continue;
-            const int pedido = inteiro(v.value(QStringLiteral("num_pedido")));
+            const int pedido = rowInt(v, QStringLiteral("num_pedido"));
             const bool estornado =
                 !conn.selectValue(QStringLiteral("select 1 from caixa where tipo_registro = 'ESTORNO' and num_pedido = :p limit 1"),
                                   {{QStringLiteral("p"), pedido}})
                      .isNull();
-            QString numero = campo(v, "num_pedido");
-            Decimal trocoVenda = num(v, "troco");
+            QString numero = rowText(v, "num_pedido");
+            Decimal trocoVenda = rowDecimal(v, "troco");
             ++tickets;
             for (const auto& p : pags) {
-                const QString especie = campo(p, "descricao") + QStringLiteral(" ") + (estornado ? QStringLiteral("Extornado") : QString());
-                const Decimal valorPago = num(p, "valor");
+                const QString especie = rowText(p, "descricao") + QStringLiteral(" ") + (estornado ? QStringLiteral("Extornado") : QString());
+                const Decimal valorPago = rowDecimal(p, "valor");
                 pagamentosLinhas << L(10, numero) + especie.left(20) + brancos(20 - static_cast<int>(especie.size()))
                         + R(16, valor(valorPago)) + R(16, valor(trocoVenda)) + R(16, valor(valorPago - trocoVenda));
                 numero.clear();
                 trocos += trocoVenda;
                 trocoVenda = Decimal();
                 somaValores += valorPago;
-                movimenta(vendas, campo(v, "operacao"), valorPago, true);
+                movimenta(vendas, rowText(v, "operacao"), valorPago, true);
             }
         }
         const Decimal totalVendas = vendas - trocos;
@@ -357,14 +357,14 @@ RelatorioCaixa imprimeConsistenciaCaixa(Connection& conn, int idCaixa, bool fech
         QStringList outrosLinhas;
         QString ultimo;
         for (const auto& o : outros) {
-            const QString tipo = campo(o, "tipo_registro");
+            const QString tipo = rowText(o, "tipo_registro");
             const QString obs = o.value(QStringLiteral("obs"));
             const QString meio = (tipo == kRetirada || tipo == kRetorno)
-                ? QStringLiteral("(") + L(11, campo(o, "conta").left(10)) + QStringLiteral(") ") + L(26, obs.left(25))
+                ? QStringLiteral("(") + L(11, rowText(o, "conta").left(10)) + QStringLiteral(") ") + L(26, obs.left(25))
                 : L(40, obs.left(39));
-            outrosLinhas << L(12, tipo) + meio + L(16, campo(o, "modalidade").left(15)) + R(10, valor(num(o, "total")));
+            outrosLinhas << L(12, tipo) + meio + L(16, rowText(o, "modalidade").left(15)) + R(10, valor(rowDecimal(o, "total")));
             if (o.value(QStringLiteral("id_caixa")) != ultimo)
-                movimenta(vendas, campo(o, "operacao"), num(o, "total"), true);
+                movimenta(vendas, rowText(o, "operacao"), rowDecimal(o, "total"), true);
             ultimo = o.value(QStringLiteral("id_caixa"));
         }
 
@@ -390,10 +390,10 @@ RelatorioCaixa imprimeConsistenciaCaixa(Connection& conn, int idCaixa, bool fech
                            " order by m.descricao, cm.id_modalidade_pagamento"),
             d.chave);
         for (const auto& g : grupos) {
-            const QString descricao = campo(g, "descricao");
-            const Decimal total = num(g, "total");
-            const Decimal troco = trocoModalidade(conn, d, inteiro(g.value(QStringLiteral("id_modalidade_pagamento"))), false);
-            if (campo(g, "tipo_modalidade") == QLatin1String("VALE"))
+            const QString descricao = rowText(g, "descricao");
+            const Decimal total = rowDecimal(g, "total");
+            const Decimal troco = trocoModalidade(conn, d, rowInt(g, QStringLiteral("id_modalidade_pagamento")), false);
+            if (rowText(g, "tipo_modalidade") == QLatin1String("VALE"))
                 l << linhaVale(descricao, 23, 40, total, troco);
             else
                 l << L(23, descricao) + R(55, valor(total - troco));
@@ -409,8 +409,8 @@ RelatorioCaixa imprimeConsistenciaCaixa(Connection& conn, int idCaixa, bool fech
                            " group by m.descricao, cm.id_modalidade_pagamento order by m.descricao, cm.id_modalidade_pagamento"),
             d.chave);
         for (const auto& g : vendasModalidade) {
-            const Decimal troco = trocoModalidade(conn, d, inteiro(g.value(QStringLiteral("id_modalidade_pagamento"))), true);
-            l << L(23, campo(g, "descricao")) + R(55, valor(num(g, "total") - troco));
+            const Decimal troco = trocoModalidade(conn, d, rowInt(g, QStringLiteral("id_modalidade_pagamento")), true);
+            l << L(23, rowText(g, "descricao")) + R(55, valor(rowDecimal(g, "total") - troco));
         }
         // No sale with payment rows: the average is shown as 0,00.
         const Decimal medio = tickets > 0 ? Decimal::divide(somaValores, Decimal(tickets), 2, platform::RoundingMode::HalfUp) : Decimal();
@@ -444,12 +444,12 @@ RelatorioCaixa imprimeConsistenciaCaixa(Connection& conn, int idCaixa, bool fech
               << QStringLiteral("Pedido    Data       Cliente         Condição       Total Transp.    Vendedor  Situacao     ORIGEM       ")
               << QStringLiteral("--------- ---------- --------------- ---------- --------- ---------- --------- ------------ -------------");
             for (const auto& o : linhas(conn, sql, p)) {
-                const QString situacao = campo(o, "situacao");
-                const QString origem = campo(o, "origem");
-                l << L(10, campo(o, "num_pedido")) + L(11, data(o.value(QStringLiteral("data_pedido"))).toString(QStringLiteral("dd/MM/yyyy")))
-                        + L(16, campo(o, "cliente").left(15)) + L(10, campo(o, "condicao").left(10))
-                        + R(10, valor(num(o, "total_liquido"))) + QStringLiteral(" ") + L(11, campo(o, "transportadora").left(10))
-                        + L(10, campo(o, "vendedor").left(10)) + situacao + brancos(13 - static_cast<int>(situacao.left(10).size()))
+                const QString situacao = rowText(o, "situacao");
+                const QString origem = rowText(o, "origem");
+                l << L(10, rowText(o, "num_pedido")) + L(11, data(o.value(QStringLiteral("data_pedido"))).toString(QStringLiteral("dd/MM/yyyy")))
+                        + L(16, rowText(o, "cliente").left(15)) + L(10, rowText(o, "condicao").left(10))
+                        + R(10, valor(rowDecimal(o, "total_liquido"))) + QStringLiteral(" ") + L(11, rowText(o, "transportadora").left(10))
+                        + L(10, rowText(o, "vendedor").left(10)) + situacao + brancos(13 - static_cast<int>(situacao.left(10).size()))
                         + origem + brancos(15 - static_cast<int>(origem.left(10).size()));
             }
         }
@@ -478,9 +478,9 @@ RelatorioCaixa imprimeFechamentoTele(Connection& conn, int idCaixa, bool fechar,
         Decimal somaQtd;
         for (const auto& p : produtos) {
             const QString q = p.value(QStringLiteral("qtd"));
-            const Decimal qtd = dec(q);
+            const Decimal qtd = decimalOfText(q);
             somaQtd += qtd;
-            l << L(5, q.isEmpty() ? QString() : qtd.normalized().toString(QLatin1Char(','))) + campo(p, "descricao");
+            l << L(5, q.isEmpty() ? QString() : qtd.normalized().toString(QLatin1Char(','))) + rowText(p, "descricao");
         }
         l << L(5, somaQtd.format(u"#00")) + QStringLiteral("Total") << QString() << QString()
           << QStringLiteral("** Fechamento por tipo de entrega **") << QString();
@@ -499,7 +499,7 @@ RelatorioCaixa imprimeFechamentoTele(Connection& conn, int idCaixa, bool fechar,
                                             + QStringLiteral(" and p.tipo_entrega = :e group by pr.descricao, pr.codigo_grupo1"
                                                              " order by pr.codigo_grupo1, pr.descricao"),
                                         p))
-                l << L(5, campo(r, "qtd")) + campo(r, "descricao");
+                l << L(5, rowText(r, "qtd")) + rowText(r, "descricao");
             l << QString();
         }
         l << QStringLiteral("** TOTAL **");
@@ -508,8 +508,8 @@ RelatorioCaixa imprimeFechamentoTele(Connection& conn, int idCaixa, bool fechar,
                                     QStringLiteral("select p.tipo_entrega, count(*) as qtd") + itensDoDia
                                         + QStringLiteral(" group by p.tipo_entrega order by p.tipo_entrega"),
                                     dia)) {
-            somaEntregas += inteiro(r.value(QStringLiteral("qtd")));
-            l << L(5, campo(r, "qtd")) + campo(r, "tipo_entrega");
+            somaEntregas += rowInt(r, QStringLiteral("qtd"));
+            l << L(5, rowText(r, "qtd")) + rowText(r, "tipo_entrega");
         }
         l << L(5, Decimal(somaEntregas).format(u"##0")) + QStringLiteral("TOTAL") << QString() << QString()
           << QStringLiteral("** Pedidos por Situação **") << QString() << hifens(39) << QStringLiteral("Qtde Situacao")
@@ -518,49 +518,49 @@ RelatorioCaixa imprimeFechamentoTele(Connection& conn, int idCaixa, bool fechar,
                                     QStringLiteral("select trim(situacao) as situacao, count(*) as qtd from pedidos where data_pedido = :d"
                                                    " group by trim(situacao) order by trim(situacao)"),
                                     dia))
-            l << L(5, campo(r, "qtd")) + campo(r, "situacao");
+            l << L(5, rowText(r, "qtd")) + rowText(r, "situacao");
         l << QString() << QString() << QString() << QString() << QString() << QStringLiteral("** Pedidos cancelados **") << QString()
           << hifens(39) << QStringLiteral("Pedido    Valor") << QStringLiteral("--------- -----------------------------");
         for (const auto& r : linhas(conn,
                                     QStringLiteral("select num_pedido, total_liquido from pedidos where data_pedido = :d"
                                                    " and trim(situacao) = 'EXCLUIDO' order by num_pedido"),
                                     dia))
-            l << L(10, campo(r, "num_pedido")) + valor(num(r, "total_liquido"));
+            l << L(10, rowText(r, "num_pedido")) + valor(rowDecimal(r, "total_liquido"));
         l << QString() << QString() << QString();
 
         const Decimal abre = abertura(conn, d);
         Decimal vendas, trocos;
         QStringList vendasLinhas;
         for (const auto& v : vendasDoDia(conn, d, QStringLiteral("num_pedido, id_caixa"))) {
-            const auto pags = pagamentos(conn, inteiro(v.value(QStringLiteral("id_caixa"))));
+            const auto pags = pagamentos(conn, rowInt(v, QStringLiteral("id_caixa")));
             if (pags.isEmpty()) {
-                vendasLinhas << QStringLiteral("ID_CAIXA ") + campo(v, "id_caixa") + QStringLiteral(" SEM MODALIDADE");
-                vendas += num(v, "total");
-                trocos += num(v, "troco");
+                vendasLinhas << QStringLiteral("ID_CAIXA ") + rowText(v, "id_caixa") + QStringLiteral(" SEM MODALIDADE");
+                vendas += rowDecimal(v, "total");
+                trocos += rowDecimal(v, "troco");
                 continue;
             }
             const auto ped = linhas(conn, QStringLiteral("select situacao from pedidos where num_pedido = :p"),
-                                    {{QStringLiteral("p"), inteiro(v.value(QStringLiteral("num_pedido")))}});
-            const QString situacao = ped.isEmpty() ? QString() : campo(ped.first(), "situacao");
-            QString numero = campo(v, "num_pedido");
-            Decimal trocoVenda = num(v, "troco");
+                                    {{QStringLiteral("p"), rowInt(v, QStringLiteral("num_pedido"))}});
+            const QString situacao = ped.isEmpty() ? QString() : rowText(ped.first(), "situacao");
+            QString numero = rowText(v, "num_pedido");
+            Decimal trocoVenda = rowDecimal(v, "troco");
             for (const auto& p : pags) {
-                const QString descricao = campo(p, "descricao");
+                const QString descricao = rowText(p, "descricao");
                 vendasLinhas << L(10, numero) + descricao.left(15) + brancos(18 - static_cast<int>(descricao.size()))
-                        + R(9, valor(num(p, "valor"))) + QStringLiteral(" ") + situacao.left(1);
+                        + R(9, valor(rowDecimal(p, "valor"))) + QStringLiteral(" ") + situacao.left(1);
                 numero.clear();
                 if (situacao == QLatin1String("ATENDIDO")) {
                     trocos += trocoVenda;
                     trocoVenda = Decimal();
-                    movimenta(vendas, campo(v, "operacao"), num(p, "valor"), true);
+                    movimenta(vendas, rowText(v, "operacao"), rowDecimal(p, "valor"), true);
                 }
             }
         }
         const Decimal totalVendas = vendas - trocos;
         QStringList outros;
         for (const auto& o : outrosLancamentos(conn, d)) {
-            outros << brancos(10) + L(11, campo(o, "tipo_registro")) + R(11, valor(num(o, "total")));
-            movimenta(vendas, campo(o, "operacao"), num(o, "total"), true);
+            outros << brancos(10) + L(11, rowText(o, "tipo_registro")) + R(11, valor(rowDecimal(o, "total")));
+            movimenta(vendas, rowText(o, "operacao"), rowDecimal(o, "total"), true);
         }
         l << hifens(39) << QStringLiteral("PEDIDO    ESPECIE               VALOR S") << QStringLiteral("--------- --------------- -------------")
           << QStringLiteral("TROCO DE INICIO: ") + R(15, valor(abre)) << QString();

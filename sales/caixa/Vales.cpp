@@ -15,19 +15,19 @@ namespace {
 Vale valeDe(const Linha& l)
 {
     Vale v;
-    v.numVale = inteiro(l.value(QStringLiteral("num_vale")));
-    v.sequencia = inteiro(l.value(QStringLiteral("sequencia")));
+    v.numVale = rowInt(l, QStringLiteral("num_vale"));
+    v.sequencia = rowInt(l, QStringLiteral("sequencia"));
     v.codigoSeguranca = l.value(QStringLiteral("codigo_seguranca")).trimmed();
-    v.valor = dec(l.value(QStringLiteral("valor")));
+    v.valor = rowDecimal(l, QStringLiteral("valor"));
     v.data = data(l.value(QStringLiteral("data")));
-    v.numPedidoUtilizado = inteiro(l.value(QStringLiteral("num_pedido_utilizado")));
+    v.numPedidoUtilizado = rowInt(l, QStringLiteral("num_pedido_utilizado"));
     v.dataUtilizado = data(l.value(QStringLiteral("data_utilizado")));
     v.obs = l.value(QStringLiteral("obs"));
-    v.numPedidoDevolucao = inteiro(l.value(QStringLiteral("num_pedido_devolucao")));
+    v.numPedidoDevolucao = rowInt(l, QStringLiteral("num_pedido_devolucao"));
     v.tipo = l.value(QStringLiteral("tipo")).trimmed();
     v.deletado = l.value(QStringLiteral("deletado")).trimmed();
-    v.valorDevolucao = dec(l.value(QStringLiteral("valor_devolucao")));
-    v.valorUtilizado = dec(l.value(QStringLiteral("valor_utilizado")));
+    v.valorDevolucao = rowDecimal(l, QStringLiteral("valor_devolucao"));
+    v.valorUtilizado = rowDecimal(l, QStringLiteral("valor_utilizado"));
     v.cliente = l.value(QStringLiteral("cliente")).trimmed();
     v.usuario = l.value(QStringLiteral("usuario")).trimmed();
     return v;
@@ -77,7 +77,7 @@ QString confereVale(Connection& conn, const Vale& v, ModoVale modo)
                                         {{QStringLiteral("p"), v.numPedidoDevolucao}, {QStringLiteral("s"), v.sequencia}});
     if (total.isNull())
         return QStringLiteral("Campo número do pedido devolucão não existe.");
-    if (v.valor > dec(total.toString()))
+    if (v.valor > decimalOfText(total.toString()))
         return QStringLiteral("Campo valor deve ser menor que o valor total do pedido de devolução");
     if (v.valor <= Decimal())
         return QStringLiteral("Campo valor tem que ser maior que zero");
@@ -214,7 +214,7 @@ ResultadoPesquisaVale pesquisaVales(Connection& conn, const PesquisaVale& p)
             break;
         case CampoPesquisa::Valor:
             sql += QStringLiteral("valor = :t and ");
-            params.add(QStringLiteral("t")).setValue(dv(dec(t)));
+            params.add(QStringLiteral("t")).setValue(dv(decimalOfText(t)));
             break;
         case CampoPesquisa::CodSeguranca:
             sql += QStringLiteral("codigo_seguranca = :t and ");

@@ -166,7 +166,7 @@ void VendaPdv::resolveCodigo()
                                 {{QStringLiteral("c"), m_codigo}});
         if (p.isEmpty())
             return false;
-        adicionaProduto(false, inteiro(p.value(QStringLiteral("id_produto"))), inteiro(p.value(QStringLiteral("codigo_marca"))),
+        adicionaProduto(false, rowInt(p, QStringLiteral("id_produto")), rowInt(p, QStringLiteral("codigo_marca")),
                         Decimal());
         return true;
     };
@@ -191,8 +191,8 @@ void VendaPdv::resolveCodigo()
             m_s.alerta(QStringLiteral("Produto não encontrado"));
         return;
     }
-    adicionaProduto(etiqueta && l.livre, inteiro(r.value(QStringLiteral("id_produto"))),
-                    inteiro(r.value(QStringLiteral("codigo_marca"))), etiqueta ? l.valor : Decimal());
+    adicionaProduto(etiqueta && l.livre, rowInt(r, QStringLiteral("id_produto")),
+                    rowInt(r, QStringLiteral("codigo_marca")), etiqueta ? l.valor : Decimal());
 }
 
 bool VendaPdv::adicionaProduto(bool livre, int idProduto, int idMarca, const Decimal& peso)
@@ -208,13 +208,13 @@ bool VendaPdv::adicionaProduto(bool livre, int idProduto, int idMarca, const Dec
     it.contador = static_cast<int>(m_itens.size()) + 1;
     it.idProduto = idProduto;
     it.idMarca = idMarca;
-    it.descricao = campo(r, "descricao").left(40);
-    it.marca = campo(r, "marca").left(20);
+    it.descricao = rowText(r, "descricao").left(40);
+    it.marca = rowText(r, "marca").left(20);
     if (livre) {
         it.qtde = 1;
         it.preco = peso;
     } else {
-        const Decimal varejo = dec(r.value(QStringLiteral("preco_varejo")));
+        const Decimal varejo = rowDecimal(r, QStringLiteral("preco_varejo"));
         it.preco = varejo;
         if (varejo.isZero()) {
             const auto txt = m_s.texto(QStringLiteral("Alerta"), QStringLiteral("Digite o preco unitário"), QStringLiteral("0,00"));
@@ -325,8 +325,8 @@ void VendaPdv::leBalanca()
                             {{QStringLiteral("p"), l->idProduto}});
     if (r.isEmpty())
         return;
-    adicionaProduto(false, l->idProduto, inteiro(r.value(QStringLiteral("codigo_marca"))),
-                    dec(r.value(QStringLiteral("preco_varejo"))) * m_qtde);
+    adicionaProduto(false, l->idProduto, rowInt(r, QStringLiteral("codigo_marca")),
+                    rowDecimal(r, QStringLiteral("preco_varejo")) * m_qtde);
 }
 
 bool VendaPdv::desfazCobrancas()
@@ -462,25 +462,26 @@ void VendaPdv::adicionaLinha(int idModalidade, const QString& valor, int idPrazo
     }
     const auto v = lido.valor;
     if (*v > Decimal() && idModalidade != 0) {
-        const auto m = umaLinha(*m_s.conn, QStringLiteral("select * from modalidadepag where codigo = :c"),
+        // The modality and the cash condition a line not on credit takes, in one read.
+        const auto m = umaLinha(*m_s.conn,
+                                QStringLiteral("select m.*, v.kiv_vista from (select (select codigo from condicaopag"
+                                               " where ativo = 'SIM' and descricao like '%VISTA%' order by descricao, codigo"
+                                               " limit 1) as kiv_vista) v left join modalidadepag m on m.codigo = :c"),
                                 {{QStringLiteral("c"), idModalidade}});
         LinhaPdv l;
-        if (campo(m, "titulos") == QLatin1String("SIM")) {
+        if (rowText(m, "titulos") == QLatin1String("SIM")) {
             // A credit sale needs the customer and condition of the credit-sale window.
             if (idClientePrazo <= 0)
                 return;
             l.idPrazo = idPrazo;
             l.idClientePrazo = idClientePrazo;
         } else {
-            l.idPrazo = m_s.conn
-                            ->selectValue(QStringLiteral("select codigo from condicaopag where ativo = 'SIM'"
-                                                         " and descricao like '%VISTA%' order by descricao, codigo limit 1"))
-                            .toInt();
+            l.idPrazo = rowInt(m, QStringLiteral("kiv_vista"));
             if (l.idPrazo == 0)
                 m_s.alerta(QStringLiteral("Condição de pagamento de venda \"a vista\" não localizada"));
         }
         l.idModalidade = idModalidade;
-        l.modalidade = campo(m, "descricao");
+        l.modalidade = rowText(m, "descricao");
         l.valor = *v;
         m_linhas.append(l);
         m_ultimaModalidade = idModalidade;
@@ -503,18 +504,29 @@ void VendaPdv::excluiLinha(int indice)
     guarda();
 }
 
-bool VendaPdv::cobraLinhas()
+QHash<int, Linha> VendaPdv::modalidadesDasLinhas()
+{
+    QVariantList codigos;
+    for (const auto& l : m_linhas)
+        codigos << l.idModalidade;
+    QHash<int, Linha> m;
+    for (const Linha& r : caixa::detalhe::linhas(*m_s.conn, QStringLiteral("select * from modalidadepag where codigo = any(cast(:c as int[]))"),
+                                 {{QStringLiteral("c"), platform::db::arrayParam(codigos)}}))
+        m.insert(rowInt(r, QStringLiteral("codigo")), r);
+    return m;
+}
+
+bool VendaPdv::cobraLinhas(const QHash<int, Linha>& modalidades)
 {
     bool cobrou = false;
     for (auto& l : m_linhas) {
         if (l.okTef == QLatin1String("SIM"))
             continue;
-        const auto m = umaLinha(*m_s.conn, QStringLiteral("select * from modalidadepag where codigo = :c"),
-                                {{QStringLiteral("c"), l.idModalidade}});
-        const QString tef = campo(m, "tef");
-        const bool pix = campo(m, "tipo_modalidade") == QLatin1String("PIX");
+        const Linha m = modalidades.value(l.idModalidade);
+        const QString tef = rowText(m, "tef");
+        const bool pix = rowText(m, "tipo_modalidade") == QLatin1String("PIX");
         const bool cartao = !tef.isEmpty() && tef != QLatin1String("NAO");
-        if (campo(m, "controla_recebiveis") == QLatin1String("SIM")) {
+        if (rowText(m, "controla_recebiveis") == QLatin1String("SIM")) {
             const auto c = m_s.escolheCartao ? m_s.escolheCartao(l) : std::nullopt;
             if (!c) {
                 if (m_s.gravaLog)
@@ -576,24 +588,25 @@ bool VendaPdv::confirma()
         m_s.mostraTotais();
     if (!m_s.confirma(QStringLiteral("Confirma o lançamento?")))
         return false;
-    if (!cobraLinhas())
+    // The lines' modalities once for the charges and the questions.
+    const auto modalidades = modalidadesDasLinhas();
+    if (!cobraLinhas(modalidades))
         return false;
-    if (!perguntaLinhas())
+    if (!perguntaLinhas(modalidades))
         return false;
-    return grava();
+    return grava(modalidades);
 }
 
-bool VendaPdv::perguntaLinhas()
+bool VendaPdv::perguntaLinhas(const QHash<int, Linha>& modalidades)
 {
     Connection& conn = *m_s.conn;
     for (auto& l : m_linhas) {
         l.vale = 0;
         l.codigoSeguranca.clear();
         l.cheques.clear();
-        const auto m = umaLinha(conn, QStringLiteral("select tipo_modalidade, cheque from modalidadepag where codigo = :c"),
-                                {{QStringLiteral("c"), l.idModalidade}});
+        const Linha m = modalidades.value(l.idModalidade);
         bool coberto = true;
-        if (campo(m, "tipo_modalidade") == QLatin1String("VALE")) {
+        if (rowText(m, "tipo_modalidade") == QLatin1String("VALE")) {
             const auto v = m_s.resgataVale ? m_s.resgataVale(l) : std::nullopt;
             coberto = v.has_value();
             if (v) {
@@ -613,7 +626,7 @@ bool VendaPdv::perguntaLinhas()
                 }
             }
         }
-        if (coberto && campo(m, "cheque") == QLatin1String("SIM")) {
+        if (coberto && rowText(m, "cheque") == QLatin1String("SIM")) {
             if (m_s.cheque)
                 l.cheques = m_s.cheque(l);
             Decimal cheques;
@@ -654,7 +667,7 @@ std::optional<QString> VendaPdv::recusaTrocoDeVale(Connection& conn) const
     return QStringLiteral("O vale não dá troco em dinheiro: o valor dos vales passa do que falta pagar.");
 }
 
-bool VendaPdv::grava()
+bool VendaPdv::grava(const QHash<int, Linha>& modalidades)
 {
     Connection& conn = *m_s.conn;
     GeradorTitulosBanco titulosBanco;
@@ -669,8 +682,19 @@ bool VendaPdv::grava()
                 throw Recusa(*recusaDescontoTotal(false, m_desconto));
             if (const auto m = recusaTrocoDeVale(conn))
                 throw Recusa(*m);
-            m_caixa = caixa::caixaAberto(conn, m_s.idUsuario);
-            if (!m_caixa || !caixa::travaCaixaAberto(conn, m_caixa->idCaixa))
+            // The operator's open register under its lock, with the company's columns the sale reads and the
+            // server's day, in one statement.
+            const auto aberto = umaLinha(
+                conn,
+                QStringLiteral("select c.*, e.kiv_cliente_padrao, e.kiv_taxa, e.kiv_titulos_cartao, current_date as kiv_hoje"
+                               " from caixa c left join (select codigoclientedefault as kiv_cliente_padrao, taxa as kiv_taxa,"
+                               "  geratitapgvenda as kiv_titulos_cartao from empresa limit 1) e on true"
+                               " where c.id_caixa = (select id_caixa from caixa where id_usuario = :id"
+                               "  and hora_abertura is not null and hora_fechamento is null order by id_caixa limit 1)"
+                               " for update of c"),
+                {{QStringLiteral("id"), m_s.idUsuario}});
+            m_caixa = aberto.isEmpty() ? std::nullopt : std::optional<caixa::Caixa>(caixa::caixaDe(aberto));
+            if (!m_caixa || !rowText(aberto, "hora_fechamento").isEmpty())
                 throw Recusa(QStringLiteral("Caixa não está aberto"));
             Decimal bruto, descontoItens;
             for (const auto& it : m_itens) {
@@ -678,11 +702,11 @@ bool VendaPdv::grava()
                 if (it.desconto)
                     descontoItens += arredonda(*it.desconto / kCem * it.qtde * it.preco, 2);
             }
-            int idCliente = m_idCliente ? m_idCliente : empresa("codigoclientedefault").toInt();
+            int idCliente = m_idCliente ? m_idCliente : rowText(aberto, "kiv_cliente_padrao").toInt();
             for (const auto& l : m_linhas)
                 if (l.idClientePrazo > 0)
                     idCliente = l.idClientePrazo;
-            const bool comTaxa = empresa("taxa") == QLatin1String("SIM");
+            const bool comTaxa = rowText(aberto, "kiv_taxa") == QLatin1String("SIM");
             numPedido = conn.selectValue(
                                 QStringLiteral("insert into pedidos (data_pedido, hora_pedido, codigo_modalidade, codigo_cond_pag,"
                                                " codigo_vendedor, codigo_cliente, tipo_venda, situacao, origem, valor_frete,"
@@ -705,22 +729,38 @@ bool VendaPdv::grava()
                                  {QStringLiteral("liq"), dv(arredonda(bruto - descontoItens - m_desconto, 2))},
                                  {QStringLiteral("usu"), m_s.idUsuario}})
                             .toInt();
-            int n = 0;
+            // The items in one statement, which hands back what the stock posting reads of them as stored.
+            QVariantList item, produto, marca, qtde, preco, original, total, desconto;
             for (const auto& it : m_itens) {
                 const Decimal pct = it.desconto.value_or(Decimal());
-                executa(conn,
-                        QStringLiteral("insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade,"
-                                       " preco, preco_original, total, desconto) values (:n, :i, :p, :m, :q, :pr, :po, :t, :d)"),
-                        {{QStringLiteral("n"), numPedido},
-                         {QStringLiteral("i"), ++n},
-                         {QStringLiteral("p"), it.idProduto},
-                         {QStringLiteral("m"), iv(it.idMarca)},
-                         {QStringLiteral("q"), dv(it.qtde)},
-                         {QStringLiteral("pr"), dv(arredonda(it.preco - it.preco * pct / kCem, 2))},
-                         {QStringLiteral("po"), dv(arredonda(it.preco, 2))},
-                         {QStringLiteral("t"), dv(arredonda(it.total, 2))},
-                         {QStringLiteral("d"), dv(arredonda(pct, 2))}});
+                item << int(item.size() + 1);
+                produto << it.idProduto;
+                marca << iv(it.idMarca);
+                qtde << dv(it.qtde);
+                preco << dv(arredonda(it.preco - it.preco * pct / kCem, 2));
+                original << dv(arredonda(it.preco, 2));
+                total << dv(arredonda(it.total, 2));
+                desconto << dv(arredonda(pct, 2));
             }
+            using platform::db::arrayParam;
+            const auto gravados = caixa::detalhe::linhas(
+                conn,
+                QStringLiteral("insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade,"
+                               " preco, preco_original, total, desconto)"
+                               " select :n, l.i, l.p, l.m, l.q, l.pr, l.po, l.t, l.d from unnest(cast(:i as int[]),"
+                               "  cast(:p as int[]), cast(:m as int[]), cast(:q as numeric[]), cast(:pr as numeric[]),"
+                               "  cast(:po as numeric[]), cast(:t as numeric[]), cast(:d as numeric[])) l(i, p, m, q, pr, po, t, d)"
+                               " order by l.i"
+                               " returning item_pedido, id_produto, codigo_marca, preco, desconto, quantidade"),
+                {{QStringLiteral("n"), numPedido},
+                 {QStringLiteral("i"), arrayParam(item)},
+                 {QStringLiteral("p"), arrayParam(produto)},
+                 {QStringLiteral("m"), arrayParam(marca)},
+                 {QStringLiteral("q"), arrayParam(qtde)},
+                 {QStringLiteral("pr"), arrayParam(preco)},
+                 {QStringLiteral("po"), arrayParam(original)},
+                 {QStringLiteral("t"), arrayParam(total)},
+                 {QStringLiteral("d"), arrayParam(desconto)}});
             const Decimal troco = this->troco();
             caixa::GravadorCaixa lancamentos;
             finance::liquidacao::LancamentoCaixa venda;
@@ -754,15 +794,15 @@ bool VendaPdv::grava()
                                            " values (:c, :d, :v, 'CREDITO GERADO NO CAIXA')"),
                             {{QStringLiteral("c"), idCliente}, {QStringLiteral("d"), m_caixa->data}, {QStringLiteral("v"), dv(troco)}});
             }
-            const bool titulosCartao = empresa("geratitapgvenda") == QLatin1String("SIM");
-            const QDate hoje = conn.selectValue(QStringLiteral("select current_date")).toDate();
+            const bool titulosCartao = rowText(aberto, "kiv_titulos_cartao") == QLatin1String("SIM");
+            const QDate hoje = data(aberto.value(QStringLiteral("kiv_hoje")));
             for (qsizetype i = 0; i < m_linhas.size(); ++i) {
                 const LinhaPdv& l = m_linhas.at(i);
-                const auto m = umaLinha(conn, QStringLiteral("select * from modalidadepag where codigo = :c"),
-                                        {{QStringLiteral("c"), l.idModalidade}});
+                // As the charges and the questions read it.
+                const Linha m = modalidades.value(l.idModalidade);
                 const QString cancelado = QStringLiteral("Pedido %1 cancelado no pdv").arg(numPedido);
                 // The voucher's value under its lock: the line never pays more than it holds.
-                if (campo(m, "tipo_modalidade") == QLatin1String("VALE")) {
+                if (rowText(m, "tipo_modalidade") == QLatin1String("VALE")) {
                     const auto saldo = umaLinha(conn, QStringLiteral("select valor from vale where num_vale = :v and"
                                                                      " codigo_seguranca = :c and ")
                                                           + QString::fromLatin1(finance::liquidacao::kValeAberto)
@@ -771,11 +811,11 @@ bool VendaPdv::grava()
                     if (saldo.isEmpty())
                         throw Recusa(cancelado);
                     if (const auto r = shell::checaValor(shell::TipoValor::Vale, QStringLiteral("Valor"), l.valor,
-                                                         Decimal::parse(campo(saldo, "valor"), QLatin1Char('.'))))
+                                                         Decimal::parse(rowText(saldo, "valor"), QLatin1Char('.'))))
                         throw Recusa(*r);
                 }
                 // Spent by a conditional update, so one voucher never pays two sales.
-                if (campo(m, "tipo_modalidade") == QLatin1String("VALE")
+                if (rowText(m, "tipo_modalidade") == QLatin1String("VALE")
                     && executa(conn,
                                QStringLiteral("update vale set num_pedido_utilizado = :p, data_utilizado = current_date"
                                               " where num_vale = :v and codigo_seguranca = :c and ")
@@ -783,7 +823,7 @@ bool VendaPdv::grava()
                                {{QStringLiteral("p"), numPedido}, {QStringLiteral("v"), l.vale}, {QStringLiteral("c"), l.codigoSeguranca}})
                            == 0)
                     throw Recusa(cancelado);
-                if (campo(m, "cheque") == QLatin1String("SIM")) {
+                if (rowText(m, "cheque") == QLatin1String("SIM")) {
                     Decimal restante = l.valor;
                     for (caixa::Cheque c : l.cheques) {
                         c.numPedido = numPedido;
@@ -799,16 +839,16 @@ bool VendaPdv::grava()
                                             tv(l.bandeira), tv(l.nsu), tv(l.autorizacao), tv(l.comprovante2), tv(l.comprovante)});
                 // The journal's card or PIX line is now held by the sale.
                 caixa::anexaPagamento(conn, l.nsu, l.bandeira, idCaixa, numPedido);
-                if (titulosCartao && campo(m, "controla_recebiveis") == QLatin1String("SIM") && l.parcelas >= 1) {
+                if (titulosCartao && rowText(m, "controla_recebiveis") == QLatin1String("SIM") && l.parcelas >= 1) {
                     const auto valores = caixa::parcelas(l.valor, l.parcelas);
                     for (int p = 0; p < l.parcelas; ++p) {
                         TituloReceber tit;
                         tit.titulo = caixa::textoTitulo(numPedido, p + 1, l.parcelas);
                         tit.idCliente = l.idClienteCartao;
                         tit.numPedido = numPedido;
-                        tit.tipoTitulo = inteiro(m.value(QStringLiteral("id_tipo_titulo")));
-                        tit.operacaoCobranca = inteiro(m.value(QStringLiteral("id_operacao_cobranca")));
-                        tit.localizacao = inteiro(m.value(QStringLiteral("id_localizacao_titulo")));
+                        tit.tipoTitulo = rowInt(m, QStringLiteral("id_tipo_titulo"));
+                        tit.operacaoCobranca = rowInt(m, QStringLiteral("id_operacao_cobranca"));
+                        tit.localizacao = rowInt(m, QStringLiteral("id_localizacao_titulo"));
                         tit.valor = valores.at(p);
                         tit.vencimento = hoje.addDays(30 * (p + 1));
                         titulos.geraTituloReceber(conn, tit);
@@ -832,12 +872,14 @@ bool VendaPdv::grava()
                 taxa.pagamentos.append({m_linhas.first().idModalidade, dv(m_taxa)});
                 (void)lancamentos.lanca(conn, taxa);
             }
-            caixa::atualizaEstoque(conn, numPedido, m_s.idUsuario);
             executa(conn, QStringLiteral("with l as (delete from pdv_venda_aberta_itens where id_usuario = :u)"
                                          " delete from pdv_venda_aberta where id_usuario = :u"),
                     {{QStringLiteral("u"), m_s.idUsuario}});
+            // The stock last: its rows stay locked only until the commit.
+            caixa::atualizaEstoque(conn, numPedido, m_s.idUsuario, gravados);
         });
         m_guardados.clear();
+        m_guardadaApagada = true;
     } catch (const Recusa& e) {
         m_s.alerta(e.texto());
         if (m_s.gravaLog)
@@ -896,7 +938,7 @@ namespace kiv::sales::pdv {
 namespace {
 
 QString txt(const Decimal& v) { return v.toString(); }
-Decimal num(const QJsonValue& v) { return Decimal::parse(v.toString(QStringLiteral("0"))); }
+Decimal rowDecimal(const QJsonValue& v) { return Decimal::parse(v.toString(QStringLiteral("0"))); }
 
 bool mesmaLinha(const ItemVenda& a, const ItemVenda& b)
 {
@@ -910,9 +952,12 @@ void VendaPdv::guarda()
 {
     const Params u {{QStringLiteral("u"), m_s.idUsuario}};
     if (m_itens.isEmpty() && m_linhas.isEmpty()) {
-        executa(*m_s.conn, QStringLiteral("with l as (delete from pdv_venda_aberta_itens where id_usuario = :u)"
-                                          " delete from pdv_venda_aberta where id_usuario = :u"),
-                u);
+        // Right after a save its transaction took the kept sale already.
+        if (!m_guardadaApagada)
+            executa(*m_s.conn, QStringLiteral("with l as (delete from pdv_venda_aberta_itens where id_usuario = :u)"
+                                              " delete from pdv_venda_aberta where id_usuario = :u"),
+                    u);
+        m_guardadaApagada = false;
         m_guardados.clear();
         return;
     }
@@ -970,6 +1015,7 @@ void VendaPdv::guarda()
              {QStringLiteral("n"), int(m_itens.size())},
              {QStringLiteral("l"), QString::fromUtf8(QJsonDocument(itens).toJson(QJsonDocument::Compact))}});
     m_guardados = m_itens;
+    m_guardadaApagada = false;
 }
 
 bool VendaPdv::retomaVendaAberta()
@@ -978,6 +1024,7 @@ bool VendaPdv::retomaVendaAberta()
                                          {{QStringLiteral("u"), m_s.idUsuario}});
     if (v.isNull())
         return false;
+    m_guardadaApagada = false;
     const QJsonObject o = QJsonDocument::fromJson(v.toString().toUtf8()).object();
     m_itens.clear();
     m_linhas.clear();
@@ -998,11 +1045,11 @@ bool VendaPdv::retomaVendaAberta()
         it.idMarca = i.value(QStringLiteral("id_marca")).toInt();
         it.descricao = i.value(QStringLiteral("descricao")).toString();
         it.marca = i.value(QStringLiteral("marca")).toString();
-        it.qtde = num(i.value(QStringLiteral("qtde")));
-        it.preco = num(i.value(QStringLiteral("preco")));
-        it.total = num(i.value(QStringLiteral("total")));
+        it.qtde = rowDecimal(i.value(QStringLiteral("qtde")));
+        it.preco = rowDecimal(i.value(QStringLiteral("preco")));
+        it.total = rowDecimal(i.value(QStringLiteral("total")));
         if (i.value(QStringLiteral("desconto")).isString())
-            it.desconto = num(i.value(QStringLiteral("desconto")));
+            it.desconto = rowDecimal(i.value(QStringLiteral("desconto")));
         m_itens.append(it);
     }
     for (const auto& e : o.value(QStringLiteral("linhas")).toArray()) {
@@ -1011,7 +1058,7 @@ bool VendaPdv::retomaVendaAberta()
         l.idModalidade = j.value(QStringLiteral("id_modalidade")).toInt();
         l.modalidade = j.value(QStringLiteral("modalidade")).toString();
         l.idPrazo = j.value(QStringLiteral("id_prazo")).toInt();
-        l.valor = num(j.value(QStringLiteral("valor")));
+        l.valor = rowDecimal(j.value(QStringLiteral("valor")));
         l.okTef = j.value(QStringLiteral("ok_tef")).toString();
         l.nsu = j.value(QStringLiteral("nsu")).toString();
         l.autorizacao = j.value(QStringLiteral("autorizacao")).toString();
@@ -1024,11 +1071,11 @@ bool VendaPdv::retomaVendaAberta()
         l.idClientePrazo = j.value(QStringLiteral("id_cliente_prazo")).toInt();
         m_linhas.append(l);
     }
-    m_total = num(o.value(QStringLiteral("total")));
+    m_total = rowDecimal(o.value(QStringLiteral("total")));
     m_fechando = o.value(QStringLiteral("fechando")).toBool();
-    m_taxa = num(o.value(QStringLiteral("taxa")));
-    m_desconto = num(o.value(QStringLiteral("desconto")));
-    m_percDesconto = num(o.value(QStringLiteral("perc_desconto")));
+    m_taxa = rowDecimal(o.value(QStringLiteral("taxa")));
+    m_desconto = rowDecimal(o.value(QStringLiteral("desconto")));
+    m_percDesconto = rowDecimal(o.value(QStringLiteral("perc_desconto")));
     m_idCliente = o.value(QStringLiteral("id_cliente")).toInt();
     m_documento = o.value(QStringLiteral("documento")).toString();
     m_ultimaModalidade = o.value(QStringLiteral("ultima_modalidade")).toInt();

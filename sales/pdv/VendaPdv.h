@@ -8,6 +8,7 @@
 #include "sales/caixa/RegistroCaixa.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QTime>
@@ -199,10 +200,12 @@ private:
     void excluiItem();
     void aplicaDesconto();
     void leBalanca();
-    bool grava();
-    bool cobraLinhas();
+    bool grava(const QHash<int, QHash<QString, QString>>& modalidades);
+    // The modalities of the lines by code, in one read.
+    QHash<int, QHash<QString, QString>> modalidadesDasLinhas();
+    bool cobraLinhas(const QHash<int, QHash<QString, QString>>& modalidades);
     // The voucher and cheque windows of the lines, before any transaction; false when one is not covered.
-    bool perguntaLinhas();
+    bool perguntaLinhas(const QHash<int, QHash<QString, QString>>& modalidades);
     // Change from what vouchers paid beyond the sale only as a new voucher: a voucher never gives cash back.
     [[nodiscard]] std::optional<QString> recusaTrocoDeVale(Connection& conn) const;
     QString empresa(const char* coluna);
@@ -212,6 +215,7 @@ private:
     ServicosPdv m_s;
     QList<ItemVenda> m_itens;
     QList<ItemVenda> m_guardados;   // the lines as pdv_venda_aberta_itens holds them
+    bool m_guardadaApagada = false; // the save just committed took the kept sale with it
     QString m_codigo;
     Decimal m_qtde = 1;
     Decimal m_total;

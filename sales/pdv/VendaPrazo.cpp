@@ -8,7 +8,7 @@ using namespace caixa::detalhe;
 
 namespace {
 
-Decimal numeroOuZero(const QString& s) { return s.trimmed().isEmpty() ? Decimal() : dec(s); }
+Decimal numeroOuZero(const QString& s) { return s.trimmed().isEmpty() ? Decimal() : decimalOfText(s); }
 
 } // namespace
 
@@ -16,17 +16,17 @@ std::optional<QList<int>> condicoesCliente(Connection& conn, int idCliente, cons
 {
     const auto c = umaLinha(conn, QStringLiteral("select * from clientes_valor_credito where id_cliente = :id"),
                             {{QStringLiteral("id"), idCliente}});
-    const int c1 = inteiro(c.value(QStringLiteral("condicao1")));
+    const int c1 = rowInt(c, QStringLiteral("condicao1"));
     if (c1 == 0)
         return std::nullopt;
     QList<int> out;
     for (const auto& l : linhas(conn, QStringLiteral("select codigo from condicaopag where ativo = 'SIM' and coalesce(parcelas, 0) = 0")))
-        out << inteiro(l.value(QStringLiteral("codigo")));
+        out << rowInt(l, QStringLiteral("codigo"));
     out << c1;
-    const int c2 = inteiro(c.value(QStringLiteral("condicao2")));
+    const int c2 = rowInt(c, QStringLiteral("condicao2"));
     if (c2 != 0 && aPagar >= numeroOuZero(c.value(QStringLiteral("valor_compra1"))))
         out << c2;
-    const int c3 = inteiro(c.value(QStringLiteral("condicao3")));
+    const int c3 = rowInt(c, QStringLiteral("condicao3"));
     if (c3 != 0 && aPagar >= numeroOuZero(c.value(QStringLiteral("valor_compra2"))))
         out << c3;
     return out;
@@ -37,7 +37,7 @@ ConferenciaPrazo confereVendaPrazo(Connection& conn, int idCliente, int idCondic
     ConferenciaPrazo r;
     const Params cli {{QStringLiteral("id"), idCliente}};
     const auto cond = umaLinha(conn, QStringLiteral("select * from condicaopag where codigo = :c"), {{QStringLiteral("c"), idCondicao}});
-    if (inteiro(cond.value(QStringLiteral("parcelas"))) == 0)
+    if (rowInt(cond, QStringLiteral("parcelas")) == 0)
         return r;
     const auto cred = umaLinha(conn, QStringLiteral("select * from clientes_valor_credito where id_cliente = :id"), cli);
     if (cred.value(QStringLiteral("id_operacao_cobranca")).trimmed().isEmpty()) {
@@ -48,7 +48,7 @@ ConferenciaPrazo confereVendaPrazo(Connection& conn, int idCliente, int idCondic
         r.erro = QStringLiteral("Cliente sem uma localização padrão, altere no cadastro de clientes.");
         return r;
     }
-    const int inatividade = inteiro(cred.value(QStringLiteral("prazo_inatividade")));
+    const int inatividade = rowInt(cred, QStringLiteral("prazo_inatividade"));
     if (inatividade != 0) {
         const auto dias = conn.selectValue(QStringLiteral("select current_date - max(data_pedido) from pedidos where codigo_cliente = :id"), cli);
         if (!dias.isNull() && dias.toInt() > inatividade) {
@@ -80,7 +80,7 @@ ConferenciaPrazo confereVendaPrazo(Connection& conn, int idCliente, int idCondic
                                                            " and r.data_vencimento < current_date - :tol"
                                                            " and current_date >= r.data_vencimento + coalesce(l.dias, 0) limit 1"),
                                             {{QStringLiteral("id"), idCliente},
-                                             {QStringLiteral("tol"), inteiro(cred.value(QStringLiteral("num_max_dias")))}})
+                                             {QStringLiteral("tol"), rowInt(cred, QStringLiteral("num_max_dias"))}})
                                .isNull();
     if (!vencidos)
         return r;

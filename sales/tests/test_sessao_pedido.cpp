@@ -246,6 +246,35 @@ TEST_F(SessaoPedidoTest, OrcamentoNaoMovimentaNada)
     EXPECT_EQ(v("select count(*) from contas_receber"), QStringLiteral("0"));
 }
 
+// A saved order opened again, an item taken out and another changed: the order holds only the items as they
+// are now, and the stock moves by those alone, a transfer at each product's cost.
+TEST_F(SessaoPedidoTest, PedidoAlteradoGravaSoOsItensDeAgora)
+{
+    pedidoDeCem(*sessao);
+    sessao->cabecalho().tipo_venda = QStringLiteral("ORÇAMENTO");
+    ASSERT_FALSE(sessao->verificaGravacao());
+    ASSERT_FALSE(sessao->fecha());
+
+    ASSERT_FALSE(sessao->modifica(12));
+    ASSERT_EQ(sessao->itens().size(), 2);
+    sessao->removeItem(0);
+    ASSERT_FALSE(sessao->alteraQuantidade(0, d("2")));
+    sessao->cabecalho().tipo_venda = QStringLiteral("TRANSFERENCIA");
+    sessao->calcula();
+    ASSERT_FALSE(sessao->verificaGravacao());
+    ASSERT_FALSE(sessao->fecha());
+
+    EXPECT_EQ(v("select string_agg(id_produto || ':' || quantidade, ',' order by item_pedido) from itens_pedido"
+                " where num_pedido = 12"),
+              QStringLiteral("11:2.0000"));
+    EXPECT_EQ(v("select string_agg(id_produto || ':' || codigo_movimento_estoque || ':' || qtde || ':' || preco, ','"
+                " order by id_produto) from estoque_movimentacao"),
+              QStringLiteral("11:5901:2.0000:20.0000"));
+    EXPECT_EQ(v("select string_agg(estoque::text, ',' order by codigo) from estoque"), QStringLiteral("10.0000,3.0000"));
+    ASSERT_EQ(sessao->itens().size(), 1);
+    EXPECT_EQ(sessao->itens().first().id_produto, 11);
+}
+
 TEST_F(SessaoPedidoTest, RecusasDaGravacao)
 {
     struct Caso {

@@ -1,6 +1,7 @@
 #include "services/os/FechamentoOS.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/RowValues.h"
 #include "sales/PedidosOficina.h"
 #include "shell/Gravacao.h"
 #include "shell/Valores.h"
@@ -13,6 +14,11 @@ using platform::db::Connection;
 using platform::db::Params;
 using platform::db::TextRow;
 using platform::db::textRows;
+using platform::db::decimalOfText;
+using platform::db::intOfText;
+using platform::db::rowDecimal;
+using platform::db::rowInt;
+using platform::db::rowText;
 
 namespace {
 
@@ -36,28 +42,18 @@ TextRow primeira(Connection& c, const QString& sql, const QList<std::pair<QStrin
     return l.isEmpty() ? TextRow() : l.first();
 }
 
-Decimal dec(const QString& texto)
-{
-    const auto v = Decimal::tryParse(texto.trimmed());
-    return v ? *v : Decimal();
-}
-
-int inteiro(const QString& texto) { return dec(texto).truncToInt64(); }
-
-QString campo(const TextRow& l, const char* nome) { return l.value(QString::fromLatin1(nome)).trimmed(); }
-
 QDate dataBanco(const QString& texto) { return QDate::fromString(texto.left(10), Qt::ISODate); }
 
 // Open titles that count against the limit, less the customer's unused credits.
 Decimal emAberto(Connection& c, int idCliente)
 {
-    const Decimal t = dec(c.selectValue(QStringLiteral("select sum(valor) as total from contas_receber AS cr, tipostitulo as t"
+    const Decimal t = decimalOfText(c.selectValue(QStringLiteral("select sum(valor) as total from contas_receber AS cr, tipostitulo as t"
                                                        " where id_cliente= :id_cliente and data_pagamento is null"
                                                        " and cr.codigo_tipo_titulo=t.codigo and t.soma_credito='SIM'"
                                                        " and cr.status<>'EXCLUIDO'"),
                                         parametros({{QStringLiteral("id_cliente"), idCliente}}))
                               .toString());
-    const Decimal credito = dec(c.selectValue(QStringLiteral("select sum(valor) as total from clientes_credito_compra AS c"
+    const Decimal credito = decimalOfText(c.selectValue(QStringLiteral("select sum(valor) as total from clientes_credito_compra AS c"
                                                              " where id_cliente= :id_cliente and data_utilizacao is null"),
                                               parametros({{QStringLiteral("id_cliente"), idCliente}}))
                                     .toString());
@@ -103,27 +99,27 @@ std::optional<TelaFechamento> carregaFechamento(Connection& conn, int idOs)
     TelaFechamento t;
     t.idOs = idOs;
     t.versao = os.value(shell::kColunaVersao);
-    t.idCliente = inteiro(campo(os, "id_cliente"));
-    t.liquido = dec(campo(os, "liquido"));
-    t.liquidoGeral = dec(campo(os, "liquido_geral"));
-    t.dataOs = dataBanco(campo(os, "data_os"));
-    t.previsaoEntrega = dataBanco(campo(os, "previsao_entrega"));
-    t.idCondicao = inteiro(campo(os, "id_condicao_pagto"));
-    t.idModalidade = inteiro(campo(os, "id_modalidadepag"));
-    t.situacao = campo(os, "situacao");
+    t.idCliente = rowInt(os, "id_cliente");
+    t.liquido = rowDecimal(os, "liquido");
+    t.liquidoGeral = rowDecimal(os, "liquido_geral");
+    t.dataOs = dataBanco(rowText(os, "data_os"));
+    t.previsaoEntrega = dataBanco(rowText(os, "previsao_entrega"));
+    t.idCondicao = rowInt(os, "id_condicao_pagto");
+    t.idModalidade = rowInt(os, "id_modalidadepag");
+    t.situacao = rowText(os, "situacao");
     const auto cli = primeira(conn, QStringLiteral("select nome, cpf, cgc from clientes where id_cliente= :id_cliente"),
                               {{QStringLiteral("id_cliente"), t.idCliente}});
-    t.cliente = campo(cli, "nome");
-    t.documento = formataCpfCnpj(!campo(cli, "cpf").isEmpty() ? campo(cli, "cpf") : campo(cli, "cgc"));
+    t.cliente = rowText(cli, "nome");
+    t.documento = formataCpfCnpj(!rowText(cli, "cpf").isEmpty() ? rowText(cli, "cpf") : rowText(cli, "cgc"));
     // The parts value as the order screen shows it: the parts order's total, without the services
     // of a closed order.
-    const int pecas = inteiro(campo(os, "num_pedido_pecas"));
+    const int pecas = rowInt(os, "num_pedido_pecas");
     const auto ped = primeira(conn, QStringLiteral("select total_liquido from pedidos where num_pedido=:pedido"),
                               {{QStringLiteral("pedido"), pecas}});
     if (pecas <= 0 || ped.isEmpty()) {
         t.pecas = QStringLiteral("0,00");
     } else {
-        Decimal v = dec(campo(ped, "total_liquido"));
+        Decimal v = rowDecimal(ped, "total_liquido");
         if (t.situacao == QLatin1String("FECHADA"))
             v -= t.liquido;
         t.pecas = v.toFixed(2, QLatin1Char(','));
@@ -133,7 +129,7 @@ std::optional<TelaFechamento> carregaFechamento(Connection& conn, int idOs)
                                   parametros({{QStringLiteral("cliente"), t.idCliente},
                                               {QStringLiteral("sit"), QStringLiteral("ABERTA")},
                                               {QStringLiteral("os"), idOs}})))
-        t.abertasDoCliente.append({inteiro(campo(l, "id_os")), dataBanco(campo(l, "data_os"))});
+        t.abertasDoCliente.append({rowInt(l, "id_os"), dataBanco(rowText(l, "data_os"))});
     return t;
 }
 
@@ -142,7 +138,7 @@ QList<Opcao> condicoesAtivas(Connection& conn)
     QList<Opcao> r;
     for (const auto& l : textRows(conn, QStringLiteral("select codigo, descricao from condicaopag where ativo= :ativo order by descricao"),
                                   parametros({{QStringLiteral("ativo"), QStringLiteral("SIM")}})))
-        r.append({inteiro(campo(l, "codigo")), campo(l, "descricao")});
+        r.append({rowInt(l, "codigo"), rowText(l, "descricao")});
     return r;
 }
 
@@ -151,13 +147,13 @@ QList<Opcao> modalidadesAtivas(Connection& conn)
     QList<Opcao> r;
     for (const auto& l : textRows(conn, QStringLiteral("select codigo, descricao from modalidadepag where ativo=:ativo order by descricao"),
                                   parametros({{QStringLiteral("ativo"), QStringLiteral("SIM")}})))
-        r.append({inteiro(campo(l, "codigo")), campo(l, "descricao")});
+        r.append({rowInt(l, "codigo"), rowText(l, "descricao")});
     return r;
 }
 
 std::optional<Mensagem> confereProdutoServico(Connection& conn)
 {
-    const int produto = inteiro(conn.selectValue(QStringLiteral("select id_produto_os from empresa limit 1")).toString());
+    const int produto = intOfText(conn.selectValue(QStringLiteral("select id_produto_os from empresa limit 1")).toString());
     if (produto == 0)
         return Mensagem {kErro, QStringLiteral("É necessário definir o produto \"SERVIÇO\" no configurador do sistema (\"Parâmetros\" > \"Gerais\", \"Parâmetros\" > \"OS\" > \"Produto default\")")};
     if (textRows(conn, QStringLiteral("select id_produto from produtos where id_produto= :id_produto"),
@@ -185,7 +181,7 @@ ResultadoFechamento fechaOS(Connection& conn, Connection& logs, const PedidoFech
         return r;
     }
 
-    if (campo(os, "situacao") == QLatin1String("FECHADA"))
+    if (rowText(os, "situacao") == QLatin1String("FECHADA"))
         return recusa(kErro, QStringLiteral("Essa OS já está fechada"));
 
     // 1. The closing date, against the workstation's clock.
@@ -195,7 +191,7 @@ ResultadoFechamento fechaOS(Connection& conn, Connection& logs, const PedidoFech
     const QDateTime meiaNoite(data, QTime(0, 0));
     if (meiaNoite > agora)
         return recusa(kErro, QStringLiteral("Data de fechamento superior a data atual"));
-    const QDate dataOs = dataBanco(campo(os, "data_os"));
+    const QDate dataOs = dataBanco(rowText(os, "data_os"));
     if (dataOs.isValid() && dataOs > data)
         return recusa(kErro, QStringLiteral("Data de fechamento anterior a data de abertura"));
     if (meiaNoite < agora.addSecs(-120 * 3600))
@@ -206,9 +202,9 @@ ResultadoFechamento fechaOS(Connection& conn, Connection& logs, const PedidoFech
                                {{QStringLiteral("c"), pedido.idCondicao}});
     const auto modal = primeira(conn, QStringLiteral("select * from modalidadepag where codigo = :c"),
                                 {{QStringLiteral("c"), pedido.idModalidade}});
-    const Decimal parcelasReal = dec(campo(cond, "parcelas"));
+    const Decimal parcelasReal = rowDecimal(cond, "parcelas");
     const int parcelas = parcelasReal.truncToInt64();
-    const QString titulos = campo(modal, "titulos");
+    const QString titulos = rowText(modal, "titulos");
     if (parcelas > 0 && titulos == QLatin1String("NAO"))
         return recusa(kAlerta, QStringLiteral("Essa OS exige uma modalidade a prazo"));
     if (parcelas < 1 && titulos == QLatin1String("SIM"))
@@ -216,8 +212,8 @@ ResultadoFechamento fechaOS(Connection& conn, Connection& logs, const PedidoFech
 
     // The amounts the order carries into the sale: an order whose stored values are out of bounds
     // is not turned into titles and stock.
-    const Decimal liquido = dec(campo(os, "liquido"));
-    const Decimal liquidoGeral = dec(campo(os, "liquido_geral"));
+    const Decimal liquido = rowDecimal(os, "liquido");
+    const Decimal liquidoGeral = rowDecimal(os, "liquido_geral");
     for (const auto& [nome, valor] : {std::pair {QStringLiteral("Total Serviços"), liquido},
                                       std::pair {QStringLiteral("Total OS"), liquidoGeral}})
         if (const auto m = shell::checaValor(shell::TipoValor::Valor, nome, valor))
@@ -228,7 +224,7 @@ ResultadoFechamento fechaOS(Connection& conn, Connection& logs, const PedidoFech
         return recusa(kErro, *m);
 
     // The parts order the cash desk has received is not billed again by the closing.
-    if (sales::oficina::passouPeloCaixa(conn, inteiro(campo(os, "num_pedido_pecas"))))
+    if (sales::oficina::passouPeloCaixa(conn, rowInt(os, "num_pedido_pecas")))
         return recusa(kErro, QStringLiteral("Pedido vinculado a OS já passou pelo caixa, não pode ser alterado"));
 
     // 3. The question.
@@ -238,11 +234,11 @@ ResultadoFechamento fechaOS(Connection& conn, Connection& logs, const PedidoFech
         return r;
     }
 
-    const int idCliente = inteiro(campo(os, "id_cliente"));
+    const int idCliente = rowInt(os, "id_cliente");
     const auto empresa = primeira(conn, QStringLiteral("select * from empresa limit 1"));
-    const QString barraLimite = campo(empresa, "limite_barra_venda");
-    const QString barraTitulo = campo(empresa, "titulo_barra_venda");
-    const QString cobranca = campo(cond, "cobranca");
+    const QString barraLimite = rowText(empresa, "limite_barra_venda");
+    const QString barraTitulo = rowText(empresa, "titulo_barra_venda");
+    const QString cobranca = rowText(cond, "cobranca");
     const auto libera = [&s](const QString& motivo) {
         return s.liberacao && s.liberacao(QStringLiteral("B0100"), QStringLiteral("master"), motivo);
     };
@@ -252,7 +248,7 @@ ResultadoFechamento fechaOS(Connection& conn, Connection& logs, const PedidoFech
     if (parcelasReal > Decimal()) {
         const auto credito = primeira(conn, QStringLiteral("select * from clientes_valor_credito where id_cliente= :id_cliente"),
                                       {{QStringLiteral("id_cliente"), idCliente}});
-        const Decimal limite = dec(campo(credito, "limite"));
+        const Decimal limite = rowDecimal(credito, "limite");
         const auto excedeLimite = [&](const Decimal& exposicao) -> std::optional<ResultadoFechamento> {
             if (exposicao <= limite)
                 return std::nullopt;
@@ -266,11 +262,11 @@ ResultadoFechamento fechaOS(Connection& conn, Connection& logs, const PedidoFech
         };
         if (cobranca != QLatin1String("NAO")) {
             const auto ped = primeira(conn, QStringLiteral("select total_liquido from pedidos where num_pedido=:pedido"),
-                                      {{QStringLiteral("pedido"), inteiro(campo(os, "num_pedido_pecas"))}});
-            if (auto r = excedeLimite(emAberto(conn, idCliente) + dec(campo(ped, "total_liquido")) + liquido))
+                                      {{QStringLiteral("pedido"), rowInt(os, "num_pedido_pecas")}});
+            if (auto r = excedeLimite(emAberto(conn, idCliente) + rowDecimal(ped, "total_liquido") + liquido))
                 return *r;
         }
-        const int dias = inteiro(campo(credito, "num_max_dias")) + inteiro(campo(empresa, "dias_tolerancia_liquidacao_titulo"));
+        const int dias = rowInt(credito, "num_max_dias") + rowInt(empresa, "dias_tolerancia_liquidacao_titulo");
         const QDate corte = hoje.addDays(-dias);
         if (barraTitulo == QLatin1String("SIM") || barraTitulo == QLatin1String("COM SENHA")) {
             const bool vencido = !textRows(conn,
@@ -295,7 +291,7 @@ ResultadoFechamento fechaOS(Connection& conn, Connection& logs, const PedidoFech
                 }
             }
         }
-        if (inteiro(campo(credito, "localizacao")) == 0 || inteiro(campo(credito, "id_operacao_cobranca")) == 0)
+        if (rowInt(credito, "localizacao") == 0 || rowInt(credito, "id_operacao_cobranca") == 0)
             return recusa(kErro, QStringLiteral("Cliente sem limite de credito"));
         if ((barraLimite == QLatin1String("SIM") || barraLimite == QLatin1String("COM SENHA")) && cobranca != QLatin1String("NAO"))
             if (auto r = excedeLimite(emAberto(conn, idCliente) + liquidoGeral))
@@ -307,7 +303,7 @@ ResultadoFechamento fechaOS(Connection& conn, Connection& logs, const PedidoFech
                                       parametros({{QStringLiteral("id_cliente"), idCliente},
                                                   {QStringLiteral("data"), corte.toString(Qt::ISODate)},
                                                   {QStringLiteral("status"), QStringLiteral("EXCLUIDO")}})))
-            if (hoje >= dataBanco(campo(l, "data_vencimento")).addDays(inteiro(campo(l, "dias"))))
+            if (hoje >= dataBanco(rowText(l, "data_vencimento")).addDays(rowInt(l, "dias")))
                 vencido = true;
         if (vencido) {
             if (barraTitulo == QLatin1String("COM SENHA")) {
@@ -326,35 +322,35 @@ ResultadoFechamento fechaOS(Connection& conn, Connection& logs, const PedidoFech
     }
 
     // Every question is answered: the writes, in one transaction over the locked order row.
-    const int produtoServico = inteiro(campo(empresa, "id_produto_os"));
-    const int tipoTitulo = inteiro(campo(empresa, "tipo_titulo_default"));
+    const int produtoServico = rowInt(empresa, "id_produto_os");
+    const int tipoTitulo = rowInt(empresa, "tipo_titulo_default");
     const QTime horaLocal = agora.time();
     ResultadoFechamento r;
     try {
         shell::gravaEmTransacao(conn, [&] {
             const auto linha = shell::travaDocumento(conn, QStringLiteral("os"), QStringLiteral("id_os"), pedido.idOs,
                                                      pedido.versao);
-            if (campo(linha, "situacao") == QLatin1String("FECHADA"))
+            if (rowText(linha, "situacao") == QLatin1String("FECHADA"))
                 throw Recusa({kErro, QStringLiteral("Essa OS já está fechada")});
 
             // 7–12. The parts order becomes the sale, by the sales area: made when there is none, its stock
             // posted once, the services as one item, its titles; refused once the cash desk took it.
             sales::oficina::FechamentoPedidoOficina f;
-            f.numPedidoPecas = inteiro(campo(linha, "num_pedido_pecas"));
-            f.numPedidoConsumo = inteiro(campo(linha, "num_pedido_consumo"));
-            f.partes = {idCliente, inteiro(campo(linha, "id_vendedor")), inteiro(campo(linha, "id_condicao_pagto")),
-                        inteiro(campo(linha, "id_modalidadepag"))};
+            f.numPedidoPecas = rowInt(linha, "num_pedido_pecas");
+            f.numPedidoConsumo = rowInt(linha, "num_pedido_consumo");
+            f.partes = {idCliente, rowInt(linha, "id_vendedor"), rowInt(linha, "id_condicao_pagto"),
+                        rowInt(linha, "id_modalidadepag")};
             f.idOs = pedido.idOs;
             f.data = data;
             f.hora = horaLocal;
             f.idUsuario = s.idUsuario;
             f.produtoServico = produtoServico;
-            f.servicos = dec(campo(linha, "liquido"));
+            f.servicos = rowDecimal(linha, "liquido");
             f.idCondicao = pedido.idCondicao;
             f.idModalidade = pedido.idModalidade;
             f.parcelas = (cobranca == QLatin1String("SIM") || cobranca == QLatin1String("BOLETO")) ? parcelas : 0;
-            f.primeiroVencimento = hoje.addDays(inteiro(campo(cond, "diasprimparc")));
-            f.diasDemaisParcelas = inteiro(campo(cond, "diasdemaisparc"));
+            f.primeiroVencimento = hoje.addDays(rowInt(cond, "diasprimparc"));
+            f.diasDemaisParcelas = rowInt(cond, "diasdemaisparc");
             f.tipoTitulo = tipoTitulo;
             const int numPecas = sales::oficina::fechaPedidoOficina(conn, f);
 

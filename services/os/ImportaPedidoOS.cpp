@@ -1,6 +1,7 @@
 #include "services/os/ImportaPedidoOS.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/RowValues.h"
 #include "shell/Gravacao.h"
 
 namespace kiv::services::os {
@@ -9,6 +10,10 @@ using platform::db::Connection;
 using platform::db::Params;
 using platform::db::TextRow;
 using platform::db::textRows;
+using platform::db::intOfText;
+using platform::db::rowDecimal;
+using platform::db::rowInt;
+using platform::db::rowText;
 
 namespace {
 
@@ -22,14 +27,6 @@ Params parametros(const QList<std::pair<QString, QVariant>>& lista)
     return p;
 }
 
-Decimal dec(const QString& texto)
-{
-    const auto v = Decimal::tryParse(texto.trimmed());
-    return v ? *v : Decimal();
-}
-
-int inteiro(const QString& texto) { return dec(texto).truncToInt64(); }
-QString campo(const TextRow& l, const char* nome) { return l.value(QString::fromLatin1(nome)).trimmed(); }
 QDate data(const QString& texto) { return QDate::fromString(texto.left(10), Qt::ISODate); }
 
 struct Recusa {
@@ -57,7 +54,7 @@ ResultadoImportacao importaPedido(Connection& conn, const QString& numeroDigitad
         r.mensagem = QStringLiteral("Não existe pedido com esse número");
         return r;
     }
-    const int produtoServico = inteiro(conn.selectValue(QStringLiteral("select id_produto_os from empresa limit 1")).toString());
+    const int produtoServico = intOfText(conn.selectValue(QStringLiteral("select id_produto_os from empresa limit 1")).toString());
     try {
         r.importacao = shell::gravaEmTransacao(conn, [&]() -> ImportacaoPedido {
             // The sales order's row is held, so two workstations cannot link it to two service orders.
@@ -66,9 +63,9 @@ ResultadoImportacao importaPedido(Connection& conn, const QString& numeroDigitad
             if (pedidos.isEmpty())
                 throw Recusa {kErro, QStringLiteral("Não existe pedido com esse número")};
             const TextRow& p = pedidos.first();
-            if (campo(p, "situacao") == QLatin1String("EXCLUIDO"))
+            if (rowText(p, "situacao") == QLatin1String("EXCLUIDO"))
                 throw Recusa {kErro, QStringLiteral("Pedido excluido não pode ser importado")};
-            if (dec(campo(p, "valor_frete")) > Decimal())
+            if (rowDecimal(p, "valor_frete") > Decimal())
                 throw Recusa {kErro, QStringLiteral("Pedidos com frete não podem ser importados")};
             if (!textRows(conn, QStringLiteral("select num_pedido from caixa where num_pedido=:pedido"),
                           parametros({{QStringLiteral("pedido"), *num}}))
@@ -83,7 +80,7 @@ ResultadoImportacao importaPedido(Connection& conn, const QString& numeroDigitad
             i.numPedido = *num;
             if (i.opcao == kAtualizarOs) {
                 const auto os = shell::travaDocumento(conn, QStringLiteral("os"), QStringLiteral("id_os"), idOsAtual, versaoOs);
-                if (inteiro(campo(os, "num_pedido_pecas")) > 0)
+                if (rowInt(os, "num_pedido_pecas") > 0)
                     throw Recusa {kErro, QStringLiteral("Essa OS já possui pedido vinculado")};
                 if (osAtualTemPecas)
                     throw Recusa {kErro, QStringLiteral("Essa OS já possui itens no pedido")};
@@ -92,16 +89,16 @@ ResultadoImportacao importaPedido(Connection& conn, const QString& numeroDigitad
             }
             conn.execSql(QStringLiteral("update pedidos set origem = 'OS' where num_pedido = :p"),
                          parametros({{QStringLiteral("p"), *num}}));
-            i.idCliente = inteiro(campo(p, "codigo_cliente"));
-            i.idVendedor = inteiro(campo(p, "codigo_vendedor"));
-            i.totalPecas = dec(campo(p, "total_liquido"));
-            i.descontoProduto = dec(campo(p, "total_bruto")) - i.totalPecas;
-            i.idCondicao = inteiro(campo(p, "codigo_cond_pag"));
-            i.idModalidade = inteiro(campo(p, "codigo_modalidade"));
+            i.idCliente = rowInt(p, "codigo_cliente");
+            i.idVendedor = rowInt(p, "codigo_vendedor");
+            i.totalPecas = rowDecimal(p, "total_liquido");
+            i.descontoProduto = rowDecimal(p, "total_bruto") - i.totalPecas;
+            i.idCondicao = rowInt(p, "codigo_cond_pag");
+            i.idModalidade = rowInt(p, "codigo_modalidade");
             for (const auto& l : textRows(conn, QStringLiteral("select * from itens_pedido where num_pedido=:pedido and id_produto<>:emp"
                                                                " order by item_pedido"),
                                           parametros({{QStringLiteral("pedido"), *num}, {QStringLiteral("emp"), produtoServico}})))
-                i.itens.append({inteiro(campo(l, "id_produto")), inteiro(campo(l, "codigo_marca")), dec(campo(l, "quantidade"))});
+                i.itens.append({rowInt(l, "id_produto"), rowInt(l, "codigo_marca"), rowDecimal(l, "quantidade")});
             return i;
         });
     } catch (const Recusa& e) {
@@ -146,9 +143,9 @@ ResultadoPesquisaOS pesquisaOS(Connection& conn, const FiltroPesquisaOS& f)
     }
     sql += QStringLiteral(" order by os.id_os desc");
     for (const auto& l : textRows(conn, sql, p))
-        r.linhas.append({inteiro(campo(l, "id_os")), campo(l, "nome"), campo(l, "placa"), data(campo(l, "data_os")),
-                         data(campo(l, "data_fechamento")), dec(campo(l, "bruto")), dec(campo(l, "liquido")), campo(l, "situacao"),
-                         inteiro(campo(l, "num_pedido_consumo")), inteiro(campo(l, "num_pedido_pecas"))});
+        r.linhas.append({rowInt(l, "id_os"), rowText(l, "nome"), rowText(l, "placa"), data(rowText(l, "data_os")),
+                         data(rowText(l, "data_fechamento")), rowDecimal(l, "bruto"), rowDecimal(l, "liquido"), rowText(l, "situacao"),
+                         rowInt(l, "num_pedido_consumo"), rowInt(l, "num_pedido_pecas")});
     return r;
 }
 
@@ -160,8 +157,8 @@ QList<LinhaConsultaOS> consultaOS(Connection& conn)
                                                        " left join clientes as c on os.id_cliente=c.id_cliente"
                                                        " left join nf_servico as ns on ns.id_os =os.id_os"
                                                        " order by id_os desc limit 50")))
-        r.append({inteiro(campo(l, "id_os")), data(campo(l, "data_os")), campo(l, "cliente"), dec(campo(l, "liquido_geral")),
-                  campo(l, "situacao"), campo(l, "numero_nota")});
+        r.append({rowInt(l, "id_os"), data(rowText(l, "data_os")), rowText(l, "cliente"), rowDecimal(l, "liquido_geral"),
+                  rowText(l, "situacao"), rowText(l, "numero_nota")});
     return r;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportTemplate.h"
 #include "platform/report/TemplateLocator.h"
+#include "platform/db/RowValues.h"
 #include "services/os/FechamentoOS.h"
 
 #include <QFileInfo>
@@ -18,6 +19,7 @@ using platform::db::Repeat;
 using platform::report::MemoryDataSource;
 using platform::report::Report;
 using platform::report::ReportError;
+using platform::db::decimalOfText;
 
 namespace {
 
@@ -63,12 +65,6 @@ QHash<QString, QString> primeira(Connection& c, const QString& sql, const QList<
     return r;
 }
 
-Decimal dec(const QString& texto)
-{
-    const auto v = Decimal::tryParse(texto.trimmed());
-    return v ? *v : Decimal();
-}
-
 // The order with its customer, vehicle, condition, insurer, warranty text, advisor and status.
 const QString kSelectOs = QStringLiteral(
     "select *, COALESCE(seguradoras.nome,'Não Encontrado'),os_status.descricao as status,"
@@ -96,7 +92,7 @@ Decimal decVar(const QVariant& v)
 {
     if (v.metaType() == QMetaType::fromType<Decimal>())
         return v.value<Decimal>();
-    return dec(v.toString());
+    return decimalOfText(v.toString());
 }
 
 QString dinheiro(const Decimal& v) { return v.format(u"###,##0.00"); }
@@ -226,13 +222,13 @@ Report ImpressaoOS::monta(const QString& pastaBase, const QImage& logo, const QD
     r.setText(QStringLiteral("memo8"), QStringLiteral("CNPJ: ") + formataCpfCnpj(e("cnpj"))
                                            + QStringLiteral("- INSC.EST: ") + e("inscest"));
     r.setText(QStringLiteral("memo110"), QStringLiteral("Email: ") + e("email"));
-    const Decimal desconto = dec(o("desconto"));
+    const Decimal desconto = decimalOfText(o("desconto"));
     const Decimal descontoServicos = desconto * totalServicos / Decimal(100);
     if (normal) {
         r.setText(QStringLiteral("memo17"), dinheiro(descontoServicos));
-        r.setText(QStringLiteral("memo106"), dinheiro(dec(o("total_pecas")) + totalServicos + dec(o("desconto_produto"))));
-        r.setText(QStringLiteral("memo197"), dinheiro(dec(o("liquido_geral"))));
-        r.setText(QStringLiteral("memo91"), dinheiro(dec(o("desconto_produto"))));
+        r.setText(QStringLiteral("memo106"), dinheiro(decimalOfText(o("total_pecas")) + totalServicos + decimalOfText(o("desconto_produto"))));
+        r.setText(QStringLiteral("memo197"), dinheiro(decimalOfText(o("liquido_geral"))));
+        r.setText(QStringLiteral("memo91"), dinheiro(decimalOfText(o("desconto_produto"))));
         r.setText(QStringLiteral("memo65"), dinheiro(totalServicos - descontoServicos));
     }
     if (pedidos.rowCount() > 0)
@@ -261,7 +257,7 @@ Report ImpressaoOS::monta(const QString& pastaBase, const QImage& logo, const QD
             r.setText(QStringLiteral("memo91"), dinheiro(Decimal()));
             r.setText(QStringLiteral("memo39"), QStringLiteral("[frxDBPedidos.\"preco\"]"));
             r.setText(QStringLiteral("memo59"), QStringLiteral("[frxDBMateriais.\"preco\"]"));
-            r.setText(QStringLiteral("memo106"), dinheiro(dec(o("liquido_geral"))));
+            r.setText(QStringLiteral("memo106"), dinheiro(decimalOfText(o("liquido_geral"))));
         }
     }
     const bool servico = opcoes.checklist == QStringLiteral("SERVIÇO") || opcoes.checklist == QLatin1String("AMBOS");

@@ -1,6 +1,7 @@
 #include "services/os/SessaoOS.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/RowValues.h"
 #include "registers/produtos/MovimentoEstoque.h"
 #include "sales/PedidosOficina.h"
 #include "shell/Gravacao.h"
@@ -15,6 +16,9 @@ namespace kiv::services::os {
 namespace oficina = sales::oficina;
 using platform::db::Params;
 using platform::db::TextRow;
+using platform::db::decimalOfText;
+using platform::db::rowDecimal;
+using platform::db::rowInt;
 
 namespace {
 
@@ -24,16 +28,6 @@ const QString kAberta = QStringLiteral("ABERTA");
 const QString kFechada = QStringLiteral("FECHADA");
 const QString kEmServico = QStringLiteral("EM SERVICO");
 const QString kCaixaAlterar = QStringLiteral("Pedido vinculado a OS já passou pelo caixa, não pode ser alterado");
-
-int inteiro(const QString& t)
-{
-    return t.trimmed().toInt();
-}
-
-Decimal dec(const QString& t)
-{
-    return t.trimmed().isEmpty() ? Decimal() : Decimal::parse(t.trimmed());
-}
 
 QVariant num(const Decimal& d)
 {
@@ -91,9 +85,9 @@ Empresa leEmpresa(Connection& c)
                           " permite_mesmo_produto from empresa order by 1 limit 1"));
     if (r.isEmpty())
         return e;
-    e.idProdutoOs = inteiro(r.first().value(QStringLiteral("id_produto_os")));
-    e.modalidade = inteiro(r.first().value(QStringLiteral("modalidade_pagamento_default")));
-    e.condicao = inteiro(r.first().value(QStringLiteral("condicao_pagamento_default")));
+    e.idProdutoOs = rowInt(r.first(), QStringLiteral("id_produto_os"));
+    e.modalidade = rowInt(r.first(), QStringLiteral("modalidade_pagamento_default"));
+    e.condicao = rowInt(r.first(), QStringLiteral("condicao_pagamento_default"));
     e.permiteMesmoProduto = r.first().value(QStringLiteral("permite_mesmo_produto")).trimmed() != QLatin1String("NAO");
     return e;
 }
@@ -200,7 +194,7 @@ QList<int> SessaoOS::lista() const
 {
     QList<int> ids;
     for (const auto& r : platform::db::textRows(m_conn, QStringLiteral("select id_os from os order by id_os desc")))
-        ids << inteiro(r.value(QStringLiteral("id_os")));
+        ids << rowInt(r, QStringLiteral("id_os"));
     return ids;
 }
 
@@ -226,32 +220,32 @@ bool SessaoOS::abre(int idOs)
         return false;
     const TextRow& l = r.first();
     RegistroOs o;
-    o.id_os = inteiro(l.value(QStringLiteral("id_os")));
-    o.id_cliente = inteiro(l.value(QStringLiteral("id_cliente")));
-    o.id_veiculo = inteiro(l.value(QStringLiteral("id_veiculo")));
+    o.id_os = rowInt(l, QStringLiteral("id_os"));
+    o.id_cliente = rowInt(l, QStringLiteral("id_cliente"));
+    o.id_veiculo = rowInt(l, QStringLiteral("id_veiculo"));
     o.ocorrencia = l.value(QStringLiteral("ocorrencia"));
     o.laudo_tecnico = l.value(QStringLiteral("laudo_tecnico"));
     o.observacao = l.value(QStringLiteral("observacao"));
     o.data_os = QDate::fromString(l.value(QStringLiteral("data_os")), Qt::ISODate);
     o.previsao_entrega = QDate::fromString(l.value(QStringLiteral("previsao_entrega")), Qt::ISODate);
     o.data_fechamento = QDate::fromString(l.value(QStringLiteral("data_fechamento")), Qt::ISODate);
-    o.id_seguradora = inteiro(l.value(QStringLiteral("id_seguradora")));
+    o.id_seguradora = rowInt(l, QStringLiteral("id_seguradora"));
     o.numero_controle = l.value(QStringLiteral("numero_controle")).trimmed();
-    o.id_mens_garantia = inteiro(l.value(QStringLiteral("id_mens_garantia")));
-    o.id_vendedor = inteiro(l.value(QStringLiteral("id_vendedor")));
-    o.id_condicao_pagto = inteiro(l.value(QStringLiteral("id_condicao_pagto")));
-    o.id_modalidadepag = inteiro(l.value(QStringLiteral("id_modalidadepag")));
-    o.id_os_status = inteiro(l.value(QStringLiteral("id_os_status")));
+    o.id_mens_garantia = rowInt(l, QStringLiteral("id_mens_garantia"));
+    o.id_vendedor = rowInt(l, QStringLiteral("id_vendedor"));
+    o.id_condicao_pagto = rowInt(l, QStringLiteral("id_condicao_pagto"));
+    o.id_modalidadepag = rowInt(l, QStringLiteral("id_modalidadepag"));
+    o.id_os_status = rowInt(l, QStringLiteral("id_os_status"));
     o.situacao = l.value(QStringLiteral("situacao")).trimmed();
-    o.kilometragem = inteiro(l.value(QStringLiteral("kilometragem")));
-    o.bruto = dec(l.value(QStringLiteral("bruto")));
-    o.desconto = dec(l.value(QStringLiteral("desconto")));
-    o.liquido = dec(l.value(QStringLiteral("liquido")));
-    o.total_pecas = dec(l.value(QStringLiteral("total_pecas")));
-    o.desconto_produto = dec(l.value(QStringLiteral("desconto_produto")));
-    o.liquido_geral = dec(l.value(QStringLiteral("liquido_geral")));
-    o.num_pedido_pecas = inteiro(l.value(QStringLiteral("num_pedido_pecas")));
-    o.num_pedido_consumo = inteiro(l.value(QStringLiteral("num_pedido_consumo")));
+    o.kilometragem = rowInt(l, QStringLiteral("kilometragem"));
+    o.bruto = rowDecimal(l, QStringLiteral("bruto"));
+    o.desconto = rowDecimal(l, QStringLiteral("desconto"));
+    o.liquido = rowDecimal(l, QStringLiteral("liquido"));
+    o.total_pecas = rowDecimal(l, QStringLiteral("total_pecas"));
+    o.desconto_produto = rowDecimal(l, QStringLiteral("desconto_produto"));
+    o.liquido_geral = rowDecimal(l, QStringLiteral("liquido_geral"));
+    o.num_pedido_pecas = rowInt(l, QStringLiteral("num_pedido_pecas"));
+    o.num_pedido_consumo = rowInt(l, QStringLiteral("num_pedido_consumo"));
     o.placa = l.value(QStringLiteral("placa")).trimmed();
     o.cliente = l.value(QStringLiteral("nome_cliente")).trimmed();
     o.status = l.value(QStringLiteral("descricao_status")).trimmed();
@@ -269,15 +263,15 @@ void SessaoOS::carregaLinhas()
              m_conn, QStringLiteral("select * from os_servicos where id_os = :id order by item_os, id_os_servico"),
              {{QStringLiteral("id"), m_os.id_os}})) {
         LinhaServico s;
-        s.id_os_servico = inteiro(l.value(QStringLiteral("id_os_servico")));
-        s.item_os = inteiro(l.value(QStringLiteral("item_os")));
-        s.id_servico = inteiro(l.value(QStringLiteral("id_servico")));
+        s.id_os_servico = rowInt(l, QStringLiteral("id_os_servico"));
+        s.item_os = rowInt(l, QStringLiteral("item_os"));
+        s.id_servico = rowInt(l, QStringLiteral("id_servico"));
         s.descricao = l.value(QStringLiteral("descricao"));
         s.lado = l.value(QStringLiteral("lado"));
-        s.quantidade = inteiro(l.value(QStringLiteral("quantidade")));
-        s.preco = dec(l.value(QStringLiteral("preco")));
+        s.quantidade = rowInt(l, QStringLiteral("quantidade"));
+        s.preco = rowDecimal(l, QStringLiteral("preco"));
         s.box = l.value(QStringLiteral("box")).trimmed();
-        s.id_tecnico = inteiro(l.value(QStringLiteral("id_tecnico")));
+        s.id_tecnico = rowInt(l, QStringLiteral("id_tecnico"));
         s.status = l.value(QStringLiteral("status")).trimmed();
         m_servicos << s;
     }
@@ -288,8 +282,8 @@ void SessaoOS::carregaLinhas()
                             " where s.id_os = :id order by e.id_os_evento"),
              {{QStringLiteral("id"), m_os.id_os}})) {
         EventoOs e;
-        e.id_os_servico = inteiro(l.value(QStringLiteral("id_os_servico")));
-        e.item_os = inteiro(l.value(QStringLiteral("item_os")));
+        e.id_os_servico = rowInt(l, QStringLiteral("id_os_servico"));
+        e.item_os = rowInt(l, QStringLiteral("item_os"));
         e.evento = l.value(QStringLiteral("evento")).trimmed();
         e.data = QDate::fromString(l.value(QStringLiteral("data")), Qt::ISODate);
         e.horas = QTime::fromString(l.value(QStringLiteral("horas")), Qt::ISODate);
@@ -569,7 +563,7 @@ QList<std::pair<int, QString>> SessaoOS::statusOferecidos() const
                              " ('ENTREGUE', 'AG RETIRADA') order by ordem");
     QList<std::pair<int, QString>> lista;
     for (const auto& r : platform::db::textRows(m_conn, sql))
-        lista.append({inteiro(r.value(QStringLiteral("id_os_status"))), r.value(QStringLiteral("descricao")).trimmed()});
+        lista.append({rowInt(r, QStringLiteral("id_os_status")), r.value(QStringLiteral("descricao")).trimmed()});
     return lista;
 }
 
@@ -578,7 +572,7 @@ QList<std::pair<int, QString>> SessaoOS::statusAtivos() const
     QList<std::pair<int, QString>> lista;
     for (const auto& r : platform::db::textRows(
              m_conn, QStringLiteral("select id_os_status, descricao from os_status where ativo = 'SIM' order by ordem")))
-        lista.append({inteiro(r.value(QStringLiteral("id_os_status"))), r.value(QStringLiteral("descricao")).trimmed()});
+        lista.append({rowInt(r, QStringLiteral("id_os_status")), r.value(QStringLiteral("descricao")).trimmed()});
     return lista;
 }
 
@@ -620,7 +614,7 @@ Resultado SessaoOS::adicionaServico(int idServico)
     if (r.isEmpty())
         return erro(QStringLiteral("Nenhum serviço foi selecionado"), QStringLiteral("servicos"));
     // A price stored before the register refused negative values is not carried into the order.
-    const Decimal preco = dec(r.first().value(QStringLiteral("preco")));
+    const Decimal preco = rowDecimal(r.first(), QStringLiteral("preco"));
     if (const auto m = shell::checaValor(shell::TipoValor::PrecoUnitario, QStringLiteral("Preço do serviço"), preco))
         return erro(*m, QStringLiteral("servicos"));
     LinhaServico s;
@@ -960,7 +954,7 @@ Resultado SessaoOS::vinculaPedido(Grade grade, int numPedido)
 
 Decimal SessaoOS::precoVarejo(int idProduto, int codigoMarca) const
 {
-    return dec(m_conn
+    return decimalOfText(m_conn
                    .selectValue(QStringLiteral("select preco_varejo from estoque where codigo = :cod and codigo_marca = :marca"),
                                 {{QStringLiteral("cod"), idProduto}, {QStringLiteral("marca"), codigoMarca}})
                    .toString());
@@ -1001,7 +995,7 @@ Decimal SessaoOS::valorPecas() const
                                               {{QStringLiteral("p"), m_os.num_pedido_pecas}});
     if (total.isNull())
         return Decimal();
-    const Decimal t = dec(total.toString());
+    const Decimal t = decimalOfText(total.toString());
     return m_os.situacao == kFechada ? t - m_os.liquido : t;
 }
 
@@ -1075,7 +1069,7 @@ Resultado SessaoOS::confereGravacao() const
                                              {{QStringLiteral("c"), m_os.id_modalidadepag}})
                                 .toString()
                                 .trimmed();
-    const Decimal nParcelas = dec(parcelas.toString());
+    const Decimal nParcelas = decimalOfText(parcelas.toString());
     if (nParcelas.sign() > 0 && titulos == QLatin1String("NAO"))
         return alerta(QStringLiteral("Essa OS exige uma modalidade a prazo"), QStringLiteral("modalidade"));
     if (nParcelas < Decimal(1) && titulos == QLatin1String("SIM"))
@@ -1135,7 +1129,7 @@ Resultado SessaoOS::grava()
                 m_conn, QStringLiteral("select id_os_servico from os_servicos where id_os = :id"),
                 {{QStringLiteral("id"), o.id_os}});
             for (const auto& g : idsGuardados) {
-                const int id = inteiro(g.value(QStringLiteral("id_os_servico")));
+                const int id = rowInt(g, QStringLiteral("id_os_servico"));
                 m_conn.execSql(QStringLiteral("delete from os_eventos where id_os_servico = :id"), {{QStringLiteral("id"), id}});
                 if (!mantidas.contains(id))
                     m_conn.execSql(QStringLiteral("delete from os_servicos where id_os_servico = :id"),
@@ -1328,8 +1322,8 @@ Resultado SessaoOS::exclui()
             logs.clear();
             const auto linha = shell::travaDocumento(m_conn, QStringLiteral("os"), QStringLiteral("id_os"), id);
             shell::confereVersao(linha, m_versao);
-            for (int pedido : {inteiro(linha.value(QStringLiteral("num_pedido_pecas"))),
-                               inteiro(linha.value(QStringLiteral("num_pedido_consumo")))}) {
+            for (int pedido : {rowInt(linha, QStringLiteral("num_pedido_pecas")),
+                               rowInt(linha, QStringLiteral("num_pedido_consumo"))}) {
                 if (!oficina::pedidoExiste(m_conn, pedido))
                     continue;
                 oficina::desfazPedidoOficina(m_conn, pedido);
@@ -1432,8 +1426,8 @@ Resultado SessaoOS::recupera()
         shell::gravaEmTransacao(m_conn, [&] {
             const auto linha = shell::travaDocumento(m_conn, QStringLiteral("os"), QStringLiteral("id_os"), id);
             shell::confereVersao(linha, m_versao);
-            int numPecas = inteiro(linha.value(QStringLiteral("num_pedido_pecas")));
-            int numConsumo = inteiro(linha.value(QStringLiteral("num_pedido_consumo")));
+            int numPecas = rowInt(linha, QStringLiteral("num_pedido_pecas"));
+            int numConsumo = rowInt(linha, QStringLiteral("num_pedido_consumo"));
             // Exactly what this order's sales orders posted is undone: their titles and their movements.
             const auto reabre = [&](int& numPedido, int semProduto) {
                 if (!oficina::pedidoExiste(m_conn, numPedido)) {
@@ -1448,10 +1442,10 @@ Resultado SessaoOS::recupera()
                     return;
                 }
                 oficina::RegravacaoOficina r;
-                r.partes = {inteiro(linha.value(QStringLiteral("id_cliente"))),
-                            inteiro(linha.value(QStringLiteral("id_vendedor"))),
-                            inteiro(linha.value(QStringLiteral("id_condicao_pagto"))),
-                            inteiro(linha.value(QStringLiteral("id_modalidadepag")))};
+                r.partes = {rowInt(linha, QStringLiteral("id_cliente")),
+                            rowInt(linha, QStringLiteral("id_vendedor")),
+                            rowInt(linha, QStringLiteral("id_condicao_pagto")),
+                            rowInt(linha, QStringLiteral("id_modalidadepag"))};
                 r.situacao = QStringLiteral("RECUPERADO");
                 Decimal total;
                 Decimal desconto;

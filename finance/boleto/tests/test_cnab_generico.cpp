@@ -252,9 +252,9 @@ TEST(Cnab400Generico, RetornoRecusado)
     EXPECT_EQ(k.b.Cedente().TipoInscricao, TZUDaPessoa::pJuridica);
 }
 
-// Each line must be as long as its record: one cut short is refused with its number (its fields
-// would come from the wrong places: an Itaú detail of 300 gave a credit date in 2002); blanks and a
-// CR past the record are padding and are read; data past it is refused. 400 and 240 alike.
+// Each line is read as long as its record: one that lost its trailing blanks reads as padded with them,
+// as the banks' files come after a download or an editor; blanks and a CR past the record are padding
+// too; data past it is refused with the line's number. 400 and 240 alike.
 TEST(CnabRetorno, CadaLinhaDoTamanhoDoSeuRegistro)
 {
     const QString header240 = linha(240, {{1, "00000000"}, {18, "100011144477735"}, {73, "OFICINA DO BAIRRO"},
@@ -273,12 +273,14 @@ TEST(CnabRetorno, CadaLinhaDoTamanhoDoSeuRegistro)
     } casos[] = {
         {"400: blanks past the record", false, 1, QStringLiteral("     "), 0, ""},
         {"400: blanks and a CR past the record", false, 1, QStringLiteral("  \r"), 0, ""},
-        {"400: a line cut short", false, 1, QString(), 100, "Linha 2: 300 caracteres, o registro tem 400"},
-        {"400: the trailer cut short", false, 2, QString(), 394, "Linha 3: 6 caracteres, o registro tem 400"},
+        {"400: a detail without its last 99 blanks", false, 1, QString(), 99, ""},
+        {"400: the trailer without its blanks", false, 2, QString(), 394, ""},
+        {"400: a CR left after the blanks were cut", false, 1, QStringLiteral("\r"), 99, ""},
         {"400: data past the record", false, 1, QStringLiteral("  X"), 0, "Linha 2: 403 caracteres, o registro tem 400"},
         {"240: one line of 241 by a blank", true, 2, QStringLiteral(" "), 0, ""},
         {"240: the header padded", true, 0, QStringLiteral("    "), 0, ""},
-        {"240: a line cut short", true, 2, QString(), 40, "Linha 3: 200 caracteres, o registro tem 240"},
+        {"240: a segment without its last 40 blanks", true, 2, QString(), 40, ""},
+        {"240: the header without its blanks", true, 0, QString(), 240 - 163, ""},
         {"240: data past the record", true, 1, QStringLiteral("0"), 0, "Linha 2: 241 caracteres, o registro tem 240"},
     };
     for (const Caso& c : casos) {

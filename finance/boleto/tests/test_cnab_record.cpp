@@ -1,8 +1,10 @@
 #include "finance/boleto/CnabRecord.h"
+#include "finance/boleto/LeitorCamposCnab_p.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 
 using namespace kiv::finance::boleto;
 
@@ -136,6 +138,61 @@ TEST(CnabRecord, ArquivoComLinhasAparadasEUmCampoNaoNumerico)
     EXPECT_EQ(lidos[2].line, 3);
     EXPECT_TRUE(lidos[2].read.errors.isEmpty());
     EXPECT_EQ(lidos[2].read.values.value(QStringLiteral("ValorDocumento")), QStringLiteral("0000000001000"));
+}
+
+// Two records read by the same names: each reader takes its own record's field, whichever record read
+// last or was built where another had been; a name given twice is read from its last field, the earlier one
+// standing in when the last is no number.
+TEST(CnabRecord, CadaRegistroLeOSeuCampoPeloNome)
+{
+    constexpr std::array kA{CnabField{1, 5, CnabFill::Alpha, "Valor"}, CnabField{6, 5, CnabFill::Numeric, "Dup"},
+                            CnabField{11, 5, CnabFill::Numeric, "Dup"}, CnabField{16, 385, CnabFill::Alpha, "_"}};
+    constexpr std::array kB{CnabField{1, 10, CnabFill::Alpha, "_"}, CnabField{11, 5, CnabFill::Alpha, "Valor"},
+                            CnabField{16, 385, CnabFill::Alpha, "_"}};
+    const QString linha = QStringLiteral("AAAA 1111122X22BBBBB").leftJustified(400);
+    QStringList erros;
+    const CnabRecord a(QStringLiteral("A"), kA, 400);
+    const CnabRecord b(QStringLiteral("B"), kB, 400);
+    const CnabRecord::Read la = a.read(linha);
+    const CnabRecord::Read lb = b.read(linha);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(LeitorCamposCnab(la.values, 2, erros).texto("Valor"), QStringLiteral("AAAA"));
+        EXPECT_EQ(LeitorCamposCnab(lb.values, 2, erros).texto("Valor"), QStringLiteral("22X22"));
+    }
+    // one record built where the other was
+    std::optional<CnabRecord> mesmoLugar;
+    for (const bool ehA : {true, true, false}) {
+        if (ehA)
+            mesmoLugar.emplace(QStringLiteral("A"), kA, 400);
+        else
+            mesmoLugar.emplace(QStringLiteral("B"), kB, 400);
+        const CnabRecord::Read l = mesmoLugar->read(linha);
+        EXPECT_EQ(LeitorCamposCnab(l.values, 2, erros).texto("Valor"), ehA ? QStringLiteral("AAAA") : QStringLiteral("22X22"));
+    }
+    EXPECT_EQ(la.values.value(QStringLiteral("Dup")), QStringLiteral("11111")) << "the last Dup is no number";
+    EXPECT_EQ(la.errors.size(), 1);
+    EXPECT_FALSE(lb.values.contains(QStringLiteral("Dup")));
+    EXPECT_EQ(LeitorCamposCnab(lb.values, 2, erros).inteiro("Dup"), std::nullopt);
+    EXPECT_TRUE(erros.isEmpty());
+}
+
+// An amount in cents reads as the division by 100 gives it, to the representation: no trailing zeros past the point.
+TEST(CnabRecord, CentavosComoADivisaoPorCem)
+{
+    constexpr std::array kValor{CnabField{1, 13, CnabFill::Alpha, "Valor"}, CnabField{14, 387, CnabFill::Alpha, "_"}};
+    const CnabRecord r(QStringLiteral("V"), kValor, 400);
+    QStringList erros;
+    for (const char* centavos : {"0000000000000", "0000000000005", "0000000000050", "0000000000500", "0000000012345",
+                                 "0000000012340", "0000000012300", "9999999999999", "             ", "1000000000000"}) {
+        SCOPED_TRACE(centavos);
+        const CnabRecord::Read lido = r.read(QString::fromLatin1(centavos).leftJustified(400));
+        const kiv::platform::Decimal valor = LeitorCamposCnab(lido.values, 1, erros).valor("Valor");
+        const qlonglong n = QString::fromLatin1(centavos).trimmed().toLongLong();
+        const kiv::platform::Decimal dividido = kiv::platform::Decimal(n) / kiv::platform::Decimal(100);
+        EXPECT_EQ(valor.toString(), dividido.toString());
+        EXPECT_EQ(valor.scale(), dividido.scale());
+    }
+    EXPECT_TRUE(erros.isEmpty());
 }
 
 TEST(CnabRecord, LinhaLongaDemaisEhErroDoRegistro)

@@ -1,5 +1,6 @@
 #include "TBoletoW_Bradesco.h"
 
+#include "LeituraJson.h"
 #include "finance/boleto/BoletoConversoes.h"
 #include "TBoletoWSJson.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -41,12 +42,6 @@ qint64 diasUteis(const QDate& de, const QDate& ate)
 }
 QString plano(const QString& s, int n = -1) { return fiscal::RemoverAcentos(s).left(n < 0 ? s.size() : n); }
 Decimal centavos(const Decimal& v) { return v * 100; }
-qint64 inteiro(const QString& s)
-{
-    bool ok = false;
-    const qint64 n = s.trimmed().toLongLong(&ok);
-    return ok ? n : 0;
-}
 QString semZerosAEsquerda(const QString& s)
 {
     QString r = s;
@@ -93,7 +88,7 @@ void grupoJuros(TBoletoWSJsonObjeto& o, TZUDaTitulo& t, const Chaves& k)
                         : t.CodigoMoraJuros == TZUDaCodigoJuros::cjTaxaMensal ? QStringLiteral("2")
                                                                               : QStringLiteral("3"));
     const qint64 dias = t.ValorMoraJuros <= 0 ? 0 : diasEntre(t.DataMoraJuros, t.Vencimento());
-    switch (inteiro(t.CodigoMora)) {
+    switch (json::inteiro(t.CodigoMora).value_or(0)) {
     case 0:
     case 3: o.Add(k.taxa, 0).Add(k.valor, 0).Add(k.dias, 0); break;
     case 1: o.Add(k.valor, centavos(t.ValorMoraJuros)).Add(k.dias, dias).Add(k.taxa, 0); break;
@@ -162,7 +157,7 @@ int TBoletoW_Bradesco::EspecieDocumento() const
     for (const auto& [nome, codigo] : tabela)
         if (e.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
             return codigo;
-    return static_cast<int>(inteiro(e));
+    return static_cast<int>(json::inteiro(e).value_or(0));
 }
 
 QString TBoletoW_Bradesco::AgenciaContaFormatada(int APadding) const
@@ -665,7 +660,7 @@ QString tx(const QJsonObject& o, const char* chave)
 qint64 num(const QJsonObject& o, const char* chave)
 {
     const QJsonValue v = o.value(QLatin1String(chave));
-    return v.isDouble() ? static_cast<qint64>(v.toDouble()) : inteiro(v.toString());
+    return v.isDouble() ? static_cast<qint64>(v.toDouble()) : json::inteiro(v.toString()).value_or(0);
 }
 
 Decimal decimal(const QJsonObject& o, const char* chave)

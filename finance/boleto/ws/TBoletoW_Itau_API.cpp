@@ -1,5 +1,6 @@
 #include "TBoletoW_Itau_API.h"
 
+#include "LeituraJson.h"
 #include "TBoletoWSJson.h"
 #include "finance/boleto/TZUDaBoleto.h"
 
@@ -43,12 +44,6 @@ QString taxa(const Decimal& v)
 QString duasCasas(const Decimal& v) { return v.toFixed(2, QLatin1Char('.'), RoundingMode::HalfEven); }
 QString cincoCasas(const Decimal& v) { return v.toFixed(5, QLatin1Char('.'), RoundingMode::HalfEven); }
 
-qint64 inteiro(const QString& s)
-{
-    bool ok = false;
-    const qint64 n = s.trimmed().toLongLong(&ok);
-    return ok ? n : 0;
-}
 
 QString digitoConta(const TZUDaCedente& c)
 {
@@ -357,7 +352,7 @@ QString TBoletoW_Itau_API::CorpoInclusao()
     TBoletoWSJsonObjeto d;
     d.Add(QStringLiteral("descricao_instrumento_cobranca"), pix ? QStringLiteral("boleto_pix") : QStringLiteral("boleto"));
     d.Add(QStringLiteral("tipo_boleto"), QStringLiteral("a vista"));
-    d.Add(QStringLiteral("codigo_carteira"), inteiro(t.Carteira));
+    d.Add(QStringLiteral("codigo_carteira"), json::inteiro(t.Carteira).value_or(0));
     d.Add(QStringLiteral("valor_total_titulo"), centavos(t.ValorDocumento()));
     d.Add(QStringLiteral("codigo_especie"), especie(t.EspecieDoc));
     d.Add(QStringLiteral("valor_abatimento"), centavos(t.ValorAbatimento));
@@ -456,8 +451,8 @@ QString TBoletoW_Itau_API::CorpoInclusao()
                 continue;
             const QString instrucao = bruta.trimmed();
             const QString codigoTexto = instrucao.left(2);
-            const qint64 codigo = inteiro(codigoTexto);
-            const qint64 dados = inteiro(instrucao.mid(2, 2));
+            const qint64 codigo = json::inteiro(codigoTexto).value_or(0);
+            const qint64 dados = json::inteiro(instrucao.mid(2, 2)).value_or(0);
             TBoletoWSJsonObjeto i;
             i.Add(QStringLiteral("codigo_instrucao_cobranca"), codigoTexto);
             QDate quando;
@@ -686,7 +681,7 @@ QJsonArray listaDe(const QJsonObject& o, const char* chave) { return membro(o, c
 qint64 numero(const QJsonObject& o, const char* chave)
 {
     const QJsonValue v = o.value(QLatin1String(chave));
-    return v.isDouble() ? static_cast<qint64>(v.toDouble()) : inteiro(v.toString());
+    return v.isDouble() ? static_cast<qint64>(v.toDouble()) : json::inteiro(v.toString()).value_or(0);
 }
 
 // "yyyy-mm-dd"; null when empty or no date.
@@ -963,7 +958,7 @@ bool TRetornoEnvio_Itau_API::LerRetorno(TZUDaBoletoRetornoWS& r)
             const QString codigo = tx(o, "codigo");
             if (!QString(codigo + tx(o, "mensagem") + tx(o, "codigo_erro") + tx(o, "mensagem_erro")).isEmpty()) {
                 r.CodRetorno = codigo;
-                if (inteiro(codigo) >= 1) {
+                if (json::inteiro(codigo).value_or(0) >= 1) {
                     r.MsgRetorno = tx(o, "mensagem");
                     rejeitar(r, codigo, r.MsgRetorno);
                     for (const QJsonValue& v : listaDe(o, "campos")) {
@@ -973,7 +968,7 @@ bool TRetornoEnvio_Itau_API::LerRetorno(TZUDaBoletoRetornoWS& r)
                         j.Ocorrencia = tx(c, "ocorrencia");
                         j.Valor = tx(c, "valor");
                     }
-                } else if (inteiro(tx(o, "codigo_erro")) > 0) {
+                } else if (json::inteiro(tx(o, "codigo_erro")).value_or(0) > 0) {
                     rejeitar(r, tx(o, "codigo_erro"), tx(o, "mensagem_erro"));
                 }
             }
@@ -1119,7 +1114,7 @@ bool TRetornoEnvio_Itau_API::LerListaRetorno()
             return true;
         }
         if (HTTPResultCode > 299 && !QString(tx(o, "codigo") + tx(o, "mensagem")).isEmpty()) {
-            CodRetorno = static_cast<int>(inteiro(tx(o, "codigo")));
+            CodRetorno = static_cast<int>(json::inteiro(tx(o, "codigo")).value_or(0));
             rejeitar(primeiro, QString::number(CodRetorno), tx(o, "mensagem"));
         }
         if (primeiro.ListaRejeicao().Count() > 0)

@@ -1,5 +1,6 @@
 #include "TBoletoW_PenseBank_API.h"
 
+#include "LeituraJson.h"
 #include "finance/boleto/TZUDaBoleto.h"
 
 #include <QJsonArray>
@@ -48,12 +49,6 @@ QString campoBeneficiario(const QString& texto)
     return r.left(30).trimmed();
 }
 
-qint64 inteiro(const QString& texto)
-{
-    bool ok = false;
-    const qint64 n = texto.trimmed().toLongLong(&ok);
-    return ok ? n : 0;
-}
 
 // A day/month/year text of a reply.
 QDate lerData(const QJsonValue& v) { return QDate::fromString(v.toString().trimmed().left(10), QStringLiteral("dd/MM/yyyy")); }
@@ -214,7 +209,7 @@ QString TBoletoW_PenseBank_API::CorpoInclusao()
     if (t.DataProtesto().isValid())
         o.Add(QStringLiteral("quantidadeDiasProtesto"), t.Vencimento().daysTo(t.DataProtesto()));
     if (t.DiasDeNegativacao() > 0)
-        o.Add(QStringLiteral("quantidadeDiasNegativacao"), t.DiasDeNegativacao()).Add(QStringLiteral("orgaoNegativador"), inteiro(t.OrgaoNegativador));
+        o.Add(QStringLiteral("quantidadeDiasNegativacao"), t.DiasDeNegativacao()).Add(QStringLiteral("orgaoNegativador"), json::inteiro(t.OrgaoNegativador).value_or(0));
     if (t.DataLimitePagto.isValid())
         o.Add(QStringLiteral("indicadorAceiteTituloVencido"), QStringLiteral("S"))
             .Add(QStringLiteral("numeroDiasLimiteRecebimento"), t.Vencimento().daysTo(t.DataLimitePagto));
@@ -276,7 +271,7 @@ QString TBoletoW_PenseBank_API::CorpoInclusao()
     if (!a.CNPJCPF.isEmpty()) {
         const QString doc = LetrasEDigitos(a.CNPJCPF);
         TBoletoWSJsonObjeto f;
-        f.Add(QStringLiteral("tipoInscricao"), doc.size() == 11 ? 1 : 2).Add(QStringLiteral("numeroInscricao"), inteiro(doc)).Add(QStringLiteral("nome"), a.NomeAvalista);
+        f.Add(QStringLiteral("tipoInscricao"), doc.size() == 11 ? 1 : 2).Add(QStringLiteral("numeroInscricao"), json::inteiro(doc).value_or(0)).Add(QStringLiteral("nome"), a.NomeAvalista);
         o.Add(QStringLiteral("beneficiarioFinal"), f);
     }
     o.Add(QStringLiteral("cnpjSh"), FKeyUser)

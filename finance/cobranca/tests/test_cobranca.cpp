@@ -372,7 +372,8 @@ TEST_F(Cobranca, RetornoComNossoNumeroOuBancoErradoNaoMexeNoTitulo)
 }
 
 // A settlement whose value is no number is listed as refused and changes nothing (never a payment of
-// 0,00); a CNAB 240 file is refused whole with its message, nothing read as junk rows; so is a line cut short.
+// 0,00), the bank's reader naming the line and the field; a CNAB 240 file is refused whole with its message,
+// nothing read as junk rows; so is a file with a line longer by data, while one that lost its trailing blanks is read.
 TEST_F(Cobranca, RetornoComValorQueNaoENumeroOuLayout240)
 {
     const QString trailer = linha400({{1, QStringLiteral("9201")}, {395, QStringLiteral("000009")}});
@@ -402,6 +403,7 @@ TEST_F(Cobranca, RetornoComValorQueNaoENumeroOuLayout240)
         if (c.arquivoRecusado) {
             EXPECT_EQ(r.situacao, SituacaoRetorno::OutraConta);
             EXPECT_TRUE(r.mensagem.contains(QStringLiteral("linhas que não puderam ser lidas"))) << r.mensagem.toStdString();
+            EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Linha 2: campo ValorDocumento não numérico"))) << r.mensagem.toStdString();
         } else {
             EXPECT_EQ(r.situacao, SituacaoRetorno::Processado) << r.mensagem.toStdString();
             EXPECT_EQ(r.relatorio, QStringList {QStringLiteral("Titulo T105: Valor inválido no arquivo: linha recusada")});
@@ -426,16 +428,35 @@ TEST_F(Cobranca, RetornoComValorQueNaoENumeroOuLayout240)
     EXPECT_EQ(titulos(), antes);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from boletos_log where nome_arquivo = 'BB240.RET'")), QStringLiteral("0"));
 
-    // Read a line at a time: a line cut short names itself and nothing of the file is listed; blanks past a record are padding.
+    // Read a line at a time: blanks past a record are padding, and so are the blanks a line lost; a line longer by
+    // data names itself and nothing of the file is listed.
     const QString cabeca = cabecalho("041", "BANRISUL", {});
-    const QString d = detalhe(QStringLiteral("06"), QStringLiteral("0000000104"), 40010, {38, QStringLiteral("X")});
-    const ArquivoRetorno cortado = leRetorno(conn, QStringLiteral("c"), arquivo({cabeca, d.left(399), trailer}));
-    EXPECT_TRUE(cortado.linhas.isEmpty());
-    EXPECT_EQ(cortado.erro, QStringLiteral("Linha 2: 399 caracteres, o registro tem 400"));
-    const ArquivoRetorno comBrancos = leRetorno(conn, QStringLiteral("p"), arquivo({cabeca, d + QStringLiteral("   "), trailer}));
-    EXPECT_EQ(comBrancos.erro, QString());
-    ASSERT_EQ(comBrancos.linhas.size(), 1);
-    EXPECT_EQ(comBrancos.linhas.at(0).id_contas_receber, 104);
+    const QString d = linha400({{1, QStringLiteral("1")}, {109, QStringLiteral("06")}, {111, QStringLiteral("050127")},
+                                {117, QStringLiteral("0000000104")}, {153, QStringLiteral("0000000040010")}});
+    const struct {
+        const char* nome;
+        QString linha;
+        const char* erro;
+    } linhas[] = {
+        {"blanks past the record", d + QStringLiteral("   "), ""},
+        {"without its trailing blanks", d.left(165), ""},
+        {"without its trailing blanks, a CR after them", d.left(165) + QLatin1Char('\r'), ""},
+        {"data past the record", d + QStringLiteral(" X"), "Linha 2: 402 caracteres, o registro tem 400"},
+    };
+    for (const auto& c : linhas) {
+        SCOPED_TRACE(c.nome);
+        const ArquivoRetorno a = leRetorno(conn, QStringLiteral("p"), arquivo({cabeca, c.linha, trailer.trimmed()}));
+        EXPECT_EQ(a.erro, QString::fromUtf8(c.erro));
+        if (*c.erro) {
+            EXPECT_TRUE(a.linhas.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(a.linhas.size(), 1);
+        EXPECT_EQ(a.linhas.at(0).id_contas_receber, 104);
+        EXPECT_EQ(a.linhas.at(0).valor, Decimal::parse(u"400.10"));
+        EXPECT_EQ(a.linhas.at(0).data_pagamento, QDate(2027, 1, 5));
+        EXPECT_FALSE(a.linhas.at(0).valorInvalido);
+    }
 }
 
 TEST_F(Cobranca, ListaDeBoletosPeloFiltro)

@@ -271,6 +271,87 @@ TEST_F(JanelasCobranca, ProcessarEDesfazerPedemSeusDireitos)
     EXPECT_EQ(value("select boleto from contas_receber where id_contas_receber=1"), QStringLiteral("GERADO"));
 }
 
+// A return as a download leaves it, each line without its trailing blanks: the window lists it, and "Importar"
+// settles the title from what was listed, even when the file on disk changed meanwhile; undone, the title is back.
+TEST_F(JanelasCobranca, RetornoLidoDoArquivoProcessadoComoFoiListado)
+{
+    sql("update acesso set inclui='SIM', exclui='SIM' where programa='F0100';"
+        "insert into empresa (razaosocial, cnpj, liquidacao_gera_caixa) values ('LOJA LTDA', '11222333000181', 'NAO');"
+        "insert into bancos (codigo, banco, cod_banco, agencia, agencia_digito, conta, conta_digito, convenio, cedente,"
+        " carteira, especie_dcto, multa, juros, dias_protesto, dias_negativacao, tipo_boleto) values"
+        " (7, 'SICREDI', '748', '0100', '5', '12345', '1', '', '45', '1', 'DMI', 1, 6, 0, 0, 'CNAB_400');"
+        "insert into modalidadepag (codigo, descricao, caixa, ativo) values (2, 'DEPOSITO', 'NAO', 'SIM');"
+        "insert into contas_receber (id_contas_receber, id_cliente, titulo, valor, despesa_bancaria, data_emissao,"
+        " data_vencimento, status, boleto, numero_no_banco, id_banco, valor_pago) values"
+        " (11, 1, 'T11', 150.00, 0, '2026-12-01', '2027-01-10', 'NORMAL', 'REMESSA', '11', 7, 0),"
+        " (12, 1, 'T12', 80.00, 0, '2026-12-01', '2027-01-20', 'NORMAL', 'REMESSA', '12', 7, 0)");
+    banco->abreAcessos();
+    const auto registro = [](std::initializer_list<std::pair<int, const char*>> campos) -> QByteArray {
+        QByteArray l(400, ' ');
+        for (const auto& [coluna, texto] : campos)
+            l.replace(coluna - 1, qstrlen(texto), texto);
+        while (l.endsWith(' '))
+            l.chop(1);
+        return l + "\r\n";
+    };
+    const QByteArray conteudo =
+        registro({{1, "02RETORNO01COBRANCA"}, {27, "45"}, {77, "748"}, {80, "SICREDI"}})
+        + registro({{1, "1"}, {48, "000000011"}, {109, "06"}, {111, "050127"}, {117, "0000000011"}, {153, "0000000015000"}})
+        + registro({{1, "1"}, {48, "000000012"}, {109, "02"}, {111, "050127"}, {117, "0000000012"}, {153, "0000000008000"}})
+        + registro({{1, "9201"}});
+    const QString caminho = pasta.filePath(QStringLiteral("SICREDI.RET"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+    f.close();
+
+    auto w = abre<TfrmBoleto_Retorno>("TfrmBoleto_Retorno");
+    ASSERT_TRUE(w);
+    w->show();
+    w->edtArquivo->setText(caminho);
+    w->btnLer->click();
+    ASSERT_EQ(w->grdRetorno->rowCount(), 2) << ultimo().toStdString();
+    EXPECT_EQ(w->grdRetorno->item(0, 0)->text(), QStringLiteral("T11"));
+    EXPECT_EQ(w->grdRetorno->item(0, 1)->text(), QStringLiteral("MARIA"));
+    EXPECT_EQ(w->grdRetorno->item(0, 3)->text(), QStringLiteral("150,00"));
+    EXPECT_EQ(w->grdRetorno->item(0, 4)->text(), QStringLiteral("Liquidação"));
+    EXPECT_EQ(w->grdRetorno->item(1, 4)->text(), QStringLiteral("Entrada aceita"));
+
+    // Another file under the same name now: what is applied is what was listed.
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(conteudo).replace("0000000015000", "0000000001000"));
+    f.close();
+
+    bool importou = false;
+    QTimer::singleShot(0, [&] {
+        auto* p = dynamic_cast<TfrmBoleto_Retorno_Processa*>(QApplication::activeModalWidget());
+        if (!p)
+            return;
+        p->cmbBanco->setCurrentIndex(p->cmbBanco->findData(7));
+        p->cmbModalidade->setCurrentIndex(p->cmbModalidade->findData(2));
+        dialogs.answer(DialogButton::Ok);   // "Deseja realmente processamento desse lote?"
+        p->btnImportar->click();
+        importou = true;
+        if (QApplication::activeModalWidget() == p)
+            p->reject();
+    });
+    w->btnProcessar->click();
+    ASSERT_TRUE(importou);
+    EXPECT_EQ(ultimo(), QStringLiteral("Processamento finalizado com sucesso"));
+    EXPECT_EQ(value("select boleto || ' ' || valor_pago || ' ' || data_pagamento from contas_receber where id_contas_receber=11"),
+              QStringLiteral("PAGO 150.00 2027-01-05"));
+    EXPECT_EQ(value("select boleto from contas_receber where id_contas_receber=12"), QStringLiteral("ACEITO"));
+    EXPECT_EQ(value("select arquivo from boletos_log"), QString::fromLatin1(conteudo));
+    EXPECT_EQ(value("select nome_arquivo from boletos_log"), QStringLiteral("SICREDI.RET"));
+    EXPECT_EQ(w->grdRetorno->rowCount(), 2);
+
+    dialogs.answer(DialogButton::Ok);   // "Deseja realmente desfazer o processamento desse arquivo?"
+    w->btnDesfazer->click();
+    EXPECT_EQ(ultimo(), QStringLiteral("Processamento do arquivo desfeito"));
+    EXPECT_EQ(value("select boleto || ' ' || valor_pago from contas_receber where id_contas_receber=11"), QStringLiteral("REMESSA 0.00"));
+    EXPECT_EQ(value("select count(*) from boletos_log"), QStringLiteral("0"));
+}
+
 TEST_F(JanelasCobranca, BoletoRegistradoOnlinePelaContaApi)
 {
     using kiv::finance::boleto::testing::FakeBankApi;

@@ -92,7 +92,7 @@ void TfrmBoleto_Retorno_Processa::btnImportarClick()
     ConferenciaRetorno conferencia;
     try {
         m_s.financeiro().configura_boleto(idBanco);
-        conferencia = confereRetorno(m_s.financeiro().ZUDaBoleto1, idBanco, arquivo.conteudo);
+        conferencia = confereRetorno(m_s.financeiro().ZUDaBoleto1, idBanco, arquivo);
     } catch (const std::exception& e) {
         conferencia.erro = QString::fromUtf8(e.what());
     }
@@ -216,7 +216,7 @@ void TfrmBoleto_Retorno::btnLerClick()
         m_s.dialogs->alert(QStringLiteral("Alerta"), QStringLiteral("Arquivo não encontrado"));
         return;
     }
-    m_arquivo = leRetorno(*m_s.conexao, QFileInfo(caminho).fileName(), f.readAll());
+    m_arquivo = leRetorno(*m_s.conexao, QFileInfo(caminho).fileName(), f);
     mostraLista();
     if (!m_arquivo.erro.isEmpty())
         m_s.dialogs->alert(QStringLiteral("Alerta"), m_arquivo.erro);
@@ -256,7 +256,7 @@ void TfrmBoleto_Retorno::btnProcessarClick()
     }
     frmProcessa->arquivo = m_arquivo;
     if (frmProcessa->showModal() == ModalResult::Ok)
-        m_arquivo = leRetorno(*m_s.conexao, m_arquivo.nome, m_arquivo.conteudo);
+        m_arquivo = leRetorno(*m_s.conexao, m_arquivo);
     mostraLista();
 }
 
@@ -274,7 +274,7 @@ void TfrmBoleto_Retorno::btnDesfazerClick()
         return;
     }
     m_s.dialogs->showMessage(QStringLiteral("Processamento do arquivo desfeito"));
-    m_arquivo = leRetorno(*m_s.conexao, m_arquivo.nome, m_arquivo.conteudo);
+    m_arquivo = leRetorno(*m_s.conexao, m_arquivo);
     mostraLista();
 }
 

@@ -1,9 +1,11 @@
+#include "fiscal/base/DFeRetornos.h"
 #include "fiscal/base/DFeTexto.h"
 #include "fiscal/base/DFeUtil.h"
 #include "fiscal/base/FiscalAuxiliar.h"
 #include "fiscal/base/TTimeZoneConf.h"
 #include "fiscal/base/ValidacoesFiscais.h"
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
+#include "platform/xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -303,4 +305,21 @@ TEST(TTimeZoneConf, StateOffsetsAndOldSummerTime)
     for (const auto& c : casos)
         EXPECT_EQ(tz.TimeZoneParaUF(c.uf, DataHora(c.data, QTime(12, 0))), QLatin1String(c.esperado))
             << c.uf << " " << c.data.toString(Qt::ISODate).toStdString();
+}
+
+// The whole numbers of a reply, read by every reply reader the same way: its digits; a text longer
+// than a whole number holds reads as not informed rather than as a number cut to fit.
+TEST(LeituraRetorno, InteiroDosDigitos)
+{
+    const auto doc = kiv::platform::xml::XmlDocument::parse(QStringLiteral(
+        "<r><cStat> 135 </cStat><n>-12</n><longo>12345678901</longo><vazio/></r>"));
+    const auto raiz = doc.root();
+    struct Caso {
+        const char* tag;
+        int esperado;
+    };
+    for (const Caso& c : {Caso{"cStat", 135}, Caso{"n", 12}, Caso{"longo", 0}, Caso{"vazio", 0}, Caso{"falta", 0}}) {
+        SCOPED_TRACE(c.tag);
+        EXPECT_EQ(leitura::inteiro(raiz, c.tag), c.esperado);
+    }
 }

@@ -6,6 +6,7 @@
 #include "fiscal/base/TProcDFe.h"
 #include "fiscal/base/TSignature.h"
 #include "fiscal/base/TZUDaColecao.h"
+#include "fiscal/base/TinfRespTec.h"
 #include "fiscal/mdfe/MDFeConversao.h"
 #include "platform/decimal/Decimal.h"
 
@@ -443,15 +444,6 @@ using TautXMLCollection = TZUDaColecao<TautXMLCollectionItem>;
 struct TinfAdic {
     QString infAdFisco;
     QString infCpl;
-};
-
-struct TinfRespTec {
-    QString CNPJ;
-    QString xContato;
-    QString email;
-    QString fone;
-    int idCSRT = 0;
-    QString hashCSRT;
 };
 
 struct TinfMDFeSupl {

@@ -4,6 +4,8 @@
 
 #include "fiscal/base/DFeEnums.h"
 #include "fiscal/base/TSignature.h"
+#include "fiscal/base/TZUDaColecao.h"
+#include "fiscal/base/TinfRespTec.h"
 #include "fiscal/nfe/NFeConversao.h"
 #include "fiscal/nfe/TProcNFe.h"
 #include "platform/decimal/Decimal.h"
@@ -15,22 +17,6 @@
 namespace kiv::fiscal::nfe {
 
 using platform::Decimal;
-
-// An owning, ordered list of one item kind. Copying copies every item (a deep copy).
-template <typename T>
-class TZUDaColecao : public QList<T> {
-public:
-    T& New()
-    {
-        return this->emplaceBack();
-    }
-    T& Add() { return New(); }
-    [[nodiscard]] int Count() const { return int(this->size()); }
-    void Clear() { this->clear(); }
-    T& Items(int index) { return (*this)[index]; }
-    const T& Items(int index) const { return this->at(index); }
-    void Assign(const TZUDaColecao& source) { *this = source; }
-};
 
 // ---- header groups -------------------------------------------------------------------------
 
@@ -1018,15 +1004,6 @@ struct Tcana {
     Decimal vFor;
     Decimal vTotDed;
     Decimal vLiqFor;
-};
-
-struct TinfRespTec {
-    QString CNPJ;
-    QString xContato;
-    QString email;
-    QString fone;
-    int idCSRT = 0;
-    QString hashCSRT;
 };
 
 struct TdefensivoCollectionItem {

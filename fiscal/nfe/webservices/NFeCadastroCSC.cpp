@@ -1,5 +1,6 @@
 #include "fiscal/nfe/webservices/NFeCadastroCSC.h"
 
+#include "fiscal/base/DFeRetornos.h"
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/nfe/document/TNFeXmlWriter.h"
@@ -24,14 +25,7 @@ QString texto(const XmlNode& pai, const char* nome)
     return pai.isNull() ? QString() : pai.childByLocalName(QByteArrayView(nome)).text().trimmed();
 }
 
-int inteiro(const XmlNode& pai, const char* nome)
-{
-    QString d;
-    for (const QChar c : texto(pai, nome))
-        if (c.isDigit())
-            d += c;
-    return d.left(9).toInt();
-}
+using leitura::inteiro;
 
 QDateTime dataHora(const XmlNode& pai, const char* nome)
 {

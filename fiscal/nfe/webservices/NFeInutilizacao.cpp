@@ -1,5 +1,6 @@
 #include "fiscal/nfe/webservices/NFeInutilizacao.h"
 
+#include "fiscal/base/DFeRetornos.h"
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/DFeUtil.h"
 #include "fiscal/base/EZUDaException.h"
@@ -21,14 +22,7 @@ QString texto(const XmlNode& pai, const char* nome)
     return pai.isNull() ? QString() : pai.childByLocalName(QByteArrayView(nome)).text().trimmed();
 }
 
-int inteiro(const XmlNode& pai, const char* nome)
-{
-    QString d;
-    for (const QChar c : texto(pai, nome))
-        if (c.isDigit())
-            d += c;
-    return d.left(9).toInt();
-}
+using leitura::inteiro;
 
 QString documento(const QString& cnpj)
 {

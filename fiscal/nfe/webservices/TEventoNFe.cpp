@@ -78,7 +78,7 @@ std::int64_t inteiro64(const XmlNode& pai, const char* nome)
     return d.left(18).toLongLong();
 }
 
-int inteiro(const XmlNode& pai, const char* nome) { return int(inteiro64(pai, nome)); }
+using leitura::inteiro;
 
 QDateTime dataHora(const XmlNode& pai, const char* nome)
 {
@@ -723,15 +723,30 @@ void TEventoNFe::gerarDetalheReforma(XmlNode& det, const TInfEvento& e)
         if (n > 990)
             alertaOcorrencias(tag, 990);
     };
+    // An item list whose stock group holds only a quantity and its unit: the type's own ids and tags.
+    struct TagsItens {
+        const char* grupo;
+        const char* idIBS;
+        const char* idCBS;
+        const char* idQ;
+        const char* tagQ;
+        int maxQ;
+        const char* idU;
+        const char* tagU;
+    };
+    const auto itensComEstoque = [&](const auto& lista, const TagsItens& t, auto quantidade, auto unidade) {
+        for (const auto& it : lista) {
+            XmlNode g = item(t.grupo, it.nItem, t.idIBS, t.idCBS, it.vIBS, it.vCBS);
+            estoque(g, t.idQ, t.tagQ, t.maxQ, it.gControleEstoque.*quantidade, t.idU, t.tagU, it.gControleEstoque.*unidade);
+        }
+        limite(lista.size(), t.grupo);
+    };
 
     switch (tipo) {
     case E::tePagIntegLibCredPresAdq: adicionar(det, T::tcStr, "P23", "indQuitacao", 1, 1, 1, QStringLiteral("1")); break;
     case E::teImporALCZFM:
-        for (const auto& it : d.gConsumoZFM) {
-            XmlNode g = item("gConsumo", it.nItem, "P25", "P26", it.vIBS, it.vCBS);
-            estoque(g, "P28", "qtde", 15, it.gControleEstoque.qtde, "P29", "unidade", it.gControleEstoque.unidade);
-        }
-        limite(d.gConsumoZFM.size(), "gConsumo");
+        itensComEstoque(d.gConsumoZFM, {"gConsumo", "P25", "P26", "P28", "qtde", 15, "P29", "unidade"},
+                        &TgControleEstoqueZFM::qtde, &TgControleEstoqueZFM::unidade);
         break;
     case E::tePerecPerdaRouboFurtoTranspContratFornec:
         for (const auto& it : d.gPerecimentoForn) {
@@ -744,12 +759,9 @@ void TEventoNFe::gerarDetalheReforma(XmlNode& det, const TInfEvento& e)
         limite(d.gPerecimentoForn.size(), "gPerecimento");
         break;
     case E::teFornecNaoRealizPagAntec:
-        for (const auto& it : d.gItemNaoFornecido) {
-            XmlNode g = item("gItemNaoFornecido", it.nItem, "P24", "P25", it.vIBS, it.vCBS);
-            estoque(g, "P28", "qNaoFornecida", 14, it.gControleEstoque.qNaoFornecida, "P29", "uNaoFornecida",
-                    it.gControleEstoque.uNaoFornecida);
-        }
-        limite(d.gItemNaoFornecido.size(), "gItemNaoFornecido");
+        itensComEstoque(d.gItemNaoFornecido,
+                        {"gItemNaoFornecido", "P24", "P25", "P28", "qNaoFornecida", 14, "P29", "uNaoFornecida"},
+                        &TgControleEstoqueItemNaoFornecido::qNaoFornecida, &TgControleEstoqueItemNaoFornecido::uNaoFornecida);
         break;
     case E::teAtualizacaoDataPrevisaoEntrega:
         adicionar(det, T::tcDat, "P23", "dPrevEntrega", 10, 10, 1, d.dPrevEntrega);
@@ -788,30 +800,19 @@ void TEventoNFe::gerarDetalheReforma(XmlNode& det, const TInfEvento& e)
         limite(d.gConsumo.size(), "gConsumo");
         break;
     case E::tePerecPerdaRouboFurtoTranspContratAqu:
-        for (const auto& it : d.gPerecimento) {
-            XmlNode g = item("gPerecimento", it.nItem, "HP25", "HP26", it.vIBS, it.vCBS);
-            estoque(g, "HP28", "qPerecimento", 15, it.gControleEstoque.qPerecimento, "HP29", "uPerecimento",
-                    it.gControleEstoque.uPerecimento);
-        }
-        limite(d.gPerecimento.size(), "gPerecimento");
+        itensComEstoque(d.gPerecimento, {"gPerecimento", "HP25", "HP26", "HP28", "qPerecimento", 15, "HP29", "uPerecimento"},
+                        &TgControleEstoquePerecimento::qPerecimento, &TgControleEstoquePerecimento::uPerecimento);
         break;
     case E::teAceiteDebitoApuracaoNotaCredito:
         adicionar(det, T::tcInt, "P23", "indAceitacao", 1, 2, 1, static_cast<int>(d.indAceitacao));
         break;
     case E::teImobilizacaoItem:
-        for (const auto& it : d.gImobilizacao) {
-            XmlNode g = item("gImobilizacao", it.nItem, "HP25", "HP26", it.vIBS, it.vCBS);
-            estoque(g, "HP28", "qImobilizado", 15, it.gControleEstoque.qImobilizado, "HP29", "uImobilizado",
-                    it.gControleEstoque.uImobilizado);
-        }
-        limite(d.gImobilizacao.size(), "gImobilizacao");
+        itensComEstoque(d.gImobilizacao, {"gImobilizacao", "HP25", "HP26", "HP28", "qImobilizado", 15, "HP29", "uImobilizado"},
+                        &TgControleEstoqueImobilizacao::qImobilizado, &TgControleEstoqueImobilizacao::uImobilizado);
         break;
     case E::teSolicApropCredCombustivel:
-        for (const auto& it : d.gConsumoComb) {
-            XmlNode g = item("gConsumoComb", it.nItem, "HP25", "HP26", it.vIBS, it.vCBS);
-            estoque(g, "HP28", "qComb", 15, it.gControleEstoque.qComb, "HP29", "uComb", it.gControleEstoque.uComb);
-        }
-        limite(d.gConsumoComb.size(), "gConsumoComb");
+        itensComEstoque(d.gConsumoComb, {"gConsumoComb", "HP25", "HP26", "HP28", "qComb", 15, "HP29", "uComb"},
+                        &TgControleEstoqueComb::qComb, &TgControleEstoqueComb::uComb);
         break;
     case E::teSolicApropCredBensServicos:
         for (const TgCreditoCollectionItem& it : d.gCredito) {

@@ -288,6 +288,23 @@ TZUDaTipoAmbiente TNFeWebService::DefinirURLDoLote(TNotasFiscais& notas, TpcnVer
     return ambiente;
 }
 
+void TNFeWebService::DefinirServicoDoLote(TpcnVersaoDF versaoDF, const ServicosDoLote& s)
+{
+    const QString p = ObterNamespaceWsdl();
+    if (FPLayout == s.recepcao) {
+        FPServico = p + QLatin1String(s.servicoRecepcao);
+        FPSoapAction = FPServico;
+    } else if (versaoDF < TpcnVersaoDF::ve400) {
+        FPServico = p + QLatin1String(s.servicoAutorizacao);
+        FPSoapAction = FPServico;
+    } else {
+        if (FPServico.isEmpty())
+            FPServico = p + QLatin1String(s.servico4);
+        if (FPSoapAction.isEmpty())
+            FPSoapAction = FPServico + QLatin1String(s.acao4);
+    }
+}
+
 void TNFeRecepcao::Clear()
 {
     TNFeWebService::Clear();
@@ -326,19 +343,8 @@ void TNFeRecepcao::DefinirURL()
 
 void TNFeRecepcao::DefinirServicoEAction()
 {
-    const QString p = ObterNamespaceWsdl();
-    if (FPLayout == TLayOut::LayNfeRecepcao) {
-        FPServico = p + QStringLiteral("NfeRecepcao2");
-        FPSoapAction = FPServico;
-    } else if (FVersaoDF < TpcnVersaoDF::ve400) {
-        FPServico = p + QStringLiteral("NfeAutorizacao");
-        FPSoapAction = FPServico;
-    } else {
-        if (FPServico.isEmpty())
-            FPServico = p + QStringLiteral("NFeAutorizacao4");
-        if (FPSoapAction.isEmpty())
-            FPSoapAction = FPServico + QStringLiteral("/nfeAutorizacaoLote");
-    }
+    DefinirServicoDoLote(FVersaoDF, {TLayOut::LayNfeRecepcao, "NfeRecepcao2", "NfeAutorizacao", "NFeAutorizacao4",
+                                     "/nfeAutorizacaoLote"});
     if (Zipado) {
         FPSoapAction += FVersaoDF < TpcnVersaoDF::ve400 ? QStringLiteral("LoteZip") : QStringLiteral("ZIP");
         FPBodyElement = QStringLiteral("nfeDadosMsgZip");
@@ -509,19 +515,8 @@ void TNFeConsultaReciboBase::DefinirURL()
 
 void TNFeConsultaReciboBase::DefinirServicoEAction()
 {
-    const QString p = ObterNamespaceWsdl();
-    if (FPLayout == TLayOut::LayNfeRetRecepcao) {
-        FPServico = p + QStringLiteral("NfeRetRecepcao2");
-        FPSoapAction = FPServico;
-    } else if (FVersaoDF < TpcnVersaoDF::ve400) {
-        FPServico = p + QStringLiteral("NfeRetAutorizacao");
-        FPSoapAction = FPServico;
-    } else {
-        if (FPServico.isEmpty())
-            FPServico = p + QStringLiteral("NFeRetAutorizacao4");
-        if (FPSoapAction.isEmpty())
-            FPSoapAction = FPServico + QStringLiteral("/nfeRetAutorizacaoLote");
-    }
+    DefinirServicoDoLote(FVersaoDF, {TLayOut::LayNfeRetRecepcao, "NfeRetRecepcao2", "NfeRetAutorizacao",
+                                     "NFeRetAutorizacao4", "/nfeRetAutorizacaoLote"});
 }
 
 void TNFeConsultaReciboBase::DefinirDadosMsg()

@@ -50,6 +50,16 @@ protected:
     // Shared by the batch reception and its receipt query.
     void PrepararServicoDoLote(TNotasFiscais& notas, TpcnVersaoDF& versaoDF);
     TZUDaTipoAmbiente DefinirURLDoLote(TNotasFiscais& notas, TpcnVersaoDF versaoDF, TLayOut autorizacao, TLayOut recepcao);
+    // The service and action of each generation: the old reception, the authorisation before 4.00, and 4.00's
+    // (whose names the settings may already have given).
+    struct ServicosDoLote {
+        TLayOut recepcao;
+        const char* servicoRecepcao;
+        const char* servicoAutorizacao;
+        const char* servico4;
+        const char* acao4;
+    };
+    void DefinirServicoDoLote(TpcnVersaoDF versaoDF, const ServicosDoLote& s);
 
     TStatusZUDaNFe FPStatus = TStatusZUDaNFe::stIdle;
     TLayOut FPLayout = TLayOut::LayNfeStatusServico;

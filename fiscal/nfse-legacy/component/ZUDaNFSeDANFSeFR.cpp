@@ -74,31 +74,19 @@ void TZUDaNFSeDANFSeFR::CarregarDadosNFSe(const TNFSe& n)
 
     TabelaDANFSe& id = T(QStringLiteral("Identificacao"));
     id.Append();
-    id.Set(QStringLiteral("id"), QString(n.IdentificacaoRps.Numero + n.IdentificacaoRps.Serie));
-    id.Set(QStringLiteral("Numero"), grupo(n.IdentificacaoRps.Numero));
-    id.Set(QStringLiteral("Serie"), n.IdentificacaoRps.Serie);
+    ColunasIdentificacao(id, n, grupo);
     id.Set(QStringLiteral("Competencia"), n.Competencia);
-    id.Set(QStringLiteral("NumeroNFSe"), grupo(n.Numero));
-    id.Set(QStringLiteral("NFSeSubstituida"), grupo(n.NfseSubstituida));
     id.Set(QStringLiteral("DataEmissao"),
            data(n.DataEmissao, Provedor == P::proGINFES || Provedor == P::proBetha || Provedor == P::proDSFSJC));
-    id.Set(QStringLiteral("CodigoVerificacao"), n.CodigoVerificacao);
-    id.Set(QStringLiteral("LinkNFSe"), n.Link);
 
     TabelaDANFSe& pr = T(QStringLiteral("Prestador"));
     pr.Append();
     const TDadosPrestador& ps = n.PrestadorServico;
-    // A CNPJ the note does not give is not printed as one of zeros.
-    pr.Set(QStringLiteral("Cnpj"),
-           ps.IdentificacaoPrestador.Cnpj.trimmed().isEmpty() ? QString() : FormatarCNPJ(ps.IdentificacaoPrestador.Cnpj));
-    pr.Set(QStringLiteral("InscricaoMunicipal"), ps.IdentificacaoPrestador.InscricaoMunicipal);
-    pr.Set(QStringLiteral("InscricaoEstadual"),
-           FormatarIE(ps.IdentificacaoPrestador.InscricaoEstadual, ps.IdentificacaoPrestador.Endereco.UF));
-    pr.Set(QStringLiteral("RazaoSocial"), ps.RazaoSocial);
+    pr.Set(QStringLiteral("Cnpj"), CnpjImpresso(ps.IdentificacaoPrestador.Cnpj));
+    ColunasParte(pr, ps.IdentificacaoPrestador.InscricaoMunicipal,
+                 FormatarIE(ps.IdentificacaoPrestador.InscricaoEstadual, ps.IdentificacaoPrestador.Endereco.UF), ps.RazaoSocial,
+                 ps.Endereco, ps.Contato);
     pr.Set(QStringLiteral("NomeFantasia"), ps.NomeFantasia);
-    ColunasEndereco(pr, ps.Endereco);
-    pr.Set(QStringLiteral("Telefone"), FormatarFone(ps.Contato.Telefone, {}));
-    pr.Set(QStringLiteral("Email"), ps.Contato.Email);
     TZUDaNFSe* c = ZUDaNFSe();
     if (c && !c->Configuracoes().Geral().Emitente.DadosEmitente.Endereco.isEmpty())
         ColunasEmitente(pr, c->Configuracoes().Geral().Emitente);
@@ -106,14 +94,9 @@ void TZUDaNFSeDANFSeFR::CarregarDadosNFSe(const TNFSe& n)
     TabelaDANFSe& to = T(QStringLiteral("Tomador"));
     to.Append();
     const TDadosTomador& t = n.Tomador;
-    const QString doc = t.IdentificacaoTomador.CpfCnpj;
-    to.Set(QStringLiteral("CpfCnpj"), doc.isEmpty() ? QString() : doc.size() < 12 ? FormatarCPF(doc) : FormatarCNPJ(doc));
-    to.Set(QStringLiteral("InscricaoMunicipal"), t.IdentificacaoTomador.InscricaoMunicipal);
-    to.Set(QStringLiteral("InscricaoEstadual"), t.IdentificacaoTomador.InscricaoEstadual);
-    to.Set(QStringLiteral("RazaoSocial"), t.RazaoSocial);
-    ColunasEndereco(to, t.Endereco);
-    to.Set(QStringLiteral("Telefone"), FormatarFone(t.Contato.Telefone, {}));
-    to.Set(QStringLiteral("Email"), t.Contato.Email);
+    to.Set(QStringLiteral("CpfCnpj"), DocumentoImpresso(t.IdentificacaoTomador.CpfCnpj));
+    ColunasParte(to, t.IdentificacaoTomador.InscricaoMunicipal, t.IdentificacaoTomador.InscricaoEstadual, t.RazaoSocial,
+                 t.Endereco, t.Contato);
 
     const TDadosServico& s = n.Servico;
     const TValores& v = s.Valores;
@@ -285,12 +268,9 @@ void TZUDaNFSeDANFSeFR::ImprimirDANFSePDF(const TNFSe* NFSe)
         QString nome = NomeDocumento().trimmed();
         if (nome.isEmpty())
             nome = (ZUDaNFSe() ? ZUDaNFSe()->GetNumID(&nota) : platform::safeFileName(nota.Numero)) + QStringLiteral("-nfse.pdf");
-        QString pasta = PathPDF();
-        if (!pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
-            pasta += QLatin1Char('/');
-        QDir().mkpath(pasta);
-        platform::report::exportPdf(FLivro, pasta + nome, o);
-        m_arquivoPDF = pasta + nome;
+        const QString arquivo = CaminhoPdf(PathPDF(), nome);
+        platform::report::exportPdf(FLivro, arquivo, o);
+        m_arquivoPDF = arquivo;
     };
     if (NFSe) {
         exportar(*NFSe);

@@ -292,6 +292,52 @@ QString PreencherModelo(const QString& modelo, const QList<TValorModelo>& valore
     return r;
 }
 
+// ---------------------------------------------------------------- the operations
+
+namespace {
+
+using S = TStatusZUDaNFSe;
+using L = TLayOutNFSe;
+using A = TConfigSoapAction;
+
+const TOperacaoNFSe kCancelar{S::stNFSeCancelamento, L::LayNfseCancelaNfse, "ped-can", "can", "NFSeCancNfse", &A::Cancelar};
+const TOperacaoNFSe kEnviarLote{S::stNFSeRecepcao, L::LayNfseRecepcaoLote, "env-lot", "rec", "EnviarLoteRPS", &A::Recepcionar};
+const TOperacaoNFSe kEnviarSincrono{S::stNFSeRecepcao, L::LayNfseRecepcaoLoteSincrono, "env-lotS", "recS", "NFSeEnviarSincrono",
+                                    &A::RecSincrono};
+const TOperacaoNFSe kGerar{S::stNFSeRecepcao, L::LayNfseGerar, "ger-nfse", "lista-nfse", "NFSeGerarNFSe", &A::Gerar};
+const TOperacaoNFSe kTesteEnvio{S::stNFSeRecepcao, L::LayNfseRecepcaoLote, "env-lot", "rec", "TesteEnvioLoteRPS", &A::Teste};
+const TOperacaoNFSe kConsultarNFSeRps{S::stNFSeConsulta, L::LayNfseConsultaNfseRps, "con-nfse-rps", "comp-nfse", "NFSeConsNfseRPS",
+                                      &A::ConsNFSeRps};
+const TOperacaoNFSe kConsultarLote{S::stNFSeConsulta, L::LayNfseConsultaLote, "con-lot", "lista-nfse", "NFSeConsLote", &A::ConsLote};
+const TOperacaoNFSe kConsultarNFSe{S::stNFSeConsulta, L::LayNfseConsultaNfse, "con-nfse", "lista-nfse", "NFSeConsNfse", &A::ConsNFSe};
+const TOperacaoNFSe kConsultarSituacao{S::stNFSeConsultaSituacao, L::LayNfseConsultaSitLoteRps, "con-sit", "sit", "NFSeConsSitLoteRPS",
+                                       &A::ConsSit};
+const TOperacaoNFSe kSubstituir{S::stNFSeSubstituicao, L::LayNfseSubstituiNfse, "ped-sub", "sub", "NFSeSubNfse", &A::Substituir};
+const TOperacaoNFSe kAbrirSessao{S::stNFSeAbrirSessao, L::LayNfseAbrirSessao, "abr-ses", "sesA", "NFSeAbrirSessao", &A::AbrirSessao};
+const TOperacaoNFSe kFecharSessao{S::stNFSeFecharSessao, L::LayNfseFecharSessao, "fec-ses", "sesF", "NFSeFecharSessao",
+                                  &A::FecharSessao};
+const TOperacaoNFSe kConsultarURL{S::stNFSeConsulta, L::LayNfseConsultaURL, "cons-url-nfse", "url", "NFSeConsURL", &A::ConsURL};
+
+} // namespace
+
+const TOperacaoNFSe* TNFSeCancelarNFSe::Operacao() const { return &kCancelar; }
+const TOperacaoNFSe* TNFSeEnviarLoteRPS::Operacao() const
+{
+    switch (FModo) {
+    case Modo::Sincrono: return &kEnviarSincrono;
+    case Modo::Gerar: return &kGerar;
+    case Modo::Teste: return &kTesteEnvio;
+    case Modo::Lote: break;
+    }
+    return &kEnviarLote;
+}
+const TOperacaoNFSe* TNFSeConsultarNFSeRPS::Operacao() const { return &kConsultarNFSeRps; }
+const TOperacaoNFSe* TNFSeConsulta::Operacao() const { return FModo == Modo::Lote ? &kConsultarLote : &kConsultarNFSe; }
+const TOperacaoNFSe* TNFSeConsultarSituacaoLoteRPS::Operacao() const { return &kConsultarSituacao; }
+const TOperacaoNFSe* TNFSeSubstituirNFSe::Operacao() const { return &kSubstituir; }
+const TOperacaoNFSe* TNFSeSessao::Operacao() const { return FModo == Modo::Abrir ? &kAbrirSessao : &kFecharSessao; }
+const TOperacaoNFSe* TNFSeConsultarURL::Operacao() const { return &kConsultarURL; }
+
 // ---------------------------------------------------------------- frame
 
 TNFSeWebService::TNFSeWebService(TZUDaNFSe& owner, TNotasFiscais& notas)
@@ -305,6 +351,12 @@ void TNFSeWebService::Clear()
     FaMsg.clear();
     FIntegridade.clear();
     FRetornoNFSe.reset();
+    if (const TOperacaoNFSe* o = Operacao()) {
+        FStatus = o->status;
+        FLayout = o->layout;
+        FPArqEnv = QString::fromLatin1(o->arqEnv);
+        FPArqResp = QString::fromLatin1(o->arqResp);
+    }
 }
 
 void TNFSeWebService::Falhar(const QString& msg)
@@ -335,6 +387,8 @@ void TNFSeWebService::PrepararServico()
 
 void TNFSeWebService::DefinirURL()
 {
+    if (const TOperacaoNFSe* o = Operacao())
+        FLayout = o->layout;
     FPVersaoServico = QStringLiteral("0.00");
     FPURL.clear();
     const TConfigURL& u = Geral().ConfigURL;
@@ -359,6 +413,13 @@ void TNFSeWebService::DefinirURL()
 void TNFSeWebService::DefinirServicoEAction()
 {
     const bool hom = FPConfiguracoes->WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao;
+    if (const TOperacaoNFSe* o = Operacao()) {
+        FPServico = QString::fromLatin1(o->servico);
+        FPSoapAction = Geral().ConfigSoapAction.*(o->acao);
+        // Centi's test service generates under an action of its own.
+        if (o->layout == TLayOutNFSe::LayNfseGerar && Geral().Provedor() == TnfseProvedor::proCenti && hom)
+            FPSoapAction.replace(QStringLiteral("GerarNfse"), QStringLiteral("GerarNfseHomologacao"));
+    }
     FPSoapAction.replace(QStringLiteral("%NomeURL_HP%"), hom ? Geral().xNomeURL_H() : Geral().xNomeURL_P());
     if (FProvedor == TnfseProvedor::proActcon)
         FPSoapAction.replace(QStringLiteral("%Ambiente%"), hom ? QStringLiteral("homologacao") : QStringLiteral("nfseserv"));
@@ -544,6 +605,55 @@ void TNFSeWebService::TomarEnvelope(const TParamEnvelope& e)
     FInfElemento = e.InfElemento;
 }
 
+void TNFSeWebService::IniciarDados(const TParamEnvelope& e, const QString& xsd)
+{
+    TomarEnvelope(e);
+    FxsdServico = xsd;
+    PrepararParametros(e);
+}
+
+QString TNFSeWebService::Prefixado(const QString& nome) const { return nome.isEmpty() ? nome : FPrefixo3 + nome; }
+
+QString TNFSeWebService::ReferenciaAssinatura() const
+{
+    return Geral().ConfigAssinar.URI ? Geral().ConfigGeral.Identificador : QStringLiteral("ID");
+}
+
+void TNFSeWebService::AssinarDados(const QString& operacao, const QString& documento, const QString& inf,
+                                   const QString& referencia, const QString& no, const QString& ns, const QString& id)
+{
+    if (FPDadosMsg.isEmpty())
+        return;
+    try {
+        FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, documento, inf, no, ns, id, referencia, {});
+    } catch (const EZUDaException& ex) {
+        Falhar(QStringLiteral("Falha ao Assinar - ") + operacao + QStringLiteral(": \r\n") + ex.message());
+    }
+}
+
+void TNFSeWebService::ConcluirDados(const TParamEnvelope& e)
+{
+    AjustarDeclaracaoDados(e.IncluiEncodingDados);
+    FDadosEnvelope = e.Envelope;
+}
+
+void TNFSeWebService::RecusarFuncionalidade(const QString& funcionalidade)
+{
+    Falhar(QStringLiteral("A funcionalidade [%1] não foi disponibilizada pelo provedor: ").arg(funcionalidade) + Geral().xProvedor());
+}
+
+QString TNFSeWebService::UsuarioWeb() const
+{
+    const QString u = Geral().Emitente.WebUser.trimmed();
+    return u.isEmpty() ? Geral().UserWeb.trimmed() : u;
+}
+
+QString TNFSeWebService::SenhaWeb() const
+{
+    const QString s = Geral().Emitente.WebSenha.trimmed();
+    return s.isEmpty() ? Geral().SenhaWeb.trimmed() : s;
+}
+
 void TNFSeWebService::PrepararParametros(const TParamEnvelope& grupo)
 {
     TGeralConfNFSe& g = Geral();
@@ -623,12 +733,8 @@ void TNFSeWebService::PrepararParametros(const TParamEnvelope& grupo)
 QString TNFSeWebService::PreencherDadosSenha(const QString& modelo)
 {
     TGeralConfNFSe& g = Geral();
-    QString usuario = g.Emitente.WebUser.trimmed();
-    if (usuario.isEmpty())
-        usuario = g.UserWeb.trimmed();
-    QString senha = g.Emitente.WebSenha.trimmed();
-    if (senha.isEmpty())
-        senha = g.SenhaWeb.trimmed();
+    const QString usuario = UsuarioWeb();
+    QString senha = SenhaWeb();
     using P = TnfseProvedor;
     const auto eh = [&](std::initializer_list<P> ps) { return std::find(ps.begin(), ps.end(), FProvedor) != ps.end(); };
     const QString falta = QStringLiteral("O provedor ") + g.xProvedor()
@@ -686,6 +792,21 @@ void TNFSeWebService::MontarTagsGrupo()
         if (std::find(f.begin(), f.end(), FProvedor) != f.end())
             FTagF.clear();
     };
+    const auto semTags = [&](std::initializer_list<P> ps) { vazios(ps, ps); };
+    // Abaco's Manaus opens every group bare.
+    const auto abaco = [&] {
+        if (FProvedor == P::proAbaco && Geral().CodigoMunicipio() == 1302603)
+            FTagI = nu;
+    };
+    // The queries' groups that SJP, SP and NotaBlu open in forms of their own.
+    const auto consultaPropria = [&] {
+        if (eh({P::proSJP}))
+            FTagI = sjp;
+        else if (eh({P::proSP}))
+            FTagI = sp;
+        else if (eh({P::proNotaBlu}))
+            FTagI = notaBlu;
+    };
     switch (FLayout) {
     case L::LayNfseRecepcaoLote:
         if (eh({P::proSimplISS, P::proFISSLex, P::proEL, P::proCONAM, P::proGiap, P::proDSFv2}))
@@ -702,10 +823,8 @@ void TNFSeWebService::MontarTagsGrupo()
                     + xsi
                     + QStringLiteral(" xsi:schemaLocation=\"http://localhost:8080/WsNFe2/lote "
                                      "http://localhost:8080/WsNFe2/xsd/ReqEnvioLoteRPS.xsd\">");
-        if (FProvedor == P::proAbaco && Geral().CodigoMunicipio() == 1302603)
-            FTagI = nu;
-        vazios({P::proInfisc, P::proGoverna, P::proInfiscv11, P::proSMARAPD, P::proIPM, P::proAssessorPublico, P::proSigIss},
-               {P::proInfisc, P::proGoverna, P::proInfiscv11, P::proSMARAPD, P::proIPM, P::proAssessorPublico, P::proSigIss});
+        abaco();
+        semTags({P::proInfisc, P::proGoverna, P::proInfiscv11, P::proSMARAPD, P::proIPM, P::proAssessorPublico, P::proSigIss});
         return;
     case L::LayNfseConsultaLote:
         if (eh({P::proSimplISS, P::proEL, P::proTinus, P::proGeisWeb, P::proDSFv2}))
@@ -714,16 +833,10 @@ void TNFSeWebService::MontarTagsGrupo()
             FTagI = equiplano("esConsultarLoteRpsEnvio_v01.xsd");
         else if (eh({P::proAgili}))
             FTagI = agili;
-        else if (eh({P::proSJP}))
-            FTagI = sjp;
-        else if (eh({P::proSP}))
-            FTagI = sp;
-        else if (eh({P::proNotaBlu}))
-            FTagI = notaBlu;
-        if (FProvedor == P::proAbaco && Geral().CodigoMunicipio() == 1302603)
-            FTagI = nu;
-        vazios({P::proFISSLex, P::proSMARAPD, P::proIPM, P::proGiap, P::proAssessorPublico},
-               {P::proFISSLex, P::proSMARAPD, P::proIPM, P::proGiap, P::proAssessorPublico});
+        else
+            consultaPropria();
+        abaco();
+        semTags({P::proFISSLex, P::proSMARAPD, P::proIPM, P::proGiap, P::proAssessorPublico});
         return;
     case L::LayNfseConsultaNfseRps:
         if (eh({P::proSimplISS, P::proEL, P::proTinus, P::proDSFv2}))
@@ -732,32 +845,20 @@ void TNFSeWebService::MontarTagsGrupo()
             FTagI = equiplano("esConsultarNfsePorRpsEnvio_v01.xsd");
         else if (eh({P::proDBSeller}))
             FTagI = QStringLiteral("<ConsultarNfsePorRps>") + padraoI, FTagF = padraoF + QStringLiteral("</ConsultarNfsePorRps>");
-        else if (eh({P::proSJP}))
-            FTagI = sjp;
-        else if (eh({P::proSP}))
-            FTagI = sp;
-        else if (eh({P::proNotaBlu}))
-            FTagI = notaBlu;
-        if (FProvedor == P::proAbaco && Geral().CodigoMunicipio() == 1302603)
-            FTagI = nu;
-        vazios({P::proFISSLex, P::proGoverna, P::proSMARAPD, P::proIPM, P::proGiap, P::proAssessorPublico, P::proSigIss},
-               {P::proFISSLex, P::proGoverna, P::proSMARAPD, P::proIPM, P::proGiap, P::proAssessorPublico, P::proSigIss});
+        else
+            consultaPropria();
+        abaco();
+        semTags({P::proFISSLex, P::proGoverna, P::proSMARAPD, P::proIPM, P::proGiap, P::proAssessorPublico, P::proSigIss});
         return;
     case L::LayNfseConsultaSitLoteRps:
         if (eh({P::proSimplISS, P::proEL, P::proInfisc, P::proTinus, P::proInfiscv11}))
             FTagI = nu;
         else if (eh({P::proEquiplano}))
             FTagI = equiplano("esConsultarSituacaoLoteRpsEnvio_v01.xsd");
-        else if (eh({P::proSJP}))
-            FTagI = sjp;
-        else if (eh({P::proSP}))
-            FTagI = sp;
-        else if (eh({P::proNotaBlu}))
-            FTagI = notaBlu;
-        if (FProvedor == P::proAbaco && Geral().CodigoMunicipio() == 1302603)
-            FTagI = nu;
-        vazios({P::proFISSLex, P::proSMARAPD, P::proIPM, P::proGiap, P::proAssessorPublico},
-               {P::proFISSLex, P::proSMARAPD, P::proIPM, P::proGiap, P::proAssessorPublico});
+        else
+            consultaPropria();
+        abaco();
+        semTags({P::proFISSLex, P::proSMARAPD, P::proIPM, P::proGiap, P::proAssessorPublico});
         return;
     case L::LayNfseConsultaNfse:
         if (eh({P::proSimplISS, P::proEL, P::proInfisc, P::proTinus, P::proSP, P::proInfiscv11, P::proNotaBlu, P::proGeisWeb,
@@ -765,10 +866,8 @@ void TNFSeWebService::MontarTagsGrupo()
             FTagI = nu;
         else if (eh({P::proSJP}))
             FTagI = sjp;
-        if (FProvedor == P::proAbaco && Geral().CodigoMunicipio() == 1302603)
-            FTagI = nu;
-        vazios({P::proFISSLex, P::proSMARAPD, P::proIPM, P::proGiap, P::proAssessorPublico, P::proSigIss},
-               {P::proFISSLex, P::proSMARAPD, P::proIPM, P::proGiap, P::proAssessorPublico, P::proSigIss});
+        abaco();
+        semTags({P::proFISSLex, P::proSMARAPD, P::proIPM, P::proGiap, P::proAssessorPublico, P::proSigIss});
         return;
     case L::LayNfseCancelaNfse:
         FNameSpaceCan.clear();
@@ -810,7 +909,7 @@ void TNFSeWebService::MontarTagsGrupo()
     case L::LayNfseRecepcaoLoteSincrono:
         if (eh({P::proDSFv2}))
             FTagI = nu;
-        vazios({P::proAssessorPublico}, {P::proAssessorPublico});
+        semTags({P::proAssessorPublico});
         return;
     case L::LayNfseSubstituiNfse:
         if (eh({P::proAgili})) {
@@ -990,10 +1089,10 @@ void TNFSeWebService::PrepararGerador(TNFSeG& gd)
     gd.RazaoSocial = g.Emitente.RazSocial;
     if (gd.RazaoSocial.isEmpty())
         Falhar(QStringLiteral("A Razão Social não informada em: Configuracoes.Geral.Emitente.RazSocial"));
-    gd.UserWeb = g.Emitente.WebUser.trimmed().isEmpty() ? g.UserWeb.trimmed() : g.Emitente.WebUser.trimmed();
+    gd.UserWeb = UsuarioWeb();
     if (gd.UserWeb.isEmpty() && eh({P::proCONAM}))
         Falhar(falta.arg(QStringLiteral("WebUser")));
-    gd.SenhaWeb = g.Emitente.WebSenha.trimmed().isEmpty() ? g.SenhaWeb.trimmed() : g.Emitente.WebSenha.trimmed();
+    gd.SenhaWeb = SenhaWeb();
     if (gd.SenhaWeb.isEmpty() && eh({P::proISSDigital, P::proEL, P::proCONAM}))
         Falhar(falta.arg(QStringLiteral("WebSenha")));
     gd.FraseSecreta = g.Emitente.WebFraseSecr.trimmed();
@@ -1094,13 +1193,8 @@ void TNFSeWebService::ComporEnvelopeSoap()
 
 void TNFSeWebService::ComporFormularioIPM()
 {
-    TGeralConfNFSe& g = Geral();
-    QString usuario = g.Emitente.WebUser.trimmed();
-    if (usuario.isEmpty())
-        usuario = g.UserWeb.trimmed();
-    QString senha = g.Emitente.WebSenha.trimmed();
-    if (senha.isEmpty())
-        senha = g.SenhaWeb.trimmed();
+    const QString usuario = UsuarioWeb();
+    QString senha = SenhaWeb();
     if (usuario.isEmpty())
         Falhar(QStringLiteral("O provedor IPM necessita que a propriedade: Configuracoes.Geral.Emitente.WebUser seja informada."));
     if (senha.isEmpty())
@@ -1417,22 +1511,16 @@ bool TNFSeWebService::IncorporarListaNFSe()
     const auto limpo = [](const QString& t) { return platform::safeFileName(t); };
     for (int i = 0; i < lista.size(); ++i) {
         const TNFSe& e = lista.at(i).NFSe;
-        if (eh({P::proEgoverneISS})) {
+        // These answer for the one note sent: its first note takes what came, and nothing else is read.
+        if (eh({P::proEgoverneISS, P::proIPM})) {
             if (FNotasFiscais.Count() == 0)
                 FNotasFiscais.Add();
             TNFSe& n = FNotasFiscais.Items(0).NFSe();
             n.Autenticador = e.Autenticador;
             n.Link = e.Link;
             n.Numero = e.Numero;
-            break;
-        }
-        if (eh({P::proIPM})) {
-            if (FNotasFiscais.Count() == 0)
-                FNotasFiscais.Add();
-            TNFSe& n = FNotasFiscais.Items(0).NFSe();
-            n.Autenticador = e.Autenticador;
-            n.Link = e.Link;
-            n.Numero = e.Numero;
+            if (eh({P::proEgoverneISS}))
+                break;
             n.dhRecebimento = e.dhRecebimento;
             n.CodigoVerificacao = e.CodigoVerificacao;
             n.Protocolo = e.Protocolo;
@@ -1491,17 +1579,12 @@ bool TNFSeWebService::IncorporarListaNFSe()
         n.OutrasInformacoes = e.OutrasInformacoes;
         n.DataEmissao = e.DataEmissao;
         n.DataEmissaoRps = e.DataEmissaoRps;
-        n.ValoresNfse.BaseCalculo = e.ValoresNfse.BaseCalculo;
-        n.ValoresNfse.Aliquota = e.ValoresNfse.Aliquota;
-        n.ValoresNfse.ValorIss = e.ValoresNfse.ValorIss;
-        n.ValoresNfse.ValorLiquidoNfse = e.ValoresNfse.ValorLiquidoNfse;
+        n.ValoresNfse = e.ValoresNfse;
         n.PrestadorServico.RazaoSocial = e.PrestadorServico.RazaoSocial;
         n.PrestadorServico.NomeFantasia = e.PrestadorServico.NomeFantasia;
         n.PrestadorServico.IdentificacaoPrestador.Cnpj = e.PrestadorServico.IdentificacaoPrestador.Cnpj;
         n.PrestadorServico.IdentificacaoPrestador.InscricaoMunicipal = e.PrestadorServico.IdentificacaoPrestador.InscricaoMunicipal;
-        n.IdentificacaoRps.Tipo = e.IdentificacaoRps.Tipo;
-        n.IdentificacaoRps.Serie = e.IdentificacaoRps.Serie;
-        n.IdentificacaoRps.Numero = e.IdentificacaoRps.Numero;
+        n.IdentificacaoRps = e.IdentificacaoRps;
         n.PrestadorServico.Endereco = e.PrestadorServico.Endereco;
         n.PrestadorServico.Contato = e.PrestadorServico.Contato;
         n.Tomador.IdentificacaoTomador.CpfCnpj = e.Tomador.IdentificacaoTomador.CpfCnpj;
@@ -1688,6 +1771,20 @@ QString ProtocoloAposAssinatura(const QString& dados)
     }
 }
 
+// SigIss's provider group: its ccm, its CNPJ (the issuer's where the note gives none) and the password, which comes
+// from the protected settings, never from the document.
+void DadosPrestadorSigIss(TGerador& w, const TNFSe& n, const QString& cnpjEmitente, const QString& senha)
+{
+    using T = TZUDaTipoCampo;
+    w.wGrupo(QStringLiteral("DadosPrestador"));
+    if (n.Prestador.Usuario != 0)
+        w.wCampo(T::tcStr, QStringLiteral("#01"), QStringLiteral("ccm"), 1, 15, 0, QString::number(n.Prestador.Usuario));
+    w.wCampo(T::tcStr, QStringLiteral("#02"), QStringLiteral("cnpj"), 11, 14, 1,
+             somenteDigitos(n.Prestador.Cnpj.isEmpty() ? cnpjEmitente : n.Prestador.Cnpj));
+    w.wCampo(T::tcStr, QStringLiteral("#03"), QStringLiteral("senha"), 1, 10, 1, senha);
+    w.wGrupo(QStringLiteral("/DadosPrestador"));
+}
+
 // The group element's name with its prefix, another name put in its place.
 QString renomeado(const QString& tagGrupo, const std::optional<QString>& novo)
 {
@@ -1695,28 +1792,6 @@ QString renomeado(const QString& tagGrupo, const std::optional<QString>& novo)
 }
 
 } // namespace
-
-void TNFSeConsultarNFSeRPS::Clear()
-{
-    TNFSeWebService::Clear();
-    FStatus = TStatusZUDaNFSe::stNFSeConsulta;
-    FLayout = TLayOutNFSe::LayNfseConsultaNfseRps;
-    FPArqEnv = QStringLiteral("con-nfse-rps");
-    FPArqResp = QStringLiteral("comp-nfse");
-}
-
-void TNFSeConsultarNFSeRPS::DefinirURL()
-{
-    FLayout = TLayOutNFSe::LayNfseConsultaNfseRps;
-    TNFSeWebService::DefinirURL();
-}
-
-void TNFSeConsultarNFSeRPS::DefinirServicoEAction()
-{
-    FPServico = QStringLiteral("NFSeConsNfseRPS");
-    FPSoapAction = Geral().ConfigSoapAction.ConsNFSeRps;
-    TNFSeWebService::DefinirServicoEAction();
-}
 
 QString TNFSeConsultarNFSeRPS::PrefixoArquivo()
 {
@@ -1733,11 +1808,8 @@ void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
         && eh({P::proIssDSF, P::proGoverna, P::proSiat, P::proSigIss, P::proGiap, P::proCTA}))
         Falhar(QStringLiteral("ERRO: Nenhum RPS carregado ao componente"));
     const QString notas = NotasDaConsulta();
-    TomarEnvelope(e);
-    FxsdServico = g.ConfigSchemas.ServicoConRps;
-    PrepararParametros(e);
-    if (!FTagGrupo.isEmpty())
-        FTagGrupo = FPrefixo3 + FTagGrupo;
+    IniciarDados(e, g.ConfigSchemas.ServicoConRps);
+    FTagGrupo = Prefixado(FTagGrupo);
     MontarTagsGrupo();
     TNFSeG gd;
     PrepararGerador(gd);
@@ -1767,20 +1839,13 @@ void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
         FTagGrupo, AjustarConsulta(FProvedor, g.CodigoMunicipio(),
                                    FPConfiguracoes->WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao, false,
                                    QStringLiteral("ConsultarNfseRpsEnvio"), FPDadosMsg, editar));
-    if (g.ConfigAssinar.ConsNFSeRps && !FPDadosMsg.isEmpty()) {
-        const QString referencia = g.ConfigAssinar.URI ? g.ConfigGeral.Identificador : QStringLiteral("ID");
-        try {
-            FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, documento, FInfElemento, {}, {}, {}, referencia, {});
-        } catch (const EZUDaException& ex) {
-            Falhar(QStringLiteral("Falha ao Assinar - Consultar NFSe por RPS: \r\n") + ex.message());
-        }
-    }
-    AjustarDeclaracaoDados(e.IncluiEncodingDados);
-    FDadosEnvelope = e.Envelope;
+    if (g.ConfigAssinar.ConsNFSeRps)
+        AssinarDados(QStringLiteral("Consultar NFSe por RPS"), documento, FInfElemento, ReferenciaAssinatura());
+    ConcluirDados(e);
     if (eh({P::proAdm}))
         FDadosEnvelope = FPDadosMsg;
     if (FPDadosMsg.isEmpty() || (FDadosEnvelope.isEmpty() && !eh({P::proIPM})))
-        Falhar(QStringLiteral("A funcionalidade [Consultar NFSe por RPS] não foi disponibilizada pelo provedor: ") + g.xProvedor());
+        RecusarFuncionalidade(QStringLiteral("Consultar NFSe por RPS"));
 }
 
 // The notes asked for, as DSF, CTA and Siat list them (by NFS-e number once the town issued one, else by
@@ -1797,20 +1862,10 @@ QString TNFSeConsultarNFSeRPS::NotasDaConsulta()
     AplicarOpcoesGerador(w.Opcoes);
     const auto atributo = [](const QString& v) { return v.toHtmlEscaped(); };
     if (eh({P::proSigIss})) {
-        // The password comes from the protected settings, never from the document.
         const TNFSe& n = FNotasFiscais.Items(0).NFSe();
-        QString senha = g.Emitente.WebSenha.trimmed();
-        if (senha.isEmpty())
-            senha = g.SenhaWeb.trimmed();
         w.Prefixo = FPrefixo4;
         w.wGrupo(QStringLiteral("ConsultarNotaPrestador"));
-        w.wGrupo(QStringLiteral("DadosPrestador"));
-        if (n.Prestador.Usuario != 0)
-            w.wCampo(T::tcStr, QStringLiteral("#01"), QStringLiteral("ccm"), 1, 15, 0, QString::number(n.Prestador.Usuario));
-        w.wCampo(T::tcStr, QStringLiteral("#02"), QStringLiteral("cnpj"), 11, 14, 1,
-                 somenteDigitos(n.Prestador.Cnpj.isEmpty() ? g.Emitente.CNPJ : n.Prestador.Cnpj));
-        w.wCampo(T::tcStr, QStringLiteral("#03"), QStringLiteral("senha"), 1, 10, 1, senha);
-        w.wGrupo(QStringLiteral("/DadosPrestador"));
+        DadosPrestadorSigIss(w, n, g.Emitente.CNPJ, SenhaWeb());
         w.wCampo(T::tcStr, QString(), QStringLiteral("nota"), 1, 10, 1, somenteDigitos(n.Numero));
         w.wGrupo(QStringLiteral("/ConsultarNotaPrestador"));
         return w.ArquivoFormatoXML;
@@ -1856,28 +1911,6 @@ bool TNFSeConsultarNFSeRPS::TratarResposta()
 
 // ---------------------------------------------------------------- substitution
 
-void TNFSeSubstituirNFSe::Clear()
-{
-    TNFSeWebService::Clear();
-    FStatus = TStatusZUDaNFSe::stNFSeSubstituicao;
-    FLayout = TLayOutNFSe::LayNfseSubstituiNfse;
-    FPArqEnv = QStringLiteral("ped-sub");
-    FPArqResp = QStringLiteral("sub");
-}
-
-void TNFSeSubstituirNFSe::DefinirURL()
-{
-    FLayout = TLayOutNFSe::LayNfseSubstituiNfse;
-    TNFSeWebService::DefinirURL();
-}
-
-void TNFSeSubstituirNFSe::DefinirServicoEAction()
-{
-    FPServico = QStringLiteral("NFSeSubNfse");
-    FPSoapAction = Geral().ConfigSoapAction.Substituir;
-    TNFSeWebService::DefinirServicoEAction();
-}
-
 void TNFSeSubstituirNFSe::DefinirDadosMsg()
 {
     using P = TnfseProvedor;
@@ -1885,19 +1918,16 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
     TGeralConfNFSe& g = Geral();
     const TParamEnvelope& e = g.ConfigEnvelope.Substituir;
     const TParamEnvelope& c = g.ConfigEnvelope.Cancelar;
-    FCabecalhoStr = e.CabecalhoStr;
-    FDadosStr = e.DadosStr;
-    FTagGrupo = e.TagGrupo;
+    // The order inside is a cancellation's: its elements are the cancellation's.
+    IniciarDados(e, g.ConfigSchemas.ServicoSubstituir);
     FTagElemento = c.TagElemento;
     FDocElemento = c.DocElemento;
     FInfElemento = c.InfElemento;
-    FxsdServico = g.ConfigSchemas.ServicoSubstituir;
     const QString id = g.ConfigGeral.Identificador;
     const QString atributo = id.isEmpty() ? QString()
                                           : QLatin1Char(' ') + id + QStringLiteral("=\"")
                                                 + escapar(eh({P::ProTecnos}) ? NumeroNFSe : QStringLiteral("sub") + NumeroNFSe)
                                                 + QLatin1Char('"');
-    PrepararParametros(e);
     // VersaTecnologia's test service: the request is written in its test schema's namespace from the start, so the
     // order is signed in the namespace it is sent in.
     const bool versa = eh({P::proVersaTecnologia}) && FPConfiguracoes->WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao;
@@ -1906,10 +1936,8 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
         EditarDados(dad, [](TMarcacaoXml& m) { trocarEnderecos(m, enderecoVersaHomologacao); });
         FNameSpaceDad = dad.mid(2, dad.size() - 4);
     }
-    if (!FTagGrupo.isEmpty())
-        FTagGrupo = FPrefixo3 + FTagGrupo;
-    if (!FDocElemento.isEmpty())
-        FDocElemento = FPrefixo3 + FDocElemento;
+    FTagGrupo = Prefixado(FTagGrupo);
+    FDocElemento = Prefixado(FDocElemento);
     for (int i = 0; i < FNotasFiscais.Count(); ++i) {
         NotaFiscal& nota = FNotasFiscais.Items(i);
         if (g.ConfigAssinar.RPS || g.ConfigAssinar.SubstituirRps)
@@ -1951,14 +1979,8 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
     else
         FPDadosMsg = QStringLiteral("<kiv-sub") + FNameSpaceDad + QLatin1Char('>') + pedido + QStringLiteral("</kiv-sub>");
     FIDLote = gd.IdLote();
-    const QString referencia = g.ConfigAssinar.URI ? g.ConfigGeral.Identificador : QStringLiteral("ID");
-    if (g.ConfigAssinar.Cancelar && !FPDadosMsg.isEmpty()) {
-        try {
-            FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, FDocElemento, FInfElemento, {}, {}, {}, IdentificarPedido(), {});
-        } catch (const EZUDaException& ex) {
-            Falhar(QStringLiteral("Falha ao Assinar - Cancelar: \r\n") + ex.message());
-        }
-    }
+    if (g.ConfigAssinar.Cancelar && !FPDadosMsg.isEmpty())
+        AssinarDados(QStringLiteral("Cancelar"), FDocElemento, FInfElemento, IdentificarPedido());
     // The cancellation order is the request's first Pedido element, taken as an element.
     QString pedidoAssinado;
     if (!FPDadosMsg.isEmpty()) {
@@ -1987,19 +2009,13 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
     // The RPS's own declarations of the production address, where no signature covers them.
     if (versa && !FPDadosMsg.isEmpty())
         EditarDados(FPDadosMsg, [](TMarcacaoXml& m) { m.Editar([](TMarcacaoXml& r) { trocarEnderecos(r, enderecoVersaHomologacao); }); });
-    if ((eh({P::proWebISSv2, P::proDeISS}) || g.ConfigAssinar.Substituir) && !FPDadosMsg.isEmpty()) {
-        try {
-            FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, QStringLiteral("SubstituirNfseEnvio"),
-                                                   QStringLiteral("SubstituicaoNfse"), {}, {}, {}, referencia, {});
-        } catch (const EZUDaException& ex) {
-            Falhar(QStringLiteral("Falha ao Assinar - SubstituirNfseEnvio: \r\n") + ex.message());
-        }
-    }
+    if (eh({P::proWebISSv2, P::proDeISS}) || g.ConfigAssinar.Substituir)
+        AssinarDados(QStringLiteral("SubstituirNfseEnvio"), QStringLiteral("SubstituirNfseEnvio"),
+                     QStringLiteral("SubstituicaoNfse"), ReferenciaAssinatura());
     ValidarDados(g.ConfigSchemas.ServicoSubstituir);
-    AjustarDeclaracaoDados(e.IncluiEncodingDados);
-    FDadosEnvelope = e.Envelope;
+    ConcluirDados(e);
     if (FPDadosMsg.isEmpty() || FDadosEnvelope.isEmpty())
-        Falhar(QStringLiteral("A funcionalidade [Substituir NFSe] não foi disponibilizada pelo provedor: ") + g.xProvedor());
+        RecusarFuncionalidade(QStringLiteral("Substituir NFSe"));
 }
 
 QString TNFSeSubstituirNFSe::IdentificarPedido()
@@ -2020,12 +2036,12 @@ QString TNFSeSubstituirNFSe::IdentificarPedido()
                 alvo = i;
         }
         if (alvo < 0)
-            return g.ConfigAssinar.URI ? g.ConfigGeral.Identificador : QStringLiteral("ID");
+            return ReferenciaAssinatura();
         for (const char* a : {"Id", "id", "ID"})
             if (!el[alvo].valor(QString::fromLatin1(a)).value_or(QString()).isEmpty())
                 return QString::fromLatin1(a);
     } catch (const EZUDaException&) {
-        return g.ConfigAssinar.URI ? g.ConfigGeral.Identificador : QStringLiteral("ID");
+        return ReferenciaAssinatura();
     }
     const QString atributo = g.ConfigGeral.Identificador.isEmpty() ? QStringLiteral("Id") : g.ConfigGeral.Identificador;
     const QString valor = FURI.isEmpty() ? QStringLiteral("Canc_") + NumeroNFSe : FURI;
@@ -2047,27 +2063,8 @@ bool TNFSeSubstituirNFSe::TratarResposta()
 void TNFSeSessao::Clear()
 {
     TNFSeWebService::Clear();
-    const bool abrir = FModo == Modo::Abrir;
-    FStatus = abrir ? TStatusZUDaNFSe::stNFSeAbrirSessao : TStatusZUDaNFSe::stNFSeFecharSessao;
-    FLayout = abrir ? TLayOutNFSe::LayNfseAbrirSessao : TLayOutNFSe::LayNfseFecharSessao;
-    FPArqEnv = abrir ? QStringLiteral("abr-ses") : QStringLiteral("fec-ses");
-    FPArqResp = abrir ? QStringLiteral("sesA") : QStringLiteral("sesF");
-    if (abrir)
+    if (FModo == Modo::Abrir)
         HashIdent.clear();
-}
-
-void TNFSeSessao::DefinirURL()
-{
-    FLayout = FModo == Modo::Abrir ? TLayOutNFSe::LayNfseAbrirSessao : TLayOutNFSe::LayNfseFecharSessao;
-    TNFSeWebService::DefinirURL();
-}
-
-void TNFSeSessao::DefinirServicoEAction()
-{
-    const bool abrir = FModo == Modo::Abrir;
-    FPServico = abrir ? QStringLiteral("NFSeAbrirSessao") : QStringLiteral("NFSeFecharSessao");
-    FPSoapAction = abrir ? Geral().ConfigSoapAction.AbrirSessao : Geral().ConfigSoapAction.FecharSessao;
-    TNFSeWebService::DefinirServicoEAction();
 }
 
 void TNFSeSessao::DefinirDadosMsg()
@@ -2075,33 +2072,20 @@ void TNFSeSessao::DefinirDadosMsg()
     TGeralConfNFSe& g = Geral();
     const bool abrir = FModo == Modo::Abrir;
     const TParamEnvelope& e = abrir ? g.ConfigEnvelope.AbrirSessao : g.ConfigEnvelope.FecharSessao;
-    FCabecalhoStr = e.CabecalhoStr;
-    FDadosStr = e.DadosStr;
-    FTagGrupo = e.TagGrupo;
-    FxsdServico = abrir ? g.ConfigSchemas.ServicoAbrirSessao : g.ConfigSchemas.ServicoFecharSessao;
-    PrepararParametros(e);
-    if (!FTagGrupo.isEmpty())
-        FTagGrupo = FPrefixo3 + FTagGrupo;
+    IniciarDados(e, abrir ? g.ConfigSchemas.ServicoAbrirSessao : g.ConfigSchemas.ServicoFecharSessao);
+    FTagGrupo = Prefixado(FTagGrupo);
     MontarTagsGrupo();
     TNFSeG gd;
     PrepararGerador(gd);
     if (!abrir)
         gd.HashIdent = HashIdent;
     FPDadosMsg = FTagI + (abrir ? gd.Gera_DadosMsgAbrirSessao() : gd.Gera_DadosMsgFecharSessao()) + FTagF;
-    if ((abrir ? g.ConfigAssinar.AbrirSessao : g.ConfigAssinar.FecharSessao) && !FPDadosMsg.isEmpty()) {
-        try {
-            FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, FTagGrupo, {}, {}, {}, {}, {}, {});
-        } catch (const EZUDaException& ex) {
-            Falhar((abrir ? QStringLiteral("Falha ao Assinar - Abrir Sessão: \r\n") : QStringLiteral("Falha ao Assinar - Fechar Sessão: \r\n"))
-                   + ex.message());
-        }
-    }
-    AjustarDeclaracaoDados(e.IncluiEncodingDados);
-    FDadosEnvelope = e.Envelope;
+    const QString operacao = abrir ? QStringLiteral("Abrir Sessão") : QStringLiteral("Fechar Sessão");
+    if (abrir ? g.ConfigAssinar.AbrirSessao : g.ConfigAssinar.FecharSessao)
+        AssinarDados(operacao, FTagGrupo, {}, {});
+    ConcluirDados(e);
     if (FPDadosMsg.isEmpty() || FDadosEnvelope.isEmpty())
-        Falhar(QStringLiteral("A funcionalidade [%1] não foi disponibilizada pelo provedor: ")
-                   .arg(abrir ? QString::fromUtf8("Abrir Sessão") : QString::fromUtf8("Fechar Sessão"))
-               + g.xProvedor());
+        RecusarFuncionalidade(operacao);
 }
 
 bool TNFSeSessao::TratarResposta()
@@ -2132,24 +2116,7 @@ bool TNFSeSessao::TratarResposta()
 void TNFSeConsultarURL::Clear()
 {
     TNFSeWebService::Clear();
-    FStatus = TStatusZUDaNFSe::stNFSeConsulta;
-    FLayout = TLayOutNFSe::LayNfseConsultaURL;
-    FPArqEnv = QStringLiteral("cons-url-nfse");
-    FPArqResp = QStringLiteral("url");
     FURLNFSe.clear();
-}
-
-void TNFSeConsultarURL::DefinirURL()
-{
-    FLayout = TLayOutNFSe::LayNfseConsultaURL;
-    TNFSeWebService::DefinirURL();
-}
-
-void TNFSeConsultarURL::DefinirServicoEAction()
-{
-    FPServico = QStringLiteral("NFSeConsURL");
-    FPSoapAction = Geral().ConfigSoapAction.ConsURL;
-    TNFSeWebService::DefinirServicoEAction();
 }
 
 QString TNFSeConsultarURL::PrefixoArquivo()
@@ -2161,15 +2128,9 @@ void TNFSeConsultarURL::DefinirDadosMsg()
 {
     TGeralConfNFSe& g = Geral();
     const TParamEnvelope& e = g.ConfigEnvelope.ConsURL;
-    FCabecalhoStr = e.CabecalhoStr;
-    FDadosStr = e.DadosStr;
-    FTagGrupo = e.TagGrupo;
-    FInfElemento = e.InfElemento;
-    FxsdServico = g.ConfigSchemas.ServicoConURL;
-    PrepararParametros(e);
-    if (!FTagGrupo.isEmpty())
-        FTagGrupo = FPrefixo3 + FTagGrupo;
-    FDocElemento = e.DocElemento.isEmpty() ? QString() : FPrefixo3 + e.DocElemento;
+    IniciarDados(e, g.ConfigSchemas.ServicoConURL);
+    FTagGrupo = Prefixado(FTagGrupo);
+    FDocElemento = Prefixado(FDocElemento);
     MontarTagsGrupo();
     TNFSeG gd;
     PrepararGerador(gd);
@@ -2178,18 +2139,11 @@ void TNFSeConsultarURL::DefinirDadosMsg()
     gd.NumeroLote = NumeroLote;
     const QString pedido = gd.Gera_DadosMsgConsURLNFSe();
     FPDadosMsg = pedido.isEmpty() ? QString() : FTagI + pedido + FTagF;
-    if (g.ConfigAssinar.ConsURL && !FPDadosMsg.isEmpty()) {
-        const QString referencia = g.ConfigAssinar.URI ? g.ConfigGeral.Identificador : QStringLiteral("ID");
-        try {
-            FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, FTagGrupo, FInfElemento, {}, {}, {}, referencia, {});
-        } catch (const EZUDaException& ex) {
-            Falhar(QStringLiteral("Falha ao Assinar - Consultar URL: \r\n") + ex.message());
-        }
-    }
-    AjustarDeclaracaoDados(e.IncluiEncodingDados);
-    FDadosEnvelope = e.Envelope;
+    if (g.ConfigAssinar.ConsURL)
+        AssinarDados(QStringLiteral("Consultar URL"), FTagGrupo, FInfElemento, ReferenciaAssinatura());
+    ConcluirDados(e);
     if (FPDadosMsg.isEmpty() || FDadosEnvelope.isEmpty())
-        Falhar(QStringLiteral("A funcionalidade [Consultar URL] não foi disponibilizada pelo provedor: ") + g.xProvedor());
+        RecusarFuncionalidade(QStringLiteral("Consultar URL"));
 }
 
 bool TNFSeConsultarURL::TratarResposta()
@@ -2210,40 +2164,16 @@ bool TNFSeConsultarURL::TratarResposta()
 void TNFSeConsultarSituacaoLoteRPS::Clear()
 {
     TNFSeWebService::Clear();
-    FStatus = TStatusZUDaNFSe::stNFSeConsultaSituacao;
-    FLayout = TLayOutNFSe::LayNfseConsultaSitLoteRps;
-    FPArqEnv = QStringLiteral("con-sit");
-    FPArqResp = QStringLiteral("sit");
     FSituacao.clear();
-}
-
-void TNFSeConsultarSituacaoLoteRPS::DefinirURL()
-{
-    FLayout = TLayOutNFSe::LayNfseConsultaSitLoteRps;
-    TNFSeWebService::DefinirURL();
-}
-
-void TNFSeConsultarSituacaoLoteRPS::DefinirServicoEAction()
-{
-    FPServico = QStringLiteral("NFSeConsSitLoteRPS");
-    FPSoapAction = Geral().ConfigSoapAction.ConsSit;
-    TNFSeWebService::DefinirServicoEAction();
 }
 
 void TNFSeConsultarSituacaoLoteRPS::DefinirDadosMsg()
 {
     TGeralConfNFSe& g = Geral();
     const TParamEnvelope& e = g.ConfigEnvelope.ConsSit;
-    FCabecalhoStr = e.CabecalhoStr;
-    FDadosStr = e.DadosStr;
-    FTagGrupo = e.TagGrupo;
-    FTagElemento = e.TagElemento;
-    FInfElemento = e.InfElemento;
-    FxsdServico = g.ConfigSchemas.ServicoConSit;
-    PrepararParametros(e);
-    FDocElemento = e.DocElemento.isEmpty() ? QString() : FPrefixo3 + e.DocElemento;
-    if (!FTagGrupo.isEmpty())
-        FTagGrupo = FPrefixo3 + FTagGrupo;
+    IniciarDados(e, g.ConfigSchemas.ServicoConSit);
+    FDocElemento = Prefixado(FDocElemento);
+    FTagGrupo = Prefixado(FTagGrupo);
     MontarTagsGrupo();
     TNFSeG gd;
     PrepararGerador(gd);
@@ -2257,21 +2187,14 @@ void TNFSeConsultarSituacaoLoteRPS::DefinirDadosMsg()
                                    FPConfiguracoes->WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao, false,
                                    QStringLiteral("ConsultarSituacaoLoteRpsEnvio"), FPDadosMsg, editar));
     PrepararAssinaturaLote(documento);
-    if (g.ConfigAssinar.ConsSit && !FPDadosMsg.isEmpty()) {
-        const QString referencia = g.ConfigAssinar.URI ? g.ConfigGeral.Identificador : QStringLiteral("ID");
-        try {
-            FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, documento, FInfElemento, FxSignatureNode, FxDSIGNSLote,
-                                                   FxIdSignature, referencia, {});
-        } catch (const EZUDaException& ex) {
-            Falhar(QStringLiteral("Falha ao Assinar - Consultar Situação do Lote: \r\n") + ex.message());
-        }
-    }
+    if (g.ConfigAssinar.ConsSit)
+        AssinarDados(QStringLiteral("Consultar Situação do Lote"), documento, FInfElemento, ReferenciaAssinatura(),
+                     FxSignatureNode, FxDSIGNSLote, FxIdSignature);
     if (FProvedor == TnfseProvedor::proPublica && !FPDadosMsg.isEmpty())
         FPDadosMsg = ProtocoloAposAssinatura(FPDadosMsg);
-    AjustarDeclaracaoDados(e.IncluiEncodingDados);
-    FDadosEnvelope = e.Envelope;
+    ConcluirDados(e);
     if (FPDadosMsg.isEmpty() || FDadosEnvelope.isEmpty())
-        Falhar(QStringLiteral("A funcionalidade [Consultar Situação do Lote] não foi disponibilizada pelo provedor: ") + g.xProvedor());
+        RecusarFuncionalidade(QStringLiteral("Consultar Situação do Lote"));
 }
 
 bool TNFSeConsultarSituacaoLoteRPS::TratarResposta()
@@ -2343,27 +2266,9 @@ bool TNFSeConsultarSituacaoLoteRPS::Executar()
 void TNFSeConsulta::Clear()
 {
     TNFSeWebService::Clear();
-    FStatus = TStatusZUDaNFSe::stNFSeConsulta;
-    FLayout = FModo == Modo::Lote ? TLayOutNFSe::LayNfseConsultaLote : TLayOutNFSe::LayNfseConsultaNfse;
-    FPArqEnv = FModo == Modo::Lote ? QStringLiteral("con-lot") : QStringLiteral("con-nfse");
-    FPArqResp = QStringLiteral("lista-nfse");
     FProtocolo.clear();
     FDataRecebimento = 0;
     FSituacao.clear();
-}
-
-void TNFSeConsulta::DefinirURL()
-{
-    FLayout = FModo == Modo::Lote ? TLayOutNFSe::LayNfseConsultaLote : TLayOutNFSe::LayNfseConsultaNfse;
-    TNFSeWebService::DefinirURL();
-}
-
-void TNFSeConsulta::DefinirServicoEAction()
-{
-    const TConfigSoapAction& a = Geral().ConfigSoapAction;
-    FPServico = FModo == Modo::Lote ? QStringLiteral("NFSeConsLote") : QStringLiteral("NFSeConsNfse");
-    FPSoapAction = FModo == Modo::Lote ? a.ConsLote : a.ConsNFSe;
-    TNFSeWebService::DefinirServicoEAction();
 }
 
 QString TNFSeConsulta::PrefixoArquivo()
@@ -2381,15 +2286,13 @@ void TNFSeConsulta::DefinirDadosMsg()
     TGeralConfNFSe& g = Geral();
     const bool lote = FModo == Modo::Lote;
     const TParamEnvelope& e = lote ? g.ConfigEnvelope.ConsLote : g.ConfigEnvelope.ConsNFSe;
-    TomarEnvelope(e);
-    FxsdServico = lote ? g.ConfigSchemas.ServicoConLot : g.ConfigSchemas.ServicoConNfse;
-    PrepararParametros(e);
+    IniciarDados(e, lote ? g.ConfigSchemas.ServicoConLot : g.ConfigSchemas.ServicoConNfse);
     if (!lote && eh({P::proSP}) && DataInicial > 0 && DataFinal > 0)
         FTagGrupo = QStringLiteral("PedidoConsultaNFePeriodo");
     if (!lote && eh({P::proGoverna}))
         FTagGrupo = FPrefixo4 + FTagGrupo;
-    else if (!FTagGrupo.isEmpty())
-        FTagGrupo = FPrefixo3 + FTagGrupo;
+    else
+        FTagGrupo = Prefixado(FTagGrupo);
     MontarTagsGrupo();
     TNFSeG gd;
     PrepararGerador(gd);
@@ -2426,24 +2329,12 @@ void TNFSeConsulta::DefinirDadosMsg()
                                    FPConfiguracoes->WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao, true,
                                    lote ? QStringLiteral("ConsultarLoteRpsEnvio") : QStringLiteral("ConsultarNfseEnvio"),
                                    FPDadosMsg, editar));
-    if ((lote ? g.ConfigAssinar.ConsLote : g.ConfigAssinar.ConsNFSe) && !FPDadosMsg.isEmpty()) {
-        const QString referencia = g.ConfigAssinar.URI ? g.ConfigGeral.Identificador : QStringLiteral("ID");
-        try {
-            FPDadosMsg = FComponente.SSL().Assinar(FPDadosMsg, documento, FInfElemento, {}, {}, {}, referencia, {});
-        } catch (const EZUDaException& ex) {
-            Falhar((lote ? QStringLiteral("Falha ao Assinar - Consultar Lote de RPS: \r\n")
-                         : QStringLiteral("Falha ao Assinar - Consultar NFSe: \r\n"))
-                   + ex.message());
-        }
-    }
-    AjustarDeclaracaoDados(e.IncluiEncodingDados);
-    FDadosEnvelope = e.Envelope;
-    if (FPDadosMsg.isEmpty() || FDadosEnvelope.isEmpty()) {
-        if (!(lote && eh({P::proIPM})))
-            Falhar(QStringLiteral("A funcionalidade [%1] não foi disponibilizada pelo provedor: ")
-                       .arg(lote ? QStringLiteral("Consultar Lote") : QStringLiteral("Consultar NFSe"))
-                   + g.xProvedor());
-    }
+    if (lote ? g.ConfigAssinar.ConsLote : g.ConfigAssinar.ConsNFSe)
+        AssinarDados(lote ? QStringLiteral("Consultar Lote de RPS") : QStringLiteral("Consultar NFSe"), documento, FInfElemento,
+                     ReferenciaAssinatura());
+    ConcluirDados(e);
+    if ((FPDadosMsg.isEmpty() || FDadosEnvelope.isEmpty()) && !(lote && eh({P::proIPM})))
+        RecusarFuncionalidade(lote ? QStringLiteral("Consultar Lote") : QStringLiteral("Consultar NFSe"));
 }
 
 bool TNFSeConsulta::TratarResposta()
@@ -2461,26 +2352,9 @@ bool TNFSeConsulta::TratarResposta()
 void TNFSeCancelarNFSe::Clear()
 {
     TNFSeWebService::Clear();
-    FStatus = TStatusZUDaNFSe::stNFSeCancelamento;
-    FLayout = TLayOutNFSe::LayNfseCancelaNfse;
-    FPArqEnv = QStringLiteral("ped-can");
-    FPArqResp = QStringLiteral("can");
     FDataHora = 0;
     FCancelada = false;
     FMotivoEnviado = false;
-}
-
-void TNFSeCancelarNFSe::DefinirURL()
-{
-    FLayout = TLayOutNFSe::LayNfseCancelaNfse;
-    TNFSeWebService::DefinirURL();
-}
-
-void TNFSeCancelarNFSe::DefinirServicoEAction()
-{
-    FPServico = QStringLiteral("NFSeCancNfse");
-    FPSoapAction = Geral().ConfigSoapAction.Cancelar;
-    TNFSeWebService::DefinirServicoEAction();
 }
 
 void TNFSeCancelarNFSe::DefinirDadosMsg()
@@ -2489,14 +2363,12 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     const auto eh = [&](std::initializer_list<P> ps) { return std::find(ps.begin(), ps.end(), FProvedor) != ps.end(); };
     TGeralConfNFSe& g = Geral();
     const TParamEnvelope& e = g.ConfigEnvelope.Cancelar;
-    TomarEnvelope(e);
-    FxsdServico = g.ConfigSchemas.ServicoCancelar;
-    PrepararParametros(e);
+    IniciarDados(e, g.ConfigSchemas.ServicoCancelar);
 
-    if (!FTagGrupo.isEmpty() && !eh({P::proGINFES, P::proDSFSJC}))
-        FTagGrupo = FPrefixo3 + FTagGrupo;
-    if (!FDocElemento.isEmpty() && !eh({P::proGINFES, P::proBetha, P::proDSFSJC}))
-        FDocElemento = FPrefixo3 + FDocElemento;
+    if (!eh({P::proGINFES, P::proDSFSJC}))
+        FTagGrupo = Prefixado(FTagGrupo);
+    if (!eh({P::proGINFES, P::proBetha, P::proDSFSJC}))
+        FDocElemento = Prefixado(FDocElemento);
 
     const bool temNota = FNotasFiscais.Count() > 0;
     const TNFSe* nota = temNota ? &FNotasFiscais.Items(0).NFSe() : nullptr;
@@ -2595,28 +2467,12 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
 
     // What these towns want otherwise in the order, made on its tags before it is signed, so that the signature
     // holds over what is sent and no value is touched.
-    const bool hom = FPConfiguracoes->WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao;
-    const int municipio = g.CodigoMunicipio();
-    const bool tinus = eh({P::proTinus});
-    const bool arg = tinus && municipio != 2403251 && municipio != 2607208;
-    const bool dsfsjc = eh({P::proDSFSJC});
-    const bool versa = eh({P::proVersaTecnologia}) && hom;
-    if (!FPDadosMsg.isEmpty() && (tinus || dsfsjc || versa)) {
-        EditarDados(FPDadosMsg, [&](TMarcacaoXml& m) {
-            if (arg)
-                m.Editar([](TMarcacaoXml& r) { r.Renomear(QStringLiteral("CancelarNfseEnvio"), QStringLiteral("Arg")); });
-            if (tinus && hom)
-                m.Editar([](TMarcacaoXml& r) {
-                    trocarEnderecos(r, [](const QString& v) { return trocarHost(v, kTinusProducao, kTinusHomologacao); });
-                });
-            if (dsfsjc)
-                m.Editar([](TMarcacaoXml& r) { trocarEnderecos(r, enderecoAbrasfUmaBarra); });
-            if (versa)
-                m.Editar([](TMarcacaoXml& r) { trocarEnderecos(r, enderecoVersaHomologacao); });
-        });
-        if (arg && FDocElemento.mid(FDocElemento.indexOf(QLatin1Char(':')) + 1) == QLatin1String("CancelarNfseEnvio"))
-            FDocElemento = FPrefixo3 + QStringLiteral("Arg");
-    }
+    const EditorDados editar = [this](QString& d, const std::function<void(TMarcacaoXml&)>& f) { return EditarDados(d, f); };
+    if (AjustarConsulta(FProvedor, g.CodigoMunicipio(),
+                        FPConfiguracoes->WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao, true,
+                        QStringLiteral("CancelarNfseEnvio"), FPDadosMsg, editar)
+        && FDocElemento.mid(FDocElemento.indexOf(QLatin1Char(':')) + 1) == QLatin1String("CancelarNfseEnvio"))
+        FDocElemento = FPrefixo3 + QStringLiteral("Arg");
     // Signed by the note list's signer, as the batches are: the settings' reference attribute and tag transform.
     PrepararAssinaturaLote(FTagGrupo);
     try {
@@ -2630,12 +2486,11 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     if (eh({P::proBetha}) && !FPDadosMsg.isEmpty())
         FPDadosMsg = QLatin1Char('<') + FTagGrupo + FNameSpaceDad + QLatin1Char('>') + FPDadosMsg + QStringLiteral("</")
                      + FTagGrupo + QLatin1Char('>');
-    AjustarDeclaracaoDados(e.IncluiEncodingDados);
-    FDadosEnvelope = e.Envelope;
+    ConcluirDados(e);
     if (eh({P::proAdm}))
         FDadosEnvelope = FPDadosMsg;
     if ((FPDadosMsg.isEmpty() || FDadosEnvelope.isEmpty()) && !eh({P::proIPM, P::proAdm}))
-        Falhar(QStringLiteral("A funcionalidade [Cancelar NFSe] não foi disponibilizada pelo provedor: ") + g.xProvedor());
+        RecusarFuncionalidade(QStringLiteral("Cancelar NFSe"));
 }
 
 QString TNFSeCancelarNFSe::NotasDoCancelamento()
@@ -2687,20 +2542,11 @@ QString TNFSeCancelarNFSe::NotasDoCancelamento()
             w.wGrupo(QStringLiteral("/NotCan"));
         }
     } else {
-        // The first note only; its access comes from the protected settings, not from the document.
+        // The first note only.
         const TNFSe& n = FNotasFiscais.Items(0).NFSe();
-        QString senha = g.Emitente.WebSenha.trimmed();
-        if (senha.isEmpty())
-            senha = g.SenhaWeb.trimmed();
         w.Prefixo = FPrefixo4;
         w.wGrupo(QStringLiteral("CancelarNota"));
-        w.wGrupo(QStringLiteral("DadosPrestador"));
-        if (n.Prestador.Usuario != 0)
-            w.wCampo(T::tcStr, QStringLiteral("#01"), QStringLiteral("ccm"), 1, 15, 0, QString::number(n.Prestador.Usuario));
-        w.wCampo(T::tcStr, QStringLiteral("#02"), QStringLiteral("cnpj"), 11, 14, 1,
-                 somenteDigitos(n.Prestador.Cnpj.isEmpty() ? g.Emitente.CNPJ : n.Prestador.Cnpj));
-        w.wCampo(T::tcStr, QStringLiteral("#03"), QStringLiteral("senha"), 1, 10, 1, senha);
-        w.wGrupo(QStringLiteral("/DadosPrestador"));
+        DadosPrestadorSigIss(w, n, g.Emitente.CNPJ, SenhaWeb());
         w.wGrupo(QStringLiteral("DescricaoCancelaNota"));
         w.wCampo(T::tcStr, QString(), QStringLiteral("nota"), 1, 10, 1, somenteDigitos(n.Numero));
         w.wCampo(T::tcStr, QString(), QStringLiteral("motivo"), 1, 255, 1, MotivoCancelamento);
@@ -2828,53 +2674,12 @@ bool TNFSeEnvioWebService::TratarResposta()
 
 // ---------------------------------------------------------------- batch
 
-TLayOutNFSe TNFSeEnviarLoteRPS::LayoutDoModo() const
-{
-    return FModo == Modo::Sincrono ? TLayOutNFSe::LayNfseRecepcaoLoteSincrono
-           : FModo == Modo::Gerar  ? TLayOutNFSe::LayNfseGerar
-                                   : TLayOutNFSe::LayNfseRecepcaoLote;
-}
-
 void TNFSeEnviarLoteRPS::Clear()
 {
     TNFSeWebService::Clear();
-    FStatus = TStatusZUDaNFSe::stNFSeRecepcao;
-    FLayout = LayoutDoModo();
-    FPArqEnv = FModo == Modo::Sincrono ? QStringLiteral("env-lotS") : FModo == Modo::Gerar ? QStringLiteral("ger-nfse")
-                                                                                          : QStringLiteral("env-lot");
-    FPArqResp = FModo == Modo::Sincrono ? QStringLiteral("recS") : FModo == Modo::Gerar ? QStringLiteral("lista-nfse")
-                                                                                       : QStringLiteral("rec");
     FProtocolo.clear();
     FDataRecebimento = 0;
     FNotaRetornada = false;
-}
-
-void TNFSeEnviarLoteRPS::DefinirURL()
-{
-    FLayout = LayoutDoModo();
-    TNFSeWebService::DefinirURL();
-}
-
-void TNFSeEnviarLoteRPS::DefinirServicoEAction()
-{
-    const TConfigSoapAction& a = Geral().ConfigSoapAction;
-    if (FModo == Modo::Sincrono) {
-        FPServico = QStringLiteral("NFSeEnviarSincrono");
-        FPSoapAction = a.RecSincrono;
-    } else if (FModo == Modo::Gerar) {
-        FPServico = QStringLiteral("NFSeGerarNFSe");
-        FPSoapAction = a.Gerar;
-        if (Geral().Provedor() == TnfseProvedor::proCenti
-            && FPConfiguracoes->WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao)
-            FPSoapAction.replace(QStringLiteral("GerarNfse"), QStringLiteral("GerarNfseHomologacao"));
-    } else if (FModo == Modo::Teste) {
-        FPServico = QStringLiteral("TesteEnvioLoteRPS");
-        FPSoapAction = a.Teste;
-    } else {
-        FPServico = QStringLiteral("EnviarLoteRPS");
-        FPSoapAction = a.Recepcionar;
-    }
-    TNFSeWebService::DefinirServicoEAction();
 }
 
 QString TNFSeEnviarLoteRPS::PrefixoArquivo()
@@ -2902,21 +2707,13 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
                               : gerar                 ? g.ConfigEnvelope.Gerar
                               : teste                 ? g.ConfigEnvelope.Teste
                                                       : g.ConfigEnvelope.Recepcionar;
-    FCabecalhoStr = e.CabecalhoStr;
-    FDadosStr = e.DadosStr;
-    FTagGrupo = e.TagGrupo;
+    IniciarDados(e, FModo == Modo::Sincrono ? g.ConfigSchemas.ServicoEnviarSincrono
+                    : gerar                 ? g.ConfigSchemas.ServicoGerar
+                    : teste                 ? g.ConfigSchemas.ServicoTeste
+                                            : g.ConfigSchemas.ServicoEnviar);
     if (FGrupoSincrono && FTagGrupo == QLatin1String("EnviarLoteRpsEnvio"))
         FTagGrupo = QStringLiteral("EnviarLoteRpsSincronoEnvio");
-    FTagElemento = e.TagElemento;
-    FDocElemento = e.DocElemento;
-    FInfElemento = e.InfElemento;
-    FxsdServico = FModo == Modo::Sincrono ? g.ConfigSchemas.ServicoEnviarSincrono
-                  : gerar                 ? g.ConfigSchemas.ServicoGerar
-                  : teste                 ? g.ConfigSchemas.ServicoTeste
-                                          : g.ConfigSchemas.ServicoEnviar;
-    PrepararParametros(e);
-    if (!FTagGrupo.isEmpty())
-        FTagGrupo = FPrefixo3 + FTagGrupo;
+    FTagGrupo = Prefixado(FTagGrupo);
     if (!FTagElemento.isEmpty()
         && !(gerar ? eh({P::proEgoverneISS})
                    : FModo == Modo::Sincrono ? eh({P::proIssDSF, P::proBetha, P::proSiat})
@@ -2995,7 +2792,7 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
                                                                                                 : QStringLiteral("Enviar Lote");
     if (FPDadosMsg.isEmpty() || FDadosEnvelope.isEmpty()) {
         if (!eh({P::proIPM}) || FModo == Modo::Sincrono || teste)
-            Falhar(QStringLiteral("A funcionalidade [%1] não foi disponibilizada pelo provedor: ").arg(funcionalidade) + g.xProvedor());
+            RecusarFuncionalidade(funcionalidade);
     } else {
         // What the town receives is what was signed: Pronim's namespace comes out before the signature.
         RemoverNameSpaceAbrasf(FPDadosMsg);
@@ -3379,15 +3176,21 @@ bool TWebServices::EnviaSincrono(const QString& ALote)
     if (p == P::proInfisc || p == P::proInfiscv11
         || (p == P::pro4R && c.WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao))
         return true;
-    TWebServicesConf& ws = c.WebServices();
+    return ConsultarLoteAposEnvio(ALote, versao == TVersaoNFSe::ve200 || p == P::proIssDSF || p == P::proSiat);
+}
+
+bool TWebServices::ConsultarLoteAposEnvio(const QString& ALote, bool repetir)
+{
+    TWebServicesConf& ws = FDono.Configuracoes().WebServices();
     if (ws.AguardarConsultaRet > 0)
         FDono.Aguardar(std::chrono::milliseconds(ws.AguardarConsultaRet));
+    // Idle again however the queries end, a failure thrown by one included.
     struct Ocioso {
         TZUDaNFSe& c;
         ~Ocioso() { c.SetStatus(TStatusZUDaNFSe::stNFSeIdle); }
     } ocioso{FDono};
     bool consultado = ConsLote.Executar();
-    if (versao == TVersaoNFSe::ve200 || p == P::proIssDSF || p == P::proSiat)
+    if (repetir)
         for (int tentativas = 0; ConsLote.LoteNaoProc() && tentativas < ws.Tentativas(); ++tentativas) {
             FDono.Aguardar(std::chrono::milliseconds(std::max(1000u, ws.IntervaloTentativas())));
             consultado = ConsLote.Executar();
@@ -3458,25 +3261,7 @@ bool TWebServices::Envia(const QString& ALote)
         ConsSitLoteRPS.Executar();
     if (eh({P::proInfisc, P::proGoverna, P::proInfiscv11, P::proIPM, P::proGiap}))
         return true;
-    TWebServicesConf& ws = c.WebServices();
-    if (ws.AguardarConsultaRet > 0)
-        FDono.Aguardar(std::chrono::milliseconds(ws.AguardarConsultaRet));
-    bool consultado = ConsLote.Executar();
-    struct Ocioso {
-        TZUDaNFSe& c;
-        ~Ocioso() { c.SetStatus(TStatusZUDaNFSe::stNFSeIdle); }
-    } ocioso{FDono};
-    if (versao == TVersaoNFSe::ve200)
-        for (int tentativas = 0; ConsLote.LoteNaoProc() && tentativas < ws.Tentativas(); ++tentativas) {
-            FDono.Aguardar(std::chrono::milliseconds(std::max(1000u, ws.IntervaloTentativas())));
-            consultado = ConsLote.Executar();
-        }
-    if (!consultado) {
-        FDono.GerarException(ConsLote.Msg().isEmpty() ? QStringLiteral("O lote %1 ainda não foi processado.").arg(ALote)
-                                                      : ConsLote.Msg());
-        return false;
-    }
-    return true;
+    return ConsultarLoteAposEnvio(ALote, versao == TVersaoNFSe::ve200);
 }
 
 bool TWebServices::SubstituiNFSe(const QString& ACodigoCancelamento, const QString& ANumeroNFSe,

@@ -35,6 +35,17 @@ QString PreencherModelo(const QString& modelo, const QList<TValorModelo>& valore
 // to answer in it) or when its bytes are not UTF-8; so are bytes that break the UTF-8 they claim.
 QString DecodificarRetornoMunicipal(const QByteArray& resposta, const QString& contentType, bool codePage);
 
+// One operation of the municipal services as a row: its status, its layout, the endings of its saved files, the
+// service's name and the settings' SOAP action it is sent with.
+struct TOperacaoNFSe {
+    TStatusZUDaNFSe status;
+    TLayOutNFSe layout;
+    const char* arqEnv;
+    const char* arqResp;
+    const char* servico;
+    QString TConfigSoapAction::*acao;
+};
+
 class TNFSeWebService : public TDFeWebService {
 public:
     TNFSeWebService(TZUDaNFSe& owner, TNotasFiscais& notas);
@@ -56,6 +67,9 @@ public:
 
 protected:
     void PrepararServico() override;
+    // The operation this service is, which Clear, DefinirURL and DefinirServicoEAction take their texts from;
+    // none for a service that names its own.
+    [[nodiscard]] virtual const TOperacaoNFSe* Operacao() const { return nullptr; }
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void ComporEnvelopeSoap() override;
@@ -73,6 +87,21 @@ protected:
     // The operation's envelope group: its text forms and the tags of its group, element, document and reference.
     void TomarEnvelope(const TParamEnvelope& e);
     void PrepararParametros(const TParamEnvelope& grupo);
+    // Where every request starts: its envelope group, its schema and the parameters they make.
+    void IniciarDados(const TParamEnvelope& e, const QString& xsd);
+    // A group or element name in the data's prefix; no name stays none.
+    [[nodiscard]] QString Prefixado(const QString& nome) const;
+    // The attribute a signed request's reference names, as the settings ask.
+    [[nodiscard]] QString ReferenciaAssinatura() const;
+    // The request's data signed by the component's signer; a failure stops the call naming the operation.
+    void AssinarDados(const QString& operacao, const QString& documento, const QString& inf, const QString& referencia,
+                      const QString& no = {}, const QString& ns = {}, const QString& id = {});
+    // Where every request ends: its declaration as the group asks and the group's envelope.
+    void ConcluirDados(const TParamEnvelope& e);
+    [[noreturn]] void RecusarFuncionalidade(const QString& funcionalidade);
+    // The login and password a request carries: the issuer's where given, else the general ones.
+    [[nodiscard]] QString UsuarioWeb() const;
+    [[nodiscard]] QString SenhaWeb() const;
     // IPM's request: a form with the login, the password and the data as a file.
     void ComporFormularioIPM();
     QString PreencherDadosSenha(const QString& modelo);
@@ -169,8 +198,7 @@ public:
     [[nodiscard]] bool MotivoEnviado() const { return FMotivoEnviado; }
 
 protected:
-    void DefinirURL() override;
-    void DefinirServicoEAction() override;
+    [[nodiscard]] const TOperacaoNFSe* Operacao() const override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     void SalvarResposta() override;
@@ -209,14 +237,12 @@ public:
     [[nodiscard]] const TretEnvLote* RetEnvLote() const { return FRetEnvLote.get(); }
 
 protected:
-    [[nodiscard]] TLayOutNFSe LayoutDoModo() const;
     // The schema the request of this operation is checked against.
     [[nodiscard]] QString SchemaDoLote() const;
     Modo FModo = Modo::Lote;
     bool FNotaRetornada = false;
     bool FGrupoSincrono = false; // the batch under the synchronous request's name
-    void DefinirURL() override;
-    void DefinirServicoEAction() override;
+    [[nodiscard]] const TOperacaoNFSe* Operacao() const override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     [[nodiscard]] QString PrefixoArquivo() override;
@@ -234,15 +260,13 @@ class TNFSeConsultarNFSeRPS : public TNFSeWebService {
 public:
     using TNFSeWebService::TNFSeWebService;
     [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFSeConsultarNFSeRPS"); }
-    void Clear() override;
 
     QString NumeroRps, Serie, Tipo, NumeroLote;
     int CodMunicipioTOM = 0;
 
 protected:
     QString NotasDaConsulta();
-    void DefinirURL() override;
-    void DefinirServicoEAction() override;
+    [[nodiscard]] const TOperacaoNFSe* Operacao() const override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     [[nodiscard]] QString PrefixoArquivo() override;
@@ -266,8 +290,7 @@ public:
     [[nodiscard]] const QString& Situacao() const { return FSituacao; }
 
 protected:
-    void DefinirURL() override;
-    void DefinirServicoEAction() override;
+    [[nodiscard]] const TOperacaoNFSe* Operacao() const override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     [[nodiscard]] QString PrefixoArquivo() override;
@@ -291,8 +314,7 @@ public:
     [[nodiscard]] const QString& Situacao() const { return FSituacao; }
 
 protected:
-    void DefinirURL() override;
-    void DefinirServicoEAction() override;
+    [[nodiscard]] const TOperacaoNFSe* Operacao() const override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     [[nodiscard]] QString PrefixoArquivo() override { return ProtocoloLote; }
@@ -307,13 +329,11 @@ class TNFSeSubstituirNFSe : public TNFSeWebService {
 public:
     using TNFSeWebService::TNFSeWebService;
     [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFSeSubstituirNFSe"); }
-    void Clear() override;
 
     QString NumeroNFSe, CodigoCancelamento, MotivoCancelamento, NumeroRps;
 
 protected:
-    void DefinirURL() override;
-    void DefinirServicoEAction() override;
+    [[nodiscard]] const TOperacaoNFSe* Operacao() const override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     [[nodiscard]] QString PrefixoArquivo() override { return NumeroNFSe; }
@@ -337,8 +357,7 @@ public:
     QString HashIdent; // the session's: read by the login, given to the logout
 
 protected:
-    void DefinirURL() override;
-    void DefinirServicoEAction() override;
+    [[nodiscard]] const TOperacaoNFSe* Operacao() const override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     [[nodiscard]] QString PrefixoArquivo() override { return NumeroLote; }
@@ -356,8 +375,7 @@ public:
     [[nodiscard]] const QString& URLNFSe() const { return FURLNFSe; }
 
 protected:
-    void DefinirURL() override;
-    void DefinirServicoEAction() override;
+    [[nodiscard]] const TOperacaoNFSe* Operacao() const override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     [[nodiscard]] QString PrefixoArquivo() override;
@@ -404,6 +422,8 @@ protected:
 class TWebServices {
     TZUDaNFSe& FDono;
     TNotasFiscais& FNotas;
+    // The batch asked for after it was sent and, when `repetir`, again while the town has not processed it.
+    bool ConsultarLoteAposEnvio(const QString& ALote, bool repetir);
 
 public:
     TWebServices(TZUDaNFSe& owner, TNotasFiscais& notas);

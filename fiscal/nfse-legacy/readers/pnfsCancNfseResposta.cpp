@@ -3,21 +3,9 @@
 #include "fiscal/nfse-legacy/pnfsRespostas.h"
 #include "fiscal/nfse-legacy/readers/pnfsMensagensRetorno.h"
 
-#include <QDateTime>
-
 #include <cmath>
 
 namespace kiv::fiscal::nfselegado {
-
-namespace {
-
-TDataHora relogio()
-{
-    const QDateTime d = QDateTime::currentDateTime();
-    return double(QDate(1899, 12, 30).daysTo(d.date())) + double(d.time().msecsSinceStartOfDay()) / 86400000.0;
-}
-
-} // namespace
 
 bool TretCancNFSe::eh(std::initializer_list<TnfseProvedor> ps) const
 {
@@ -27,17 +15,9 @@ bool TretCancNFSe::eh(std::initializer_list<TnfseProvedor> ps) const
     return false;
 }
 
-TDataHora TretCancNFSe::AgoraOuRelogio() const { return Agora > 0 ? Agora : relogio(); }
+TDataHora TretCancNFSe::AgoraOuRelogio() const { return nfselegado::AgoraOuRelogio(Agora); }
 
-void TretCancNFSe::setArquivo(const QString& resposta)
-{
-    // The clean-ups parse and write the answer again; they never edit its contents.
-    QString texto = resposta;
-    if (Provedor != TnfseProvedor::proIssCuritiba)
-        texto = pnfsConversao::RemoveXmlLang(pnfsConversao::RemovePrefixosXml(texto, Provedor), Provedor);
-    texto = pnfsConversao::RemoveNamespacesXml(texto);
-    Leitor.setArquivo(texto);
-}
+void TretCancNFSe::setArquivo(const QString& resposta) { Leitor.setArquivo(RespostaPreparada(resposta, Provedor)); }
 
 TMsgRetornoCancCollectionItem& TretCancNFSe::Mensagem(const QString& codigo, const QString& texto,
                                                       const QString& correcao)
@@ -296,11 +276,7 @@ bool TretCancNFSe::LerXml_proInfisc()
     }
     if (c.Sucesso == QLatin1String("200")) {
         c.Protocolo = l.rStr(QStringLiteral("nProt"));
-        const QString mot = l.rStr(QStringLiteral("mot"));
-        Mensagem(CodigoMotivoInfisc(mot),
-                 mot + QStringLiteral(" CNPJ ") + l.rStr(QStringLiteral("CNPJ")) + QStringLiteral(" DATA ")
-                     + l.rStr(QStringLiteral("dhRecbto")),
-                 QString());
+        MensagemRecusaInfisc(l, Nova());
     }
     return true;
 }
@@ -342,28 +318,19 @@ bool TretCancNFSe::LerXml_proGIAP()
 {
     TLeitorXml& l = Leitor;
     TInfCanc& c = InfCanc;
-    if (!l.rExtrai(1, QStringLiteral("nfeResposta")))
-        return false;
-    bool resultado = false;
-    for (int k = 1; l.rExtrai(2, QStringLiteral("notaFiscal"), k); ++k) {
-        const platform::xml::XmlNode nota = l.Grupo();
-        if (l.rStr(QStringLiteral("statusEmissao")) == QLatin1String("200")) {
-            c.DataHora = AgoraOuRelogio();
-            c.Protocolo = QStringLiteral("200");
-            c.Sucesso = QStringLiteral("True");
-            c.MsgCanc = l.rAtributo(QStringLiteral("message"), QStringLiteral("messages"));
-            if (c.MsgCanc.isEmpty())
-                c.MsgCanc = QStringLiteral("Nota Fiscal Cancelada com Sucesso!");
-            TNotasCanceladasCollectionItem n;
-            n.NumeroNota = l.rStr(QStringLiteral("numeroNota"));
-            c.NotasCanceladas.append(n);
-            resultado = true;
-        } else {
-            MensagensGiap(nota, Nova());
-            resultado = false;
-        }
-    }
-    return resultado;
+    return NotasGiap(l, Nova(), [&](bool aceita) {
+        if (!aceita)
+            return;
+        c.DataHora = AgoraOuRelogio();
+        c.Protocolo = QStringLiteral("200");
+        c.Sucesso = QStringLiteral("True");
+        c.MsgCanc = l.rAtributo(QStringLiteral("message"), QStringLiteral("messages"));
+        if (c.MsgCanc.isEmpty())
+            c.MsgCanc = QStringLiteral("Nota Fiscal Cancelada com Sucesso!");
+        TNotasCanceladasCollectionItem n;
+        n.NumeroNota = l.rStr(QStringLiteral("numeroNota"));
+        c.NotasCanceladas.append(n);
+    });
 }
 
 bool TretCancNFSe::LerXml_proSP()
@@ -376,18 +343,8 @@ bool TretCancNFSe::LerXml_proSP()
         c.Sucesso = l.rStr(QStringLiteral("Sucesso"));
         if (c.Sucesso == QLatin1String("true"))
             c.DataHora = AgoraOuRelogio();
-        if (l.rExtrai(3, QStringLiteral("InformacoesLote"))) {
-            TInformacoesLote& i = c.InformacoesLote;
-            i.NumeroLote = l.rStr(QStringLiteral("NumeroLote"));
-            i.InscricaoPrestador = l.rStr(QStringLiteral("InscricaoPrestador"));
-            i.CPFCNPJRemetente = l.rStr(QStringLiteral("CNPJ"));
-            if (i.CPFCNPJRemetente.isEmpty())
-                i.CPFCNPJRemetente = l.rStr(QStringLiteral("CPF"));
-            i.DataEnvioLote = l.rDatHor(QStringLiteral("DataEnvioLote"));
-            i.QtdNotasProcessadas = l.rInt(QStringLiteral("QtdeNotasProcessadas"));
-            i.TempoProcessamento = l.rInt(QStringLiteral("TempoProcessamento"));
-            i.ValorTotalServico = l.rDec(QStringLiteral("ValorTotalServicos"));
-        }
+        if (l.rExtrai(3, QStringLiteral("InformacoesLote")))
+            InformacoesLoteSP(l, c.InformacoesLote, "QtdeNotasProcessadas");
     }
     MensagensSP(l, Nova());
     return true;

@@ -5,13 +5,7 @@
 
 namespace kiv::fiscal::nfselegado {
 
-void TretSitLote::setArquivo(const QString& resposta)
-{
-    QString texto = resposta;
-    if (Provedor != TnfseProvedor::proIssCuritiba)
-        texto = pnfsConversao::RemoveXmlLang(pnfsConversao::RemovePrefixosXml(texto, Provedor), Provedor);
-    Leitor.setArquivo(pnfsConversao::RemoveNamespacesXml(texto));
-}
+void TretSitLote::setArquivo(const QString& resposta) { Leitor.setArquivo(RespostaPreparada(resposta, Provedor)); }
 
 TMsgRetornoSitCollectionItem& TretSitLote::Mensagem(const QString& codigo, const QString& texto, const QString& correcao)
 {
@@ -185,18 +179,8 @@ bool TretSitLote::LerXml_proSP()
     if (l.rExtrai(2, QStringLiteral("Cabecalho"))) {
         s.Sucesso = l.rStr(QStringLiteral("Sucesso"));
         s.Situacao = s.Sucesso == QLatin1String("false") ? QStringLiteral("2") : QStringLiteral("4");
-        if (l.rExtrai(3, QStringLiteral("InformacoesLote"))) {
-            TInformacoesLote& i = s.InformacoesLote;
-            i.NumeroLote = l.rStr(QStringLiteral("NumeroLote"));
-            i.InscricaoPrestador = l.rStr(QStringLiteral("InscricaoPrestador"));
-            i.CPFCNPJRemetente = l.rStr(QStringLiteral("CNPJ"));
-            if (i.CPFCNPJRemetente.isEmpty())
-                i.CPFCNPJRemetente = l.rStr(QStringLiteral("CPF"));
-            i.DataEnvioLote = l.rDatHor(QStringLiteral("DataEnvioLote"));
-            i.QtdNotasProcessadas = l.rInt(QStringLiteral("QtdeNotasProcessadas"));
-            i.TempoProcessamento = l.rInt(QStringLiteral("TempoProcessamento"));
-            i.ValorTotalServico = l.rDec(QStringLiteral("ValorTotalServicos"));
-        }
+        if (l.rExtrai(3, QStringLiteral("InformacoesLote")))
+            InformacoesLoteSP(l, s.InformacoesLote, "QtdeNotasProcessadas");
     }
     MensagensSP(l, Nova());
     return true;

@@ -13,12 +13,6 @@ using platform::xml::XmlNode;
 
 namespace {
 
-TDataHora relogio()
-{
-    const QDateTime d = QDateTime::currentDateTime();
-    return double(QDate(1899, 12, 30).daysTo(d.date())) + double(d.time().msecsSinceStartOfDay()) / 86400000.0;
-}
-
 QString textoDe(const XmlNode& n, const char* nome)
 {
     for (const XmlNode& f : n.childElements())
@@ -27,17 +21,24 @@ QString textoDe(const XmlNode& n, const char* nome)
     return {};
 }
 
+// DSF's and CTA's header: a batch received names itself, its number standing for the protocol.
+void cabecalhoDSF(TLeitorXml& l, TInfRec& r)
+{
+    if (!l.rExtrai(2, QStringLiteral("Cabecalho")))
+        return;
+    r.Sucesso = l.rStr(QStringLiteral("Sucesso"));
+    if (r.Sucesso == QLatin1String("true")) {
+        r.NumeroLote = l.rStr(QStringLiteral("NumeroLote"));
+        r.Protocolo = r.NumeroLote;
+        r.DataRecebimento = l.rDatHor(QStringLiteral("DataEnvioLote"));
+    }
+}
+
 } // namespace
 
-TDataHora TretEnvLote::AgoraOuRelogio() const { return Agora > 0 ? Agora : relogio(); }
+TDataHora TretEnvLote::AgoraOuRelogio() const { return nfselegado::AgoraOuRelogio(Agora); }
 
-void TretEnvLote::setArquivo(const QString& resposta)
-{
-    QString texto = resposta;
-    if (Provedor != TnfseProvedor::proIssCuritiba)
-        texto = pnfsConversao::RemoveXmlLang(pnfsConversao::RemovePrefixosXml(texto, Provedor), Provedor);
-    Leitor.setArquivo(pnfsConversao::RemoveNamespacesXml(texto));
-}
+void TretEnvLote::setArquivo(const QString& resposta) { Leitor.setArquivo(RespostaPreparada(resposta, Provedor)); }
 
 TMsgRetornoEnvCollectionItem& TretEnvLote::Mensagem(const QString& codigo, const QString& texto, const QString& correcao)
 {
@@ -205,14 +206,7 @@ bool TretEnvLote::LerXml_proISSDSF()
     TLeitorXml& l = Leitor;
     TInfRec& r = InfRec;
     if (l.rExtrai(1, QStringLiteral("RetornoEnvioLoteRPS"))) {
-        if (l.rExtrai(2, QStringLiteral("Cabecalho"))) {
-            r.Sucesso = l.rStr(QStringLiteral("Sucesso"));
-            if (r.Sucesso == QLatin1String("true")) {
-                r.NumeroLote = l.rStr(QStringLiteral("NumeroLote"));
-                r.Protocolo = r.NumeroLote;
-                r.DataRecebimento = l.rDatHor(QStringLiteral("DataEnvioLote"));
-            }
-        }
+        cabecalhoDSF(l, r);
         MensagensDosFilhos(QStringLiteral("Alertas"), QStringLiteral("Alerta"), true);
         MensagensDosFilhos(QStringLiteral("Erros"), QStringLiteral("Erro"), false);
     } else if (l.rExtrai(1, QStringLiteral("enviarResponse")) && l.rExtrai(2, QStringLiteral("enviarReturn"))) {
@@ -227,14 +221,7 @@ bool TretEnvLote::LerXml_proCTA()
     TInfRec& r = InfRec;
     if (!l.rExtrai(1, QStringLiteral("RetornoEnvioLoteRPS")) && !l.rExtrai(1, QStringLiteral("ReqEnvioLoteRPS")))
         return true;
-    if (l.rExtrai(2, QStringLiteral("Cabecalho"))) {
-        r.Sucesso = l.rStr(QStringLiteral("Sucesso"));
-        if (r.Sucesso == QLatin1String("true")) {
-            r.NumeroLote = l.rStr(QStringLiteral("NumeroLote"));
-            r.Protocolo = r.NumeroLote;
-            r.DataRecebimento = l.rDatHor(QStringLiteral("DataEnvioLote"));
-        }
-    }
+    cabecalhoDSF(l, r);
     for (int k = 1; l.rExtrai(2, QStringLiteral("ChaveNFSeRPS"), k); ++k) {
         TChaveNFeRPS c;
         c.Numero = l.rStr(QStringLiteral("NumeroNFe"));
@@ -283,11 +270,7 @@ bool TretEnvLote::LerXml_proInfisc()
         r.Protocolo = r.NumeroLote;
         r.DataRecebimento = l.rDatHor(QStringLiteral("dhRecbto"));
     } else if (r.Sucesso == QLatin1String("200")) {
-        const QString mot = l.rStr(QStringLiteral("mot"));
-        Mensagem(CodigoMotivoInfisc(mot),
-                 mot + QStringLiteral(" CNPJ ") + l.rStr(QStringLiteral("CNPJ")) + QStringLiteral(" DATA ")
-                     + l.rStr(QStringLiteral("dhRecbto")),
-                 QString());
+        MensagemRecusaInfisc(l, Nova());
     }
     return true;
 }
@@ -381,16 +364,7 @@ bool TretEnvLote::LerXml_proSP()
             r.NumeroLote = l.rStr(QStringLiteral("NumeroLote"));
             r.Protocolo = r.NumeroLote == QLatin1String("0") ? QString() : r.NumeroLote;
             r.DataRecebimento = l.rDatHor(QStringLiteral("DataEnvioLote"));
-            TInformacoesLote& i = r.InformacoesLote;
-            i.NumeroLote = r.NumeroLote;
-            i.InscricaoPrestador = l.rStr(QStringLiteral("InscricaoPrestador"));
-            i.CPFCNPJRemetente = l.rStr(QStringLiteral("CNPJ"));
-            if (i.CPFCNPJRemetente.isEmpty())
-                i.CPFCNPJRemetente = l.rStr(QStringLiteral("CPF"));
-            i.DataEnvioLote = r.DataRecebimento;
-            i.QtdNotasProcessadas = l.rInt(QStringLiteral("QtdNotasProcessadas"));
-            i.TempoProcessamento = l.rInt(QStringLiteral("TempoProcessamento"));
-            i.ValorTotalServico = l.rDec(QStringLiteral("ValorTotalServicos"));
+            InformacoesLoteSP(l, r.InformacoesLote, "QtdNotasProcessadas");
         }
     }
     raiz();
@@ -473,27 +447,19 @@ bool TretEnvLote::LerXML_proGiap()
 {
     TLeitorXml& l = Leitor;
     TInfRec& r = InfRec;
-    if (!l.rExtrai(1, QStringLiteral("nfeResposta")))
-        return false;
-    bool resultado = false;
-    for (int k = 1; l.rExtrai(2, QStringLiteral("notaFiscal"), k); ++k) {
-        const XmlNode nota = l.Grupo();
-        resultado = l.rStr(QStringLiteral("statusEmissao")) == QLatin1String("200");
-        r.Sucesso = resultado ? QStringLiteral("True") : QStringLiteral("False");
-        if (resultado) {
-            r.DataRecebimento = AgoraOuRelogio();
-            r.Protocolo = l.rStr(QStringLiteral("statusEmissao"));
-            TChaveNFeRPS c;
-            c.CodigoVerificacao = l.rStr(QStringLiteral("codigoVerificacao"));
-            c.Numero = l.rStr(QStringLiteral("numeroNota"));
-            c.NumeroRPS = l.rStr(QStringLiteral("numeroRps"));
-            c.Link = l.rStr(QStringLiteral("link"));
-            r.ListaChaveNFeRPS.append(c);
-        } else {
-            MensagensGiap(nota, Nova());
-        }
-    }
-    return resultado;
+    return NotasGiap(l, Nova(), [&](bool aceita) {
+        r.Sucesso = aceita ? QStringLiteral("True") : QStringLiteral("False");
+        if (!aceita)
+            return;
+        r.DataRecebimento = AgoraOuRelogio();
+        r.Protocolo = l.rStr(QStringLiteral("statusEmissao"));
+        TChaveNFeRPS c;
+        c.CodigoVerificacao = l.rStr(QStringLiteral("codigoVerificacao"));
+        c.Numero = l.rStr(QStringLiteral("numeroNota"));
+        c.NumeroRPS = l.rStr(QStringLiteral("numeroRps"));
+        c.Link = l.rStr(QStringLiteral("link"));
+        r.ListaChaveNFeRPS.append(c);
+    });
 }
 
 bool TretEnvLote::LerXML_proSiat()
@@ -527,19 +493,8 @@ bool TretEnvLote::LerXML_proSigIss()
 
 namespace kiv::fiscal::nfselegado {
 
-namespace {
 
-QString preparada(const QString& resposta, TnfseProvedor provedor)
-{
-    QString texto = resposta;
-    if (provedor != TnfseProvedor::proIssCuritiba)
-        texto = pnfsConversao::RemoveXmlLang(pnfsConversao::RemovePrefixosXml(texto, provedor), provedor);
-    return pnfsConversao::RemoveNamespacesXml(texto);
-}
-
-} // namespace
-
-void TretAbrirSessao::setArquivo(const QString& resposta) { Leitor.setArquivo(preparada(resposta, Provedor)); }
+void TretAbrirSessao::setArquivo(const QString& resposta) { Leitor.setArquivo(RespostaPreparada(resposta, Provedor)); }
 
 bool TretAbrirSessao::LerXml()
 {
@@ -560,7 +515,7 @@ bool TretAbrirSessao::LerXml()
     return true;
 }
 
-void TretURL::setArquivo(const QString& resposta) { Leitor.setArquivo(preparada(resposta, Provedor)); }
+void TretURL::setArquivo(const QString& resposta) { Leitor.setArquivo(RespostaPreparada(resposta, Provedor)); }
 
 bool TretURL::LerXml()
 {

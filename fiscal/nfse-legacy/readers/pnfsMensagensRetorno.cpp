@@ -1,10 +1,29 @@
 #include "fiscal/nfse-legacy/readers/pnfsMensagensRetorno.h"
 
 #include "fiscal/nfse-legacy/pnfsConversao.h"
+#include "fiscal/nfse-legacy/pnfsRespostas.h"
+
+#include <QDateTime>
 
 namespace kiv::fiscal::nfselegado {
 
 using platform::xml::XmlNode;
+
+QString RespostaPreparada(const QString& resposta, TnfseProvedor provedor)
+{
+    QString texto = resposta;
+    if (provedor != TnfseProvedor::proIssCuritiba)
+        texto = pnfsConversao::RemoveXmlLang(pnfsConversao::RemovePrefixosXml(texto, provedor), provedor);
+    return pnfsConversao::RemoveNamespacesXml(texto);
+}
+
+TDataHora AgoraOuRelogio(TDataHora agora)
+{
+    if (agora > 0)
+        return agora;
+    const QDateTime d = QDateTime::currentDateTime();
+    return double(QDate(1899, 12, 30).daysTo(d.date())) + double(d.time().msecsSinceStartOfDay()) / 86400000.0;
+}
 
 QString MotivoRespostaInvalida(const TLeitorXml& leitor)
 {
@@ -107,6 +126,27 @@ QString CodigoMotivoInfisc(const QString& motivo)
             if (ch.isDigit())
                 codigo += ch;
     return codigo;
+}
+
+void MensagemRecusaInfisc(TLeitorXml& l, const NovaMensagem& nova)
+{
+    const QString mot = l.rStr(QStringLiteral("mot"));
+    nova(CodigoMotivoInfisc(mot),
+         mot + QStringLiteral(" CNPJ ") + l.rStr(QStringLiteral("CNPJ")) + QStringLiteral(" DATA ") + l.rStr(QStringLiteral("dhRecbto")),
+         QString());
+}
+
+void InformacoesLoteSP(TLeitorXml& l, TInformacoesLote& i, const char* quantidade)
+{
+    i.NumeroLote = l.rStr(QStringLiteral("NumeroLote"));
+    i.InscricaoPrestador = l.rStr(QStringLiteral("InscricaoPrestador"));
+    i.CPFCNPJRemetente = l.rStr(QStringLiteral("CNPJ"));
+    if (i.CPFCNPJRemetente.isEmpty())
+        i.CPFCNPJRemetente = l.rStr(QStringLiteral("CPF"));
+    i.DataEnvioLote = l.rDatHor(QStringLiteral("DataEnvioLote"));
+    i.QtdNotasProcessadas = l.rInt(QString::fromLatin1(quantidade));
+    i.TempoProcessamento = l.rInt(QStringLiteral("TempoProcessamento"));
+    i.ValorTotalServico = l.rDec(QStringLiteral("ValorTotalServicos"));
 }
 
 } // namespace kiv::fiscal::nfselegado

@@ -21,6 +21,13 @@ Item& AcrescentaMensagem(QList<Item>& lista, const QString& codigo, const QStrin
     return lista.last();
 }
 
+// An answer as its reader reads it: without the prefixes, xml:lang (but Curitiba's) and namespaces. The clean-ups
+// parse and write the answer again; they never edit its contents.
+QString RespostaPreparada(const QString& resposta, TnfseProvedor provedor);
+
+// The reader's own time where it was given one, else the clock's, as a day count.
+TDataHora AgoraOuRelogio(TDataHora agora);
+
 // Why an answer is no document: empty, or the parser's message.
 QString MotivoRespostaInvalida(const TLeitorXml& leitor);
 
@@ -53,6 +60,24 @@ void MensagensGeisWeb(TLeitorXml& l, int nivel, const NovaMensagem& nova);
 // GIAP's "messages" of one note: code and text are attributes, the correction what follows the last ':'.
 void MensagensGiap(const platform::xml::XmlNode& nota, const NovaMensagem& nova);
 
+// GIAP's "nfeResposta": `nota(aceita)` for each "notaFiscal", its group current, then a refused one's messages;
+// false without the root, else whether the last note was accepted ("statusEmissao" 200).
+template <class Nota>
+bool NotasGiap(TLeitorXml& l, const NovaMensagem& nova, Nota&& nota)
+{
+    if (!l.rExtrai(1, QStringLiteral("nfeResposta")))
+        return false;
+    bool aceita = false;
+    for (int k = 1; l.rExtrai(2, QStringLiteral("notaFiscal"), k); ++k) {
+        const platform::xml::XmlNode grupo = l.Grupo();
+        aceita = l.rStr(QStringLiteral("statusEmissao")) == QLatin1String("200");
+        nota(aceita);
+        if (!aceita)
+            MensagensGiap(grupo, nova);
+    }
+    return aceita;
+}
+
 // The note's and the RPS's keys inside the k-th `tag` of `nivel`; `numero` names the note's number.
 void ChavesNFeRPS(TLeitorXml& l, int nivel, const QString& tag, int k, TChaveNFeRPS& c, const char* numero);
 
@@ -61,5 +86,11 @@ void MensagensSP(TLeitorXml& l, const NovaMensagem& nova);
 
 // Infisc's reasons: a code only for the "Error" ones, the digits of their first word.
 QString CodigoMotivoInfisc(const QString& motivo);
+
+// Infisc's refusal of a whole request ("sit" 200): its reason with the CNPJ and the time it names.
+void MensagemRecusaInfisc(TLeitorXml& l, const NovaMensagem& nova);
+
+// SP's "InformacoesLote", the group already found; `quantidade` names the count of notes as that answer has it.
+void InformacoesLoteSP(TLeitorXml& l, TInformacoesLote& i, const char* quantidade);
 
 } // namespace kiv::fiscal::nfselegado

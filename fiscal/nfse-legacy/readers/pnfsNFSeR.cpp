@@ -252,16 +252,9 @@ bool TNFSeR::LerNFSe()
             n.DataEmissao = TLeitorXml::DataDe(emissao, tag);
         else if (eh({TnfseProvedor::proNFSeBrasil, TnfseProvedor::proSilTecnologia}))
             n.DataEmissao = emissao.isEmpty() ? 0 : TLeitorXml::DataHoraComFormato(emissao, QStringLiteral("dd/MM/yyyy HH:mm:ss"), tag);
-        else if (eh({TnfseProvedor::proELv2, TnfseProvedor::proSigCorp})) {
-            if (emissao.contains(QLatin1Char('M')))
-                n.DataEmissao = TLeitorXml::DataHoraComFormato(emissao.left(19), QStringLiteral("MM/dd/yyyy HH:mm:ss"), tag);
-            else if (emissao.contains(QLatin1Char('T')))
-                n.DataEmissao = TLeitorXml::DataHoraDe(emissao, tag);
-            else if (emissao.contains(QLatin1Char('-')))
-                n.DataEmissao = TLeitorXml::DataDe(emissao, tag);
-            else if (!emissao.isEmpty())
-                n.DataEmissao = TLeitorXml::DataHoraComFormato(emissao, QStringLiteral("dd/MM/yyyy"), tag);
-        } else if (eh({TnfseProvedor::proAdm})) {
+        else if (eh({TnfseProvedor::proELv2, TnfseProvedor::proSigCorp}))
+            LerDataVariavel(emissao, tag, n.DataEmissao);
+        else if (eh({TnfseProvedor::proAdm})) {
             QString t = emissao;
             t.replace(QStringLiteral(" - "), QStringLiteral(" "));
             if (t.size() >= 10)

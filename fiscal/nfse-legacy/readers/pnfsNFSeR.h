@@ -59,6 +59,15 @@ private:
     QString Endereco(const QString& tag) const; // rule A1
     static QString CodigoMunicipioA2(const QString& codigo);
     static QString NomeMunicipioA3(const QString& codigo);
+    // A date in whichever of its forms SigCorp and ELv2 write it ("MM/dd/yyyy HH:mm:ss", ISO with or without the
+    // time, "dd/MM/yyyy"); an empty text leaves `destino` as it was.
+    static void LerDataVariavel(const QString& texto, const QString& tag, TDataHora& destino);
+    // An ABRASF party's address in the current group: the street (its description first when `descricao`), the
+    // municipality by its code, else its city (else its IBGE code when `ibge`; rule A2 only for a code above "0"
+    // when `soPositivo`), the state (else `ufPadrao`), the postcode and the municipality's name.
+    void LerEnderecoAbrasf(TEndereco& e, bool descricao, bool ibge, const QString& ufPadrao, bool soPositivo = false);
+    // An ABRASF customer's identification (CPF, else CNPJ) and contact, their groups at `nivel`.
+    void LerIdentificacaoTomadorAbrasf(TDadosTomador& t, int nivel);
 
     bool LerRps_ABRASFv1();
     bool LerNFSe_ABRASFv1();

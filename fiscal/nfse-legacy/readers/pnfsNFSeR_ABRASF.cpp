@@ -1,26 +1,112 @@
 // The readers of the ABRASF layouts, versions 1 and 2, for the RPS and the NFS-e.
 #include "fiscal/nfse-legacy/readers/pnfsNFSeR.h"
+#include "fiscal/nfse-legacy/readers/pnfsNFSeR_Proprios_p.h"
 
 #include <QLocale>
 
 namespace kiv::fiscal::nfselegado {
 
+using proprios::digitos;
+
 namespace {
 
-QString digitos(const QString& s)
+// What every "Valores" group gives alike: the services' value, the deductions, the withholdings and the discounts.
+void valoresComuns(const TLeitorXml& l, TValores& v)
 {
-    QString d;
-    for (const QChar c : s)
-        if (c.isDigit())
-            d += c;
-    return d;
+    v.ValorServicos = l.rDec(QStringLiteral("ValorServicos"));
+    v.ValorDeducoes = l.rDec(QStringLiteral("ValorDeducoes"));
+    v.ValorPis = l.rDec(QStringLiteral("ValorPis"));
+    v.ValorCofins = l.rDec(QStringLiteral("ValorCofins"));
+    v.ValorInss = l.rDec(QStringLiteral("ValorInss"));
+    v.ValorIr = l.rDec(QStringLiteral("ValorIr"));
+    v.ValorCsll = l.rDec(QStringLiteral("ValorCsll"));
+    v.OutrasRetencoes = l.rDec(QStringLiteral("OutrasRetencoes"));
+    v.DescontoCondicionado = l.rDec(QStringLiteral("DescontoCondicionado"));
+    v.DescontoIncondicionado = l.rDec(QStringLiteral("DescontoIncondicionado"));
 }
 
-Moeda cem() { return Moeda(100); }
+// The work and the issuing body's groups at `nivel`, where the document has them.
+void construcaoCivil(TLeitorXml& l, TNFSe& n, int nivel)
+{
+    if (!l.rExtrai(nivel, QStringLiteral("ConstrucaoCivil")))
+        return;
+    n.ConstrucaoCivil.CodigoObra = l.rStr(QStringLiteral("CodigoObra"));
+    n.ConstrucaoCivil.Art = l.rStr(QStringLiteral("Art"));
+}
 
-Moeda vezes(const Moeda& a, double f) { return Moeda::fromDouble(a.toDouble() * f, 6); }
+void orgaoGerador(TLeitorXml& l, TNFSe& n, int nivel)
+{
+    if (!l.rExtrai(nivel, QStringLiteral("OrgaoGerador")))
+        return;
+    n.OrgaoGerador.CodigoMunicipio = l.rStr(QStringLiteral("CodigoMunicipio"));
+    n.OrgaoGerador.Uf = l.rStr(QStringLiteral("Uf"));
+}
+
+// The net value and the base, where the document gives none, from the services' value less what it takes off.
+void liquidoEBase(TValores& v)
+{
+    if (v.ValorLiquidoNfse == Moeda())
+        v.ValorLiquidoNfse = v.ValorServicos - v.DescontoIncondicionado - v.DescontoCondicionado - v.ValorPis - v.ValorCofins
+                             - v.ValorIr - v.ValorInss - v.ValorCsll - v.OutrasRetencoes - v.ValorIssRetido;
+    if (v.BaseCalculo == Moeda())
+        v.BaseCalculo = v.ValorServicos - v.ValorDeducoes - v.DescontoIncondicionado;
+}
 
 } // namespace
+
+void TNFSeR::LerDataVariavel(const QString& texto, const QString& tag, TDataHora& destino)
+{
+    if (texto.contains(QLatin1Char('M')))
+        destino = TLeitorXml::DataHoraComFormato(texto.left(19), QStringLiteral("MM/dd/yyyy HH:mm:ss"), tag);
+    else if (texto.contains(QLatin1Char('T')))
+        destino = TLeitorXml::DataHoraDe(texto, tag);
+    else if (texto.contains(QLatin1Char('-')))
+        destino = TLeitorXml::DataDe(texto, tag);
+    else if (!texto.isEmpty())
+        destino = TLeitorXml::DataHoraComFormato(texto, QStringLiteral("dd/MM/yyyy"), tag);
+}
+
+void TNFSeR::LerEnderecoAbrasf(TEndereco& e, bool descricao, bool ibge, const QString& ufPadrao, bool soPositivo)
+{
+    TLeitorXml& l = Leitor;
+    const auto S = [&](const char* t) { return l.rStr(QString::fromLatin1(t)); };
+    e.Endereco = descricao ? S("EnderecoDescricao") : QString();
+    if (e.Endereco.isEmpty())
+        e.Endereco = Endereco(QStringLiteral("Endereco"));
+    e.Numero = S("Numero");
+    e.Complemento = S("Complemento");
+    e.Bairro = S("Bairro");
+    QString mun = S("CodigoMunicipio");
+    if (mun.isEmpty())
+        mun = S("Cidade");
+    if (mun.isEmpty() && ibge)
+        mun = S("CodigoMunicipioIBGE");
+    e.CodigoMunicipio = !soPositivo || mun > QLatin1String("0") ? CodigoMunicipioA2(mun) : mun;
+    e.UF = S("Uf");
+    if (e.UF.isEmpty())
+        e.UF = S("Estado");
+    if (e.UF.isEmpty())
+        e.UF = ufPadrao;
+    e.CEP = S("Cep");
+    e.xMunicipio = NomeMunicipioA3(e.CodigoMunicipio);
+}
+
+void TNFSeR::LerIdentificacaoTomadorAbrasf(TDadosTomador& t, int nivel)
+{
+    TLeitorXml& l = Leitor;
+    const auto S = [&](const char* tag) { return l.rStr(QString::fromLatin1(tag)); };
+    if (l.rExtrai(nivel, QStringLiteral("IdentificacaoTomador"))) {
+        t.IdentificacaoTomador.InscricaoMunicipal = S("InscricaoMunicipal");
+        if (l.rExtrai(nivel + 1, QStringLiteral("CpfCnpj"))) {
+            const QString cpf = S("Cpf");
+            t.IdentificacaoTomador.CpfCnpj = cpf.isEmpty() ? S("Cnpj") : cpf;
+        }
+    }
+    if (l.rExtrai(nivel, QStringLiteral("Contato"))) {
+        t.Contato.Telefone = S("Telefone");
+        t.Contato.Email = S("Email");
+    }
+}
 
 // ---------------------------------------------------------------- ABRASF version 1
 
@@ -64,17 +150,10 @@ bool TNFSeR::LerRps_ABRASFv1()
         LerItemListaServico();
         if (l.rExtrai(4, QStringLiteral("Valores"))) {
             TValores& v = n.Servico.Valores;
-            v.ValorServicos = l.rDec(QStringLiteral("ValorServicos"));
-            v.ValorDeducoes = l.rDec(QStringLiteral("ValorDeducoes"));
+            valoresComuns(l, v);
             v.ValorTotalRecebido = l.rDec(QStringLiteral("ValorTotalRecebido"));
-            v.ValorPis = l.rDec(QStringLiteral("ValorPis"));
-            v.ValorCofins = l.rDec(QStringLiteral("ValorCofins"));
-            v.ValorInss = l.rDec(QStringLiteral("ValorInss"));
-            v.ValorIr = l.rDec(QStringLiteral("ValorIr"));
-            v.ValorCsll = l.rDec(QStringLiteral("ValorCsll"));
             v.IssRetido = pnfsConversao::StrToSituacaoTributaria(ok, S("IssRetido"), TnfseProvedor::proNenhum);
             v.ValorIss = l.rDec(QStringLiteral("ValorIss"));
-            v.OutrasRetencoes = l.rDec(QStringLiteral("OutrasRetencoes"));
             v.BaseCalculo = l.rDec(QStringLiteral("BaseCalculo"));
             v.Aliquota = l.rDbl(QStringLiteral("Aliquota"));
             if (eh({TnfseProvedor::proGINFES, TnfseProvedor::proAbaco, TnfseProvedor::proThema, TnfseProvedor::proRJ,
@@ -82,8 +161,6 @@ bool TNFSeR::LerRps_ABRASFv1()
                 v.Aliquota *= 100;
             v.ValorLiquidoNfse = l.rDec(QStringLiteral("ValorLiquidoNfse"));
             v.ValorIssRetido = l.rDec(QStringLiteral("ValorIssRetido"));
-            v.DescontoCondicionado = l.rDec(QStringLiteral("DescontoCondicionado"));
-            v.DescontoIncondicionado = l.rDec(QStringLiteral("DescontoIncondicionado"));
         }
         if (eh({TnfseProvedor::proSimplISS}))
             for (int k = 1; l.rExtrai(4, QStringLiteral("ItensServico"), k); ++k) {
@@ -105,32 +182,8 @@ bool TNFSeR::LerRps_ABRASFv1()
         TDadosTomador& t = n.Tomador;
         t.RazaoSocial = S("RazaoSocial");
         t.IdentificacaoTomador.InscricaoEstadual = S("InscricaoEstadual");
-        t.Endereco.Endereco = Endereco(QStringLiteral("Endereco"));
-        t.Endereco.Numero = S("Numero");
-        t.Endereco.Complemento = S("Complemento");
-        t.Endereco.Bairro = S("Bairro");
-        QString mun = S("CodigoMunicipio");
-        if (mun.isEmpty())
-            mun = S("Cidade");
-        t.Endereco.CodigoMunicipio = CodigoMunicipioA2(mun);
-        t.Endereco.UF = S("Uf");
-        if (t.Endereco.UF.isEmpty())
-            t.Endereco.UF = S("Estado");
-        if (t.Endereco.UF.isEmpty())
-            t.Endereco.UF = n.PrestadorServico.Endereco.UF;
-        t.Endereco.CEP = S("Cep");
-        t.Endereco.xMunicipio = NomeMunicipioA3(t.Endereco.CodigoMunicipio);
-        if (l.rExtrai(4, QStringLiteral("IdentificacaoTomador"))) {
-            t.IdentificacaoTomador.InscricaoMunicipal = S("InscricaoMunicipal");
-            if (l.rExtrai(5, QStringLiteral("CpfCnpj"))) {
-                const QString cpf = S("Cpf");
-                t.IdentificacaoTomador.CpfCnpj = cpf.isEmpty() ? S("Cnpj") : cpf;
-            }
-        }
-        if (l.rExtrai(4, QStringLiteral("Contato"))) {
-            t.Contato.Telefone = S("Telefone");
-            t.Contato.Email = S("Email");
-        }
+        LerEnderecoAbrasf(t.Endereco, false, false, n.PrestadorServico.Endereco.UF);
+        LerIdentificacaoTomadorAbrasf(t, 4);
     }
     if (l.rExtrai(3, QStringLiteral("IntermediarioServico"))) {
         n.IntermediarioServico.RazaoSocial = S("RazaoSocial");
@@ -140,10 +193,7 @@ bool TNFSeR::LerRps_ABRASFv1()
             n.IntermediarioServico.CpfCnpj = cpf.isEmpty() ? S("Cnpj") : cpf;
         }
     }
-    if (l.rExtrai(3, QStringLiteral("ConstrucaoCivil"))) {
-        n.ConstrucaoCivil.CodigoObra = S("CodigoObra");
-        n.ConstrucaoCivil.Art = S("Art");
-    }
+    construcaoCivil(l, n, 3);
     return true;
 }
 
@@ -188,16 +238,9 @@ bool TNFSeR::LerNFSe_ABRASFv1()
             eh({TnfseProvedor::proISSNet}) ? S("MunicipioPrestacaoServico") : S("CodigoMunicipio");
         TValores& v = n.Servico.Valores;
         if (l.rExtrai(N + 2, QStringLiteral("Valores"))) {
-            v.ValorServicos = l.rDec(QStringLiteral("ValorServicos"));
-            v.ValorDeducoes = l.rDec(QStringLiteral("ValorDeducoes"));
-            v.ValorPis = l.rDec(QStringLiteral("ValorPis"));
-            v.ValorCofins = l.rDec(QStringLiteral("ValorCofins"));
-            v.ValorInss = l.rDec(QStringLiteral("ValorInss"));
-            v.ValorIr = l.rDec(QStringLiteral("ValorIr"));
-            v.ValorCsll = l.rDec(QStringLiteral("ValorCsll"));
+            valoresComuns(l, v);
             v.IssRetido = pnfsConversao::StrToSituacaoTributaria(ok, S("IssRetido"), TnfseProvedor::proNenhum);
             v.ValorIss = l.rDec(QStringLiteral("ValorIss"));
-            v.OutrasRetencoes = l.rDec(QStringLiteral("OutrasRetencoes"));
             v.BaseCalculo = l.rDec(QStringLiteral("BaseCalculo"));
             v.Aliquota = l.rDbl(QStringLiteral("Aliquota"));
             if (eh({TnfseProvedor::proWebISS, TnfseProvedor::proAbaco, TnfseProvedor::proThema, TnfseProvedor::proRJ,
@@ -207,15 +250,8 @@ bool TNFSeR::LerNFSe_ABRASFv1()
                 v.Aliquota = l.rDbl(QStringLiteral("AliquotaServicos"));
             v.ValorLiquidoNfse = l.rDec(QStringLiteral("ValorLiquidoNfse"));
             v.ValorIssRetido = l.rDec(QStringLiteral("ValorIssRetido"));
-            v.DescontoCondicionado = l.rDec(QStringLiteral("DescontoCondicionado"));
-            v.DescontoIncondicionado = l.rDec(QStringLiteral("DescontoIncondicionado"));
         }
-        if (v.ValorLiquidoNfse == Moeda())
-            v.ValorLiquidoNfse = v.ValorServicos - v.DescontoIncondicionado - v.DescontoCondicionado - v.ValorPis
-                                 - v.ValorCofins - v.ValorIr - v.ValorInss - v.ValorCsll - v.OutrasRetencoes
-                                 - v.ValorIssRetido;
-        if (v.BaseCalculo == Moeda())
-            v.BaseCalculo = v.ValorServicos - v.ValorDeducoes - v.DescontoIncondicionado;
+        liquidoEBase(v);
         if (eh({TnfseProvedor::proSimplISS})) {
             for (int k = 1; l.rExtrai(N + 2, QStringLiteral("ItensServico"), k); ++k) {
                 TItemServicoCollectionItem& i = n.Servico.ItemServico.New();
@@ -230,21 +266,7 @@ bool TNFSeR::LerNFSe_ABRASFv1()
         TDadosPrestador& p = n.PrestadorServico;
         p.RazaoSocial = S("RazaoSocial");
         p.NomeFantasia = S("NomeFantasia");
-        p.Endereco.Endereco = S("EnderecoDescricao");
-        if (p.Endereco.Endereco.isEmpty())
-            p.Endereco.Endereco = Endereco(QStringLiteral("Endereco"));
-        p.Endereco.Numero = S("Numero");
-        p.Endereco.Complemento = S("Complemento");
-        p.Endereco.Bairro = S("Bairro");
-        QString mun = S("CodigoMunicipio");
-        if (mun.isEmpty())
-            mun = S("Cidade");
-        p.Endereco.CodigoMunicipio = CodigoMunicipioA2(mun);
-        p.Endereco.UF = S("Uf");
-        if (p.Endereco.UF.isEmpty())
-            p.Endereco.UF = S("Estado");
-        p.Endereco.CEP = S("Cep");
-        p.Endereco.xMunicipio = NomeMunicipioA3(p.Endereco.CodigoMunicipio);
+        LerEnderecoAbrasf(p.Endereco, true, false, QString());
         if (l.rExtrai(N + 2, QStringLiteral("IdentificacaoPrestador"))) {
             p.IdentificacaoPrestador.InscricaoMunicipal = S("InscricaoMunicipal");
             p.IdentificacaoPrestador.Cnpj = digitos(S("Cnpj"));
@@ -263,23 +285,7 @@ bool TNFSeR::LerNFSe_ABRASFv1()
         TDadosTomador& t = n.Tomador;
         t.RazaoSocial = S("RazaoSocial");
         t.IdentificacaoTomador.InscricaoEstadual = S("InscricaoEstadual");
-        t.Endereco.Endereco = S("EnderecoDescricao");
-        if (t.Endereco.Endereco.isEmpty())
-            t.Endereco.Endereco = Endereco(QStringLiteral("Endereco"));
-        t.Endereco.Numero = S("Numero");
-        t.Endereco.Complemento = S("Complemento");
-        t.Endereco.Bairro = S("Bairro");
-        QString mun = S("CodigoMunicipio");
-        if (mun.isEmpty())
-            mun = S("Cidade");
-        t.Endereco.CodigoMunicipio = CodigoMunicipioA2(mun);
-        t.Endereco.UF = S("Uf");
-        if (t.Endereco.UF.isEmpty())
-            t.Endereco.UF = S("Estado");
-        if (t.Endereco.UF.isEmpty())
-            t.Endereco.UF = n.PrestadorServico.Endereco.UF;
-        t.Endereco.CEP = S("Cep");
-        t.Endereco.xMunicipio = NomeMunicipioA3(t.Endereco.CodigoMunicipio);
+        LerEnderecoAbrasf(t.Endereco, true, false, n.PrestadorServico.Endereco.UF);
         if (l.rExtrai(N + 2, QStringLiteral("IdentificacaoTomador"))) {
             t.IdentificacaoTomador.InscricaoMunicipal = S("InscricaoMunicipal");
             if (l.rExtrai(N + 3, QStringLiteral("CpfCnpj"))) {
@@ -304,14 +310,8 @@ bool TNFSeR::LerNFSe_ABRASFv1()
             n.IntermediarioServico.CpfCnpj = digitos(cpf.isEmpty() ? S("Cnpj") : cpf);
         }
     }
-    if (l.rExtrai(N + 1, QStringLiteral("OrgaoGerador"))) {
-        n.OrgaoGerador.CodigoMunicipio = S("CodigoMunicipio");
-        n.OrgaoGerador.Uf = S("Uf");
-    }
-    if (l.rExtrai(N + 1, QStringLiteral("ConstrucaoCivil"))) {
-        n.ConstrucaoCivil.CodigoObra = S("CodigoObra");
-        n.ConstrucaoCivil.Art = S("Art");
-    }
+    orgaoGerador(l, n, N + 1);
+    construcaoCivil(l, n, N + 1);
     if (eh({TnfseProvedor::proBetha}) && l.rExtrai(N + 1, QStringLiteral("CondicaoPagamento"))) {
         n.CondicaoPagamento.Condicao = pnfsConversao::StrToCondicaoPagamento(ok, S("Condicao"));
         n.CondicaoPagamento.QtdParcela = l.rInt(QStringLiteral("QtdParcela"));
@@ -425,30 +425,16 @@ bool TNFSeR::LerRps_ABRASFv2()
         n.Servico.MunicipioIncidencia = l.rInt(QStringLiteral("MunicipioIncidencia"));
         n.Servico.CodigoTributacaoMunicipio = S("CodigoTributacaoMunicipio");
         if (X(4, 3, "Valores")) {
-            v.ValorServicos = l.rDec(QStringLiteral("ValorServicos"));
-            v.ValorDeducoes = l.rDec(QStringLiteral("ValorDeducoes"));
-            v.ValorPis = l.rDec(QStringLiteral("ValorPis"));
+            valoresComuns(l, v);
             v.ValorIss = l.rDec(QStringLiteral("ValorIss"));
             v.Aliquota = l.rDbl(QStringLiteral("Aliquota"));
-            v.OutrasRetencoes = l.rDec(QStringLiteral("OutrasRetencoes"));
-            v.ValorCofins = l.rDec(QStringLiteral("ValorCofins"));
-            v.ValorInss = l.rDec(QStringLiteral("ValorInss"));
-            v.ValorIr = l.rDec(QStringLiteral("ValorIr"));
-            v.ValorCsll = l.rDec(QStringLiteral("ValorCsll"));
-            v.DescontoIncondicionado = l.rDec(QStringLiteral("DescontoIncondicionado"));
-            v.DescontoCondicionado = l.rDec(QStringLiteral("DescontoCondicionado"));
             if (eh({TnfseProvedor::proISSe, TnfseProvedor::proFiorilli, TnfseProvedor::proEReceita,
                     TnfseProvedor::proNEAInformatica, TnfseProvedor::proPronimv2, TnfseProvedor::proVersaTecnologia,
                     TnfseProvedor::proSigCorp}))
                 v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? l.rDec(QStringLiteral("ValorIss")) : Moeda();
             else
                 v.ValorIssRetido = l.rDec(QStringLiteral("ValorIssRetido"));
-            if (v.ValorLiquidoNfse == Moeda())
-                v.ValorLiquidoNfse = v.ValorServicos - v.DescontoIncondicionado - v.DescontoCondicionado - v.ValorPis
-                                     - v.ValorCofins - v.ValorIr - v.ValorInss - v.ValorCsll - v.OutrasRetencoes
-                                     - v.ValorIssRetido;
-            if (v.BaseCalculo == Moeda())
-                v.BaseCalculo = v.ValorServicos - v.ValorDeducoes - v.DescontoIncondicionado;
+            liquidoEBase(v);
         }
     }
     if (X(3, 2, "Prestador")) {
@@ -470,23 +456,7 @@ bool TNFSeR::LerRps_ABRASFv2()
     TDadosTomador& t = n.Tomador;
     t.RazaoSocial = S("RazaoSocial");
     t.IdentificacaoTomador.InscricaoEstadual = S("InscricaoEstadual");
-    t.Endereco.Endereco = Endereco(QStringLiteral("Endereco"));
-    t.Endereco.Numero = S("Numero");
-    t.Endereco.Complemento = S("Complemento");
-    t.Endereco.Bairro = S("Bairro");
-    QString mun = S("CodigoMunicipio");
-    if (mun.isEmpty())
-        mun = S("Cidade");
-    if (mun.isEmpty())
-        mun = S("CodigoMunicipioIBGE");
-    t.Endereco.CodigoMunicipio = CodigoMunicipioA2(mun);
-    t.Endereco.UF = S("Uf");
-    if (t.Endereco.UF.isEmpty())
-        t.Endereco.UF = S("Estado");
-    if (t.Endereco.UF.isEmpty())
-        t.Endereco.UF = n.PrestadorServico.Endereco.UF;
-    t.Endereco.CEP = S("Cep");
-    t.Endereco.xMunicipio = NomeMunicipioA3(t.Endereco.CodigoMunicipio);
+    LerEnderecoAbrasf(t.Endereco, false, true, n.PrestadorServico.Endereco.UF);
     t.Endereco.CodigoPais = l.rInt(QStringLiteral("CodigoPais"));
     // The groups inside the customer are sought one level below the one the customer was found at.
     const auto dentro = [&](const char* tag, int desvio) {
@@ -530,22 +500,8 @@ bool TNFSeR::LerNFSe_ABRASFv2()
         }
     }
     const auto endereco = [&](TEndereco& e, bool sempreA2) {
-        e.Endereco = S("EnderecoDescricao");
-        if (e.Endereco.isEmpty())
-            e.Endereco = Endereco(QStringLiteral("Endereco"));
-        e.Numero = S("Numero");
-        e.Complemento = S("Complemento");
-        e.Bairro = S("Bairro");
-        QString mun = S("CodigoMunicipio");
-        if (mun.isEmpty())
-            mun = S("Cidade");
-        e.CodigoMunicipio = (sempreA2 ? true : mun > QLatin1String("0")) ? CodigoMunicipioA2(mun) : mun;
-        e.UF = S("Uf");
-        if (e.UF.isEmpty())
-            e.UF = S("Estado");
+        LerEnderecoAbrasf(e, true, false, QString(), !sempreA2);
         e.CodigoPais = l.rInt(QStringLiteral("CodigoPais"));
-        e.CEP = S("Cep");
-        e.xMunicipio = NomeMunicipioA3(e.CodigoMunicipio);
     };
     TDadosPrestador& ps = n.PrestadorServico;
     if (l.rExtrai(3, QStringLiteral("PrestadorServico")) || l.rExtrai(3, QStringLiteral("DadosPrestador"))
@@ -573,14 +529,8 @@ bool TNFSeR::LerNFSe_ABRASFv2()
         ps.Contato.Telefone = S("Telefone");
         ps.Contato.Email = S("Email");
     }
-    if (l.rExtrai(3, QStringLiteral("OrgaoGerador"))) {
-        n.OrgaoGerador.CodigoMunicipio = S("CodigoMunicipio");
-        n.OrgaoGerador.Uf = S("Uf");
-    }
-    if (l.rExtrai(3, QStringLiteral("ConstrucaoCivil"))) {
-        n.ConstrucaoCivil.CodigoObra = S("CodigoObra");
-        n.ConstrucaoCivil.Art = S("Art");
-    }
+    orgaoGerador(l, n, 3);
+    construcaoCivil(l, n, 3);
     if (l.rExtrai(3, QStringLiteral("Intermediario")))
         n.IntermediarioServico.CpfCnpj = S("Cnpj");
 
@@ -642,14 +592,7 @@ bool TNFSeR::LerNFSe_ABRASFv2()
         const QString data = S("DataEmissao");
         const QString tag = QStringLiteral("DataEmissao");
         if (eh({TnfseProvedor::proSigCorp})) {
-            if (data.contains(QLatin1Char('M')))
-                n.DataEmissaoRps = TLeitorXml::DataHoraComFormato(data.left(19), QStringLiteral("MM/dd/yyyy HH:mm:ss"), tag);
-            else if (data.contains(QLatin1Char('T')))
-                n.DataEmissaoRps = TLeitorXml::DataHoraDe(data, tag);
-            else if (data.contains(QLatin1Char('-')))
-                n.DataEmissaoRps = TLeitorXml::DataDe(data, tag);
-            else if (!data.isEmpty())
-                n.DataEmissaoRps = TLeitorXml::DataHoraComFormato(data, QStringLiteral("dd/MM/yyyy"), tag);
+            LerDataVariavel(data, tag, n.DataEmissaoRps);
         } else if (eh({TnfseProvedor::proAEG})) {
             n.DataEmissaoRps = TLeitorXml::DataVctoDe(data, tag);
         } else {
@@ -743,14 +686,7 @@ bool TNFSeR::LerNFSe_ABRASFv2()
         if (n.Servico.MunicipioIncidencia == 0)
             n.Servico.MunicipioIncidencia = l.rInt(QStringLiteral("CodigoMunicipio"));
         if (l.rExtrai(D + 1, QStringLiteral("Valores"))) {
-            v.ValorServicos = l.rDec(QStringLiteral("ValorServicos"));
-            v.ValorDeducoes = l.rDec(QStringLiteral("ValorDeducoes"));
-            v.ValorPis = l.rDec(QStringLiteral("ValorPis"));
-            v.ValorCofins = l.rDec(QStringLiteral("ValorCofins"));
-            v.ValorInss = l.rDec(QStringLiteral("ValorInss"));
-            v.ValorIr = l.rDec(QStringLiteral("ValorIr"));
-            v.ValorCsll = l.rDec(QStringLiteral("ValorCsll"));
-            v.OutrasRetencoes = l.rDec(QStringLiteral("OutrasRetencoes"));
+            valoresComuns(l, v);
             if (v.ValorIss == Moeda())
                 v.ValorIss = l.rDec(QStringLiteral("ValorIss"));
             if (v.Aliquota == 0)
@@ -768,8 +704,6 @@ bool TNFSeR::LerNFSe_ABRASFv2()
                 v.ValorIssRetido = retido ? l.rDec(QStringLiteral("ValorIss")) : Moeda();
             else
                 v.ValorIssRetido = l.rDec(QStringLiteral("ValorIssRetido"));
-            v.DescontoCondicionado = l.rDec(QStringLiteral("DescontoCondicionado"));
-            v.DescontoIncondicionado = l.rDec(QStringLiteral("DescontoIncondicionado"));
             if (v.ValorIssRetido == Moeda() && retido) {
                 if (eh({TnfseProvedor::proWebISSv2, TnfseProvedor::proSystemPro, TnfseProvedor::proSafeWeb}))
                     v.ValorIssRetido = v.ValorIss;
@@ -777,12 +711,7 @@ bool TNFSeR::LerNFSe_ABRASFv2()
                     v.ValorIssRetido = Moeda::fromDouble(v.ValorServicos.toDouble() * v.Aliquota / 100.0, 6);
                 v.ValorIss = Moeda();
             }
-            if (v.ValorLiquidoNfse == Moeda())
-                v.ValorLiquidoNfse = v.ValorServicos - v.DescontoIncondicionado - v.DescontoCondicionado - v.ValorPis
-                                     - v.ValorCofins - v.ValorIr - v.ValorInss - v.ValorCsll - v.OutrasRetencoes
-                                     - v.ValorIssRetido;
-            if (v.BaseCalculo == Moeda())
-                v.BaseCalculo = v.ValorServicos - v.ValorDeducoes - v.DescontoIncondicionado;
+            liquidoEBase(v);
         }
         if (eh({TnfseProvedor::proAdm}))
             n.Servico.ResponsavelRetencao = v.IssRetido == TnfseSituacaoTributaria::stRetencao
@@ -812,34 +741,8 @@ bool TNFSeR::LerNFSe_ABRASFv2()
     if (l.rExtrai(D, QStringLiteral("TomadorServico")) || l.rExtrai(D, QStringLiteral("Tomador"))) {
         TDadosTomador& t = n.Tomador;
         t.RazaoSocial = S("RazaoSocial");
-        t.Endereco.Endereco = S("EnderecoDescricao");
-        if (t.Endereco.Endereco.isEmpty())
-            t.Endereco.Endereco = Endereco(QStringLiteral("Endereco"));
-        t.Endereco.Numero = S("Numero");
-        t.Endereco.Complemento = S("Complemento");
-        t.Endereco.Bairro = S("Bairro");
-        QString mun = S("CodigoMunicipio");
-        if (mun.isEmpty())
-            mun = S("Cidade");
-        t.Endereco.CodigoMunicipio = CodigoMunicipioA2(mun);
-        t.Endereco.UF = S("Uf");
-        if (t.Endereco.UF.isEmpty())
-            t.Endereco.UF = S("Estado");
-        if (t.Endereco.UF.isEmpty())
-            t.Endereco.UF = ps.Endereco.UF;
-        t.Endereco.CEP = S("Cep");
-        t.Endereco.xMunicipio = NomeMunicipioA3(t.Endereco.CodigoMunicipio);
-        if (l.rExtrai(D + 1, QStringLiteral("IdentificacaoTomador"))) {
-            t.IdentificacaoTomador.InscricaoMunicipal = S("InscricaoMunicipal");
-            if (l.rExtrai(D + 2, QStringLiteral("CpfCnpj"))) {
-                const QString cpf = S("Cpf");
-                t.IdentificacaoTomador.CpfCnpj = cpf.isEmpty() ? S("Cnpj") : cpf;
-            }
-        }
-        if (l.rExtrai(D + 1, QStringLiteral("Contato"))) {
-            t.Contato.Telefone = S("Telefone");
-            t.Contato.Email = S("Email");
-        }
+        LerEnderecoAbrasf(t.Endereco, true, false, ps.Endereco.UF);
+        LerIdentificacaoTomadorAbrasf(t, D + 1);
     }
     if (l.rExtrai(D, QStringLiteral("ValoresServico"))) {
         v.ValorPis = l.rDec(QStringLiteral("ValorPis"));

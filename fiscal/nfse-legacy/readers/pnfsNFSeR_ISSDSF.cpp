@@ -2,6 +2,7 @@
 #include "fiscal/nfse-legacy/readers/pnfsNFSeR_ISSDSF.h"
 
 #include "fiscal/base/FiscalAuxiliar.h"
+#include "fiscal/base/RegrasLayoutsNFSe.h"
 #include "fiscal/nfse-legacy/readers/pnfsNFSeR.h"
 #include "fiscal/nfse-legacy/readers/pnfsNFSeR_Proprios_p.h"
 
@@ -83,10 +84,13 @@ void Deducoes(TLeitorXml& l, TNFSe& n)
         d.DeducaoPor = igual(por, "Percentual") ? TnfseDeducaoPor::dpPercentual
                        : igual(por, "Valor")    ? TnfseDeducaoPor::dpValor
                                                 : TnfseDeducaoPor::dpNenhum;
-        const QString tipo = l.rStr(QStringLiteral("TipoDeducao"));
-        d.TipoDeducao = igual(tipo, "Despesas com Materiais")        ? TnfseTipoDeducao::tdMateriais
-                        : igual(tipo, "Despesas com Sub-empreitada") ? TnfseTipoDeducao::tdSubEmpreitada
-                                                                     : TnfseTipoDeducao::tdNenhum;
+        switch (TipoDeducaoDSFDe(l.rStr(QStringLiteral("TipoDeducao")))) {
+        case TipoDeducaoDSF::Materiais: d.TipoDeducao = TnfseTipoDeducao::tdMateriais; break;
+        case TipoDeducaoDSF::SubEmpreitada: d.TipoDeducao = TnfseTipoDeducao::tdSubEmpreitada; break;
+        case TipoDeducaoDSF::Valor: d.TipoDeducao = TnfseTipoDeducao::tdValor; break;
+        case TipoDeducaoDSF::Veiculacao:
+        case TipoDeducaoDSF::Nenhum: d.TipoDeducao = TnfseTipoDeducao::tdNenhum; break;
+        }
         d.CpfCnpjReferencia = l.rStr(QStringLiteral("CPFCNPJReferencia"));
         d.NumeroNFReferencia = l.rStr(QStringLiteral("NumeroNFReferencia"));
         d.ValorTotalReferencia = l.rDec(QStringLiteral("ValorTotalReferencia"));
@@ -110,39 +114,17 @@ void Totais(TNFSe& n)
     v.BaseCalculo = v.ValorServicos - (v.ValorDeducoes + v.DescontoIncondicionado);
 }
 
-} // namespace pnfsISSDSF
-
-using namespace pnfsISSDSF;
-
-bool TNFSeR::LerRps_ISSDSF()
+void Compartilhados(TLeitorXml& l, TNFSe& n, bool nfse)
 {
-    TLeitorXml& l = Leitor;
-    TNFSe& n = m_nfse;
     const auto S = [&](const char* t) { return l.rStr(QString::fromLatin1(t)); };
     const auto D = [&](const char* t) { return l.rDec(QString::fromLatin1(t)); };
-    VersaoNFSe = TVersaoNFSe::ve100;
-
-    if (l.rExtrai(1, QStringLiteral("Cabecalho"))) {
-        n.PrestadorServico.IdentificacaoPrestador.Cnpj = S("CPFCNPJRemetente");
-        n.Prestador.Cnpj = n.PrestadorServico.IdentificacaoPrestador.Cnpj;
-        n.PrestadorServico.RazaoSocial = S("RazaoSocialRemetente");
-        n.PrestadorServico.Endereco.CodigoMunicipio = TomParaIbge(S("CodCidade"));
-    }
-    if (!l.rExtrai(1, QStringLiteral("RPS")))
-        return true;
-
     n.DataEmissaoRps = l.rDatHor(QStringLiteral("DataEmissaoRPS"));
-    // The writer of this layout calls the RPS's situation "SituacaoRPS".
-    QString status = S("Status");
-    if (status.isEmpty())
-        status = S("SituacaoRPS");
-    n.Status = Status(status);
     n.IdentificacaoRps.Numero = S("NumeroRPS");
     n.IdentificacaoRps.Serie = S("SerieRPS");
     n.IdentificacaoRps.Tipo = TnfseTipoRPS::trRPS;
-    n.InfID.ID = digitos(n.IdentificacaoRps.Numero);
+    if (!nfse || n.InfID.ID.isEmpty())
+        n.InfID.ID = digitos(n.IdentificacaoRps.Numero);
     n.SeriePrestacao = S("SeriePrestacao");
-    n.Prestador.InscricaoMunicipal = S("InscricaoMunicipalPrestador");
     n.PrestadorServico.Contato.Telefone = S("DDDPrestador") + S("TelefonePrestador");
     TDadosTomador& t = n.Tomador;
     t.RazaoSocial = S("RazaoSocialTomador");
@@ -154,27 +136,35 @@ bool TNFSeR::LerRps_ISSDSF()
     t.Endereco.Bairro = S("BairroTomador");
     t.Endereco.CEP = S("CEPTomador");
     const QString cidade = S("CidadeTomador");
-    if (!cidade.isEmpty())
+    if (!cidade.isEmpty()) {
         t.Endereco.CodigoMunicipio = TomParaIbge(cidade);
-    t.Endereco.xMunicipio = S("CidadeTomadorDescricao");
-    t.Endereco.UF = S("Uf");
+        if (nfse) {
+            t.Endereco.xMunicipio = pnfsConversao::CodIBGEToCidade(inteiro(t.Endereco.CodigoMunicipio));
+            t.Endereco.UF = CodigoUFToSiglaUF(inteiro(t.Endereco.CodigoMunicipio.left(2)));
+        }
+    }
+    if (!nfse) {
+        t.Endereco.xMunicipio = S("CidadeTomadorDescricao");
+        t.Endereco.UF = S("Uf");
+    }
     t.IdentificacaoTomador.InscricaoMunicipal = S("InscricaoMunicipalTomador");
     t.IdentificacaoTomador.CpfCnpj = S("CPFCNPJTomador");
-    t.IdentificacaoTomador.DocTomadorEstrangeiro = S("DocTomadorEstrangeiro");
+    if (!nfse)
+        t.IdentificacaoTomador.DocTomadorEstrangeiro = S("DocTomadorEstrangeiro");
     t.Contato.Email = S("EmailTomador");
     t.Contato.Telefone = S("DDDTomador") + S("TelefoneTomador");
     n.Servico.CodigoCnae = S("CodigoAtividade");
-    n.Servico.Valores.Aliquota = l.rDbl(QStringLiteral("AliquotaAtividade"));
-    n.Servico.Valores.IssRetido = Recolhimento(S("TipoRecolhimento"));
+    if (nfse)
+        n.Servico.CodigoTributacaoMunicipio = n.Servico.CodigoCnae;
+    TValores& v = n.Servico.Valores;
+    v.Aliquota = l.rDbl(QStringLiteral("AliquotaAtividade"));
+    v.IssRetido = Recolhimento(S("TipoRecolhimento"));
+    n.TipoRecolhimento = S("TipoRecolhimento").toUpper();
     const QString prestacao = S("MunicipioPrestacao");
     if (!prestacao.isEmpty())
         n.Servico.CodigoMunicipio = TomParaIbge(prestacao);
     const QString O = S("Operacao").toUpper();
     const QString T = S("Tributacao").toUpper();
-    n.TipoRecolhimento = S("TipoRecolhimento").toUpper();
-    Derivados(n, O, T, false);
-
-    TValores& v = n.Servico.Valores;
     v.ValorPis = D("ValorPIS");
     v.ValorCofins = D("ValorCOFINS");
     v.ValorInss = D("ValorINSS");
@@ -185,10 +175,67 @@ bool TNFSeR::LerRps_ISSDSF()
     v.AliquotaInss = l.rDbl(QStringLiteral("AliquotaINSS"));
     v.AliquotaIr = l.rDbl(QStringLiteral("AliquotaIR"));
     v.AliquotaCsll = l.rDbl(QStringLiteral("AliquotaCSLL"));
-    n.OutrasInformacoes = S("DescricaoRPS");
+    (nfse ? n.Servico.Discriminacao : n.OutrasInformacoes) = S("DescricaoRPS");
     n.MotivoCancelamento = S("MotCancelamento");
-    n.IntermediarioServico.CpfCnpj = S("CpfCnpjIntermediario");
+    n.IntermediarioServico.CpfCnpj = S("CPFCNPJIntermediario");
+    Derivados(n, O, T, nfse);
+}
 
+bool Nota(TLeitorXml& l, TNFSe& n)
+{
+    const auto S = [&](const char* t) { return l.rStr(QString::fromLatin1(t)); };
+    bool marcas = false;
+    for (const char* m : {"Notas", "Nota", "ConsultaNFSe"})
+        marcas = marcas || l.rExtrai(1, QString::fromLatin1(m));
+    l.GrupoTodo();
+    if (!marcas)
+        return false;
+    n.Numero = S("NumeroNota");
+    if (n.Numero.isEmpty())
+        n.Numero = S("NumeroNFe");
+    n.NumeroLote = S("NumeroLote");
+    n.CodigoVerificacao = S("CodigoVerificacao");
+    if (n.CodigoVerificacao.isEmpty())
+        n.CodigoVerificacao = S("CodigoVerificao");
+    n.DataEmissaoRps = l.rDatHor(QStringLiteral("DataEmissaoRPS"));
+    n.Competencia = anoMes(l.rDat(QStringLiteral("DataEmissaoRPS")));
+    n.DataEmissao = l.rDatHor(QStringLiteral("DataProcessamento"));
+    if (n.DataEmissao == 0)
+        n.DataEmissao = n.DataEmissaoRps;
+    n.Status = Status(S("SituacaoRPS"));
+    Compartilhados(l, n, true);
+    Deducoes(l, n);
+    Itens(l, n);
+    return true;
+}
+
+} // namespace pnfsISSDSF
+
+using namespace pnfsISSDSF;
+
+bool TNFSeR::LerRps_ISSDSF()
+{
+    TLeitorXml& l = Leitor;
+    TNFSe& n = m_nfse;
+    const auto S = [&](const char* t) { return l.rStr(QString::fromLatin1(t)); };
+    VersaoNFSe = TVersaoNFSe::ve100;
+
+    if (l.rExtrai(1, QStringLiteral("Cabecalho"))) {
+        n.PrestadorServico.IdentificacaoPrestador.Cnpj = S("CPFCNPJRemetente");
+        n.Prestador.Cnpj = n.PrestadorServico.IdentificacaoPrestador.Cnpj;
+        n.PrestadorServico.RazaoSocial = S("RazaoSocialRemetente");
+        n.PrestadorServico.Endereco.CodigoMunicipio = TomParaIbge(S("CodCidade"));
+    }
+    if (!l.rExtrai(1, QStringLiteral("RPS")))
+        return true;
+
+    // The writer of this layout calls the RPS's situation "SituacaoRPS".
+    QString status = S("Status");
+    if (status.isEmpty())
+        status = S("SituacaoRPS");
+    n.Status = Status(status);
+    n.Prestador.InscricaoMunicipal = S("InscricaoMunicipalPrestador");
+    Compartilhados(l, n, false);
     Itens(l, n);
     Totais(n);
     return true;
@@ -196,86 +243,10 @@ bool TNFSeR::LerRps_ISSDSF()
 
 bool TNFSeR::LerNFSe_ISSDSF()
 {
-    TLeitorXml& l = Leitor;
-    TNFSe& n = m_nfse;
-    const auto S = [&](const char* t) { return l.rStr(QString::fromLatin1(t)); };
-    const auto D = [&](const char* t) { return l.rDec(QString::fromLatin1(t)); };
-    l.GrupoTodo();
-    bool marcas = false;
-    for (const char* m : {"Notas", "Nota", "ConsultaNFSe"})
-        marcas = marcas || l.rExtrai(1, QString::fromLatin1(m));
-    l.GrupoTodo();
-    if (marcas) {
+    Leitor.GrupoTodo();
+    if (Nota(Leitor, m_nfse))
         VersaoNFSe = TVersaoNFSe::ve100;
-        n.Numero = S("NumeroNota");
-        if (n.Numero.isEmpty())
-            n.Numero = S("NumeroNFe");
-        n.NumeroLote = S("NumeroLote");
-        n.CodigoVerificacao = S("CodigoVerificacao");
-        if (n.CodigoVerificacao.isEmpty())
-            n.CodigoVerificacao = S("CodigoVerificao");
-        n.DataEmissaoRps = l.rDatHor(QStringLiteral("DataEmissaoRPS"));
-        n.Competencia = anoMes(l.rDat(QStringLiteral("DataEmissaoRPS")));
-        n.DataEmissao = l.rDatHor(QStringLiteral("DataProcessamento"));
-        if (n.DataEmissao == 0)
-            n.DataEmissao = n.DataEmissaoRps;
-        n.Status = Status(S("SituacaoRPS"));
-        n.IdentificacaoRps.Numero = S("NumeroRPS");
-        n.IdentificacaoRps.Serie = S("SerieRPS");
-        n.IdentificacaoRps.Tipo = TnfseTipoRPS::trRPS;
-        if (n.InfID.ID.isEmpty())
-            n.InfID.ID = digitos(n.IdentificacaoRps.Numero);
-        n.SeriePrestacao = S("SeriePrestacao");
-        TDadosTomador& t = n.Tomador;
-        t.IdentificacaoTomador.InscricaoMunicipal = S("InscricaoMunicipalTomador");
-        t.IdentificacaoTomador.CpfCnpj = S("CPFCNPJTomador");
-        t.RazaoSocial = S("RazaoSocialTomador");
-        t.Endereco.TipoLogradouro = S("TipoLogradouroTomador");
-        t.Endereco.Endereco = S("LogradouroTomador");
-        t.Endereco.Numero = S("NumeroEnderecoTomador");
-        t.Endereco.Complemento = S("ComplementoEnderecoTomador");
-        t.Endereco.TipoBairro = S("TipoBairroTomador");
-        t.Endereco.Bairro = S("BairroTomador");
-        const QString cidade = S("CidadeTomador");
-        if (!cidade.isEmpty()) {
-            t.Endereco.CodigoMunicipio = TomParaIbge(cidade);
-            t.Endereco.xMunicipio = pnfsConversao::CodIBGEToCidade(inteiro(t.Endereco.CodigoMunicipio));
-            t.Endereco.UF = CodigoUFToSiglaUF(inteiro(t.Endereco.CodigoMunicipio.left(2)));
-        }
-        t.Endereco.CEP = S("CEPTomador");
-        t.Contato.Email = S("EmailTomador");
-        n.Servico.CodigoCnae = S("CodigoAtividade");
-        n.Servico.Valores.Aliquota = l.rDbl(QStringLiteral("AliquotaAtividade"));
-        n.Servico.Valores.IssRetido = Recolhimento(S("TipoRecolhimento"));
-        const QString prestacao = S("MunicipioPrestacao");
-        if (!prestacao.isEmpty())
-            n.Servico.CodigoMunicipio = TomParaIbge(prestacao);
-        const QString O = S("Operacao").toUpper();
-        const QString T = S("Tributacao").toUpper();
-        n.TipoRecolhimento = S("TipoRecolhimento").toUpper();
-        Derivados(n, O, T, true);
-
-        TValores& v = n.Servico.Valores;
-        v.ValorPis = D("ValorPIS");
-        v.ValorCofins = D("ValorCOFINS");
-        v.ValorInss = D("ValorINSS");
-        v.ValorIr = D("ValorIR");
-        v.ValorCsll = D("ValorCSLL");
-        v.AliquotaPis = l.rDbl(QStringLiteral("AliquotaPIS"));
-        v.AliquotaCofins = l.rDbl(QStringLiteral("AliquotaCOFINS"));
-        v.AliquotaInss = l.rDbl(QStringLiteral("AliquotaINSS"));
-        v.AliquotaIr = l.rDbl(QStringLiteral("AliquotaIR"));
-        v.AliquotaCsll = l.rDbl(QStringLiteral("AliquotaCSLL"));
-        n.Servico.Discriminacao = S("DescricaoRPS");
-        n.Servico.CodigoTributacaoMunicipio = S("CodigoAtividade");
-        n.PrestadorServico.Contato.Telefone = S("DDDPrestador") + S("TelefonePrestador");
-        t.Contato.Telefone = S("DDDTomador") + S("TelefoneTomador");
-        n.MotivoCancelamento = S("MotCancelamento");
-        n.IntermediarioServico.CpfCnpj = S("CPFCNPJIntermediario");
-        Deducoes(l, n);
-        Itens(l, n);
-    }
-    Totais(n);
+    Totais(m_nfse);
     return true;
 }
 

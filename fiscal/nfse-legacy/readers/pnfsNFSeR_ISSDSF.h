@@ -19,6 +19,10 @@ void Derivados(TNFSe& n, const QString& O, const QString& T, bool nfse);
 // Every "Item" of the document (sought in the whole text), its total added to the services' value.
 void Itens(TLeitorXml& l, TNFSe& n);
 void Deducoes(TLeitorXml& l, TNFSe& n);
+// The rows the RPS and the NFS-e share; `nfse` chooses where the two differ.
+void Compartilhados(TLeitorXml& l, TNFSe& n, bool nfse);
+// The note of a "Notas", "Nota" or "ConsultaNFSe" reply, without its totals; false when the reply has none.
+bool Nota(TLeitorXml& l, TNFSe& n);
 // The ISS from the rate when the document gives none, the net value and the base, alike for the RPS
 // and the NFS-e.
 void Totais(TNFSe& n);

@@ -593,6 +593,22 @@ TEST(NFSeLegadoLeituraPropria, IssdsfAndSiatRpsAndNFSeAgree)
     ASSERT_EQ(fora.n.Servico.Deducao.Count(), 1);
     EXPECT_EQ(fora.n.Servico.Deducao.Items(0).DeducaoPor, TnfseDeducaoPor::dpPercentual);
     EXPECT_EQ(fora.n.Servico.Deducao.Items(0).TipoDeducao, TnfseTipoDeducao::tdMateriais);
+    // Each kind read back as the layout's writer names it, and the hyphenated spelling.
+    const struct {
+        const char* texto;
+        TnfseTipoDeducao tipo;
+    } deducoes[] = {{"Despesas com Subempreitada", TnfseTipoDeducao::tdSubEmpreitada},
+                    {"Despesas com Sub-empreitada", TnfseTipoDeducao::tdSubEmpreitada},
+                    {"Deducao de Valor", TnfseTipoDeducao::tdValor},
+                    {"Servicos de Veiculacao e Divulgacao", TnfseTipoDeducao::tdNenhum}};
+    for (const auto& d : deducoes) {
+        const Lido r = leTexto(QStringLiteral("<Notas><Nota><NumeroNFe>1</NumeroNFe><Deducoes><Deducao><TipoDeducao>%1</TipoDeducao>"
+                                              "</Deducao></Deducoes></Nota></Notas>")
+                                   .arg(QLatin1String(d.texto)),
+                               P::proIssDSF);
+        ASSERT_EQ(r.n.Servico.Deducao.Count(), 1) << d.texto;
+        EXPECT_EQ(r.n.Servico.Deducao.Items(0).TipoDeducao, d.tipo) << d.texto;
+    }
     // A TOM code no table holds, or one that is not a number, is "not found".
     const Lido tom = leTexto(QStringLiteral("<RPS><CidadeTomador>abc</CidadeTomador></RPS>"), P::proSiat);
     EXPECT_TRUE(tom.l.ok);

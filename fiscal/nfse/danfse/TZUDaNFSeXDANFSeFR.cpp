@@ -57,13 +57,6 @@ QString dataImpressa(const QDateTime& d)
     return d.time().hour() != 0 ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-QString documento(const QString& d)
-{
-    if (d.isEmpty())
-        return {};
-    return d.size() < 12 ? FormatarCPF(d) : FormatarCNPJ(d);
-}
-
 QVariant dec(const Decimal& d) { return QVariant::fromValue(d); }
 
 } // namespace
@@ -85,31 +78,23 @@ void TZUDaNFSeXDANFSeFR::CarregarDados(const TNFSe& n)
 
     TabelaDANFSe& id = T(QStringLiteral("Identificacao"));
     id.Append();
-    id.Set(QStringLiteral("id"), QString(n.IdentificacaoRps.Numero + n.IdentificacaoRps.Serie));
-    id.Set(QStringLiteral("Numero"), mascara(n.IdentificacaoRps.Numero));
-    id.Set(QStringLiteral("Serie"), n.IdentificacaoRps.Serie);
+    ColunasIdentificacao(id, n, mascara);
     id.Set(QStringLiteral("Competencia"), n.Competencia.toString(Provedor == TnfseProvedor::proISSNet
                                                                      ? QStringLiteral("dd/MM/yyyy")
                                                                      : QStringLiteral("MM/yyyy")));
-    id.Set(QStringLiteral("NumeroNFSe"), mascara(n.Numero));
-    id.Set(QStringLiteral("NFSeSubstituida"), mascara(n.NfseSubstituida));
     id.Set(QStringLiteral("DataEmissao"), n.Numero.isEmpty() ? n.DataEmissaoRps.toString(QStringLiteral("dd/MM/yyyy"))
                                                              : dataImpressa(n.DataEmissao));
     id.Set(QStringLiteral("dhProc"), dataImpressa(n.infNFSe.dhProc));
-    id.Set(QStringLiteral("CodigoVerificacao"), n.CodigoVerificacao);
-    id.Set(QStringLiteral("LinkNFSe"), n.Link);
 
     TabelaDANFSe& pr = T(QStringLiteral("Prestador"));
     pr.Append();
     const TDadosPrestador& ps = n.Prestador;
-    pr.Set(QStringLiteral("Cnpj"), FormatarCNPJ(ps.IdentificacaoPrestador.CpfCnpj));
-    pr.Set(QStringLiteral("InscricaoMunicipal"), ps.IdentificacaoPrestador.InscricaoMunicipal);
-    pr.Set(QStringLiteral("InscricaoEstadual"), FormatarIE(ps.IdentificacaoPrestador.InscricaoEstadual, ps.Endereco.UF));
-    pr.Set(QStringLiteral("RazaoSocial"), ps.RazaoSocial);
+    // A CNPJ the note does not give is not printed as one of zeros.
+    pr.Set(QStringLiteral("Cnpj"), CnpjImpresso(ps.IdentificacaoPrestador.CpfCnpj));
+    ColunasParte(pr, ps.IdentificacaoPrestador.InscricaoMunicipal,
+                 FormatarIE(ps.IdentificacaoPrestador.InscricaoEstadual, ps.Endereco.UF), ps.RazaoSocial, ps.Endereco,
+                 ps.Contato);
     pr.Set(QStringLiteral("NomeFantasia"), ps.NomeFantasia);
-    ColunasEndereco(pr, ps.Endereco);
-    pr.Set(QStringLiteral("Telefone"), FormatarFone(ps.Contato.Telefone, {}));
-    pr.Set(QStringLiteral("Email"), ps.Contato.Email);
     QString regime = QStringLiteral("-");
     if (n.OptanteSN == TOptanteSN::osnOptanteMEEPP)
         regime = n.RegimeApuracaoSN == TRegimeApuracaoSN::raFederaisMunicipalpeloSN ? QStringLiteral("Federais e Municipal pelo SN")
@@ -122,13 +107,8 @@ void TZUDaNFSeXDANFSeFR::CarregarDados(const TNFSe& n)
     const auto parte = [&](TabelaDANFSe& t, const TIdentificacao& i, const QString& razao, const TEndereco& e,
                            const TContato& c) {
         t.Append();
-        t.Set(QStringLiteral("CpfCnpj"), documento(i.CpfCnpj));
-        t.Set(QStringLiteral("InscricaoMunicipal"), i.InscricaoMunicipal);
-        t.Set(QStringLiteral("InscricaoEstadual"), i.InscricaoEstadual);
-        t.Set(QStringLiteral("RazaoSocial"), razao);
-        ColunasEndereco(t, e);
-        t.Set(QStringLiteral("Telefone"), FormatarFone(c.Telefone, {}));
-        t.Set(QStringLiteral("Email"), c.Email);
+        t.Set(QStringLiteral("CpfCnpj"), DocumentoImpresso(i.CpfCnpj));
+        ColunasParte(t, i.InscricaoMunicipal, i.InscricaoEstadual, razao, e, c);
     };
     parte(T(QStringLiteral("Tomador")), n.Tomador.IdentificacaoTomador, n.Tomador.RazaoSocial, n.Tomador.Endereco,
           n.Tomador.Contato);
@@ -360,12 +340,9 @@ void TZUDaNFSeXDANFSeFR::ImprimirDANFSePDF(const TNFSe* NFSe)
             QString nome = NomeDocumento().trimmed();
             if (nome.isEmpty())
                 nome = ZUDaNFSe()->GetNumID(&nota) + QStringLiteral("-nfse.pdf");
-            QString pasta = PathPDF();
-            if (!pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
-                pasta += QLatin1Char('/');
-            QDir().mkpath(pasta);
-            platform::report::exportPdf(FLivro, pasta + nome, o);
-            m_arquivoPDF = pasta + nome;
+            const QString arquivo = CaminhoPdf(PathPDF(), nome);
+            platform::report::exportPdf(FLivro, arquivo, o);
+            m_arquivoPDF = arquivo;
         }
         if (NFSe)
             break;

@@ -20,11 +20,7 @@ public:
 
 using TabelaDANFSe = fiscal::TabelaDANFSe;
 
-// The program's preview and printer (windows live above this layer).
-struct SaidaDANFSe {
-    std::function<void(platform::report::ReportDocument&, const QString& titulo)> previsualizar;
-    std::function<void(platform::report::ReportDocument&, const QString& impressora, int copias, bool dialogo)> imprimir;
-};
+using SaidaDANFSe = fiscal::SaidaDANFSe;
 
 class TZUDaNFSeXDANFSeFR : public TZUDaNFSeXDANFSeClass {
 public:

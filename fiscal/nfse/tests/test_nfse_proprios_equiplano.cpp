@@ -145,6 +145,11 @@ TEST_F(Equiplano, ServicosECodigos)
     nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
     EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X800")});
     EXPECT_TRUE(servidor.pedidos(QStringLiteral("Recepcionar")).isEmpty());
+    // A code past any number is refused too, not split into item 9 and sub-item 99.
+    s.ItemServico[2].CodServ = QStringLiteral("99999999999");
+    nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X800")});
+    EXPECT_TRUE(servidor.pedidos(QStringLiteral("Recepcionar")).isEmpty());
 
     // Read back: the codes as the list writes them, the totals summed from the items.
     TNotaFiscal& lida = nfse.NotasFiscais().New();

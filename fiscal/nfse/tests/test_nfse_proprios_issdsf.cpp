@@ -222,6 +222,13 @@ TEST_F(ISSDSF, Rps)
     EXPECT_EQ(textoEm(raiz, "ValorPIS"), QStringLiteral("150.50"));
     EXPECT_EQ(textoEm(raiz, "ValorCOFINS"), QStringLiteral("150"));
     EXPECT_EQ(textoEm(raiz, "CodigoAtividade"), QStringLiteral("452000000"));
+    EXPECT_FALSE(n.Alertas().contains(QStringLiteral("CodigoAtividade"))) << n.Alertas().toStdString();
+    // A code longer than the field is alerted on, never cut into another activity's.
+    r.Servico.CodigoCnae = QStringLiteral("4520001234");
+    n.GerarXML();
+    EXPECT_TRUE(n.Alertas().contains(QStringLiteral("Tamanho maior que o máximo permitido [4520001234]")))
+        << n.Alertas().toStdString();
+    r.Servico.CodigoCnae = QStringLiteral("4520");
     EXPECT_EQ(textoEm(raiz, "SituacaoRPS"), QStringLiteral("N"));
     EXPECT_EQ(textoEm(raiz, "MotCancelamento"), QStringLiteral("<ausente>"));
     EXPECT_EQ(textoEm(raiz, "NumeroRPSSubstituido"), QStringLiteral("<ausente>"));
@@ -307,6 +314,24 @@ TEST_F(ISSDSF, LeituraDaNota)
     EXPECT_EQ(m.NFSe().OptanteSimplesNacional, TnfseSimNao::snSim);
     EXPECT_EQ(m.NFSe().DeducaoMateriais, TnfseSimNao::snSim);
     EXPECT_EQ(m.NFSe().Servico.ItemServico[1].Tributavel, TnfseSimNao::snSim);
+
+    // A deduction's kind read back as the layout's writer names it, and in the hyphenated spelling.
+    const struct {
+        const char* texto;
+        TTipoDeducao tipo;
+    } deducoes[] = {{"Despesas com Subempreitada", TTipoDeducao::tdSubEmpreitada},
+                    {"Despesas com Sub-empreitada", TTipoDeducao::tdSubEmpreitada},
+                    {"despesas com materiais", TTipoDeducao::tdMateriais},
+                    {"Outra", TTipoDeducao::tdNenhum}};
+    for (const auto& d : deducoes) {
+        TNotaFiscal& x = nfse.NotasFiscais().New();
+        ASSERT_TRUE(x.LerXML(nota(QStringLiteral("303"), QStringLiteral("9"),
+                                  QStringLiteral("<Deducoes><Deducao><DeducaoPor>Valor</DeducaoPor><TipoDeducao>%1</TipoDeducao>"
+                                                 "<ValorDeduzir>1.00</ValorDeduzir></Deducao></Deducoes>")
+                                      .arg(QLatin1String(d.texto)))));
+        ASSERT_EQ(x.NFSe().Servico.Deducao.Count(), 1) << d.texto;
+        EXPECT_EQ(x.NFSe().Servico.Deducao[0].TipoDeducao, d.tipo) << d.texto;
+    }
 }
 
 // The town's messages: an "Erro" without text takes its content, one with a ChaveRPS names the RPS; the alerts

@@ -139,6 +139,38 @@ TEST_F(QueryTest, TypesAndExactNumeric)
     EXPECT_EQ(conn->selectValue(QStringLiteral("select :d::date"), Params{{"d", "01/02/2024"}}).toString(), "2024-02-01");
 }
 
+// Many rows in one statement get what one statement a row would: each element of an array parameter is
+// read by the server as that value bound alone, nulls, quotes, separators and the word NULL included.
+TEST_F(QueryTest, ArrayParameterElementsReadAsEachValueBoundAlone)
+{
+    struct Caso { const char* tipo; QVariantList valores; };
+    const std::vector<Caso> casos = {
+        {"text", {QStringLiteral("O'Neil \"x\" \\ {a,b}"), QString(), QVariant(), QStringLiteral("NULL"),
+                  QStringLiteral("  ção 😀 "), QStringLiteral(",")}},
+        {"numeric(15,4)", {QVariant::fromValue(Decimal::parse(QStringLiteral("12345678901.23456"))),
+                           QVariant::fromValue(Decimal::parse(QStringLiteral("-0.00005"))), QVariant(),
+                           QVariant::fromValue(Decimal())}},
+        {"int", {0, -7, QVariant(), 2147483647}},
+        {"date", {QDate(2024, 2, 29), QVariant()}},
+        {"boolean", {true, false, QVariant()}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        const QString tipo = QString::fromLatin1(c.tipo);
+        const auto juntos = conn->exec(QStringLiteral("select cast(x as text) from unnest(cast(:a as %1[])) with ordinality u(x, n)"
+                                                      " order by n").arg(tipo),
+                                       Params{{"a", arrayParam(c.valores)}}, Repeat::Never);
+        ASSERT_EQ(juntos.rows(), c.valores.size());
+        for (int i = 0; i < juntos.rows(); ++i) {
+            const auto so = conn->exec(QStringLiteral("select cast(cast(:v as %1) as text)").arg(tipo),
+                                       Params{{"v", c.valores.at(i)}}, Repeat::Never);
+            EXPECT_EQ(juntos.isNull(i, 0), so.isNull(0, 0)) << i;
+            EXPECT_EQ(juntos.text(i, 0), so.text(0, 0)) << i;
+        }
+    }
+    EXPECT_EQ(conn->selectValue(QStringLiteral("select cardinality(cast(:a as int[]))"), Params{{"a", arrayParam({})}}).toInt(), 0);
+}
+
 // Text cells of every UTF-8 length read back whole: plain, accented, three- and four-byte characters.
 TEST_F(QueryTest, TextCellsOfEveryUtf8Length)
 {

@@ -1,9 +1,12 @@
 // A raw result read once into typed columns and cells, against a real server.
 #include "DbTestSupport.h"
 
+#include "platform/db/DbError.h"
+#include "platform/db/RowValues.h"
 #include "platform/db/ResultRows.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace kiv::platform::db;
 using kiv::platform::Decimal;
@@ -69,4 +72,71 @@ TEST(ResultRows, RepeatedNamesOfAJoinAreToldApart)
     const QList<ResultColumn> cols = resultColumns(r);
     EXPECT_EQ(uniqueNames(cols), (QStringList {QStringLiteral("id"), QStringLiteral("id_1"), QStringLiteral("id_2"),
                                                QStringLiteral("nome")}));
+}
+
+// The server's text read as numbers: every routine reading a row by name refuses the same bad text the
+// same way, instead of one reading it as zero and another throwing.
+TEST(ResultRows, TextOfNumbersReadsOrRefuses)
+{
+    struct Caso {
+        const char* texto;
+        const char* decimal;   // nullptr: refused
+        std::optional<int> inteiro;
+    };
+    const Caso casos[] = {
+        {"", "0", 0},
+        {"  ", "0", 0},
+        {" 12 ", "12", 12},
+        {"-7", "-7", -7},
+        {"12.00", "12.00", 12},
+        {"12.75", "12.75", 12},
+        {"-12.75", "-12.75", -12},
+        {"2147483647", "2147483647", 2147483647},
+        {"2147483648", "2147483648", std::nullopt},
+        {"abc", nullptr, std::nullopt},
+        {"12abc", nullptr, std::nullopt},
+        {"1.2.3.4", nullptr, std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        const QString t = QString::fromLatin1(c.texto);
+        SCOPED_TRACE(c.texto);
+        if (c.decimal)
+            EXPECT_EQ(decimalOfText(t), Decimal::parse(QString::fromLatin1(c.decimal)));
+        else
+            EXPECT_THROW((void)decimalOfText(t), ConversionError);
+        if (c.inteiro)
+            EXPECT_EQ(intOfText(t), *c.inteiro);
+        else
+            EXPECT_THROW((void)intOfText(t), ConversionError);
+    }
+}
+
+TEST(ResultRows, RowColumnsByName)
+{
+    const TextRow l {{QStringLiteral("nome"), QStringLiteral(" ANA  ")}, {QStringLiteral("valor"), QStringLiteral("10.50")},
+                     {QStringLiteral("qtd"), QStringLiteral("3")}, {QStringLiteral("obs"), QStringLiteral("x")}};
+    EXPECT_EQ(rowText(l, QStringLiteral("nome")), QStringLiteral("ANA"));
+    EXPECT_EQ(rowDecimal(l, QStringLiteral("valor")), Decimal::parse(QStringLiteral("10.5")));
+    EXPECT_EQ(rowInt(l, QStringLiteral("qtd")), 3);
+    // a column the statement did not bring reads as empty, as a null does
+    EXPECT_EQ(rowText(l, QStringLiteral("falta")), QString());
+    EXPECT_EQ(rowDecimal(l, QStringLiteral("falta")), Decimal());
+    EXPECT_EQ(rowInt(l, QStringLiteral("falta")), 0);
+    EXPECT_THROW((void)rowDecimal(l, QStringLiteral("obs")), ConversionError);
+    EXPECT_THROW((void)rowInt(l, QStringLiteral("obs")), ConversionError);
+}
+
+TEST(ResultRows, CellsOfAResultReadAsNumbers)
+{
+    auto conn = conexao();
+    const auto r = conn->exec(QStringLiteral("select 12.50::numeric as a, null::numeric as b, 7::int4 as c,"
+                                             " 3.99::numeric(5,2) as d, 'x'::text as e"),
+                              {}, Repeat::IfSafe);
+    EXPECT_EQ(cellDecimal(r, 0, 0), Decimal::parse(QStringLiteral("12.5")));
+    EXPECT_EQ(cellDecimal(r, 0, 1), Decimal());
+    EXPECT_EQ(cellInt(r, 0, 1), 0);
+    EXPECT_EQ(cellInt(r, 0, 2), 7);
+    EXPECT_EQ(cellInt(r, 0, 3), 3);
+    EXPECT_THROW((void)cellDecimal(r, 0, 4), ConversionError);
+    EXPECT_THROW((void)cellInt(r, 0, 4), ConversionError);
 }

@@ -229,7 +229,7 @@ void TfrmNF_Entrada_Conferencia::showEvent(QShowEvent* e)
         const QSignalBlocker b(dblkcbbResponsavel);
         dblkcbbResponsavel->clear();
         for (const Linha& l : linhas(*m_s.conexao, QStringLiteral("select idusuario, nome from usuarios order by nome")))
-            dblkcbbResponsavel->addItem(texto(l, "nome").trimmed(), inteiro(l, "idusuario"));
+            dblkcbbResponsavel->addItem(texto(l, "nome").trimmed(), rowInt(l, "idusuario"));
         const int eu = m_usuario ? m_usuario() : 0;
         dblkcbbResponsavel->setCurrentIndex(std::max(0, dblkcbbResponsavel->findData(eu)));
     }
@@ -601,7 +601,7 @@ void TfrmConsulta_NF_Entrada::showEvent(QShowEvent* e)
     dblkcbb1->clear();
     dblkcbb1->addItem(QString(), 0);
     for (const Linha& f : linhas(*m_s.conexao, QStringLiteral("select codigo, razao_social from fornecedores order by razao_social")))
-        dblkcbb1->addItem(texto(f, "razao_social").trimmed(), inteiro(f, "codigo"));
+        dblkcbb1->addItem(texto(f, "razao_social").trimmed(), rowInt(f, "codigo"));
     if (const int f = property(kFornecedorGarantia).toInt(); f > 0)
         dblkcbb1->setCurrentIndex(std::max(0, dblkcbb1->findData(f)));
     m_notas.clear();

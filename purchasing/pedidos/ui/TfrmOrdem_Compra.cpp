@@ -173,7 +173,7 @@ void TfrmOrdem_Compra::carregaListas()
         combo->clear();
         combo->addItem(QString(), 0);
         for (const Linha& l : detalhe::linhas(c, sql))
-            combo->addItem(texto(l, "nome").trimmed(), inteiro(l, "codigo"));
+            combo->addItem(texto(l, "nome").trimmed(), rowInt(l, "codigo"));
     };
     enche(dblkcbbFornecedor, QStringLiteral("select codigo, razao_social as nome from fornecedores where ativo = 'SIM' order by razao_social"));
     enche(cbbFiltroFornecedor, QStringLiteral("select codigo, razao_social as nome from fornecedores where ativo = 'SIM' order by razao_social"));
@@ -655,7 +655,7 @@ void TfrmOrdem_Compra::carregaGrade()
         grdGrade->insertRow(r);
         const QStringList t{QDate::fromString(texto(l, "data"), Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy")),
                             texto(l, "id_ordem_compra"), texto(l, "razao_social").trimmed(), texto(l, "situacao"),
-                            formata(num(l, "total_liquido"))};
+                            formata(rowDecimal(l, "total_liquido"))};
         for (int c = 0; c < t.size(); ++c) {
             auto* item = new QTableWidgetItem(t[c]);
             if (c == 4)
@@ -678,7 +678,6 @@ void TfrmOrdem_Compra::btnPesquisarGradeClick()
     }
     grdGrade->setFocus();
 }
-
 
 void TfrmOrdem_Compra::closeEvent(QCloseEvent* e)
 {

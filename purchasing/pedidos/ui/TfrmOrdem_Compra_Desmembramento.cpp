@@ -58,7 +58,7 @@ TfrmOrdem_Compra_Desmembramento::TfrmOrdem_Compra_Desmembramento(ServicosPedidos
 
     for (const Linha& f : detalhe::linhas(*m_s.conexao,
                                           QStringLiteral("select codigo, fantasia from fornecedores where ativo = 'SIM' order by fantasia")))
-        m_fornecedores << qMakePair(inteiro(f, "codigo"), texto(f, "fantasia").trimmed());
+        m_fornecedores << qMakePair(rowInt(f, "codigo"), texto(f, "fantasia").trimmed());
     linhas = linhasDesmembramento(*m_s.conexao, idCotacao);
     mostra();
 }

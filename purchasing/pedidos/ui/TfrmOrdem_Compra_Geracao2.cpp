@@ -112,7 +112,7 @@ void enche(platform::db::Connection& c, QComboBox* combo, const QString& sql, co
     combo->clear();
     combo->addItem(QString(), 0);
     for (const Linha& l : linhas(c, sql, p))
-        combo->addItem(texto(l, "nome").trimmed(), inteiro(l, "codigo"));
+        combo->addItem(texto(l, "nome").trimmed(), rowInt(l, "codigo"));
     combo->setCurrentIndex(std::max(0, combo->findData(atual)));
 }
 
@@ -612,7 +612,7 @@ void TfrmOrdem_Compra_Geracao2::aplicaLayout()
             continue;
         cabecalho->moveSection(cabecalho->visualIndex(c), posicao++);
         dbgrd3->setColumnHidden(c, false);
-        if (const int largura = inteiro(l, "largura"); largura > 0)
+        if (const int largura = rowInt(l, "largura"); largura > 0)
             dbgrd3->setColumnWidth(c, largura * dbgrd3->fontMetrics().averageCharWidth() + 8);
         if (const QString titulo = texto(l, "campo_exibicao").trimmed(); !titulo.isEmpty())
             dbgrd3->horizontalHeaderItem(c)->setText(titulo);

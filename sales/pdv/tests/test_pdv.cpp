@@ -680,6 +680,12 @@ TEST_F(PdvTest, VendaInterrompidaEOferecidaDeNovo)
     EXPECT_EQ(v("select string_agg(valor || ':' || tef_nsu, ' ' order by id_caixa_modalidades) from caixa_modalidades"),
               QStringLiteral("20.00:777 30.00:888"));
     EXPECT_FALSE(pdv()->retomaVendaAberta()) << "kept no longer once saved";
+    // The station's next sale is kept as it is scanned, and let go when its only item goes.
+    escaneia(*p, "789200");
+    EXPECT_EQ(v("select count(*) from pdv_venda_aberta_itens"), QStringLiteral("1"));
+    respostas << QStringLiteral("1");
+    p->tecla(Tecla::F4);
+    EXPECT_EQ(v("select count(*) from pdv_venda_aberta"), QStringLiteral("0"));
 }
 
 // A sale that fails after a charge was approved keeps the charge; dropping the sale undoes it

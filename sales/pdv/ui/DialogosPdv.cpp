@@ -105,12 +105,12 @@ void TfrmPdv_Consulta_Produto::pesquisa()
     dbgrd1->setRowCount(static_cast<int>(r.size()));
     for (int i = 0; i < r.size(); ++i) {
         const auto& l = r.at(i);
-        m_chaves.append(std::pair {inteiro(l.value(QStringLiteral("id_produto"))), inteiro(l.value(QStringLiteral("codigo_marca")))});
+        m_chaves.append(std::pair {rowInt(l, QStringLiteral("id_produto")), rowInt(l, QStringLiteral("codigo_marca"))});
         celula(dbgrd1, i, 0, l.value(QStringLiteral("codigo_produto")).trimmed());
         celula(dbgrd1, i, 1, l.value(QStringLiteral("descricao")).trimmed());
         celula(dbgrd1, i, 2, l.value(QStringLiteral("codigo_fabrica")).trimmed());
         celula(dbgrd1, i, 3, l.value(QStringLiteral("codigo_barras")).trimmed());
-        celula(dbgrd1, i, 4, dec(l.value(QStringLiteral("preco_varejo"))).format(u"R$#,##0.00"));
+        celula(dbgrd1, i, 4, rowDecimal(l, QStringLiteral("preco_varejo")).format(u"R$#,##0.00"));
     }
     if (!r.isEmpty())
         dbgrd1->selectRow(0);

@@ -37,7 +37,7 @@ void carrega(QComboBox* c, Connection& conn, const QString& sql, bool vazio)
     if (vazio)
         c->addItem(QString(), 0);
     for (const auto& l : linhas(conn, sql))
-        c->addItem(l.value(QStringLiteral("t")).trimmed(), inteiro(l.value(QStringLiteral("k"))));
+        c->addItem(l.value(QStringLiteral("t")).trimmed(), rowInt(l, QStringLiteral("k")));
 }
 
 QString fmt(const Decimal& v) { return v.format(u"#0.00"); }
@@ -81,11 +81,11 @@ void TfrmPdv_Fecha_Venda_prazo::carregaCondicoes(const std::optional<QList<int>>
     dblkcbbcondicao->clear();
     for (const auto& l : linhas(*m_s.caixa.conn, QStringLiteral("select codigo, descricao, parcelas from condicaopag"
                                                                 " where ativo = 'SIM' order by descricao, codigo"))) {
-        const int c = inteiro(l.value(QStringLiteral("codigo")));
+        const int c = rowInt(l, QStringLiteral("codigo"));
         if (permitidas && !permitidas->contains(c))
             continue;
         dblkcbbcondicao->addItem(l.value(QStringLiteral("descricao")).trimmed(), c);
-        dblkcbbcondicao->setItemData(dblkcbbcondicao->count() - 1, inteiro(l.value(QStringLiteral("parcelas"))), Qt::UserRole + 1);
+        dblkcbbcondicao->setItemData(dblkcbbcondicao->count() - 1, rowInt(l, QStringLiteral("parcelas")), Qt::UserRole + 1);
     }
     const int i = dblkcbbcondicao->findData(atual);
     dblkcbbcondicao->setCurrentIndex(i >= 0 ? i : (dblkcbbcondicao->count() ? 0 : -1));

@@ -72,10 +72,13 @@ TEST_F(DANFSe, TabelasComMascarasEDataDoRps)
               QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"));
     nota().SituacaoNfse = TStatusNFSe::snCancelado;
     nota().Tomador.IdentificacaoTomador.CpfCnpj.clear();
+    nota().Prestador.IdentificacaoPrestador.CpfCnpj.clear();
     danfse.CarregarDados(nota());
     EXPECT_EQ(danfse.Tabela(QStringLiteral("Parametros")).Get(QStringLiteral("Mensagem0")).toString(),
               QStringLiteral("NFSe CANCELADA\r\nAMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"));
     EXPECT_EQ(danfse.Tabela(QStringLiteral("Tomador")).Get(QStringLiteral("CpfCnpj")).toString(), QString());
+    // A provider the note names no CNPJ for prints none, not "00.000.000/0000-00".
+    EXPECT_EQ(danfse.Tabela(QStringLiteral("Prestador")).Get(QStringLiteral("Cnpj")).toString(), QString());
 }
 
 // Numbers grouped as "year.number" only when asked (the national ones are plain); the ISS withholding reads as

@@ -1,3 +1,4 @@
+#include "fiscal/base/RegrasLayoutsNFSe.h"
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/ZUDaNFSeXConversao.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
@@ -12,12 +13,11 @@ using rps::qv;
 
 bool TNFSeW_Equiplano::ItemESubItem(const QString& codigo, int& item, int& subItem)
 {
-    const QString d = QString::number(Digitos(codigo).toLongLong());
-    if (d.size() < 3)
+    // A code of two digits has no sub-item here.
+    const std::optional<std::pair<int, int>> r = ItemESubItemEquiplano(codigo, 3);
+    if (!r)
         return false;
-    const int n = d.toInt();
-    item = n < 1000 ? d.left(1).toInt() : d.left(2).toInt();
-    subItem = (n < 1000 ? d.mid(1, 2) : d.mid(2, 2)).toInt();
+    std::tie(item, subItem) = *r;
     return true;
 }
 
@@ -76,8 +76,7 @@ XmlNode TNFSeW_Equiplano::GerarTomador()
     XmlNode doc = Grupo(QStringLiteral("documento"));
     const QString d = Digitos(id.CpfCnpj);
     Campo(doc, T::tcStr, QStringLiteral("nrDocumento"), 1, 14, 1, d);
-    Campo(doc, T::tcStr, QStringLiteral("tpDocumento"), 1, 1, 1,
-          !id.DocEstrangeiro.trimmed().isEmpty() ? QStringLiteral("3") : d.size() == 14 ? QStringLiteral("2") : QStringLiteral("1"));
+    Campo(doc, T::tcStr, QStringLiteral("tpDocumento"), 1, 1, 1, TipoDocumentoEquiplano(d, id.DocEstrangeiro));
     Campo(doc, T::tcStr, QStringLiteral("dsDocumentoEstrangeiro"), 0, 20, 1, id.DocEstrangeiro);
     r.appendChild(doc);
     Campo(r, T::tcStr, QStringLiteral("nmTomador"), 1, 80, 1, t.RazaoSocial);

@@ -1,3 +1,4 @@
+#include "fiscal/base/RegrasLayoutsNFSe.h"
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "fiscal/nfse/providers/TabelaRps.h"
@@ -62,7 +63,7 @@ bool TNFSeW_Giap::GerarXml()
     Campo(tom, T::tcStr, QStringLiteral("nomeTomador"), 1, 120, 1, t.RazaoSocial);
     Campo(tom, T::tcStr, QStringLiteral("numero"), 1, 10, 1, t.Endereco.Numero);
     Campo(tom, T::tcStr, QStringLiteral("pais"), 1, 9, 1, t.Endereco.xPais);
-    Campo(tom, T::tcStr, QStringLiteral("tipoDoc"), 1, 1, 1, doc.size() == 11 ? QStringLiteral("F") : QStringLiteral("J"));
+    Campo(tom, T::tcStr, QStringLiteral("tipoDoc"), 1, 1, 1, TipoDocumentoGiap(doc));
     Campo(tom, T::tcStr, QStringLiteral("uf"), 1, 2, 1, t.Endereco.UF);
     raiz.appendChild(tom);
 

@@ -1,3 +1,4 @@
+#include "fiscal/base/RegrasLayoutsNFSe.h"
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "fiscal/nfse/providers/issdsf/TNFSeISSDSF.h"
@@ -257,21 +258,17 @@ void TNFSeR_ISSDSF::LerDeducoes(const XmlNode& no)
     TDadosServico& s = FNFSe.Servico;
     s.Deducao.Clear();
     s.Valores.ValorDeducoes = Decimal();
-    static const std::pair<const char16_t*, TTipoDeducao> kTipos[] = {
-        {u"Despesas com Materiais", TTipoDeducao::tdMateriais},
-        {u"Despesas com Sub-empreitada", TTipoDeducao::tdSubEmpreitada},
-        {u"Deducao de Valor", TTipoDeducao::tdValor},
-        {u"Servicos de Veiculacao e Divulgacao", TTipoDeducao::tdVeiculacao},
-    };
     for (const XmlNode& d : lista) {
         TDeducaoCollectionItem& i = s.Deducao.New();
         bool ok = false;
         i.DeducaoPor = FpAOwner.StrToDeducaoPor(ok, Texto(d, "DeducaoPor"));
-        const QString tipo = Texto(d, "TipoDeducao");
-        i.TipoDeducao = TTipoDeducao::tdNenhum;
-        for (const auto& [texto, valor] : kTipos)
-            if (tipo.compare(QString::fromUtf16(texto), Qt::CaseInsensitive) == 0)
-                i.TipoDeducao = valor;
+        switch (TipoDeducaoDSFDe(Texto(d, "TipoDeducao"))) {
+        case TipoDeducaoDSF::Materiais: i.TipoDeducao = TTipoDeducao::tdMateriais; break;
+        case TipoDeducaoDSF::SubEmpreitada: i.TipoDeducao = TTipoDeducao::tdSubEmpreitada; break;
+        case TipoDeducaoDSF::Valor: i.TipoDeducao = TTipoDeducao::tdValor; break;
+        case TipoDeducaoDSF::Veiculacao: i.TipoDeducao = TTipoDeducao::tdVeiculacao; break;
+        case TipoDeducaoDSF::Nenhum: i.TipoDeducao = TTipoDeducao::tdNenhum; break;
+        }
         i.CpfCnpjReferencia = Texto(d, "CPFCNPJReferencia");
         i.NumeroNFReferencia = Texto(d, "NumeroNFReferencia");
         i.ValorTotalReferencia = Dec(d, "ValorTotalReferencia");

@@ -15,7 +15,9 @@ using rps::qv;
 
 namespace {
 
-QString direita(const QString& s, int n, QChar c) { return s.left(n).leftJustified(n, c); }
+// Filled to its width on the right; a longer text stays whole for the field's check to alert on, rather than cut
+// into a code that stands for another activity.
+QString direita(const QString& s, int n, QChar c) { return s.leftJustified(n, c); }
 
 // The area code and the number from a telephone's digits: a three-digit code with 11 digits, two with 10.
 void telefone(const QString& tel, QString& ddd, QString& numero)

@@ -1,0 +1,58 @@
+#include "platform/db/RowValues.h"
+
+#include "platform/db/DbError.h"
+
+#include <climits>
+
+namespace kiv::platform::db {
+
+platform::Decimal decimalOfText(QStringView text)
+{
+    const QStringView t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    if (const auto v = Decimal::tryParse(t))
+        return *v;
+    throw ConversionError(QStringLiteral("'%1' is not a valid decimal value").arg(t));
+}
+
+int intOfText(QStringView text)
+{
+    const QStringView t = text.trimmed();
+    bool ok = false;
+    if (const int v = t.toInt(&ok); ok || t.isEmpty())
+        return v;
+    if (const auto d = Decimal::tryParse(t)) {
+        const platform::Decimal whole = d->truncate(0);
+        if (whole >= platform::Decimal(INT_MIN) && whole <= platform::Decimal(INT_MAX))
+            return static_cast<int>(whole.toInt64());
+    }
+    throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(t));
+}
+
+QString rowText(const TextRow& row, const QString& column)
+{
+    return row.value(column).trimmed();
+}
+
+platform::Decimal rowDecimal(const TextRow& row, const QString& column)
+{
+    return decimalOfText(row.value(column));
+}
+
+int rowInt(const TextRow& row, const QString& column)
+{
+    return intOfText(row.value(column));
+}
+
+platform::Decimal cellDecimal(const PgResult& r, int row, int column)
+{
+    return r.isNull(row, column) ? platform::Decimal() : decimalOfText(r.text(row, column));
+}
+
+int cellInt(const PgResult& r, int row, int column)
+{
+    return r.isNull(row, column) ? 0 : intOfText(r.text(row, column));
+}
+
+} // namespace kiv::platform::db

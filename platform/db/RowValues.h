@@ -1,0 +1,27 @@
+// A row read by column name, or the server's text of one value, as text, a number or a whole number:
+// the one reading for every routine, so that all refuse the same bad text the same way.
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "platform/decimal/Decimal.h"
+
+#include <QString>
+#include <QStringView>
+
+namespace kiv::platform::db {
+
+// The server's text of a number (a TextRow's cell, a value read as text) as one: blanks around ignored,
+// empty (a null) as zero. A text that is no number throws ConversionError: a wrong column must not read
+// as a zero amount.
+[[nodiscard]] platform::Decimal decimalOfText(QStringView text);
+// The same as a whole number: a fraction cut off, as a field's integer read; beyond int refused.
+[[nodiscard]] int intOfText(QStringView text);
+// A TextRow's column trimmed, as a number, as a whole number; a column the row lacks reads as empty.
+[[nodiscard]] QString rowText(const TextRow& row, const QString& column);
+[[nodiscard]] platform::Decimal rowDecimal(const TextRow& row, const QString& column);
+[[nodiscard]] int rowInt(const TextRow& row, const QString& column);
+// A result's cell read the same way, a null as zero.
+[[nodiscard]] platform::Decimal cellDecimal(const PgResult& r, int row, int column);
+[[nodiscard]] int cellInt(const PgResult& r, int row, int column);
+
+} // namespace kiv::platform::db
