@@ -1658,6 +1658,15 @@ fiscal::nfse::TZUDaNFSeX& componenteNfse(FaturamentoDoPrograma& estado, const Co
         platform::report::ReportPreview janela(doc, QApplication::activeWindow());
         janela.exec();
     };
+    // The libraries the NF-e signs and sends with, as "Configurações Locais" sets them: without them the note
+    // could not be signed.
+    if (comp.nfe) {
+        const auto& geral = comp.nfe->Geral();
+        cfg.Geral().setSSLLib(geral.SSLLib());
+        cfg.Geral().setSSLCryptLib(geral.SSLCryptLib());
+        cfg.Geral().setSSLHttpLib(geral.SSLHttpLib());
+        cfg.Geral().setSSLXmlSignLib(geral.SSLXmlSignLib());
+    }
     if (comp.certificado)
         aplicaCertificado(cfg, *comp.certificado);
     return *comp.nfse;

@@ -1760,6 +1760,10 @@ QStringList registra(Dia& d, const char* item, std::initializer_list<std::pair<c
 // NBS, tax classification and taxation profile), the service and the customer's vehicle, each from its register.
 void servico(Dia& d)
 {
+    // The town's service is the national API's fake, its pauses between answers not waited.
+    auto& nfse = *d.componentes.nfse;
+    d.servidorNfse.configurar(nfse, d.servidorNfse.tabelaNacional(3550308, QStringLiteral("São Paulo"), QStringLiteral("SP")));
+    nfse.Aguardar = [](int) { return true; };
     const QStringList salvar {QStringLiteral("Deseja realmente salvar?")};
     EXPECT_EQ(registra(d, "CdigodeTributacaoMunicipal1",
                        {{"edtcodigo", "001"}, {"edtdescricao", "Manutenção de veículos"}, {"edtaliq_issqn", "2"},
