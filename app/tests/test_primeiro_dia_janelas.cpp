@@ -1983,25 +1983,34 @@ void servico(Dia& d)
         clica(controle(w, "btnSalvar"));
         EXPECT_EQ(d.textos(), salvar);
         d.dialogs.clear();
+        // The RPS's print preview when it is made; then, authorised in the transmission window, its DANFSe.
+        QuandoAbrir previaRps([](QWidget* j) { return dynamic_cast<platform::report::ReportPreview*>(j) != nullptr; },
+                              [&](QWidget* j) {
+                                  EXPECT_EQ(j->windowTitle(), QStringLiteral("DANFSe"));
+                                  d.retrato(*j, "15-servico-nfse-rps");
+                                  j->close();
+                              });
+        bool danfseVisto = false;
         QuandoAbrir transmissao([](QWidget* m) { return porNome(m, "frmTransmite_Nfse"); }, [&](QWidget* m) {
             d.retrato(*m, "15-servico-nfse-transmissao");
+            QuandoAbrir danfse([](QWidget* j) { return dynamic_cast<platform::report::ReportPreview*>(j) != nullptr; },
+                               [&](QWidget* j) {
+                                   EXPECT_EQ(j->windowTitle(), QStringLiteral("DANFSe"));
+                                   d.retrato(*j, "15-servico-nfse-danfse");
+                                   j->close();
+                               });
             clica(controle(*m, "btn1"));
+            danfseVisto = danfse.feito;
             if (m->isVisible()) {
                 ADD_FAILURE() << "not sent: " << controle<QLabel>(*m, "lblErro")->text().toStdString() << " "
                               << (d.textos() + d.erros).join(u'|').toStdString();
                 m->close();
             }
         });
-        // Authorised, its DANFSe is shown.
-        QuandoAbrir danfse([](QWidget* j) { return dynamic_cast<platform::report::ReportPreview*>(j) != nullptr; },
-                           [&](QWidget* j) {
-                               EXPECT_EQ(j->windowTitle(), QStringLiteral("DANFSe"));
-                               d.retrato(*j, "15-servico-nfse-danfse");
-                               j->close();
-                           });
         clica(controle(w, "btnNFSe"));
         EXPECT_TRUE(transmissao.feito) << (d.textos() + d.erros).join(u'|').toStdString();
-        EXPECT_TRUE(danfse.feito) << (d.textos() + d.erros).join(u'|').toStdString();
+        EXPECT_TRUE(previaRps.feito) << (d.textos() + d.erros).join(u'|').toStdString();
+        EXPECT_TRUE(danfseVisto) << (d.textos() + d.erros).join(u'|').toStdString();
     });
     EXPECT_EQ(d.apiNfse.dpsRecebidas(), 1);
     // The profile was saved without "ISSQN Retém": the note retains no ISS.
