@@ -818,7 +818,7 @@ ResultadoRetorno processaRetorno(Connection& conexao, const ArquivoRetorno& arqu
     return res;
 }
 
-ResultadoDesfazer desfazRetorno(Connection& conexao, const QString& hash, liquidacao::LancamentosCaixa& lancamentos)
+ResultadoDesfazer desfazRetorno(Connection& conexao, const QString& hash, liquidacao::LancamentosCaixa* lancamentos)
 {
     ResultadoDesfazer res;
     platform::db::Transaction tx(conexao);
@@ -875,7 +875,9 @@ ResultadoDesfazer desfazRetorno(Connection& conexao, const QString& hash, liquid
                                     {"id", a.value(QStringLiteral("id_contas_receber")).toInt()}}));
         const QString caixa = a.value(QStringLiteral("id_caixa"));
         if (!caixa.isEmpty()) {
-            lancamentos.apaga(conexao, caixa.toInt());
+            if (!lancamentos)
+                throw std::runtime_error("O caixa não está disponível para desfazer seus lançamentos");
+            lancamentos->apaga(conexao, caixa.toInt());
         }
     }
     conexao.execSql(QStringLiteral("delete from boletos_retorno_aplicado where id_boleto_log= :log"),

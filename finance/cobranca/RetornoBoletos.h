@@ -166,7 +166,8 @@ struct ResultadoDesfazer {
 };
 // Reverses exactly what the processing of this content applied (titles, cash entries, the log row),
 // in one transaction; refuses when a title was changed since or a cash register was closed.
+// `caixa` may be null where no cash entries are written; an entry found then is refused, not left behind.
 [[nodiscard]] ResultadoDesfazer desfazRetorno(platform::db::Connection& conexao, const QString& hash,
-                                             liquidacao::LancamentosCaixa& caixa);
+                                             liquidacao::LancamentosCaixa* caixa);
 
 } // namespace kiv::finance::cobranca

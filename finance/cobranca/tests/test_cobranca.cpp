@@ -199,7 +199,7 @@ TEST_F(Cobranca, RetornoDeCadaBancoAplicaTudoUmaVezEODesfazerVoltaExatamente)
             EXPECT_EQ(titulos(), depois);
         }
 
-        const ResultadoDesfazer d = desfazRetorno(conn, a.hash, caixa);
+        const ResultadoDesfazer d = desfazRetorno(conn, a.hash, &caixa);
         EXPECT_EQ(d.situacao, SituacaoDesfazer::Desfeito) << d.mensagem.toStdString();
         EXPECT_EQ(titulos(), antes);
         EXPECT_EQ(valor(QStringLiteral("select count(*) from caixa")), caixasAntes);
@@ -270,13 +270,13 @@ TEST_F(Cobranca, RetornoSemCaixaAbertoOuComModalidadeSemCaixa)
 TEST_F(Cobranca, DesfazerRecusaCaixaFechadoTituloMexidoEArquivoNaoProcessado)
 {
     const ArquivoRetorno a = leRetorno(conn, QStringLiteral("b"), fixtures().at(0).conteudo);
-    EXPECT_EQ(desfazRetorno(conn, a.hash, caixa).situacao, SituacaoDesfazer::NaoProcessado);
+    EXPECT_EQ(desfazRetorno(conn, a.hash, &caixa).situacao, SituacaoDesfazer::NaoProcessado);
     EXPECT_EQ(valor(QStringLiteral("select boleto from contas_receber where id_contas_receber=106")), QStringLiteral("ACEITO"));
 
     ASSERT_EQ(processa(fixtures().at(0), a, opcoes()).situacao, SituacaoRetorno::Processado);
     const QString depois = titulos();
     sql(QStringLiteral("update caixa set hora_fechamento='18:00' where num_caixa=7"));
-    const ResultadoDesfazer fechado = desfazRetorno(conn, a.hash, caixa);
+    const ResultadoDesfazer fechado = desfazRetorno(conn, a.hash, &caixa);
     EXPECT_EQ(fechado.situacao, SituacaoDesfazer::CaixaFechado);
     EXPECT_EQ(fechado.mensagem, QStringLiteral("Nã0 é possível desfazer um arquivo de um caixa que já tenha sido fechado"));
     EXPECT_EQ(titulos(), depois);
@@ -284,7 +284,7 @@ TEST_F(Cobranca, DesfazerRecusaCaixaFechadoTituloMexidoEArquivoNaoProcessado)
     sql(QStringLiteral("update caixa set hora_fechamento=null where num_caixa=7;"
                        "update contas_receber set valor_pago=0, boleto='ACEITO' where id_contas_receber=105"));
     const QString mexido = titulos();
-    EXPECT_EQ(desfazRetorno(conn, a.hash, caixa).situacao, SituacaoDesfazer::TituloAlterado);
+    EXPECT_EQ(desfazRetorno(conn, a.hash, &caixa).situacao, SituacaoDesfazer::TituloAlterado);
     EXPECT_EQ(titulos(), mexido);
     EXPECT_TRUE(retornoJaProcessado(conn, a.hash));
 }

@@ -268,7 +268,7 @@ void TfrmBoleto_Retorno::btnDesfazerClick()
                          MessageIcon::Question, DialogButton::Ok | DialogButton::Cancel)
         != DialogButton::Ok)
         return;
-    const ResultadoDesfazer r = desfazRetorno(*m_s.conexao, m_arquivo.hash, *m_s.caixa);
+    const ResultadoDesfazer r = desfazRetorno(*m_s.conexao, m_arquivo.hash, m_s.caixa);
     if (r.situacao != SituacaoDesfazer::Desfeito) {
         m_s.dialogs->alert(QStringLiteral("Alerta"), r.mensagem);
         return;
