@@ -27,7 +27,10 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -718,6 +721,56 @@ TEST_F(TelaNfseManaus, ReimprimeECancelaComESemOArquivoDoProvedor)
     EXPECT_TRUE(pedidos[0].corpo.contains("&lt;versaoDados&gt;V2010&lt;/versaoDados&gt;")) << pedidos[0].corpo.toStdString();
     ASSERT_FALSE(log.isEmpty());
     EXPECT_TRUE(log.last().contains(QStringLiteral("Serviço lançado em duplicidade"))) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+// The same road as a person takes it: the note picked on the list with the mouse, "Imprimir" and "Cancelar" clicked,
+// the justification typed into the cancellation box and confirmed with its button.
+TEST_F(TelaNfseManaus, ReimpressaoECancelamentoComOMouseEOTeclado)
+{
+    provedor();
+    servidor.responder(QStringLiteral("servicos/acancelarnfse"), kiv::fiscal::nfse::testing::Transporte::Soap11, confirmacao());
+    auto* w = abre<TfrmNFSe>("TfrmNFSe", "A3200");
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* abas = w->pgcPrincipal->tabBar();
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(w->pgcPrincipal->indexOf(w->tsGrade)).center());
+    ASSERT_EQ(w->pgcPrincipal->currentWidget(), w->tsGrade);
+    QTableWidgetItem* linha = nullptr;
+    for (int r = 0; r < w->grdNotas->rowCount() && !linha; ++r)
+        if (w->grdNotas->item(r, 1) && w->grdNotas->item(r, 1)->text() == QLatin1String("7"))
+            linha = w->grdNotas->item(r, 1);
+    ASSERT_NE(linha, nullptr) << "note 7 on the list";
+    QTest::mouseClick(w->grdNotas->viewport(), Qt::LeftButton, {}, w->grdNotas->visualItemRect(linha).center());
+    ASSERT_EQ(w->idAtual(), 2);
+
+    QTest::mouseClick(w->btnImprimir, Qt::LeftButton);
+    EXPECT_EQ(previas, 1) << dialogs.texts().join(u'\n').toStdString();
+
+    bool caixaVista = false;
+    QTimer espera;
+    espera.setInterval(5);
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        auto* caixa = qobject_cast<TfrmNfse_Cancelamento*>(QApplication::activeModalWidget());
+        if (!caixa || !caixa->isVisible())
+            return;
+        espera.stop();
+        caixaVista = true;
+        QTest::mouseClick(caixa->mmo1->viewport(), Qt::LeftButton);
+        QTest::keyClicks(caixa->mmo1, QStringLiteral("Servico lancado em duplicidade"));
+        QTest::mouseClick(caixa->btn1, Qt::LeftButton);
+    });
+    espera.start();
+    dialogs.clear();
+    QTest::mouseClick(w->btnCancelarNota, Qt::LeftButton);
+    espera.stop();
+    EXPECT_TRUE(caixaVista) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(status(), QStringLiteral("CANCELADA")) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(ultimo(), QStringLiteral("Nota cancelada com sucesso\nA justificativa não foi enviada à prefeitura: o leiaute do"
+                                       " provedor (Manaus (AM), provedor Abaco) não tem campo para ela. Ela fica registrada no"
+                                       " log do sistema."));
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("servicos/acancelarnfse")).size(), 1);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
