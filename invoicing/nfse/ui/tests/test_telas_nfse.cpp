@@ -187,6 +187,73 @@ protected:
     }
 };
 
+// Two windows on one closed service order, as two people use them: "Novo" with the order typed into its box and
+// saved on both before either presses "Gravar"; the first "Gravar" keeps its note, the second is told the order is
+// already billed and writes nothing.
+TEST_F(TelaNfse, DuasJanelasNumaOsGravamUmaNota)
+{
+    sql("insert into os (id_os, id_veiculo, situacao) values (12, 4, 'FECHADA');"
+        "update os set liquido = 1330.5 where id_os = 12;"
+        "insert into os_servicos (id_os, descricao, preco) values (12, 'ALINHAMENTO', 80), (12, 'MOTOR', 1250.5)");
+    auto* a = abre<TfrmNFSe>("TfrmNFSe", "A3200");
+    ASSERT_NE(a, nullptr);
+    auto outra = fabricas.value(QStringLiteral("TfrmNFSe"))();
+    auto* b = dynamic_cast<TfrmNFSe*>(outra.get());
+    ASSERT_NE(b, nullptr);
+    b->show();
+    const auto novaNota = [&](TfrmNFSe& w) {
+        QApplication::setActiveWindow(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        bool visto = false;
+        QTimer espera;
+        espera.setInterval(5);
+        QObject::connect(&espera, &QTimer::timeout, [&] {
+            auto* novo = qobject_cast<TfrmNfse_Novo*>(QApplication::activeModalWidget());
+            if (!novo || !novo->isVisible())
+                return;
+            espera.stop();
+            visto = true;
+            QTest::mouseClick(novo->edtOS, Qt::LeftButton);
+            QTest::keyClicks(novo->edtOS, QStringLiteral("12"));
+            QTest::mouseClick(novo->btn3, Qt::LeftButton);
+        });
+        espera.start();
+        QTest::mouseClick(w.btnNovo, Qt::LeftButton);
+        espera.stop();
+        EXPECT_TRUE(visto);
+        // The note's NBS and classification picked from their lists by typing their first digits.
+        for (const auto& [coluna, digitos] : {std::pair {"ref_nbs", "115"}, std::pair {"ref_cclasstrib", "000"}}) {
+            auto* lista = qobject_cast<QComboBox*>(w.editor(QString::fromLatin1(coluna)));
+            EXPECT_NE(lista, nullptr) << coluna;
+            if (!lista)
+                continue;
+            if (lista->currentData().toString().isEmpty()) {
+                lista->setFocus(Qt::TabFocusReason);
+                QTest::keyClicks(lista, QString::fromLatin1(digitos));
+            }
+            EXPECT_FALSE(lista->currentData().toString().isEmpty()) << coluna;
+        }
+    };
+    novaNota(*a);
+    novaNota(*b);
+    EXPECT_EQ(value("select count(*) from nf_servico where id_os = 12"), QStringLiteral("0")) << "nothing saved yet";
+
+    dialogs.clear();
+    dialogs.answer(DialogButton::Ok);
+    QApplication::setActiveWindow(a);
+    QTest::mouseClick(a->btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(value("select count(*) from nf_servico where id_os = 12"), QStringLiteral("1")) << dialogs.texts().join(u'\n').toStdString();
+    dialogs.clear();
+    dialogs.answer(DialogButton::Ok);
+    QApplication::setActiveWindow(b);
+    QTest::mouseClick(b->btnSalvar, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("OS já lançada para geração da NFS-e.")))
+        << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(value("select count(*) from nf_servico where id_os = 12"), QStringLiteral("1"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    outra.reset();
+}
+
 TEST_F(TelaNfse, GravarDeJanelaVelhaRecarregaERecusasNaoMudamNada)
 {
     auto* w = abre<TfrmNFSe>("TfrmNFSe", "A3200");
