@@ -30,10 +30,10 @@ struct CamposCnab {
 };
 
 // `base` with each field of `proprios` (in order) in its place: a base field one of them touches
-// gives way whole, so a bank's table names only where it parts from the standard one. A base
-// field left half covered leaves a gap, which checkCnabLayout refuses.
+// gives way whole, so a bank's table names only where it parts from the standard one (or from
+// the layout it is on). A base field left half covered leaves a gap, which checkCnabLayout refuses.
 template <std::size_t B, std::size_t P>
-constexpr CamposCnab<B + P> sobrepor(const std::array<CnabField, B>& base, const std::array<CnabField, P>& proprios)
+constexpr CamposCnab<B + P> sobrepor(const CamposCnab<B>& base, const std::array<CnabField, P>& proprios)
 {
     const auto coberto = [&](const CnabField& f) {
         for (const CnabField& p : proprios)
@@ -44,15 +44,21 @@ constexpr CamposCnab<B + P> sobrepor(const std::array<CnabField, B>& base, const
     CamposCnab<B + P> r;
     std::size_t i = 0;
     std::size_t j = 0;
-    while (i < B || j < P) {
-        if (i < B && coberto(base[i]))
+    while (i < base.tamanho || j < P) {
+        if (i < base.tamanho && coberto(base.campos[i]))
             ++i;
-        else if (j < P && (i == B || proprios[j].first < base[i].first))
+        else if (j < P && (i == base.tamanho || proprios[j].first < base.campos[i].first))
             r.campos[r.tamanho++] = proprios[j++];
         else
-            r.campos[r.tamanho++] = base[i++];
+            r.campos[r.tamanho++] = base.campos[i++];
     }
     return r;
+}
+
+template <std::size_t B, std::size_t P>
+constexpr CamposCnab<B + P> sobrepor(const std::array<CnabField, B>& base, const std::array<CnabField, P>& proprios)
+{
+    return sobrepor(CamposCnab<B>{base, B}, proprios);
 }
 
 } // namespace kiv::finance::boleto::cnab
