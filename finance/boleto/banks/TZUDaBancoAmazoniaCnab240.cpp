@@ -21,53 +21,23 @@ using F = CnabFill;
 using O = TZUDaTipoOcorrencia;
 using platform::Decimal;
 
-constexpr std::array kHeaderArquivo{
-    CnabField{1, 8, F::NumericConst, "00300000"},
-    CnabField{9, 9, F::AlphaConst, ""},
-    CnabField{18, 1, F::Numeric, "TipoInscricao"},
-    CnabField{19, 14, F::ZeroText, "CNPJCPF"},
-    CnabField{33, 20, F::Alpha, "Convenio"},
-    CnabField{53, 5, F::Numeric, "Agencia"},
-    CnabField{58, 1, F::Alpha, "AgenciaDigito"},
-    CnabField{59, 12, F::ZeroText, "Conta"},
-    CnabField{71, 1, F::ZeroText, "ContaDigito"},
-    CnabField{72, 1, F::AlphaConst, ""},
-    CnabField{73, 30, F::Alpha, "Nome"},
-    CnabField{103, 30, F::AlphaConst, "BANCO DA AMAZONIA"},
-    CnabField{133, 10, F::AlphaConst, ""},
-    CnabField{143, 1, F::NumericConst, "1"},
-    CnabField{144, 8, F::Numeric, "Data"},
-    CnabField{152, 6, F::Numeric, "Hora"},
-    CnabField{158, 6, F::Numeric, "NumeroRemessa"},
-    CnabField{164, 8, F::NumericConst, "09000000"},
-    CnabField{172, 20, F::AlphaConst, ""},
-    CnabField{192, 20, F::Alpha, "Literal"},
-    CnabField{212, 29, F::AlphaConst, ""},
-};
+// The standard headers with the account as a code, a fixed version and the test literal.
+constexpr auto kHeaderArquivo = sobrepor(cnab240::headerArquivo("BANCO DA AMAZONIA"),
+                                         cnab::juntarCampos(
+                                             std::array{
+                                                 CnabField{59, 12, F::ZeroText, "Conta"},
+                                                 CnabField{71, 1, F::ZeroText, "ContaDigito"},
+                                                 CnabField{72, 1, F::AlphaConst, ""},
+                                                 CnabField{164, 8, F::NumericConst, "09000000"},
+                                             },
+                                             cnab240::kLiteralHeaderArquivo));
 static_assert(checkCnabLayout(kHeaderArquivo, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kHeaderLote{
-    CnabField{1, 8, F::NumericConst, "00300011"},
-    CnabField{9, 1, F::AlphaConst, "R"},
-    CnabField{10, 2, F::NumericConst, "01"},
-    CnabField{12, 2, F::AlphaConst, ""},
-    CnabField{14, 3, F::NumericConst, "047"},
-    CnabField{17, 1, F::AlphaConst, ""},
-    CnabField{18, 1, F::Numeric, "TipoInscricao"},
-    CnabField{19, 15, F::ZeroText, "CNPJCPF"},
-    CnabField{34, 20, F::Alpha, "Convenio"},
-    CnabField{54, 5, F::Numeric, "Agencia"},
-    CnabField{59, 1, F::Alpha, "AgenciaDigito"},
-    CnabField{60, 12, F::ZeroText, "Conta"},
-    CnabField{72, 1, F::Alpha, "ContaDigito"},
-    CnabField{73, 1, F::AlphaConst, ""},
-    CnabField{74, 30, F::Alpha, "Nome"},
-    CnabField{104, 80, F::AlphaConst, ""},
-    CnabField{184, 8, F::Numeric, "NumeroRemessa"},
-    CnabField{192, 8, F::Numeric, "Data"},
-    CnabField{200, 8, F::NumericConst, "00000000"},
-    CnabField{208, 33, F::AlphaConst, ""},
-};
+constexpr auto kHeaderLote = sobrepor(cnab240::kHeaderLote, std::array{
+                                                                 CnabField{14, 3, F::NumericConst, "047"},
+                                                                 CnabField{60, 12, F::ZeroText, "Conta"},
+                                                                 CnabField{73, 1, F::AlphaConst, ""},
+                                                             });
 static_assert(checkCnabLayout(kHeaderLote, 240).check == CnabLayoutCheck::Ok);
 
 #define KIV_AMAZONIA240_INICIO(letra)                                                              \
@@ -204,22 +174,17 @@ QString TZUDaBancoAmazonia::GerarRegistroHeader240(int numeroRemessa)
     static const CnabRecord lote(QStringLiteral("header de lote 240 Banco da Amazônia"), kHeaderLote, 240);
     const TZUDaBoleto& b = boleto();
     const TZUDaCedente& c = b.Cedente();
-    const QDateTime agora = b.Relogio();
-    CnabValues v{
-        {QStringLiteral("TipoInscricao"), c.TipoInscricao == TZUDaPessoa::pFisica ? QStringLiteral("1") : QStringLiteral("2")},
-        {QStringLiteral("CNPJCPF"), letrasEDigitos(c.CNPJCPF())},
+    CnabValues v = cnab240::valoresCabecalho(Numero, c, b.Relogio(), numeroRemessa);
+    v.insert({
         {QStringLiteral("Convenio"), digitosDe(c.Convenio)},
         {QStringLiteral("Agencia"), digitosDe(c.Agencia())},
         {QStringLiteral("AgenciaDigito"), c.AgenciaDigito.isEmpty() ? QStringLiteral("0") : c.AgenciaDigito},
         {QStringLiteral("Conta"), c.Conta()},
         {QStringLiteral("ContaDigito"), c.ContaDigito.isEmpty() ? QStringLiteral("0") : c.ContaDigito},
         {QStringLiteral("Nome"), semAcentos(c.Nome)},
-        {QStringLiteral("Data"), ddmmaaaa(agora.date())},
-        {QStringLiteral("Hora"), agora.time().toString(QStringLiteral("HHmmss"))},
-        {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
-        {QStringLiteral("Literal"), b.Homologacao ? QStringLiteral("REMESSA-TESTE") : QStringLiteral("REMESSA-PRODUCAO")},
-    };
-    return arquivo.write(v) + QStringLiteral("\r\n") + lote.write(v);
+        {QStringLiteral("Literal"), cnab240::literalRemessa(b.Homologacao)},
+    });
+    return cnab240::escreverCabecalhos(arquivo, lote, v, {}, {});
 }
 
 QString TZUDaBancoAmazonia::GerarRegistroTransacao240(const TZUDaTitulo& t)

@@ -21,52 +21,24 @@ using F = CnabFill;
 using D = TZUDaTipoDesconto;
 using platform::Decimal;
 
-constexpr std::array kHeaderArquivo{
-    CnabField{1, 8, F::NumericConst, "02100000"},
-    CnabField{9, 9, F::AlphaConst, ""},
-    CnabField{18, 1, F::Numeric, "TipoInscricao"},
-    CnabField{19, 14, F::ZeroText, "CNPJCPF"},
-    CnabField{33, 20, F::AlphaConst, ""},
-    CnabField{53, 5, F::NumericConst, "00000"},
-    CnabField{58, 1, F::AlphaConst, ""},
-    CnabField{59, 12, F::Numeric, "Conta"},
-    CnabField{71, 2, F::NumericConst, "00"},
-    CnabField{73, 30, F::Alpha, "Nome"},
-    CnabField{103, 30, F::AlphaConst, "BANESTES"},
-    CnabField{133, 10, F::AlphaConst, ""},
-    CnabField{143, 1, F::NumericConst, "1"},
-    CnabField{144, 8, F::Numeric, "Data"},
-    CnabField{152, 6, F::Numeric, "Hora"},
-    CnabField{158, 6, F::Numeric, "NumeroRemessa"},
-    CnabField{164, 3, F::Numeric, "Versao"},
-    CnabField{167, 5, F::NumericConst, "00000"},
-    CnabField{172, 7, F::AlphaConst, "REMESSA"},
-    CnabField{179, 62, F::AlphaConst, ""},
-};
+// The standard headers with the account alone: no agreement, branch nor digits.
+constexpr auto kHeaderArquivo = sobrepor(cnab240::headerArquivo("BANESTES"), std::array{
+                                                                                 CnabField{33, 20, F::AlphaConst, ""},
+                                                                                 CnabField{53, 5, F::NumericConst, "00000"},
+                                                                                 CnabField{58, 1, F::AlphaConst, ""},
+                                                                                 CnabField{71, 2, F::NumericConst, "00"},
+                                                                                 CnabField{172, 7, F::AlphaConst, "REMESSA"},
+                                                                                 CnabField{179, 62, F::AlphaConst, ""},
+                                                                             });
 static_assert(checkCnabLayout(kHeaderArquivo, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kHeaderLote{
-    CnabField{1, 8, F::NumericConst, "02100011"},
-    CnabField{9, 1, F::AlphaConst, "R"},
-    CnabField{10, 2, F::NumericConst, "01"},
-    CnabField{12, 2, F::AlphaConst, ""},
-    CnabField{14, 3, F::Numeric, "Versao"},
-    CnabField{17, 1, F::AlphaConst, ""},
-    CnabField{18, 1, F::Numeric, "TipoInscricao"},
-    CnabField{19, 15, F::ZeroText, "CNPJCPF"},
-    CnabField{34, 20, F::AlphaConst, ""},
-    CnabField{54, 5, F::NumericConst, "00000"},
-    CnabField{59, 1, F::AlphaConst, ""},
-    CnabField{60, 12, F::Numeric, "Conta"},
-    CnabField{72, 1, F::NumericConst, "0"},
-    CnabField{73, 1, F::AlphaConst, ""},
-    CnabField{74, 30, F::Alpha, "Nome"},
-    CnabField{104, 80, F::AlphaConst, ""},
-    CnabField{184, 8, F::Numeric, "NumeroRemessa"},
-    CnabField{192, 8, F::Numeric, "Data"},
-    CnabField{200, 8, F::NumericConst, "00000000"},
-    CnabField{208, 33, F::AlphaConst, ""},
-};
+constexpr auto kHeaderLote = sobrepor(cnab240::kHeaderLote, std::array{
+                                                                 CnabField{34, 20, F::AlphaConst, ""},
+                                                                 CnabField{54, 5, F::NumericConst, "00000"},
+                                                                 CnabField{59, 1, F::AlphaConst, ""},
+                                                                 CnabField{72, 1, F::NumericConst, "0"},
+                                                                 CnabField{73, 1, F::AlphaConst, ""},
+                                                             });
 static_assert(checkCnabLayout(kHeaderLote, 240).check == CnabLayoutCheck::Ok);
 
 #define KIV_BANESTES240_INICIO(letra)                                                              \
@@ -208,28 +180,14 @@ QString TZUDaBancoBanestes::GerarRegistroHeader240(int numeroRemessa)
     zerarContadores();
     const TZUDaBoleto& b = boleto();
     const TZUDaCedente& c = b.Cedente();
-    const QDateTime agora = b.Relogio();
-    const QString tipo = c.TipoInscricao == TZUDaPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1");
-    return arquivo.write({
-               {QStringLiteral("TipoInscricao"), tipo},
-               {QStringLiteral("CNPJCPF"), letrasEDigitos(c.CNPJCPF())},
-               {QStringLiteral("Conta"), digitosDe(c.Conta())},
-               {QStringLiteral("Nome"), c.Nome},
-               {QStringLiteral("Data"), ddmmaaaa(agora.date())},
-               {QStringLiteral("Hora"), agora.time().toString(QStringLiteral("HHmmss"))},
-               {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
-               {QStringLiteral("Versao"), QString::number(LayoutVersaoArquivo)},
-           })
-        + QStringLiteral("\r\n")
-        + lote.write({
-            {QStringLiteral("Versao"), QString::number(LayoutVersaoLote)},
-            {QStringLiteral("TipoInscricao"), tipo},
-            {QStringLiteral("CNPJCPF"), letrasEDigitos(c.CNPJCPF())},
-            {QStringLiteral("Conta"), digitosDe(c.Conta())},
-            {QStringLiteral("Nome"), c.Nome},
-            {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
-            {QStringLiteral("Data"), ddmmaaaa(agora.date())},
-        });
+    CnabValues comuns = cnab240::valoresCabecalho(Numero, c, b.Relogio(), numeroRemessa);
+    // A company is "2", anything else a person.
+    comuns.insert({
+        {QStringLiteral("TipoInscricao"), c.TipoInscricao == TZUDaPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
+        {QStringLiteral("Conta"), digitosDe(c.Conta())},
+    });
+    return cnab240::escreverCabecalhos(arquivo, lote, comuns, {{QStringLiteral("Versao"), QString::number(LayoutVersaoArquivo)}},
+                                       {{QStringLiteral("Versao"), QString::number(LayoutVersaoLote)}});
 }
 
 QString TZUDaBancoBanestes::GerarRegistroTransacao240(const TZUDaTitulo& t)

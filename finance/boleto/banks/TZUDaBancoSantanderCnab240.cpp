@@ -22,47 +22,26 @@ using F = CnabFill;
 using platform::Decimal;
 using payments::pix::TZUDaPIXTipoChave;
 
-constexpr std::array kHeaderArquivo{
-    CnabField{1, 3, F::Numeric, "Banco"},
-    CnabField{4, 4, F::NumericConst, "0000"},
-    CnabField{8, 1, F::NumericConst, "0"},
-    CnabField{9, 8, F::AlphaConst, ""},
-    CnabField{17, 1, F::Numeric, "TipoInscricao"},
-    CnabField{18, 15, F::ZeroText, "CNPJCPF"},
-    CnabField{33, 15, F::BlankPadded, "CodigoTransmissao"},
-    CnabField{48, 25, F::AlphaConst, ""},
-    CnabField{73, 30, F::Alpha, "Nome"},
-    CnabField{103, 30, F::Alpha, "NomeBanco"},
-    CnabField{133, 10, F::AlphaConst, ""},
-    CnabField{143, 1, F::NumericConst, "1"},
-    CnabField{144, 8, F::Numeric, "Data"},
-    CnabField{152, 6, F::AlphaConst, ""},
-    CnabField{158, 6, F::Numeric, "NumeroRemessa"},
-    CnabField{164, 3, F::Numeric, "Versao"},
-    CnabField{167, 74, F::AlphaConst, ""},
-};
+// The standard headers with the transmission code where the agreement and account go, the
+// registration one position early, the bank's name as registered and no time nor density.
+constexpr auto kHeaderArquivo = sobrepor(cnab240::headerArquivo(""), std::array{
+                                                                         CnabField{9, 8, F::AlphaConst, ""},
+                                                                         CnabField{17, 1, F::Numeric, "TipoInscricao"},
+                                                                         CnabField{18, 15, F::ZeroText, "CNPJCPF"},
+                                                                         CnabField{33, 15, F::BlankPadded, "CodigoTransmissao"},
+                                                                         CnabField{48, 25, F::AlphaConst, ""},
+                                                                         CnabField{103, 30, F::Alpha, "NomeBanco"},
+                                                                         CnabField{152, 6, F::AlphaConst, ""},
+                                                                         CnabField{167, 74, F::AlphaConst, ""},
+                                                                     });
 static_assert(checkCnabLayout(kHeaderArquivo, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kHeaderLote{
-    CnabField{1, 3, F::Numeric, "Banco"},
-    CnabField{4, 4, F::NumericConst, "0001"},
-    CnabField{8, 1, F::NumericConst, "1"},
-    CnabField{9, 1, F::AlphaConst, "R"},
-    CnabField{10, 2, F::NumericConst, "01"},
-    CnabField{12, 2, F::AlphaConst, ""},
-    CnabField{14, 3, F::Numeric, "Versao"},
-    CnabField{17, 1, F::AlphaConst, ""},
-    CnabField{18, 1, F::Numeric, "TipoInscricao"},
-    CnabField{19, 15, F::ZeroText, "CNPJCPF"},
-    CnabField{34, 20, F::AlphaConst, ""},
-    CnabField{54, 15, F::BlankPadded, "CodigoTransmissao"},
-    CnabField{69, 5, F::AlphaConst, ""},
-    CnabField{74, 30, F::Alpha, "Nome"},
-    CnabField{104, 80, F::AlphaConst, ""},
-    CnabField{184, 8, F::Numeric, "NumeroRemessa"},
-    CnabField{192, 8, F::Numeric, "Data"},
-    CnabField{200, 41, F::AlphaConst, ""},
-};
+constexpr auto kHeaderLote = sobrepor(cnab240::kHeaderLote, std::array{
+                                                                 CnabField{34, 20, F::AlphaConst, ""},
+                                                                 CnabField{54, 15, F::BlankPadded, "CodigoTransmissao"},
+                                                                 CnabField{69, 5, F::AlphaConst, ""},
+                                                                 CnabField{200, 41, F::AlphaConst, ""},
+                                                             });
 static_assert(checkCnabLayout(kHeaderLote, 240).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kSegmentoP{
@@ -235,23 +214,15 @@ QString TZUDaBancoSantander::GerarRegistroHeader240(int numeroRemessa)
     static const CnabRecord lote(QStringLiteral("header de lote 240 Santander"), kHeaderLote, 240);
     const TZUDaBoleto& b = boleto();
     const TZUDaCedente& c = b.Cedente();
-    const QString data = ddmmaaaa(b.Relogio().date());
-    const CnabValues comum{
-        {QStringLiteral("Banco"), QString::number(Numero)},
+    CnabValues comuns = cnab240::valoresCabecalho(Numero, c, b.Relogio(), numeroRemessa);
+    comuns.insert({
         {QStringLiteral("TipoInscricao"), DefineTipoInscricao()},
-        {QStringLiteral("CNPJCPF"), letrasEDigitos(c.CNPJCPF())},
         {QStringLiteral("CodigoTransmissao"), cabe(c.CodigoTransmissao, 15, "Código de transmissão")},
-        {QStringLiteral("Nome"), c.Nome},
-        {QStringLiteral("Data"), data},
-    };
-    CnabValues a = comum;
-    a.insert({{QStringLiteral("NomeBanco"), Nome},
-              {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
-              {QStringLiteral("Versao"), QString::number(LayoutVersaoArquivo)}});
-    CnabValues l = comum;
-    l.insert({{QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
-              {QStringLiteral("Versao"), QString::number(LayoutVersaoLote)}});
-    return arquivo.write(a) + QStringLiteral("\r\n") + lote.write(l);
+    });
+    return cnab240::escreverCabecalhos(
+        arquivo, lote, comuns,
+        {{QStringLiteral("NomeBanco"), Nome}, {QStringLiteral("Versao"), QString::number(LayoutVersaoArquivo)}},
+        {{QStringLiteral("Versao"), QString::number(LayoutVersaoLote)}});
 }
 
 QString TZUDaBancoSantander::GerarRegistroTransacao240(const TZUDaTitulo& t)

@@ -21,58 +21,19 @@ using F = CnabFill;
 using O = TZUDaTipoOcorrencia;
 using platform::Decimal;
 
-constexpr std::array kHeaderArquivo{
-    CnabField{1, 3, F::Numeric, "Banco"},
-    CnabField{4, 4, F::NumericConst, "0000"},
-    CnabField{8, 1, F::NumericConst, "0"},
-    CnabField{9, 9, F::AlphaConst, ""},
-    CnabField{18, 1, F::Numeric, "TipoInscricao"},
-    CnabField{19, 14, F::ZeroText, "CNPJCPF"},
-    CnabField{33, 20, F::Alpha, "Convenio"},
-    CnabField{53, 1, F::NumericConst, "0"},
-    CnabField{54, 4, F::Numeric, "Agencia"},
-    CnabField{58, 1, F::Alpha, "AgenciaDigito"},
-    CnabField{59, 12, F::Numeric, "Conta"},
-    CnabField{71, 1, F::Alpha, "ContaDigito"},
-    CnabField{72, 1, F::Alpha, "DigitoAgenciaConta"},
-    CnabField{73, 30, F::Alpha, "Nome"},
-    CnabField{103, 30, F::AlphaConst, "SICOOB"},
-    CnabField{133, 10, F::AlphaConst, ""},
-    CnabField{143, 1, F::NumericConst, "1"},
-    CnabField{144, 8, F::Numeric, "Data"},
-    CnabField{152, 6, F::Numeric, "Hora"},
-    CnabField{158, 6, F::Numeric, "NumeroRemessa"},
-    CnabField{164, 3, F::Numeric, "Versao"},
-    CnabField{167, 5, F::NumericConst, "00000"},
-    CnabField{172, 69, F::AlphaConst, ""},
-};
+// The standard headers with a branch of four digits after a zero; the batch's without agreement.
+constexpr auto kHeaderArquivo = sobrepor(cnab240::headerArquivo("SICOOB"), std::array{CnabField{53, 1, F::NumericConst, "0"},
+                                                                                       CnabField{54, 4, F::Numeric, "Agencia"}});
 static_assert(checkCnabLayout(kHeaderArquivo, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kHeaderLote{
-    CnabField{1, 3, F::Numeric, "Banco"},
-    CnabField{4, 4, F::NumericConst, "0001"},
-    CnabField{8, 1, F::NumericConst, "1"},
-    CnabField{9, 1, F::AlphaConst, "R"},
-    CnabField{10, 2, F::NumericConst, "01"},
-    CnabField{12, 2, F::AlphaConst, ""},
-    CnabField{14, 3, F::Numeric, "Versao"},
-    CnabField{17, 1, F::AlphaConst, ""},
-    CnabField{18, 1, F::Numeric, "TipoInscricao"},
-    CnabField{19, 15, F::ZeroText, "CNPJCPF"},
-    CnabField{34, 20, F::AlphaConst, ""},
-    CnabField{54, 1, F::NumericConst, "0"},
-    CnabField{55, 4, F::Numeric, "Agencia"},
-    CnabField{59, 1, F::ZeroText, "AgenciaDigito"},
-    CnabField{60, 12, F::Numeric, "Conta"},
-    CnabField{72, 1, F::ZeroText, "ContaDigito"},
-    CnabField{73, 1, F::AlphaConst, ""},
-    CnabField{74, 30, F::Alpha, "Nome"},
-    CnabField{104, 80, F::AlphaConst, ""},
-    CnabField{184, 8, F::Numeric, "NumeroRemessa"},
-    CnabField{192, 8, F::Numeric, "Data"},
-    CnabField{200, 8, F::NumericConst, "00000000"},
-    CnabField{208, 33, F::AlphaConst, ""},
-};
+constexpr auto kHeaderLote = sobrepor(cnab240::kHeaderLote, std::array{
+                                                                 CnabField{34, 20, F::AlphaConst, ""},
+                                                                 CnabField{54, 1, F::NumericConst, "0"},
+                                                                 CnabField{55, 4, F::Numeric, "Agencia"},
+                                                                 CnabField{59, 1, F::ZeroText, "AgenciaDigito"},
+                                                                 CnabField{72, 1, F::ZeroText, "ContaDigito"},
+                                                                 CnabField{73, 1, F::AlphaConst, ""},
+                                                             });
 static_assert(checkCnabLayout(kHeaderLote, 240).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kSegmentoP{
@@ -270,39 +231,24 @@ QString TZUDaBancoSicoob::GerarRegistroHeader240(int numeroRemessa)
     const TZUDaBoleto& b = boleto();
     const TZUDaCedente& c = b.Cedente();
     NumeroSequencialRegistroNoLote = 0;
-    const QDateTime agora = b.Relogio();
-    const QString tipo = c.TipoInscricao == TZUDaPessoa::pFisica ? QStringLiteral("1") : QStringLiteral("2");
     const int versao = LayoutVersaoArquivo == 810 || LayoutVersaoArquivo == -81 ? 81 : LayoutVersaoArquivo;
-    return arquivo.write({
-               {QStringLiteral("Banco"), QString::number(Numero)},
-               {QStringLiteral("TipoInscricao"), tipo},
-               {QStringLiteral("CNPJCPF"), letrasEDigitos(c.CNPJCPF())},
-               {QStringLiteral("Convenio"), c.Convenio},
-               {QStringLiteral("Agencia"), digitosDe(c.Agencia())},
-               {QStringLiteral("AgenciaDigito"), primeiroOuZero(c.AgenciaDigito)},
-               {QStringLiteral("Conta"), digitosDe(c.Conta())},
-               {QStringLiteral("ContaDigito"), primeiroOuZero(c.ContaDigito)},
-               {QStringLiteral("DigitoAgenciaConta"), primeiroOuZero(c.DigitoVerificadorAgenciaConta)},
-               {QStringLiteral("Nome"), c.Nome},
-               {QStringLiteral("Data"), ddmmaaaa(agora.date())},
-               {QStringLiteral("Hora"), agora.time().toString(QStringLiteral("HHmmss"))},
-               {QStringLiteral("NumeroRemessa"), digitosDe(QString::number(numeroRemessa))},
-               {QStringLiteral("Versao"), QString::number(versao)},
-           })
-        + QStringLiteral("\r\n")
-        + lote.write({
-            {QStringLiteral("Banco"), QString::number(Numero)},
-            {QStringLiteral("Versao"), QString::number(LayoutVersaoLote)},
-            {QStringLiteral("TipoInscricao"), tipo},
-            {QStringLiteral("CNPJCPF"), letrasEDigitos(c.CNPJCPF())},
-            {QStringLiteral("Agencia"), digitosDe(c.Agencia())},
-            {QStringLiteral("AgenciaDigito"), c.AgenciaDigito},
-            {QStringLiteral("Conta"), digitosDe(c.Conta())},
-            {QStringLiteral("ContaDigito"), c.ContaDigito},
-            {QStringLiteral("Nome"), c.Nome},
-            {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
-            {QStringLiteral("Data"), ddmmaaaa(agora.date())},
-        });
+    CnabValues comuns = cnab240::valoresCabecalho(Numero, c, b.Relogio(), numeroRemessa);
+    comuns.insert({{QStringLiteral("Agencia"), digitosDe(c.Agencia())}, {QStringLiteral("Conta"), digitosDe(c.Conta())}});
+    // The file's digits are "0" when missing; the batch's as they are.
+    return cnab240::escreverCabecalhos(arquivo, lote, comuns,
+                                       {
+                                           {QStringLiteral("Convenio"), c.Convenio},
+                                           {QStringLiteral("AgenciaDigito"), primeiroOuZero(c.AgenciaDigito)},
+                                           {QStringLiteral("ContaDigito"), primeiroOuZero(c.ContaDigito)},
+                                           {QStringLiteral("DigitoAgenciaConta"), primeiroOuZero(c.DigitoVerificadorAgenciaConta)},
+                                           {QStringLiteral("NumeroRemessa"), digitosDe(QString::number(numeroRemessa))},
+                                           {QStringLiteral("Versao"), QString::number(versao)},
+                                       },
+                                       {
+                                           {QStringLiteral("Versao"), QString::number(LayoutVersaoLote)},
+                                           {QStringLiteral("AgenciaDigito"), c.AgenciaDigito},
+                                           {QStringLiteral("ContaDigito"), c.ContaDigito},
+                                       });
 }
 
 QString TZUDaBancoSicoob::GerarRegistroTransacao240(const TZUDaTitulo& t)
