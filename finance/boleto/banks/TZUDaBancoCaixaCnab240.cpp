@@ -2,6 +2,7 @@
 
 #include "TZUDaBancoCaixa.h"
 #include "RemessaCaixa240_p.h"
+#include "RetornoCaixa240_p.h"
 
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
@@ -132,8 +133,7 @@ void TZUDaCaixaEconomica::LerRetorno240(const QStringList& retorno)
     TZUDaCedente& c = b.Cedente();
     if (retorno.isEmpty() || !retorno.at(0).startsWith(QLatin1String("104")))
         throw EZUDaBoleto(QStringLiteral("%1 não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
-    if (retorno.size() < 2)
-        throw EZUDaBoleto(QStringLiteral("%1 não tem registros de detalhe").arg(b.NomeArqRetorno));
+    caixa240::exigirDetalhes(b, retorno);
     const QString& h = retorno.at(0);
     const QString& l2 = retorno.at(1);
     const QString nome = h.mid(72, 30).trimmed();
@@ -156,34 +156,21 @@ void TZUDaCaixaEconomica::LerRetorno240(const QStringList& retorno)
 
     // The file's registration type decides how its document is read; ours is not changed by it.
     const TZUDaPessoa tipo = h.mid(17, 1) == QLatin1String("1") ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
-    const QString documento = tipo == TZUDaPessoa::pJuridica ? ultimos(l2.mid(18, 15).trimmed(), 14)
-                                                            : ultimos(l2.mid(22, 11).trimmed(), 11);
+    const QString documento = caixa240::documentoDoLote(l2, tipo);
     ValidarDadosRetorno(agencia, conta + contaDigito, documento, true);
     if (b.LeCedenteRetorno) {
-        c.Nome = nome;
-        c.setCNPJCPF(documento);
-        c.setAgencia(agencia);
-        c.AgenciaDigito = QStringLiteral("0");
-        c.setConta(conta);
-        c.ContaDigito = contaDigito;
+        caixa240::lerCedente(c, nome, documento, agencia, conta, contaDigito);
         c.CodigoCedente = conta + contaDigito;
         c.TipoInscricao = l2.mid(17, 1) == QLatin1String("1") ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
     }
     b.ListadeBoletos().Clear();
 
     TZUDaTitulo* atual = nullptr;
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        const QString segmento = linha.mid(13, 1);
-        const int numeroLinha = i + 1;
+    caixa240::lerDetalhes(retorno, [&](const QString& linha, const QString& segmento, int numeroLinha) {
         if (segmento == QLatin1String("T")) {
-            const CnabValues v{{QStringLiteral("Ocorrencia"), linha.mid(15, 2)},
-                               {QStringLiteral("Vencimento"), linha.mid(73, 8)},
-                               {QStringLiteral("ValorDocumento"), linha.mid(81, 15)},
-                               {QStringLiteral("ValorDespesaCobranca"), linha.mid(198, 15)},
-                               {QStringLiteral("Modalidade"), linha.mid(39, 2)},
-                               {QStringLiteral("Motivo"), linha.mid(213, 2)},
-                               {QStringLiteral("Forma"), linha.mid(215, 2)}};
+            CnabValues v = caixa240::valoresT(linha);
+            v.insert(QStringLiteral("Modalidade"), linha.mid(39, 2));
+            v.insert(QStringLiteral("Forma"), linha.mid(215, 2));
             const LeitorCamposCnab l(v, numeroLinha, b.ErrosRetorno);
             TZUDaTitulo& t = b.CriarTituloNaLista();
             atual = &t;
@@ -200,9 +187,7 @@ void TZUDaCaixaEconomica::LerRetorno240(const QStringList& retorno)
                 t.Sacado.Pessoa = TZUDaPessoa::pOutras;
             t.Sacado.CNPJCPF = linha.mid(133, 15);
             t.Sacado.NomeSacado = linha.mid(148, 40);
-            t.setVencimento(l.data("Vencimento"));
-            t.setValorDocumento(l.valor("ValorDocumento"));
-            t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
+            caixa240::lerVencimentoEValores(l, t);
             t.NossoNumero = linha.mid(41, 15);
             const int modalidade = int(l.inteiro("Modalidade").value_or(0));
             try {
@@ -229,14 +214,8 @@ void TZUDaCaixaEconomica::LerRetorno240(const QStringList& retorno)
             t.Liquidacao.Agencia = linha.mid(99, 5);
             t.Liquidacao.Origem.clear();
         } else if (segmento == QLatin1String("U") && atual) {
-            const CnabRecord::Read r = segU.read(linha);
-            b.ErrosRetorno << r.errors;
-            const LeitorCamposCnab l(r.values, numeroLinha, b.ErrosRetorno);
-            cnab240::lerValoresSegmentoU(l, *atual);
-            if (inteiroOuZero(linha.mid(137, 6)) != 0)
-                atual->DataOcorrencia = l.data("DataOcorrencia");
-            if (inteiroOuZero(linha.mid(145, 6)) != 0)
-                atual->DataCredito = l.data("DataCredito");
+            // Six digits of each date looked at, where SICOB looks at eight.
+            caixa240::lerSegmentoU(segU, linha, numeroLinha, b, *atual, 6);
         } else if (segmento == QLatin1String("W") && atual) {
             const QString motivo = linha.mid(28, 2);
             const CnabValues w{{QStringLiteral("Ocorrencia"), linha.mid(15, 2)}, {QStringLiteral("Motivo"), motivo}};
@@ -246,7 +225,7 @@ void TZUDaCaixaEconomica::LerRetorno240(const QStringList& retorno)
             atual->DescricaoMotivoRejeicaoComando
                 << CodMotivoRejeicaoToDescricao(CodOcorrenciaToTipo(lw.codigo("Ocorrencia")), int(numero.value_or(0)));
         }
-    }
+    });
 }
 
 } // namespace kiv::finance::boleto

@@ -2,6 +2,7 @@
 
 #include "TZUDaBancoCaixaSicob.h"
 #include "RemessaCaixa240_p.h"
+#include "RetornoCaixa240_p.h"
 
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
@@ -190,8 +191,7 @@ void TZUDaCaixaEconomicaSICOB::LerRetorno240(const QStringList& retorno)
     // The bank number too: a return of another bank is not read as this one's.
     if (retorno.isEmpty() || retorno.at(0).mid(142, 1) != QLatin1String("2") || !retorno.at(0).startsWith(QLatin1String("104")))
         throw EZUDaBoleto(QStringLiteral("%1 não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
-    if (retorno.size() < 2)
-        throw EZUDaBoleto(QStringLiteral("%1 não tem registros de detalhe").arg(b.NomeArqRetorno));
+    caixa240::exigirDetalhes(b, retorno);
     const QString& h = retorno.at(0);
     const QString& l2 = retorno.at(1);
     const QString agencia = h.mid(52, 5).trimmed();
@@ -207,29 +207,17 @@ void TZUDaCaixaEconomicaSICOB::LerRetorno240(const QStringList& retorno)
     if (cabecalho.contains(QStringLiteral("Credito")))
         b.DataCreditoLanc = lh.data("Credito");
     const TZUDaPessoa tipo = inteiroOuZero(l2.mid(17, 1)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
-    const QString documento = tipo == TZUDaPessoa::pJuridica ? ultimos(l2.mid(18, 15).trimmed(), 14) : ultimos(l2.mid(22, 11).trimmed(), 11);
+    const QString documento = caixa240::documentoDoLote(l2, tipo);
     ValidarDadosRetorno(agencia, conta, documento, false);
     if (b.LeCedenteRetorno) {
-        c.Nome = nome;
-        c.setCNPJCPF(documento);
-        c.setAgencia(agencia);
-        c.AgenciaDigito = QStringLiteral("0");
-        c.setConta(conta);
-        c.ContaDigito = contaDigito;
+        caixa240::lerCedente(c, nome, documento, agencia, conta, contaDigito);
         c.TipoInscricao = tipo;
     }
     b.ListadeBoletos().Clear();
     TZUDaTitulo* atual = nullptr;
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        const QString segmento = linha.mid(13, 1);
-        const int numeroLinha = i + 1;
+    caixa240::lerDetalhes(retorno, [&](const QString& linha, const QString& segmento, int numeroLinha) {
         if (segmento == QLatin1String("T")) {
-            const CnabValues v{{QStringLiteral("Ocorrencia"), linha.mid(15, 2)},
-                               {QStringLiteral("Vencimento"), linha.mid(73, 8)},
-                               {QStringLiteral("ValorDocumento"), linha.mid(81, 15)},
-                               {QStringLiteral("ValorDespesaCobranca"), linha.mid(198, 15)},
-                               {QStringLiteral("Motivo"), linha.mid(213, 2)}};
+            const CnabValues v = caixa240::valoresT(linha);
             const LeitorCamposCnab l(v, numeroLinha, b.ErrosRetorno);
             TZUDaTitulo& t = b.CriarTituloNaLista();
             atual = &t;
@@ -243,20 +231,11 @@ void TZUDaCaixaEconomicaSICOB::LerRetorno240(const QStringList& retorno)
                 t.MotivoRejeicaoComando << motivo;
                 t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(l.inteiro("Motivo").value_or(0)));
             }
-            t.setVencimento(l.data("Vencimento"));
-            t.setValorDocumento(l.valor("ValorDocumento"));
-            t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
+            caixa240::lerVencimentoEValores(l, t);
         } else if (segmento == QLatin1String("U") && atual) {
-            const CnabRecord::Read r = segU.read(linha);
-            b.ErrosRetorno << r.errors;
-            const LeitorCamposCnab l(r.values, numeroLinha, b.ErrosRetorno);
-            cnab240::lerValoresSegmentoU(l, *atual);
-            if (inteiroOuZero(linha.mid(137, 8)) != 0)
-                atual->DataOcorrencia = l.data("DataOcorrencia");
-            if (inteiroOuZero(linha.mid(145, 8)) != 0)
-                atual->DataCredito = l.data("DataCredito");
+            caixa240::lerSegmentoU(segU, linha, numeroLinha, b, *atual, 8);
         }
-    }
+    });
 }
 
 } // namespace kiv::finance::boleto
