@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <array>
+#include <span>
 #include <string_view>
 
 namespace kiv::finance::boleto::cnab240 {
@@ -159,16 +160,29 @@ inline CnabValues valoresCabecalho(int banco, const TZUDaCedente& c, const QDate
     };
 }
 
-// The file header and the batch header, each from the common values and its own.
-inline QString escreverCabecalhos(const CnabRecord& arquivo, const CnabRecord& lote, const CnabValues& comuns,
-                                  const CnabValues& doArquivo, const CnabValues& doLote)
-{
-    CnabValues a = comuns;
-    a.insert(doArquivo);
-    CnabValues l = comuns;
-    l.insert(doLote);
-    return arquivo.write(a) + QStringLiteral("\r\n") + lote.write(l);
-}
+// A bank's file and batch headers, "header de arquivo 240 <banco>" and "header de lote 240 <banco>",
+// each written from the common values and its own.
+class Cabecalhos {
+public:
+    Cabecalhos(const QString& banco, std::span<const CnabField> arquivo, std::span<const CnabField> lote)
+        : m_arquivo(QStringLiteral("header de arquivo 240 ") + banco, arquivo, 240),
+          m_lote(QStringLiteral("header de lote 240 ") + banco, lote, 240)
+    {
+    }
+
+    [[nodiscard]] QString escrever(const CnabValues& comuns, const CnabValues& doArquivo = {}, const CnabValues& doLote = {}) const
+    {
+        CnabValues a = comuns;
+        a.insert(doArquivo);
+        CnabValues l = comuns;
+        l.insert(doLote);
+        return m_arquivo.write(a) + QStringLiteral("\r\n") + m_lote.write(l);
+    }
+
+private:
+    CnabRecord m_arquivo;
+    CnabRecord m_lote;
+};
 
 // Segment P: the beneficiary's account, the title's number and kind, due date and face value,
 // interest, discount, IOF, rebate, the payer's own number, protest and write-off, currency.

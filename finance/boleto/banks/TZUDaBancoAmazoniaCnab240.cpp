@@ -170,8 +170,7 @@ QString dataOuZeros(bool condicao, const QDate& d) { return condicao && d.isVali
 
 QString TZUDaBancoAmazonia::GerarRegistroHeader240(int numeroRemessa)
 {
-    static const CnabRecord arquivo(QStringLiteral("header de arquivo 240 Banco da Amazônia"), kHeaderArquivo, 240);
-    static const CnabRecord lote(QStringLiteral("header de lote 240 Banco da Amazônia"), kHeaderLote, 240);
+    static const cnab240::Cabecalhos cabecalhos(QStringLiteral("Banco da Amazônia"), kHeaderArquivo, kHeaderLote);
     const TZUDaBoleto& b = boleto();
     const TZUDaCedente& c = b.Cedente();
     CnabValues v = cnab240::valoresCabecalho(Numero, c, b.Relogio(), numeroRemessa);
@@ -184,7 +183,7 @@ QString TZUDaBancoAmazonia::GerarRegistroHeader240(int numeroRemessa)
         {QStringLiteral("Nome"), semAcentos(c.Nome)},
         {QStringLiteral("Literal"), cnab240::literalRemessa(b.Homologacao)},
     });
-    return cnab240::escreverCabecalhos(arquivo, lote, v, {}, {});
+    return cabecalhos.escrever(v);
 }
 
 QString TZUDaBancoAmazonia::GerarRegistroTransacao240(const TZUDaTitulo& t)

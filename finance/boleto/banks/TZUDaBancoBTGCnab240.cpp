@@ -97,8 +97,7 @@ QString caracteristica(TZUDaCaracTitulo c)
 
 QString TZUDaBancoBTGPactual::GerarRegistroHeader240(int numeroRemessa)
 {
-    static const CnabRecord arquivo(QStringLiteral("header de arquivo 240 BTG"), kHeaderArquivo, 240);
-    static const CnabRecord lote(QStringLiteral("header de lote 240 BTG"), kHeaderLote, 240);
+    static const cnab240::Cabecalhos cabecalhos(QStringLiteral("BTG"), kHeaderArquivo, kHeaderLote);
     const TZUDaBoleto& b = boleto();
     const TZUDaCedente& c = b.Cedente();
     CnabValues comuns = cnab240::valoresCabecalho(Numero, c, b.Relogio(), numeroRemessa);
@@ -110,8 +109,7 @@ QString TZUDaBancoBTGPactual::GerarRegistroHeader240(int numeroRemessa)
         {QStringLiteral("ContaDigito"), c.ContaDigito},
         {QStringLiteral("DigitoAgenciaConta"), c.DigitoVerificadorAgenciaConta},
     });
-    return cnab240::escreverCabecalhos(
-        arquivo, lote, comuns,
+    return cabecalhos.escrever(comuns,
         {{QStringLiteral("Versao"), QString::number(LayoutVersaoArquivo)}, {QStringLiteral("Densidade"), DensidadeGravacao}},
         {{QStringLiteral("Versao"), QString::number(LayoutVersaoLote)}});
 }

@@ -175,8 +175,7 @@ QString dataOuZeros(const QDate& d) { return d.isValid() ? ddmmaaaa(d) : QString
 
 QString TZUDaBancoBanestes::GerarRegistroHeader240(int numeroRemessa)
 {
-    static const CnabRecord arquivo(QStringLiteral("header de arquivo 240 Banestes"), kHeaderArquivo, 240);
-    static const CnabRecord lote(QStringLiteral("header de lote 240 Banestes"), kHeaderLote, 240);
+    static const cnab240::Cabecalhos cabecalhos(QStringLiteral("Banestes"), kHeaderArquivo, kHeaderLote);
     zerarContadores();
     const TZUDaBoleto& b = boleto();
     const TZUDaCedente& c = b.Cedente();
@@ -186,8 +185,8 @@ QString TZUDaBancoBanestes::GerarRegistroHeader240(int numeroRemessa)
         {QStringLiteral("TipoInscricao"), c.TipoInscricao == TZUDaPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
         {QStringLiteral("Conta"), digitosDe(c.Conta())},
     });
-    return cnab240::escreverCabecalhos(arquivo, lote, comuns, {{QStringLiteral("Versao"), QString::number(LayoutVersaoArquivo)}},
-                                       {{QStringLiteral("Versao"), QString::number(LayoutVersaoLote)}});
+    return cabecalhos.escrever(comuns, {{QStringLiteral("Versao"), QString::number(LayoutVersaoArquivo)}},
+                               {{QStringLiteral("Versao"), QString::number(LayoutVersaoLote)}});
 }
 
 QString TZUDaBancoBanestes::GerarRegistroTransacao240(const TZUDaTitulo& t)

@@ -28,16 +28,15 @@ using namespace caixa240;
 
 QString TZUDaCaixaEconomica::GerarRegistroHeader240(int numeroRemessa)
 {
-    static const CnabRecord arquivo(QStringLiteral("header de arquivo 240 Caixa"), kHeaderArquivo, 240);
-    static const CnabRecord lote(QStringLiteral("header de lote 240 Caixa"), kHeaderLote, 240);
+    static const cnab240::Cabecalhos cabecalhos(QStringLiteral("Caixa"), kHeaderArquivo, kHeaderLote);
     const TZUDaBoleto& b = boleto();
     const TZUDaCedente& c = b.Cedente();
     const QString codigo = CodigoBeneficiarioFormatado(c);
     CnabValues comuns = caixa240::valoresCabecalho(Numero, c, b.Relogio(), numeroRemessa, b.Homologacao);
     comuns.insert(QStringLiteral("Codigo"), codigo.leftJustified(7, QLatin1Char('0')));
-    return cnab240::escreverCabecalhos(arquivo, lote, comuns, {{QStringLiteral("Versao"), QString::number(LayoutVersaoArquivo)}},
-                                       {{QStringLiteral("Versao"), QString::number(LayoutVersaoLote)},
-                                        {QStringLiteral("Codigo6"), CodigoDeSeteDigitos() ? QStringLiteral("0") : codigo}});
+    return cabecalhos.escrever(comuns, {{QStringLiteral("Versao"), QString::number(LayoutVersaoArquivo)}},
+                               {{QStringLiteral("Versao"), QString::number(LayoutVersaoLote)},
+                                {QStringLiteral("Codigo6"), CodigoDeSeteDigitos() ? QStringLiteral("0") : codigo}});
 }
 
 QString TZUDaCaixaEconomica::GerarRegistroTransacao240(const TZUDaTitulo& t)

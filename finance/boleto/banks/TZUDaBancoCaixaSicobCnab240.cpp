@@ -106,8 +106,7 @@ QString tipoPessoa(TZUDaPessoa p)
 
 QString TZUDaCaixaEconomicaSICOB::GerarRegistroHeader240(int numeroRemessa)
 {
-    static const CnabRecord arquivo(QStringLiteral("header de arquivo 240 Caixa SICOB"), kHeaderArquivo, 240);
-    static const CnabRecord lote(QStringLiteral("header de lote 240 Caixa SICOB"), kHeaderLote, 240);
+    static const cnab240::Cabecalhos cabecalhos(QStringLiteral("Caixa SICOB"), kHeaderArquivo, kHeaderLote);
     const TZUDaBoleto& b = boleto();
     const TZUDaCedente& c = b.Cedente();
     const TZUDaTitulo& primeiro = b.ListadeBoletos().Objects(0);
@@ -120,7 +119,7 @@ QString TZUDaCaixaEconomicaSICOB::GerarRegistroHeader240(int numeroRemessa)
         {QStringLiteral("DVConta"), CalcularDVCedente(primeiro, false)},
         {QStringLiteral("DVAgenciaConta"), CalcularDVAgenciaConta(true)},
     });
-    return cnab240::escreverCabecalhos(arquivo, lote, comuns, {}, {});
+    return cabecalhos.escrever(comuns);
 }
 
 QString TZUDaCaixaEconomicaSICOB::GerarRegistroTransacao240(const TZUDaTitulo& t)

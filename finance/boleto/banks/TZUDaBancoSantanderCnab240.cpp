@@ -210,8 +210,7 @@ QString cabe(const QString& v, int n, const char* campo)
 
 QString TZUDaBancoSantander::GerarRegistroHeader240(int numeroRemessa)
 {
-    static const CnabRecord arquivo(QStringLiteral("header de arquivo 240 Santander"), kHeaderArquivo, 240);
-    static const CnabRecord lote(QStringLiteral("header de lote 240 Santander"), kHeaderLote, 240);
+    static const cnab240::Cabecalhos cabecalhos(QStringLiteral("Santander"), kHeaderArquivo, kHeaderLote);
     const TZUDaBoleto& b = boleto();
     const TZUDaCedente& c = b.Cedente();
     CnabValues comuns = cnab240::valoresCabecalho(Numero, c, b.Relogio(), numeroRemessa);
@@ -219,8 +218,7 @@ QString TZUDaBancoSantander::GerarRegistroHeader240(int numeroRemessa)
         {QStringLiteral("TipoInscricao"), DefineTipoInscricao()},
         {QStringLiteral("CodigoTransmissao"), cabe(c.CodigoTransmissao, 15, "Código de transmissão")},
     });
-    return cnab240::escreverCabecalhos(
-        arquivo, lote, comuns,
+    return cabecalhos.escrever(comuns,
         {{QStringLiteral("NomeBanco"), Nome}, {QStringLiteral("Versao"), QString::number(LayoutVersaoArquivo)}},
         {{QStringLiteral("Versao"), QString::number(LayoutVersaoLote)}});
 }

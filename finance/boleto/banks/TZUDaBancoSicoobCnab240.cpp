@@ -226,8 +226,7 @@ QString primeiroOuZero(const QString& v) { return v.isEmpty() ? QStringLiteral("
 
 QString TZUDaBancoSicoob::GerarRegistroHeader240(int numeroRemessa)
 {
-    static const CnabRecord arquivo(QStringLiteral("header de arquivo 240 Sicoob"), kHeaderArquivo, 240);
-    static const CnabRecord lote(QStringLiteral("header de lote 240 Sicoob"), kHeaderLote, 240);
+    static const cnab240::Cabecalhos cabecalhos(QStringLiteral("Sicoob"), kHeaderArquivo, kHeaderLote);
     const TZUDaBoleto& b = boleto();
     const TZUDaCedente& c = b.Cedente();
     NumeroSequencialRegistroNoLote = 0;
@@ -235,20 +234,20 @@ QString TZUDaBancoSicoob::GerarRegistroHeader240(int numeroRemessa)
     CnabValues comuns = cnab240::valoresCabecalho(Numero, c, b.Relogio(), numeroRemessa);
     comuns.insert({{QStringLiteral("Agencia"), digitosDe(c.Agencia())}, {QStringLiteral("Conta"), digitosDe(c.Conta())}});
     // The file's digits are "0" when missing; the batch's as they are.
-    return cnab240::escreverCabecalhos(arquivo, lote, comuns,
-                                       {
-                                           {QStringLiteral("Convenio"), c.Convenio},
-                                           {QStringLiteral("AgenciaDigito"), primeiroOuZero(c.AgenciaDigito)},
-                                           {QStringLiteral("ContaDigito"), primeiroOuZero(c.ContaDigito)},
-                                           {QStringLiteral("DigitoAgenciaConta"), primeiroOuZero(c.DigitoVerificadorAgenciaConta)},
-                                           {QStringLiteral("NumeroRemessa"), digitosDe(QString::number(numeroRemessa))},
-                                           {QStringLiteral("Versao"), QString::number(versao)},
-                                       },
-                                       {
-                                           {QStringLiteral("Versao"), QString::number(LayoutVersaoLote)},
-                                           {QStringLiteral("AgenciaDigito"), c.AgenciaDigito},
-                                           {QStringLiteral("ContaDigito"), c.ContaDigito},
-                                       });
+    return cabecalhos.escrever(comuns,
+                               {
+                                   {QStringLiteral("Convenio"), c.Convenio},
+                                   {QStringLiteral("AgenciaDigito"), primeiroOuZero(c.AgenciaDigito)},
+                                   {QStringLiteral("ContaDigito"), primeiroOuZero(c.ContaDigito)},
+                                   {QStringLiteral("DigitoAgenciaConta"), primeiroOuZero(c.DigitoVerificadorAgenciaConta)},
+                                   {QStringLiteral("NumeroRemessa"), digitosDe(QString::number(numeroRemessa))},
+                                   {QStringLiteral("Versao"), QString::number(versao)},
+                               },
+                               {
+                                   {QStringLiteral("Versao"), QString::number(LayoutVersaoLote)},
+                                   {QStringLiteral("AgenciaDigito"), c.AgenciaDigito},
+                                   {QStringLiteral("ContaDigito"), c.ContaDigito},
+                               });
 }
 
 QString TZUDaBancoSicoob::GerarRegistroTransacao240(const TZUDaTitulo& t)

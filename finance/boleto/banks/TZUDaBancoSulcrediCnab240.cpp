@@ -64,8 +64,7 @@ static_assert(checkCnabLayout(kSegmentoTRetorno, 240).check == CnabLayoutCheck::
 
 QString TZUDaBancoSulcredi::GerarRegistroHeader240(int numeroRemessa)
 {
-    static const CnabRecord arquivo(QStringLiteral("header de arquivo 240 Sulcredi"), kHeaderArquivo, 240);
-    static const CnabRecord lote(QStringLiteral("header de lote 240 Sulcredi"), kHeaderLote, 240);
+    static const cnab240::Cabecalhos cabecalhos(QStringLiteral("Sulcredi"), kHeaderArquivo, kHeaderLote);
     const TZUDaBoleto& b = boleto();
     const TZUDaCedente& c = b.Cedente();
     CnabValues comuns = cnab240::valoresCabecalho(Numero, c, b.Relogio(), numeroRemessa);
@@ -77,8 +76,7 @@ QString TZUDaBancoSulcredi::GerarRegistroHeader240(int numeroRemessa)
         {QStringLiteral("ContaDigito"), c.ContaDigito.isEmpty() ? QStringLiteral("0") : c.ContaDigito},
         {QStringLiteral("DigitoAgenciaConta"), c.DigitoVerificadorAgenciaConta},
     });
-    return cnab240::escreverCabecalhos(
-        arquivo, lote, comuns,
+    return cabecalhos.escrever(comuns,
         {{QStringLiteral("Versao"), QString::number(LayoutVersaoArquivo)}, {QStringLiteral("Densidade"), DensidadeGravacao.trimmed()}},
         {{QStringLiteral("Versao"), QString::number(LayoutVersaoLote)}});
 }
