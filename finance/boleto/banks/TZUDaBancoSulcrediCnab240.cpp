@@ -18,7 +18,6 @@ namespace {
 
 using namespace cnab;
 using F = CnabFill;
-using O = TZUDaTipoOcorrencia;
 using platform::Decimal;
 
 // The standard 240 tables with Sulcredi's own fields laid over them.
