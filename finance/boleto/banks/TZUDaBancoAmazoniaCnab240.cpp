@@ -40,89 +40,34 @@ constexpr auto kHeaderLote = sobrepor(cnab240::kHeaderLote, std::array{
                                                              });
 static_assert(checkCnabLayout(kHeaderLote, 240).check == CnabLayoutCheck::Ok);
 
-#define KIV_AMAZONIA240_INICIO(letra)                                                              \
-    CnabField{1, 8, F::NumericConst, "00300013"}, CnabField{9, 5, F::Numeric, "Sequencial"},      \
-        CnabField{14, 1, F::AlphaConst, letra}, CnabField{15, 1, F::AlphaConst, ""},              \
-        CnabField{16, 2, F::Numeric, "Movimento"}
-
-constexpr std::array kSegmentoP{
-    KIV_AMAZONIA240_INICIO("P"),
-    CnabField{18, 5, F::ZeroText, "Agencia"},
-    CnabField{23, 1, F::Alpha, "AgenciaDigito"},
-    CnabField{24, 12, F::ZeroText, "Conta"},
-    CnabField{36, 1, F::Alpha, "ContaDigito"},
-    CnabField{37, 1, F::AlphaConst, ""},
-    CnabField{38, 20, F::Alpha, "NossoNumero"},
-    CnabField{58, 1, F::Numeric, "Carteira"},
-    CnabField{59, 1, F::NumericConst, "1"},
-    CnabField{60, 1, F::Numeric, "TipoDocumento"},
-    CnabField{61, 2, F::Numeric, "Emissao"},
-    CnabField{63, 15, F::Alpha, "NumeroDocumento"},
-    CnabField{78, 8, F::Numeric, "Vencimento"},
-    CnabField{86, 15, F::Numeric, "Valor"},
-    CnabField{101, 5, F::ZeroText, "Agencia"},
-    CnabField{106, 1, F::Alpha, "AgenciaDigito"},
-    CnabField{107, 2, F::Alpha, "Especie"},
-    CnabField{109, 1, F::Alpha, "Aceite"},
-    CnabField{110, 8, F::Numeric, "DataDocumento"},
-    CnabField{118, 1, F::Numeric, "CodigoMora"},
-    CnabField{119, 8, F::Numeric, "DataMora"},
-    CnabField{127, 15, F::Numeric, "Mora"},
-    CnabField{142, 1, F::Numeric, "CodigoDesconto"},
-    CnabField{143, 8, F::Numeric, "DataDesconto"},
-    CnabField{151, 15, F::Numeric, "Desconto"},
-    CnabField{166, 15, F::Numeric, "IOF"},
-    CnabField{181, 15, F::Numeric, "Abatimento"},
-    CnabField{196, 25, F::Alpha, "SeuNumero"},
-    CnabField{221, 1, F::Numeric, "CodigoProtesto"},
-    CnabField{222, 2, F::Numeric, "DiasProtesto"},
-    CnabField{224, 1, F::Numeric, "CodigoBaixa"},
-    CnabField{225, 3, F::Numeric, "DiasBaixa"},
-    CnabField{228, 12, F::NumericConst, "090000000000"},
-    CnabField{240, 1, F::AlphaConst, ""},
-};
+// The standard segments with the branch and account as codes, the branch again where the
+// collecting one goes, and the payer's text padded on the left.
+constexpr auto kSegmentoP = sobrepor(cnab240::kSegmentoP, std::array{
+                                                              CnabField{18, 5, F::ZeroText, "Agencia"},
+                                                              CnabField{24, 12, F::ZeroText, "Conta"},
+                                                              CnabField{37, 1, F::AlphaConst, ""},
+                                                              CnabField{59, 1, F::NumericConst, "1"},
+                                                              CnabField{61, 2, F::Numeric, "Emissao"},
+                                                              CnabField{101, 5, F::ZeroText, "Agencia"},
+                                                              CnabField{106, 1, F::Alpha, "AgenciaDigito"},
+                                                          });
 static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kSegmentoQ{
-    KIV_AMAZONIA240_INICIO("Q"),
-    CnabField{18, 1, F::Numeric, "TipoSacado"},
-    CnabField{19, 15, F::ZeroText, "CNPJCPF"},
-    CnabField{34, 40, F::BlankPadded, "Nome"},
-    CnabField{74, 40, F::BlankPadded, "Endereco"},
-    CnabField{114, 15, F::BlankPadded, "Bairro"},
-    CnabField{129, 8, F::BlankPadded, "CEP"},
-    CnabField{137, 15, F::BlankPadded, "Cidade"},
-    CnabField{152, 2, F::BlankPadded, "UF"},
-    CnabField{154, 16, F::NumericConst, "0000000000000000"},
-    CnabField{170, 40, F::AlphaConst, ""},
-    CnabField{210, 3, F::NumericConst, "000"},
-    CnabField{213, 28, F::AlphaConst, ""},
-};
+constexpr auto kSegmentoQ = sobrepor(cnab::juntarCampos(std::array{KIV_CNAB240_INICIO_SEGMENTO("Q", "Movimento")},
+                                                        cnab240::sacadoSegmentoQ(F::BlankPadded), cnab240::kSemAvalistaSegmentoQ),
+                                     std::array{CnabField{129, 8, F::BlankPadded, "CEP"}});
 static_assert(checkCnabLayout(kSegmentoQ, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kSegmentoR{
-    KIV_AMAZONIA240_INICIO("R"),
-    CnabField{18, 48, F::NumericConst, "000000000000000000000000000000000000000000000000"},
-    CnabField{66, 1, F::Numeric, "CodigoMulta"},
-    CnabField{67, 8, F::Numeric, "DataMulta"},
-    CnabField{75, 15, F::Numeric, "Multa"},
-    CnabField{90, 110, F::AlphaConst, ""},
-    CnabField{200, 16, F::NumericConst, "0000000000000000"},
-    CnabField{216, 1, F::NumericConst, "0"},
-    CnabField{217, 15, F::NumericConst, "000000000000000"},
-    CnabField{232, 9, F::AlphaConst, ""},
-};
+constexpr auto kSegmentoR = sobrepor(cnab240::kSegmentoR, std::array{
+                                                              CnabField{90, 110, F::AlphaConst, ""},
+                                                              CnabField{216, 1, F::NumericConst, "0"},
+                                                              CnabField{217, 15, F::NumericConst, "000000000000000"},
+                                                          });
 static_assert(checkCnabLayout(kSegmentoR, 240).check == CnabLayoutCheck::Ok);
-#undef KIV_AMAZONIA240_INICIO
 
-constexpr std::array kTrailerLote{
-    CnabField{1, 8, F::NumericConst, "00300015"},
-    CnabField{9, 9, F::AlphaConst, ""},
-    CnabField{18, 6, F::Numeric, "Registros"},
-    CnabField{24, 92, F::NumericConst,
-              "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"},
-    CnabField{116, 125, F::AlphaConst, ""},
-};
+constexpr auto kTrailerLote = sobrepor(cnab240::kTrailerLote,
+                                       std::array{CnabField{24, 92, F::NumericConst,
+                                                            "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"}});
 static_assert(checkCnabLayout(kTrailerLote, 240).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kTrailerArquivo{
@@ -235,7 +180,7 @@ QString TZUDaBancoAmazonia::GerarRegistroTransacao240(const TZUDaTitulo& t)
     const int segundo = proximoRegistroLote();
     const int terceiro = proximoRegistroLote();
     const auto inicio = [&](int sequencia) {
-        return CnabValues{{QStringLiteral("Sequencial"), QString::number(sequencia)}, {QStringLiteral("Movimento"), movimento}};
+        return cnab240::inicioSegmento(Numero, sequencia, movimento);
     };
     CnabValues p = inicio(primeiro);
     p.insert({
@@ -247,21 +192,14 @@ QString TZUDaBancoAmazonia::GerarRegistroTransacao240(const TZUDaTitulo& t)
         {QStringLiteral("Carteira"), QString::number(carteira).left(1)},
         {QStringLiteral("TipoDocumento"), QString::number(c.TipoDocumento == 0 ? 1 : c.TipoDocumento)},
         {QStringLiteral("Emissao"), emissao},
-        {QStringLiteral("NumeroDocumento"), t.NumeroDocumento},
-        {QStringLiteral("Vencimento"), ddmmaaaa(venc)},
-        {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
         // The species code the record carries; the title keeps its own.
         {QStringLiteral("Especie"), especie(t.EspecieDoc)},
-        {QStringLiteral("Aceite"), t.Aceite == TZUDaAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("DataDocumento"), ddmmaaaa(t.DataDocumento)},
-        {QStringLiteral("CodigoMora"), mora ? QStringLiteral("1") : QStringLiteral("3")},
-        {QStringLiteral("DataMora"), dataOuZeros(mora, t.DataMoraJuros)},
-        {QStringLiteral("Mora"), mora ? escalado(t.ValorMoraJuros) : QStringLiteral("0")},
+        {QStringLiteral("CodigoJuros"), mora ? QStringLiteral("1") : QStringLiteral("3")},
+        {QStringLiteral("DataJuros"), dataOuZeros(mora, t.DataMoraJuros)},
+        {QStringLiteral("Juros"), mora ? escalado(t.ValorMoraJuros) : QStringLiteral("0")},
         {QStringLiteral("CodigoDesconto"), !desconto ? QStringLiteral("0") : t.DataDesconto.isValid() ? QStringLiteral("1") : QStringLiteral("3")},
         {QStringLiteral("DataDesconto"), dataOuZeros(desconto, t.DataDesconto)},
         {QStringLiteral("Desconto"), desconto ? centavos(t.ValorDesconto) : QStringLiteral("0")},
-        {QStringLiteral("IOF"), centavos(t.ValorIOF)},
-        {QStringLiteral("Abatimento"), centavos(t.ValorAbatimento)},
         {QStringLiteral("SeuNumero"), t.SeuNumero},
         {QStringLiteral("CodigoProtesto"), !protesto ? QStringLiteral("3") : diasProtesto > 5 ? QStringLiteral("1") : QStringLiteral("2")},
         {QStringLiteral("DiasProtesto"), QString::number(diasProtesto)},
@@ -286,7 +224,7 @@ QString TZUDaBancoAmazonia::GerarRegistroTransacao240(const TZUDaTitulo& t)
         {QStringLiteral("DataMulta"), dataOuZeros(multa, t.DataMoraJuros)},
         {QStringLiteral("Multa"), multa ? escalado(t.PercentualMulta) : QStringLiteral("0")},
     });
-    return QStringList{segP.write(p), segQ.write(q), segR.write(r)}.join(QStringLiteral("\r\n"));
+    return QStringList{segP.write(cnab240::valoresTituloP(t, p)), segQ.write(q), segR.write(r)}.join(QStringLiteral("\r\n"));
 }
 
 QString TZUDaBancoAmazonia::GerarRegistroTrailler240(const QStringList& remessa)
@@ -294,7 +232,8 @@ QString TZUDaBancoAmazonia::GerarRegistroTrailler240(const QStringList& remessa)
     static const CnabRecord lote(QStringLiteral("trailer de lote 240 Banco da Amazônia"), kTrailerLote, 240);
     static const CnabRecord arquivo(QStringLiteral("trailer de arquivo 240 Banco da Amazônia"), kTrailerArquivo, 240);
     const cnab240::ResumoLote r = cnab240::resumirLote(remessa);
-    return lote.write({{QStringLiteral("Registros"), QString::number(r.registrosLote)}}) + QStringLiteral("\r\n")
+    return lote.write({{QStringLiteral("Banco"), QString::number(Numero)}, {QStringLiteral("Registros"), QString::number(r.registrosLote)}})
+        + QStringLiteral("\r\n")
         + arquivo.write({{QStringLiteral("Registros"), QString::number(r.registrosArquivo)},
                          {QStringLiteral("Contas"), TamanhoMaximoNossoNum == 20 ? QStringLiteral("000003") : QString()}});
 }
