@@ -337,6 +337,13 @@ inline constexpr std::array kSegmentoR{
     CnabField{232, 9, CnabFill::AlphaConst, ""},
 };
 
+// 18-41 of a segment R that carries a second discount.
+inline constexpr std::array kDesconto2SegmentoR{
+    CnabField{18, 1, CnabFill::Numeric, "CodigoDesconto2"},
+    CnabField{19, 8, CnabFill::Numeric, "DataDesconto2"},
+    CnabField{27, 15, CnabFill::Numeric, "Desconto2"},
+};
+
 // Segment S: how it is printed and 200 characters of message.
 inline constexpr std::array kSegmentoS{
     KIV_CNAB240_INICIO_SEGMENTO("S", "Movimento"),

@@ -66,13 +66,12 @@ constexpr auto kSegmentoQ = sobrepor(cnab240::kSegmentoQ, std::array{
                                                           });
 static_assert(checkCnabLayout(kSegmentoQ, 240).check == CnabLayoutCheck::Ok);
 
-constexpr auto kSegmentoR = sobrepor(cnab240::kSegmentoR, std::array{
-                                                              CnabField{18, 1, F::Numeric, "CodigoDesconto2"},
-                                                              CnabField{19, 8, F::Numeric, "DataDesconto2"},
-                                                              CnabField{27, 15, F::Numeric, "Desconto2"},
-                                                              CnabField{42, 24, F::NumericConst, "000000000000000000000000"},
-                                                              CnabField{217, 15, F::NumericConst, "000000000000000"},
-                                                          });
+constexpr auto kSegmentoR = sobrepor(cnab240::kSegmentoR,
+                                     cnab::juntarCampos(cnab240::kDesconto2SegmentoR,
+                                                        std::array{
+                                                            CnabField{42, 24, F::NumericConst, "000000000000000000000000"},
+                                                            CnabField{217, 15, F::NumericConst, "000000000000000"},
+                                                        }));
 static_assert(checkCnabLayout(kSegmentoR, 240).check == CnabLayoutCheck::Ok);
 
 constexpr auto kSegmentoS = sobrepor(cnab240::kSegmentoS, std::array{CnabField{18, 1, F::NumericConst, "3"}});
