@@ -240,6 +240,25 @@ inline CnabValues valoresTituloP(const TZUDaTitulo& t, CnabValues mais)
     return mais;
 }
 
+// The movement codes of a remittance as SICOB and Banco da Amazônia give them; "01", an entry,
+// for any other instruction.
+inline QString movimento(TZUDaTipoOcorrencia tipo)
+{
+    using O = TZUDaTipoOcorrencia;
+    switch (tipo) {
+    case O::toRemessaBaixar: return QStringLiteral("02");
+    case O::toRemessaConcederAbatimento: return QStringLiteral("04");
+    case O::toRemessaCancelarAbatimento: return QStringLiteral("05");
+    case O::toRemessaConcederDesconto: return QStringLiteral("07");
+    case O::toRemessaCancelarDesconto: return QStringLiteral("08");
+    case O::toRemessaAlterarVencimento: return QStringLiteral("06");
+    case O::toRemessaProtestar: return QStringLiteral("09");
+    case O::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
+    case O::toRemessaDispensarJuros: return QStringLiteral("31");
+    default: return QStringLiteral("01");
+    }
+}
+
 // The values of 1-17 of a detail segment (KIV_CNAB240_INICIO_SEGMENTO).
 inline CnabValues inicioSegmento(int banco, int sequencial, const QString& movimento)
 {

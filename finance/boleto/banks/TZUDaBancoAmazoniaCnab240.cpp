@@ -80,21 +80,10 @@ constexpr std::array kTrailerArquivo{
 };
 static_assert(checkCnabLayout(kTrailerArquivo, 240).check == CnabLayoutCheck::Ok);
 
+// The common codes and "12" for a change of the payer's name or address.
 QString comando(TZUDaTipoOcorrencia tipo)
 {
-    switch (tipo) {
-    case O::toRemessaBaixar: return QStringLiteral("02");
-    case O::toRemessaConcederAbatimento: return QStringLiteral("04");
-    case O::toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case O::toRemessaConcederDesconto: return QStringLiteral("07");
-    case O::toRemessaCancelarDesconto: return QStringLiteral("08");
-    case O::toRemessaAlterarVencimento: return QStringLiteral("06");
-    case O::toRemessaProtestar: return QStringLiteral("09");
-    case O::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
-    case O::toRemessaDispensarJuros: return QStringLiteral("31");
-    case O::toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("12");
-    default: return QStringLiteral("01");
-    }
+    return tipo == O::toRemessaAlterarNomeEnderecoSacado ? QStringLiteral("12") : cnab240::movimento(tipo);
 }
 
 QString especie(const QString& e)

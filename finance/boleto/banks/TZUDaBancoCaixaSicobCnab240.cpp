@@ -20,7 +20,6 @@ namespace {
 
 using namespace cnab;
 using F = CnabFill;
-using O = TZUDaTipoOcorrencia;
 using platform::Decimal;
 using caixa240::dataOuZeros;
 using caixa240::kSicob;
@@ -77,22 +76,6 @@ constexpr auto kTrailerLote = sobrepor(caixa240::kTrailerLote, std::array{
                                                                 });
 static_assert(checkCnabLayout(kTrailerLote, 240).check == CnabLayoutCheck::Ok);
 
-QString movimento240(TZUDaTipoOcorrencia tipo)
-{
-    switch (tipo) {
-    case O::toRemessaBaixar: return QStringLiteral("02");
-    case O::toRemessaConcederAbatimento: return QStringLiteral("04");
-    case O::toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case O::toRemessaConcederDesconto: return QStringLiteral("07");
-    case O::toRemessaCancelarDesconto: return QStringLiteral("08");
-    case O::toRemessaAlterarVencimento: return QStringLiteral("06");
-    case O::toRemessaProtestar: return QStringLiteral("09");
-    case O::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
-    case O::toRemessaDispensarJuros: return QStringLiteral("31");
-    default: return QStringLiteral("01");
-    }
-}
-
 QString tipoPessoa(TZUDaPessoa p)
 {
     switch (p) {
@@ -132,7 +115,7 @@ QString TZUDaCaixaEconomicaSICOB::GerarRegistroTransacao240(const TZUDaTitulo& t
     const TZUDaSacadoAvalista& g = s.SacadoAvalista;
     const Decimal zero(0);
     const QDate venc = t.Vencimento();
-    const QString movimento = movimento240(t.OcorrenciaOriginal.Tipo);
+    const QString movimento = cnab240::movimento(t.OcorrenciaOriginal.Tipo);
     const bool mora = t.ValorMoraJuros > 0;
     const bool protesto = t.DataProtesto().isValid() && venc.isValid() && t.DataProtesto() > venc;
     const bool baixa = t.DataBaixa.isValid() && venc.isValid() && t.DataBaixa > venc;
