@@ -104,7 +104,9 @@ void DbEdit::focusOutEvent(QFocusEvent* event)
     Edit::focusOutEvent(event);
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
+    m_saindo = true;
     guarded(this, [this] { m_link.updateRecord(); });
+    m_saindo = false;
     if (!m_link.isModified())
         reload();
 }
@@ -116,7 +118,16 @@ void DbEdit::writeField()
         return;
     // A refused text stays pending for the user to correct.
     m_link.setModified(true);
-    f->setText(value());
+    try {
+        f->setText(value());
+    } catch (...) {
+        // Refused while the record is saved from elsewhere ("Gravar"): the person is taken to the text to correct.
+        if (!m_saindo && isVisible() && isEnabled() && !isReadOnly()) {
+            setFocus(Qt::OtherFocusReason);
+            selectAll();
+        }
+        throw;
+    }
     m_link.setModified(false);
 }
 
