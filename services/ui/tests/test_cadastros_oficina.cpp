@@ -10,6 +10,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportExport.h"
 #include "services/CadastrosOficina.h"
+#include "registers/ui/CadastrosAuxiliares.h"
 #include "services/ui/TfrmCad_Servicos.h"
 #include "shell/Globals.h"
 #include "shell/Gravacao.h"
@@ -474,6 +475,7 @@ protected:
             servicos.reset();
         }
         comissao.reset();
+        gruposCadastro.reset();
         Oficina::TearDown();
     }
     TfrmCad_Servicos* abreServicos()
@@ -483,6 +485,14 @@ protected:
         banco->abreAcessos();
         CadastroContext ctx {dialogs, *dm->dmgeral, *dm->DMSeparado, *dm->DMExtra, {}, {},
                              [this](const QString& classe) -> QDialog* {
+                                 if (classe == QLatin1String("TfrmCad_grupos_servicos") && comCadastroDeGrupos) {
+                                     if (!gruposCadastro)
+                                         gruposCadastro = kiv::registers::ui::criaCadastroAuxiliar(
+                                             "TfrmCad_grupos_servicos",
+                                             CadastroContext {dialogs, *dm->dmgeral, *dm->DMSeparado, *dm->DMExtra, {}, {}, {}},
+                                             nullptr);
+                                     return gruposCadastro.get();
+                                 }
                                  if (classe != QLatin1String("TfrmCad_Comissao_Servico"))
                                      return nullptr;
                                  if (!comissao)
@@ -499,6 +509,8 @@ protected:
 
     std::unique_ptr<TfrmCad_Servicos> servicos;
     std::unique_ptr<kiv::registers::ui::TfrmCad_Comissao_Servico> comissao;
+    std::unique_ptr<kiv::registers::ui::TfrmCad_Auxiliar> gruposCadastro;
+    bool comCadastroDeGrupos = false;   // the "..." opens the real group register
 };
 
 TEST_F(Servicos, NovoServicoComPadroesGrupoEHoras)
@@ -560,6 +572,48 @@ TEST_F(Servicos, OBotaoDoGrupoAbreOCadastroSemOAlertaDaListaVazia)
     EXPECT_FALSE(dialogs.texts().contains(QStringLiteral("O campo grupos serviços não pode ser vazio")))
         << dialogs.texts().join(u'|').toStdString();
     EXPECT_EQ(QApplication::focusWidget(), w->dblkcbbGrupo);
+}
+
+// The first group registered from the "..." beside the list, as a person does it: once its register closes the new
+// group is in the list and is picked by typing its first letters.
+TEST_F(Servicos, OGrupoCadastradoPeloBotaoEntraNaLista)
+{
+    sql("delete from grupos_servicos");
+    comCadastroDeGrupos = true;
+    TfrmCad_Servicos* w = abreServicos();
+    sql("insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master)"
+        " values (1, 'A0500', 'SIM', 'SIM', 'SIM', 'SIM', 'NAO')");
+    banco->abreAcessos();
+    click(w->btnNovo);
+    bool gravado = false;
+    QTimer espera;
+    espera.setInterval(5);
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        auto* g = dynamic_cast<kiv::registers::ui::TfrmCad_Auxiliar*>(QApplication::activeModalWidget());
+        if (!g || !g->isVisible())
+            return;
+        espera.stop();
+        QTest::mouseClick(g->btnNovo, Qt::LeftButton);
+        QWidget* descricao = g->editor(QStringLiteral("descricao"));
+        EXPECT_NE(descricao, nullptr);
+        if (descricao) {
+            QTest::mouseClick(descricao, Qt::LeftButton);
+            QTest::keyClicks(descricao, QStringLiteral("MECANICA"));
+        }
+        dialogs.answer(DialogButton::Yes);
+        QTest::mouseClick(g->btnSalvar, Qt::LeftButton);
+        gravado = !g->tabela()->isEditing();
+        g->close();
+    });
+    espera.start();
+    QTest::mouseClick(w->btn1, Qt::LeftButton);
+    espera.stop();
+    ASSERT_TRUE(gravado) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(value("select descricao from grupos_servicos"), QStringLiteral("MECANICA"));
+    w->dblkcbbGrupo->setFocus();
+    QTest::keyClicks(w->dblkcbbGrupo, QStringLiteral("MEC"));
+    EXPECT_EQ(w->dblkcbbGrupo->currentText(), QStringLiteral("MECANICA"));
+    EXPECT_FALSE(w->tabela()->fieldByName(QStringLiteral("id_grupos_servicos")).isNull());
 }
 
 // Price, hours, minutes and cost are never negative: each is refused on leaving its field and again
