@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace kiv::fiscal::ini {
@@ -92,6 +93,14 @@ struct Campo {
     Campo& lidoComo(QStringList nomes) { leitura = std::move(nomes); return *this; }
     Campo& escritaQuando(Escrita e) { escrita = e; return *this; }
     Campo& naoLido() { lido = false; return *this; }
+
+    // A row of a group's base serves every group built on it (the documents share groups from fiscal/base).
+    template <typename D>
+        requires(std::is_base_of_v<G, D> && !std::is_same_v<G, D>)
+    operator Campo<D>() const
+    {
+        return {chave, aliases, escrever, ler, escrita, lido, leitura, quando};
+    }
 };
 
 template <typename G>

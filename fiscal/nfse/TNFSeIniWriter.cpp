@@ -112,19 +112,37 @@ void TNFSeIniWriter::EscreverLista(const QString& nome, int largura, const Lista
 template <class R>
 void TNFSeIniWriter::EscreverCampos(const R& r, std::span<const ini::CampoIni<R>> campos)
 {
+    // The rows reach their fields for the reader too, so through a reference that is only read here.
+    R& registro = const_cast<R&>(r);
+    const auto texto = [&](const auto& v) {
+        using T = std::remove_cvref_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, QString>)
+            return Texto(v);
+        else if constexpr (std::is_same_v<T, Decimal>)
+            return dec(v);
+        else if constexpr (std::is_same_v<T, int>)
+            return num(v);
+        else if constexpr (std::is_same_v<T, bool>)
+            return flag(v);
+        else
+            return FpAOwner.SimNaoToStr(v);
+    };
     for (const ini::CampoIni<R>& c : campos)
         std::visit(
-            [&](auto m) {
-                const auto& v = r.*m;
-                using T = std::remove_cvref_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, QString>)
-                    Escrever(c.chave, Texto(v));
-                else if constexpr (std::is_same_v<T, Decimal>)
-                    Escrever(c.chave, dec(v));
-                else if constexpr (std::is_same_v<T, int>)
-                    Escrever(c.chave, num(v));
+            [&](const auto& m) {
+                using M = std::remove_cvref_t<decltype(m)>;
+                if constexpr (std::is_same_v<M, ini::Codigo<R>>)
+                    Escrever(c.chave, m.texto(r, FpAOwner));
+                else if constexpr (std::is_same_v<M, ini::Dia<R>>)
+                    Escrever(c.chave, data(m.ref(registro)));
+                else if constexpr (std::is_same_v<M, ini::DiaEHora<R>>)
+                    Escrever(c.chave, dataHora(m.ref(registro)));
+                else if constexpr (std::is_same_v<M, ini::ComQuebras<R>>)
+                    Escrever(c.chave, ComQuebra(m.ref(registro)));
+                else if constexpr (std::is_member_object_pointer_v<M>)
+                    Escrever(c.chave, texto(r.*m));
                 else
-                    Escrever(c.chave, FpAOwner.SimNaoToStr(v));
+                    Escrever(c.chave, texto(m.ref(registro)));
             },
             c.campo);
 }
@@ -214,35 +232,12 @@ void TNFSeIniWriter::GerarIniIdentificacaoNFSe()
     Escrever("StatusNFSe", StatusNFSeToStr(n.SituacaoNfse));
     if (!n.CodigoVerificacao.isEmpty())
         Escrever("CodigoVerificacao", Texto(n.CodigoVerificacao));
-    Escrever("Id", Texto(i.ID));
-    Escrever("xLocEmi", Texto(i.xLocEmi));
-    Escrever("xLocPrestacao", Texto(i.xLocPrestacao));
-    Escrever("nNFSe", Texto(i.nNFSe));
-    Escrever("cLocIncid", num(i.cLocIncid));
-    Escrever("xLocIncid", Texto(i.xLocIncid));
-    Escrever("xTribNac", Texto(i.xTribNac));
-    Escrever("xTribMun", Texto(i.xTribMun));
-    Escrever("xNBS", Texto(i.xNBS));
-    Escrever("verAplic", Texto(i.verAplic));
-    Escrever("ambGer", ambGerToStr(i.ambGer));
-    Escrever("tpEmis", tpEmisToStr(i.tpEmis));
-    Escrever("procEmi", procEmiToStr(i.procEmi));
-    Escrever("cStat", num(i.cStat));
-    Escrever("dhProc", dataHora(i.dhProc));
-    Escrever("nDFSe", Texto(i.nDFSe));
+    EscreverCampos<TinfNFSe>(i, ini::kInfNFSe);
     if (!n.NfseSubstituida.isEmpty())
         Escrever("NfseSubstituida", Texto(n.NfseSubstituida));
     if (!n.NfseSubstituidora.isEmpty())
         Escrever("NfseSubstituidora", Texto(n.NfseSubstituidora));
-    Escrever("ValorCredito", dec(n.ValorCredito));
-    Escrever("ChaveAcesso", Texto(n.ChaveAcesso));
-    Escrever("Link", Texto(n.Link));
-    Escrever("DescricaoCodigoTributacaoMunicipio", Texto(n.DescricaoCodigoTributacaoMunicipio));
-    Escrever("refNF", Texto(n.refNF));
-    Escrever("TipoEmissao", TipoEmissaoToStr(n.TipoEmissao));
-    Escrever("EmpreitadaGlobal", EmpreitadaGlobalToStr(n.EmpreitadaGlobal));
-    Escrever("ModeloNFSe", Texto(n.ModeloNFSe));
-    Escrever("Canhoto", CanhotoToStr(n.Canhoto));
+    EscreverCampos<TNFSeGrupos>(n, ini::kNFSeDados);
     if (!n.Assinatura.trimmed().isEmpty())
         Escrever("Assinatura", Texto(n.Assinatura));
     Escrever("Transacao", FpAOwner.SimNaoToStr(n.Transacao));
@@ -253,20 +248,7 @@ void TNFSeIniWriter::GerarIniEmitente()
 {
     const TDadosPessoa& e = FNFSe.infNFSe.emit;
     Abrir(QStringLiteral("Emitente"));
-    Escrever("CNPJCPF", Texto(e.Identificacao.CpfCnpj));
-    Escrever("InscricaoMunicipal", Texto(e.Identificacao.InscricaoMunicipal));
-    Escrever("RazaoSocial", Texto(e.RazaoSocial));
-    Escrever("NomeFantasia", Texto(e.NomeFantasia));
-    Escrever("Logradouro", Texto(e.Endereco.Endereco));
-    Escrever("Numero", Texto(e.Endereco.Numero));
-    Escrever("Complemento", Texto(e.Endereco.Complemento));
-    Escrever("Bairro", Texto(e.Endereco.Bairro));
-    Escrever("CodigoMunicipio", Texto(e.Endereco.CodigoMunicipio));
-    Escrever("CEP", Texto(e.Endereco.CEP));
-    Escrever("xMunicipio", Texto(e.Endereco.xMunicipio));
-    Escrever("UF", Texto(e.Endereco.UF));
-    Escrever("Telefone", Texto(e.Contato.Telefone));
-    Escrever("Email", Texto(e.Contato.Email));
+    EscreverCampos<TDadosPessoa>(e, ini::kEmitente);
     Fim();
 }
 
@@ -275,18 +257,8 @@ void TNFSeIniWriter::GerarIniValoresNFSe()
     const TValoresNfse& v = FNFSe.ValoresNfse;
     const TValoresNfse& i = FNFSe.infNFSe.valores;
     Abrir(QStringLiteral("ValoresNFSe"));
-    Escrever("BaseCalculo", dec(v.BaseCalculo));
-    Escrever("Aliquota", dec(v.Aliquota));
-    Escrever("ValorLiquidoNfse", dec(v.ValorLiquidoNfse));
-    Escrever("ValorIss", dec(v.ValorIss));
-    Escrever("vCalcDR", dec(i.vCalcDR));
-    Escrever("tpBM", Texto(i.tpBM));
-    Escrever("vCalcBM", dec(i.vCalcBM));
-    Escrever("vBC", dec(i.BaseCalculo));
-    Escrever("pAliqAplic", dec(i.Aliquota));
-    Escrever("vISSQN", dec(i.ValorIss));
-    Escrever("vTotalRet", dec(i.vTotalRet));
-    Escrever("vLiq", dec(i.ValorLiquidoNfse));
+    EscreverCampos<TValoresNfse>(v, ini::kValoresNFSe);
+    EscreverCampos<TValoresNfse>(i, ini::kValoresInfNFSe);
     // The same text as OutrasInformacoes, so its line breaks travel the same way.
     Escrever("xOutInf", ComQuebra(FNFSe.OutrasInformacoes));
     Fim();
@@ -299,17 +271,7 @@ void TNFSeIniWriter::GerarIniNFSeCancelamento()
     if (!Opcional(QStringLiteral("da NFSe Cancelamento."),
                   temData(n.NfseCancelamento.DataHora) || !n.MotivoCancelamento.trimmed().isEmpty()))
         return;
-    const TIdentificacaoNfse& id = n.NfseCancelamento.Pedido.IdentificacaoNfse;
-    Escrever("MotivoCancelamento", Texto(n.MotivoCancelamento));
-    Escrever("JustificativaCancelamento", Texto(n.JustificativaCancelamento));
-    Escrever("CodigoCancelamento", Texto(n.CodigoCancelamento));
-    Escrever("NumeroNFSe", Texto(id.Numero));
-    Escrever("CNPJ", Texto(id.Cnpj));
-    Escrever("InscricaoMunicipal", Texto(id.InscricaoMunicipal));
-    Escrever("CodigoMunicipio", Texto(id.CodigoMunicipio));
-    Escrever("CodCancel", Texto(n.NfseCancelamento.Pedido.CodigoCancelamento));
-    Escrever("Sucesso", flag(n.NfseCancelamento.Sucesso));
-    Escrever("DataHora", dataHora(n.NfseCancelamento.DataHora));
+    EscreverCampos<TNFSeGrupos>(n, ini::kCancelamento);
     Fim();
 }
 
@@ -318,44 +280,11 @@ void TNFSeIniWriter::GerarIniIdentificacaoRps()
     const TNFSe& n = FNFSe;
     const QDateTime agora = Agora();
     Abrir(QStringLiteral("IdentificacaoRps"));
-    Escrever("Numero", Texto(n.IdentificacaoRps.Numero));
-    Escrever("Serie", Texto(n.IdentificacaoRps.Serie));
-    Escrever("DataEmissaoRPS", dataHora(n.DataEmissaoRps));
-    Escrever("Competencia", dataHora(n.Competencia));
-    Escrever("verAplic", Texto(n.verAplic));
-    Escrever("tpEmit", tpEmitToStr(n.tpEmit));
-    Escrever("cMotivoEmisTI", cMotivoEmisTIToStr(n.cMotivoEmisTI));
-    Escrever("cLocEmi", Texto(n.cLocEmi));
-    Escrever("SituacaoTrib", FpAOwner.SituacaoTribToStr(n.SituacaoTrib));
-    Escrever("Producao", FpAOwner.SimNaoToStr(n.Producao));
-    Escrever("Status", FpAOwner.StatusRPSToStr(n.StatusRps));
-    Escrever("OutrasInformacoes", ComQuebra(n.OutrasInformacoes));
-    Escrever("TipoTributacaoRps", FpAOwner.TipoTributacaoRPSToStr(n.TipoTributacaoRPS));
-    Escrever("TipoRecolhimento", Texto(n.TipoRecolhimento));
-    Escrever("SeriePrestacao", Texto(n.SeriePrestacao));
-    Escrever("IdentificacaoRemessa", Texto(n.IdentificacaoRemessa));
-    Escrever("Tipo", FpAOwner.TipoRPSToStr(n.IdentificacaoRps.Tipo));
+    EscreverCampos<TNFSeGrupos>(n, ini::kRps);
     Escrever("Vencimento", data(temData(n.Vencimento) ? n.Vencimento : agora));
     Escrever("DataPagamento", data(temData(n.DataPagamento) ? n.DataPagamento : agora));
     Escrever("dhRecebimento", dataHora(temData(n.dhRecebimento) ? n.dhRecebimento : agora));
-    Escrever("NaturezaOperacao", NaturezaOperacaoToStr(n.NaturezaOperacao));
-    Escrever("PercentualCargaTributariaMunicipal", dec(n.PercentualCargaTributariaMunicipal));
-    Escrever("ValorCargaTributariaMunicipal", dec(n.ValorCargaTributariaMunicipal));
-    Escrever("PercentualCargaTributariaEstadual", dec(n.PercentualCargaTributariaEstadual));
-    Escrever("ValorCargaTributariaEstadual", dec(n.ValorCargaTributariaEstadual));
-    Escrever("RegRec", RegRecToStr(n.RegRec));
-    Escrever("FrmRec", FrmRecToStr(n.FrmRec));
-    Escrever("InformacoesComplementares", Texto(n.InformacoesComplementares));
-    Escrever("Situacao", num(n.Situacao));
-    Escrever("EqptoRecibo", Texto(n.EqptoRecibo));
-    Escrever("TipoNota", num(n.TipoNota));
-    Escrever("SiglaUF", Texto(n.SiglaUF));
-    Escrever("EspecieDocumento", num(n.EspecieDocumento));
-    Escrever("SerieTalonario", num(n.SerieTalonario));
-    Escrever("FormaPagamento", num(n.FormaPagamento));
-    Escrever("NumeroParcelas", num(n.NumeroParcelas));
-    Escrever("id_sis_legado", num(n.id_sis_legado));
-    Escrever("DeducaoMateriais", FpAOwner.SimNaoToStr(n.DeducaoMateriais));
+    EscreverCampos<TNFSeGrupos>(n, ini::kRpsTributacao);
     Fim();
 }
 
@@ -395,27 +324,12 @@ void TNFSeIniWriter::GerarIniPrestador()
     Abrir(QStringLiteral("Prestador"));
     DocF(1, QString::fromUtf8(kDocTipoPessoa));
     Escrever("TipoPessoa", FpAOwner.TipoPessoaToStr(id.Tipo));
-    Escrever("CNPJCPF", Texto(id.CpfCnpj));
-    Escrever("InscricaoMunicipal", Texto(id.InscricaoMunicipal));
-    Escrever("InscricaoEstadual", Texto(id.InscricaoEstadual));
-    Escrever("NIF", Texto(id.Nif));
-    Escrever("cNaoNIF", NaoNIFToStr(id.cNaoNIF));
-    Escrever("CAEPF", Texto(id.CAEPF));
-    Escrever("RazaoSocial", Texto(p.RazaoSocial));
-    Escrever("NomeFantasia", Texto(p.NomeFantasia));
-    Escrever("TipoLogradouro", Texto(p.Endereco.TipoLogradouro));
+    EscreverCampos<TIdentificacao>(id, ini::kIdentificacao);
+    EscreverCampos<TDadosPrestador>(p, ini::kPrestadorNome);
     EscreverCampos<TEndereco>(p.Endereco, ini::kEndereco);
-    Escrever("Bairro", Texto(p.Endereco.Bairro));
-    Escrever("DDD", Texto(p.Contato.DDD));
-    Escrever("Telefone", Texto(p.Contato.Telefone));
-    Escrever("Email", Texto(p.Contato.Email));
-    Escrever("xSite", Texto(p.Contato.xSite));
+    EscreverCampos<TDadosPrestador>(p, ini::kPrestadorContato);
     DocF(2, QStringLiteral("1=Nao Optante; 2=OptanteMEI; 3 =Optante MEEPP"));
-    Escrever("opSimpNac", OptanteSNToStr(n.OptanteSN));
-    Escrever("OptanteSN", FpAOwner.SimNaoToStr(n.OptanteSimplesNacional));
-    Escrever("OptanteMEISimei", FpAOwner.SimNaoToStr(n.OptanteMEISimei));
-    Escrever("RegimeApuracaoSN", RegimeApuracaoSNToStr(n.RegimeApuracaoSN));
-    Escrever("RegimeEspTrib", FpAOwner.RegimeEspecialTributacaoToStr(n.RegimeEspecialTributacao));
+    EscreverCampos<TNFSeGrupos>(n, ini::kPrestadorRegime);
     if (temData(n.DataOptanteSimplesNacional))
         Escrever("DataOptanteSimplesNacional", dataHora(n.DataOptanteSimplesNacional));
     Escrever("crc", Texto(p.crc));
@@ -439,27 +353,10 @@ void TNFSeIniWriter::GerarIniTomador()
         return;
     DocF(1, QString::fromUtf8(kDocTipoPessoa));
     Escrever("TipoPessoa", FpAOwner.TipoPessoaToStr(id.Tipo));
-    Escrever("CNPJCPF", Texto(id.CpfCnpj));
-    Escrever("InscricaoMunicipal", Texto(id.InscricaoMunicipal));
-    Escrever("InscricaoEstadual", Texto(id.InscricaoEstadual));
-    Escrever("NIF", Texto(id.Nif));
-    Escrever("cNaoNIF", NaoNIFToStr(id.cNaoNIF));
-    Escrever("CAEPF", Texto(id.CAEPF));
-    Escrever("DocEstrangeiro", Texto(id.DocEstrangeiro));
-    Escrever("RazaoSocial", Texto(t.RazaoSocial));
-    Escrever("NomeFantasia", Texto(t.NomeFantasia));
-    Escrever("EnderecoInformado", FpAOwner.SimNaoOpcToStr(t.Endereco.EnderecoInformado));
-    Escrever("TipoLogradouro", Texto(t.Endereco.TipoLogradouro));
+    EscreverCampos<TIdentificacao>(id, ini::kIdentificacao);
+    EscreverCampos<TDadosTomador>(t, ini::kTomadorNome);
     EscreverCampos<TEndereco>(t.Endereco, ini::kEndereco);
-    Escrever("Bairro", Texto(t.Endereco.Bairro));
-    Escrever("TipoBairro", Texto(t.Endereco.TipoBairro));
-    Escrever("PontoReferencia", Texto(t.Endereco.PontoReferencia));
-    Escrever("TipoTelefone", Texto(t.Contato.TipoTelefone));
-    Escrever("DDD", Texto(t.Contato.DDD));
-    Escrever("Telefone", Texto(t.Contato.Telefone));
-    Escrever("Email", Texto(t.Contato.Email));
-    Escrever("AtualizaTomador", FpAOwner.SimNaoToStr(t.AtualizaTomador));
-    Escrever("TomadorExterior", FpAOwner.SimNaoToStr(t.TomadorExterior));
+    EscreverCampos<TDadosTomador>(t, ini::kTomadorContato);
     Fim();
 }
 
@@ -469,17 +366,10 @@ void TNFSeIniWriter::GerarIniIntermediario()
     Abrir(QStringLiteral("Intermediario"));
     if (!Opcional(QStringLiteral("do Intermediário."), !i.Identificacao.CpfCnpj.isEmpty()))
         return;
-    Escrever("CNPJCPF", Texto(i.Identificacao.CpfCnpj));
-    Escrever("InscricaoMunicipal", Texto(i.Identificacao.InscricaoMunicipal));
-    Escrever("NIF", Texto(i.Identificacao.Nif));
-    Escrever("cNaoNIF", NaoNIFToStr(i.Identificacao.cNaoNIF));
-    Escrever("CAEPF", Texto(i.Identificacao.CAEPF));
+    EscreverCampos<TIdentificacao>(i.Identificacao, ini::kIdentificacaoSemIE);
     Escrever("RazaoSocial", Texto(i.RazaoSocial));
     EscreverCampos<TEndereco>(i.Endereco, ini::kEndereco);
-    Escrever("Bairro", Texto(i.Endereco.Bairro));
-    Escrever("Telefone", Texto(i.Contato.Telefone));
-    Escrever("Email", Texto(i.Contato.Email));
-    Escrever("IssRetido", FpAOwner.SituacaoTributariaToStr(i.IssRetido));
+    EscreverCampos<TDadosIntermediario>(i, ini::kIntermediarioContato);
     Fim();
 }
 
@@ -494,47 +384,15 @@ void TNFSeIniWriter::GerarIniItens()
         if (i == 0)
             DocIndice(3);
         Escrever("Descricao", ComQuebra(it.Descricao));
-        Escrever("ItemListaServico", Texto(it.ItemListaServico));
-        Escrever("xItemListaServico", Texto(it.xItemListaServico));
-        Escrever("CodServico", Texto(it.CodServ));
-        Escrever("codLCServico", Texto(it.CodLCServ));
+        EscreverCampos<ini::ItemIni>(it, ini::kItemDescricao);
         Escrever("CodigoCnae", Texto(it.idCnae.isEmpty() ? it.CodigoCnae : it.idCnae));
-        Escrever("TipoUnidade", UnidadeToStr(it.TipoUnidade));
-        Escrever("Unidade", Texto(it.Unidade));
         EscreverCampos<ini::ItemIni>(it, ini::kItemValores);
-        Escrever("ValorRecebido", dec(it.ValorRecebido));
-        Escrever("ValorTotal", dec(it.ValorTotal));
-        Escrever("Tributavel", FpAOwner.SimNaoToStr(it.Tributavel));
-        Escrever("CodMunPrestacao", Texto(it.CodMunPrestacao));
-        Escrever("CodigoPais", num(it.CodigoPais));
-        Escrever("CodigoTributacaoMunicipio", Texto(it.CodigoTributacaoMunicipio));
+        EscreverCampos<ini::ItemIni>(it, ini::kItemTotal);
         Escrever("CodigoNBS", Texto(s.CodigoNBS.isEmpty() ? it.CodigoNBS : s.CodigoNBS));
-        Escrever("xNBS", Texto(it.xNBS));
-        Escrever("CodigoInterContr", Texto(it.CodigoInterContr));
-        Escrever("ResponsavelRetencao", FpAOwner.ResponsavelRetencaoToStr(it.ResponsavelRetencao));
-        Escrever("ExigibilidadeISS", FpAOwner.ExigibilidadeISSToStr(it.ExigibilidadeISS));
         EscreverCampos<ini::ItemIni>(it, ini::kItemTributacao);
-        Escrever("TribMunPrestador", FpAOwner.SimNaoToStr(it.TribMunPrestador));
-        Escrever("SituacaoTributaria", num(it.SituacaoTributaria));
-        Escrever("ValorISSRetido", dec(it.ValorISSRetido));
-        Escrever("ValorTributavel", dec(it.ValorTributavel));
-        Escrever("CodCNO", Texto(it.CodCNO));
-        Escrever("TotalAproxTribServ", dec(it.totalAproxTribServ));
-        Escrever("xCodigoTributacaoMunicipio", Texto(it.xCodigoTributacaoMunicipio));
-        Escrever("IdentifNaoExigibilidade", Texto(it.IdentifNaoExigibilidade));
-        Escrever("TipoLancamento", TipoLancamentoToStr(it.TipoLancamento));
-        Escrever("Operacao", OperacaoToStr(it.Operacao));
-        Escrever("Tributacao", FpAOwner.TributacaoToStr(it.Tributacao));
-        Escrever("CFPS", Texto(it.CFPS));
         Escrever("ValorCargaTributaria", dec(it.ValorCargaTributaria));
         Escrever("PercentualCargaTributaria", dec(it.PercentualCargaTributaria));
-        Escrever("FonteCargaTributaria", Texto(it.FonteCargaTributaria));
-        Escrever("PrestadoEmViasPublicas", flag(it.PrestadoEmViasPublicas));
-        Escrever("LocalPrestacao", LocalPrestacaoToStr(it.LocalPrestacao));
-        Escrever("xFormaPagamento", Texto(it.xFormaPagamento));
-        Escrever("cClassTrib", Texto(it.cClassTrib));
-        Escrever("INDOP", Texto(it.INDOP));
-        Escrever("ISSRetido", FpAOwner.SituacaoTributariaToStr(it.IssRetido));
+        EscreverCampos<ini::ItemIni>(it, ini::kItemPrestacao);
         Escrever("OutrasRetencoes", dec(it.OutrasRetencoes));
         EscreverCampos<ini::ItemIni>(it, ini::kItemFinais);
         Fim();
@@ -665,20 +523,7 @@ void TNFSeIniWriter::GerarIniEnderecoServico(int Indice, const TEndereco& e)
         DocIndice(3);
     if (e.Endereco.isEmpty() && !GerarSecaoOpcional)
         return;
-    Escrever("EnderecoInformado", FpAOwner.SimNaoOpcToStr(e.EnderecoInformado));
-    Escrever("TipoLogradouro", Texto(e.TipoLogradouro));
-    Escrever("Endereco", Texto(e.Endereco));
-    Escrever("Numero", Texto(e.Numero));
-    Escrever("Complemento", Texto(e.Complemento));
-    Escrever("TipoBairro", Texto(e.TipoBairro));
-    Escrever("Bairro", Texto(e.Bairro));
-    Escrever("CodigoMunicipio", Texto(e.CodigoMunicipio));
-    Escrever("UF", Texto(e.UF));
-    Escrever("CEP", Texto(e.CEP));
-    Escrever("xMunicipio", Texto(e.xMunicipio));
-    Escrever("CodigoPais", num(e.CodigoPais));
-    Escrever("xPais", Texto(e.xPais));
-    Escrever("PontoReferencia", Texto(e.PontoReferencia));
+    EscreverCampos<TEndereco>(e, ini::kEnderecoServico);
     Fim();
 }
 
@@ -698,21 +543,7 @@ void TNFSeIniWriter::GerarIniDocumentosDeducao()
     EscreverLista(
         QStringLiteral("DocumentosDeducaoReducao"), 4, FNFSe.Servico.Valores.DocDeducao, QString(),
         [&](const TDocDeducaoCollectionItem& d) {
-            Escrever("chNFSe", Texto(d.chNFSe));
-            Escrever("chNFe", Texto(d.chNFe));
-            Escrever("nDocFisc", Texto(d.nDocFisc));
-            Escrever("nDoc", Texto(d.nDoc));
-            Escrever("tpDedRed", FpAOwner.tpDedRedToStr(d.tpDedRed));
-            Escrever("xDescOutDed", Texto(d.xDescOutDed));
-            Escrever("dtEmiDoc", data(d.dtEmiDoc));
-            Escrever("vDedutivelRedutivel", dec(d.vDedutivelRedutivel));
-            Escrever("vDeducaoReducao", dec(d.vDeducaoReducao));
-            Escrever("cMunNFSeMun", Texto(d.NFSeMun.cMunNFSeMun));
-            Escrever("nNFSeMun", Texto(d.NFSeMun.nNFSeMun));
-            Escrever("cVerifNFSeMun", Texto(d.NFSeMun.cVerifNFSeMun));
-            Escrever("nNFS", Texto(d.NFNFS.nNFS));
-            Escrever("modNFS", Texto(d.NFNFS.modNFS));
-            Escrever("serieNFS", Texto(d.NFNFS.serieNFS));
+            EscreverCampos<TDocDeducaoCollectionItem>(d, ini::kDocDeducao);
         },
         [&](const TDocDeducaoCollectionItem& d, int i) { GerarIniFornecedor(i + 1, d.fornec); });
 }
@@ -722,21 +553,8 @@ void TNFSeIniWriter::GerarIniFornecedor(int Indice, const TInfoPessoa& f)
     if (f.Identificacao.CpfCnpj.isEmpty() && !GerarSecaoOpcional)
         return;
     Abrir(QStringLiteral("Fornecedor") + indice(Indice, 4));
-    Escrever("CNPJCPF", Texto(f.Identificacao.CpfCnpj));
-    Escrever("InscricaoMunicipal", Texto(f.Identificacao.InscricaoMunicipal));
-    Escrever("NIF", Texto(f.Identificacao.Nif));
-    Escrever("cNaoNIF", NaoNIFToStr(f.Identificacao.cNaoNIF));
-    Escrever("CAEPF", Texto(f.Identificacao.CAEPF));
-    Escrever("RazaoSocial", Texto(f.RazaoSocial));
-    Escrever("CEP", Texto(f.Endereco.CEP));
-    Escrever("xMunicipio", Texto(f.Endereco.xMunicipio));
-    Escrever("UF", Texto(f.Endereco.UF));
-    Escrever("Logradouro", Texto(f.Endereco.Endereco));
-    Escrever("Numero", Texto(f.Endereco.Numero));
-    Escrever("Complemento", Texto(f.Endereco.Complemento));
-    Escrever("Bairro", Texto(f.Endereco.Bairro));
-    Escrever("Telefone", Texto(f.Contato.Telefone));
-    Escrever("Email", Texto(f.Contato.Email));
+    EscreverCampos<TIdentificacao>(f.Identificacao, ini::kIdentificacaoSemIE);
+    EscreverCampos<TInfoPessoa>(f, ini::kFornecedor);
     Fim();
 }
 
@@ -749,16 +567,7 @@ void TNFSeIniWriter::GerarIniTribMun()
     if (!Opcional(QStringLiteral("de Tributação Municipal."), t.pAliq > Decimal() || t.pRedBCBM > Decimal()
                                                                   || t.vRedBCBM > Decimal() || t.cPaisResult > 0))
         return;
-    Escrever("tribISSQN", tribISSQNToStr(t.tribISSQN));
-    Escrever("cPaisResult", num(t.cPaisResult));
-    Escrever("nBM", Texto(t.nBM));
-    Escrever("vRedBCBM", dec(t.vRedBCBM));
-    Escrever("pRedBCBM", dec(t.pRedBCBM));
-    Escrever("tpSusp", tpSuspToStr(t.tpSusp));
-    Escrever("nProcesso", Texto(t.nProcesso));
-    Escrever("tpImunidade", tpImunidadeToStr(t.tpImunidade));
-    Escrever("pAliq", dec(t.pAliq));
-    Escrever("tpRetISSQN", tpRetISSQNToStr(t.tpRetISSQN));
+    EscreverCampos<TtribMun>(t, ini::kTribMun);
     Fim();
 }
 
@@ -769,19 +578,7 @@ void TNFSeIniWriter::GerarIniTribFederal()
     if (!Opcional(QStringLiteral("de Tributação Federal."), t.pAliqPis > Decimal() || t.pAliqCofins > Decimal()
                                                                  || t.vRetIRRF > Decimal() || t.vRetCP > Decimal()))
         return;
-    Escrever("CST", CSTToStr(t.CST));
-    Escrever("vBCPisCofins", dec(t.vBCPisCofins));
-    Escrever("pAliqPis", dec(t.pAliqPis));
-    Escrever("pAliqCofins", dec(t.pAliqCofins));
-    Escrever("vPis", dec(t.vPis));
-    Escrever("vCofins", dec(t.vCofins));
-    Escrever("tpRetPisCofins", tpRetPisCofinsToStr(t.tpRetPisCofins));
-    Escrever("vRetCP", dec(t.vRetCP));
-    Escrever("vRetIRRF", dec(t.vRetIRRF));
-    Escrever("vRetCSLL", dec(t.vRetCSLL));
-    Escrever("vBCPIRRF", dec(t.vBCPIRRF));
-    Escrever("vBCCSLL", dec(t.vBCCSLL));
-    Escrever("vBCPCP", dec(t.vBCPCP));
+    EscreverCampos<TtribFed>(t, ini::kTribFederal);
     Fim();
 }
 
@@ -789,27 +586,14 @@ void TNFSeIniWriter::GerarIniTotTrib()
 {
     const TtotTrib& t = FNFSe.Servico.Valores.totTrib;
     Abrir(QStringLiteral("totTrib"));
-    Escrever("indTotTrib", indTotTribToStr(t.indTotTrib));
-    Escrever("pTotTribSN", dec(t.pTotTribSN));
-    Escrever("vTotTribFed", dec(t.vTotTribFed));
-    Escrever("vTotTribEst", dec(t.vTotTribEst));
-    Escrever("vTotTribMun", dec(t.vTotTribMun));
-    Escrever("pTotTribFed", dec(t.pTotTribFed));
-    Escrever("pTotTribEst", dec(t.pTotTribEst));
-    Escrever("pTotTribMun", dec(t.pTotTribMun));
+    EscreverCampos<TtotTrib>(t, ini::kTotTrib);
     Fim();
 }
 
 void TNFSeIniWriter::GerarIniDeducoes()
 {
     EscreverLista(QStringLiteral("Deducoes"), 3, FNFSe.Servico.Deducao, [&](const TDeducaoCollectionItem& d) {
-        Escrever("TipoDeducao", FpAOwner.TipoDeducaoToStr(d.TipoDeducao));
-        Escrever("CNPJCPF", Texto(d.CpfCnpjReferencia));
-        Escrever("NumeroNFReferencia", Texto(d.NumeroNFReferencia));
-        Escrever("ValorTotalReferencia", dec(d.ValorTotalReferencia));
-        Escrever("PercentualDeduzir", dec(d.PercentualDeduzir));
-        Escrever("ValorDeduzir", dec(d.ValorDeduzir));
-        Escrever("DeducaoPor", FpAOwner.DeducaoPorToStr(d.DeducaoPor));
+        EscreverCampos<TDeducaoCollectionItem>(d, ini::kDeducao);
     });
 }
 
@@ -821,10 +605,7 @@ void TNFSeIniWriter::GerarIniLocacaoSubLocacao()
     Abrir(QStringLiteral("LocacaoSubLocacao"));
     if (!Opcional(QStringLiteral("da Locação SubLocação."), !l.extensao.isEmpty() || l.nPostes > 0))
         return;
-    Escrever("categ", categToStr(l.categ));
-    Escrever("objeto", objetoToStr(l.objeto));
-    Escrever("extensao", Texto(l.extensao));
-    Escrever("nPostes", num(l.nPostes));
+    EscreverCampos<TLocacao>(l, ini::kLocacao);
     Fim();
 }
 
@@ -834,13 +615,7 @@ void TNFSeIniWriter::GerarIniRodoviaria()
     Abrir(QStringLiteral("Rodoviaria"));
     if (!Opcional(QStringLiteral("da Rodoviaria."), !r.placa.isEmpty()))
         return;
-    Escrever("categVeic", categVeicToStr(r.categVeic));
-    Escrever("nEixos", num(r.nEixos));
-    Escrever("rodagem", rodagemToStr(r.rodagem));
-    Escrever("placa", Texto(r.placa));
-    Escrever("sentido", Texto(r.sentido));
-    Escrever("codAcessoPed", Texto(r.codAcessoPed));
-    Escrever("codContrato", Texto(r.codContrato));
+    EscreverCampos<TExplRod>(r, ini::kRodoviaria);
     Fim();
 }
 
@@ -850,16 +625,9 @@ void TNFSeIniWriter::GerarIniComercioExterior()
     Abrir(QStringLiteral("ComercioExterior"));
     if (!Opcional(QStringLiteral("do Comercio Exterior."), c.tpMoeda != 0 || c.vServMoeda > Decimal()))
         return;
-    Escrever("mdPrestacao", mdPrestacaoToStr(c.mdPrestacao));
-    Escrever("vincPrest", vincPrestToStr(c.vincPrest));
-    Escrever("tpMoeda", num(c.tpMoeda));
+    EscreverCampos<TComExterior>(c, ini::kComercioExteriorModo);
     Escrever("vServMoeda", dec(c.vServMoeda));
-    Escrever("mecAFComexP", mecAFComexPToStr(c.mecAFComexP));
-    Escrever("mecAFComexT", mecAFComexTToStr(c.mecAFComexT));
-    Escrever("movTempBens", MovTempBensToStr(c.movTempBens));
-    Escrever("nDI", Texto(c.nDI));
-    Escrever("nRE", Texto(c.nRE));
-    Escrever("mdic", num(c.mdic));
+    EscreverCampos<TComExterior>(c, ini::kComercioExteriorMecanismos);
     Fim();
 }
 
@@ -870,25 +638,9 @@ void TNFSeIniWriter::GerarIniConstrucaoCivil()
     if (!Opcional(QStringLiteral("da Construção Civil."),
                   !c.CodigoObra.isEmpty() || !c.nCei.isEmpty() || !c.Endereco.CEP.isEmpty()))
         return;
-    Escrever("TipoIdentificacaoObra", num(c.Tipo));
-    Escrever("CodigoObra", Texto(c.CodigoObra));
-    Escrever("Art", Texto(c.Art));
-    Escrever("nCei", Texto(c.nCei));
-    Escrever("nProj", Texto(c.nProj));
-    Escrever("nMatri", Texto(c.nMatri));
-    Escrever("nNumeroEncapsulamento", Texto(c.nNumeroEncapsulamento));
-    Escrever("inscImobFisc", Texto(c.inscImobFisc));
-    Escrever("Cib", num(c.Cib));
-    Escrever("ObrasOpcao", num(c.infobrasopcao));
+    EscreverCampos<TDadosConstrucaoCivil>(c, ini::kConstrucaoCivil);
     if (!c.Endereco.Endereco.isEmpty() || !c.Endereco.CEP.isEmpty() || GerarSecaoOpcional) {
-        Escrever("CEP", Texto(c.Endereco.CEP));
-        Escrever("xMunicipio", Texto(c.Endereco.xMunicipio));
-        Escrever("CodigoMunicipio", Texto(c.Endereco.CodigoMunicipio));
-        Escrever("UF", Texto(c.Endereco.UF));
-        Escrever("Logradouro", Texto(c.Endereco.Endereco));
-        Escrever("Numero", Texto(c.Endereco.Numero));
-        Escrever("Complemento", Texto(c.Endereco.Complemento));
-        Escrever("Bairro", Texto(c.Endereco.Bairro));
+        EscreverCampos<TEndereco>(c.Endereco, ini::kEnderecoLocal);
     }
     Fim();
 }
@@ -899,19 +651,8 @@ void TNFSeIniWriter::GerarIniEvento()
     Abrir(QStringLiteral("Evento"));
     if (!Opcional(QStringLiteral("do Evento."), !e.xNome.isEmpty() || temData(e.dtIni) || temData(e.dtFim)))
         return;
-    Escrever("xNome", Texto(e.xNome));
-    Escrever("dtIni", data(e.dtIni));
-    Escrever("dtFim", data(e.dtFim));
-    Escrever("idAtvEvt", Texto(e.idAtvEvt));
-    Escrever("AtividadeEventoOpcao", num(e.infoatividadeeventoopcao));
-    Escrever("CEP", Texto(e.Endereco.CEP));
-    Escrever("CodigoMunicipio", Texto(e.Endereco.CodigoMunicipio));
-    Escrever("xMunicipio", Texto(e.Endereco.xMunicipio));
-    Escrever("UF", Texto(e.Endereco.UF));
-    Escrever("Logradouro", Texto(e.Endereco.Endereco));
-    Escrever("Numero", Texto(e.Endereco.Numero));
-    Escrever("Complemento", Texto(e.Endereco.Complemento));
-    Escrever("Bairro", Texto(e.Endereco.Bairro));
+    EscreverCampos<TEvento>(e, ini::kEvento);
+    EscreverCampos<TEndereco>(e.Endereco, ini::kEnderecoEvento);
     Fim();
 }
 
@@ -940,18 +681,7 @@ void TNFSeIniWriter::GerarIniIBSCBSDPS()
 {
     const TIBSCBSDPS& g = FNFSe.IBSCBS;
     Abrir(QStringLiteral("IBSCBSDPS"));
-    Escrever("finNFSe", finNFSeToStr(g.finNFSe));
-    Escrever("indFinal", indFinalToStr(g.indFinal));
-    Escrever("cIndOp", Texto(g.cIndOp));
-    Escrever("tpOper", tpOperGovNFSeToStr(g.tpOper));
-    Escrever("tpEnteGov", TpEnteGovToStr(g.tpEnteGov));
-    Escrever("indDest", indDestToStr(g.indDest));
-    Escrever("OperExterior", IndicadorToStr(g.OperExterior));
-    Escrever("OperUF", Texto(g.OperUF));
-    Escrever("OperxCidade", Texto(g.OperxCidade));
-    Escrever("ConsumoPessoal", IndicadorToStr(g.ConsumoPessoal));
-    Escrever("IndOpeOne", IndicadorToStr(g.IndOpeOne));
-    Escrever("IdLocalIncidencia", IdLocalIncidenciaToStr(g.IdLocalIncidencia));
+    EscreverCampos<TIBSCBSDPS>(g, ini::kIBSCBSDPS);
     Fim();
 
     EscreverLista(QStringLiteral("gRefNFSe"), 2, g.gRefNFSe,
@@ -964,11 +694,7 @@ void TNFSeIniWriter::GerarIniIBSCBSDPS()
         Escrever("cNaoNIF", NaoNIFToStr(d.cNaoNIF));
         Escrever("RazaoSocial", Texto(d.xNome));
         EscreverCampos<Tender>(d.ender, ini::kLogradouro<Tender>);
-        Escrever("UF", Texto(d.ender.UF));
-        Escrever("CEP", Texto(d.ender.endNac.CEP));
-        Escrever("CodigoMunicipio", num(d.ender.endNac.cMun));
-        Escrever("xMunicipio", Texto(d.ender.endExt.xCidade));
-        Escrever("CodigoPais", num(d.ender.endExt.cPais));
+        EscreverCampos<Tender>(d.ender, ini::kPessoaLocal);
         EscreverCampos<TDadosdaPessoa>(d, ini::kPessoaContato);
         Fim();
     }
@@ -989,22 +715,7 @@ void TNFSeIniWriter::GerarIniValoresDPS(const Tvalorestrib& valores)
 {
     const TdocumentosCollection& docs = valores.gReeRepRes.documentos;
     EscreverLista(QStringLiteral("Documentos"), 4, docs, [&](const TdocumentosCollectionItem& d) {
-        Escrever("tipoChaveDFe", tipoChaveDFeToStr(d.dFeNacional.tipoChaveDFe));
-        Escrever("chaveDFe", Texto(d.dFeNacional.ChaveDFe));
-        Escrever("cMunDocFiscal", num(d.docFiscalOutro.cMunDocFiscal));
-        Escrever("nDocFiscal", Texto(d.docFiscalOutro.nDocFiscal));
-        Escrever("xDocFiscal", Texto(d.docFiscalOutro.xDocFiscal));
-        Escrever("nDoc", Texto(d.docOutro.nDoc));
-        Escrever("xDoc", Texto(d.docOutro.xDoc));
-        Escrever("CNPJCPF", Texto(d.fornec.CNPJCPF));
-        Escrever("NIF", Texto(d.fornec.NIF));
-        Escrever("cNaoNIF", NaoNIFToStr(d.fornec.cNaoNIF));
-        Escrever("xNome", Texto(d.fornec.xNome));
-        Escrever("dtEmiDoc", data(d.dtEmiDoc));
-        Escrever("dtCompDoc", data(d.dtCompDoc));
-        Escrever("tpReeRepRes", tpReeRepResToStr(d.tpReeRepRes));
-        Escrever("xTpReeRepRes", Texto(d.xTpReeRepRes));
-        Escrever("vlrReeRepRes", dec(d.vlrReeRepRes));
+        EscreverCampos<TdocumentosCollectionItem>(d, ini::kDocumento);
     });
     const TgIBSCBS& g = valores.trib.gIBSCBS;
     Abrir(QStringLiteral("gIBSCBS"));
@@ -1027,57 +738,26 @@ void TNFSeIniWriter::GerarIniIBSCBSNFSe()
 {
     const TIBSCBSNfse& g = FNFSe.infNFSe.IBSCBS;
     Abrir(QStringLiteral("IBSCBSNFSE"));
-    Escrever("cLocalidadeIncid", num(g.cLocalidadeIncid));
-    Escrever("xLocalidadeIncid", Texto(g.xLocalidadeIncid));
-    Escrever("pRedutor", dec(g.pRedutor));
+    EscreverCampos<TIBSCBSNfse>(g, ini::kIBSCBSNFSe);
     Fim();
     const TvaloresIBSCBS& v = g.valores;
     Abrir(QStringLiteral("IBSCBSValoresNFSE"));
-    Escrever("vBC", dec(v.vBC));
-    Escrever("vCalcReeRepRes", dec(v.vCalcReeRepRes));
-    Escrever("pIBSUF", dec(v.uf.pIBSUF));
-    Escrever("pRedAliqUF", dec(v.uf.pRedAliqUF));
-    Escrever("pAliqEfetUF", dec(v.uf.pAliqEfetUF));
-    Escrever("pIBSMun", dec(v.mun.pIBSMun));
-    Escrever("pRedAliqMun", dec(v.mun.pRedAliqMun));
-    Escrever("pAliqEfetMun", dec(v.mun.pAliqEfetMun));
-    Escrever("pCBS", dec(v.fed.pCBS));
-    Escrever("pRedAliqCBS", dec(v.fed.pRedAliqCBS));
-    Escrever("pAliqEfetCBS", dec(v.fed.pAliqEfetCBS));
+    EscreverCampos<TvaloresIBSCBS>(v, ini::kValoresIBSCBS);
     Fim();
     const TtotCIBS& t = g.totCIBS;
     Abrir(QStringLiteral("TotCIBS"));
     Escrever("vTotNF", dec(t.vTotNF));
     Abrir(QStringLiteral("gTribRegularNFSe"));
-    Escrever("pAliqEfeRegIBSUF", dec(t.gTribRegular.pAliqEfeRegIBSUF));
-    Escrever("vTribRegIBSUF", dec(t.gTribRegular.vTribRegIBSUF));
-    Escrever("pAliqEfeRegIBSMun", dec(t.gTribRegular.pAliqEfeRegIBSMun));
-    Escrever("vTribRegIBSMun", dec(t.gTribRegular.vTribRegIBSMun));
-    Escrever("pAliqEfeRegCBS", dec(t.gTribRegular.pAliqEfeRegCBS));
-    Escrever("vTribRegCBS", dec(t.gTribRegular.vTribRegCBS));
+    EscreverCampos<TgTribRegularNFSe>(t.gTribRegular, ini::kTribRegularNFSe);
     Fim();
     Abrir(QStringLiteral("gTribCompraGov"));
-    Escrever("pIBSUF", dec(t.gTribCompraGov.pIBSUF));
-    Escrever("vIBSUF", dec(t.gTribCompraGov.vIBSUF));
-    Escrever("pIBSMun", dec(t.gTribCompraGov.pIBSMun));
-    Escrever("vIBSMun", dec(t.gTribCompraGov.vIBSMun));
-    Escrever("pCBS", dec(t.gTribCompraGov.pCBS));
-    Escrever("vCBS", dec(t.gTribCompraGov.vCBS));
+    EscreverCampos<TgTribCompraGov>(t.gTribCompraGov, ini::kTribCompraGov);
     Fim();
     Abrir(QStringLiteral("TotgIBS"));
-    Escrever("vIBSTot", dec(t.gIBS.vIBSTot));
-    Escrever("pCredPresIBS", dec(t.gIBS.gIBSCredPres.pCredPresIBS));
-    Escrever("vCredPresIBS", dec(t.gIBS.gIBSCredPres.vCredPresIBS));
-    Escrever("vDifUF", dec(t.gIBS.gIBSUFTot.vDifUF));
-    Escrever("vIBSUF", dec(t.gIBS.gIBSUFTot.vIBSUF));
-    Escrever("vDifMun", dec(t.gIBS.gIBSMunTot.vDifMun));
-    Escrever("vIBSMun", dec(t.gIBS.gIBSMunTot.vIBSMun));
+    EscreverCampos<TgIBS>(t.gIBS, ini::kTotIBS);
     Fim();
     Abrir(QStringLiteral("TotgCBS"));
-    Escrever("vDifCBS", dec(t.gCBS.vDifCBS));
-    Escrever("vCBS", dec(t.gCBS.vCBS));
-    Escrever("pCredPresCBS", dec(t.gCBS.gCBSCredPres.pCredPresCBS));
-    Escrever("vCredPresCBS", dec(t.gCBS.gCBSCredPres.vCredPresCBS));
+    EscreverCampos<TgCBS>(t.gCBS, ini::kTotCBS);
     Fim();
     Abrir(QStringLiteral("TotCIBS"));
     Fim();
@@ -1091,10 +771,7 @@ void TNFSeIniWriter::GerarIniQuartos()
                   QStringLiteral("Seção Opcional que contem dados dos Quartos - Provedor iiBrasil"),
                   [&](const TQuartoCollectionItem& q) {
                       Escrever("CodigoInternoQuarto", num(q.CodigoInternoQuarto));
-                      Escrever("QtdHospedes", num(q.QtdHospedes));
-                      Escrever("CheckIn", dataHora(q.CheckIn));
-                      Escrever("QtdDiarias", num(q.QtdDiarias));
-                      Escrever("ValorDiaria", dec(q.ValorDiaria));
+                      EscreverCampos<TQuartoCollectionItem>(q, ini::kQuarto);
                   });
 }
 
@@ -1103,10 +780,7 @@ void TNFSeIniWriter::GerarIniDespesas()
     EscreverLista(QStringLiteral("Despesas"), 3, FNFSe.Despesa,
                   QStringLiteral("Seção Opcional que contem dados das Despesas - Provedor Infisc (layout próprio)"),
                   [&](const TDespesaCollectionItem& d) {
-                      Escrever("nItemDesp", Texto(d.nItemDesp));
-                      Escrever("xDesp", Texto(d.xDesp));
-                      Escrever("dDesp", dataHora(d.dDesp));
-                      Escrever("vDesp", dec(d.vDesp));
+                      EscreverCampos<TDespesaCollectionItem>(d, ini::kDespesa);
                   });
 }
 
@@ -1123,10 +797,7 @@ void TNFSeIniWriter::GerarIniGenericos()
 void TNFSeIniWriter::GerarIniImpostos()
 {
     EscreverLista(QStringLiteral("Impostos"), 3, FNFSe.Servico.Imposto, [&](const TImpostoCollectionItem& m) {
-        Escrever("Codigo", num(m.Codigo));
-        Escrever("Descricao", Texto(m.Descricao));
-        Escrever("Aliquota", dec(m.Aliquota));
-        Escrever("Valor", dec(m.Valor));
+        EscreverCampos<TImpostoCollectionItem>(m, ini::kImposto);
     });
 }
 
@@ -1146,16 +817,7 @@ void TNFSeIniWriter::GerarIniTransportadora()
     Abrir(QStringLiteral("Transportadora"));
     if (!Opcional(QStringLiteral("da Transportadora."), !t.xCpfCnpjTrans.trimmed().isEmpty()))
         return;
-    Escrever("xNomeTrans", Texto(t.xNomeTrans));
-    Escrever("xCpfCnpjTrans", Texto(t.xCpfCnpjTrans));
-    Escrever("xInscEstTrans", Texto(t.xInscEstTrans));
-    Escrever("xPlacaTrans", Texto(t.xPlacaTrans));
-    Escrever("xEndTrans", Texto(t.xEndTrans));
-    Escrever("cMunTrans", num(t.cMunTrans));
-    Escrever("xMunTrans", Texto(t.xMunTrans));
-    Escrever("xUFTrans", Texto(t.xUFTrans));
-    Escrever("xPaisTrans", Texto(t.xPaisTrans));
-    Escrever("vTipoFreteTrans", FreteToStr(t.vTipoFreteTrans));
+    EscreverCampos<TDadosTransportadora>(t, ini::kTransportadora);
     Fim();
 }
 
@@ -1179,10 +841,7 @@ void TNFSeIniWriter::GerarIniCondicaoPagamento()
 void TNFSeIniWriter::GerarIniParcelas()
 {
     EscreverLista(QStringLiteral("Parcelas"), 2, FNFSe.CondicaoPagamento.Parcelas, [&](const TParcelasCollectionItem& p) {
-        Escrever("Parcela", Texto(p.Parcela));
-        Escrever("DataVencimento", data(p.DataVencimento));
-        Escrever("Valor", dec(p.Valor));
-        Escrever("Condicao", FpAOwner.CondicaoPagToStr(p.Condicao));
+        EscreverCampos<TParcelasCollectionItem>(p, ini::kParcela);
     });
 }
 

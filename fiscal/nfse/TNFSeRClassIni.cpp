@@ -56,19 +56,39 @@ template <class R, class Dono>
 void lerCampos(const Secao& s, R& alvo, std::span<const ini::CampoIni<R>> campos, Dono& dono)
 {
     bool ok = false;
+    const auto texto = [&](const ini::CampoIni<R>& c) { return *c.padrao ? s.t(c.chave, c.padrao) : s.t(c.chave); };
+    const auto ler = [&](const ini::CampoIni<R>& c, auto& v) {
+        using T = std::remove_cvref_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, QString>)
+            v = s.t(c.chave);
+        else if constexpr (std::is_same_v<T, Decimal>)
+            v = s.d(c.chave);
+        else if constexpr (std::is_same_v<T, int>)
+            v = s.i(c.chave);
+        else if constexpr (std::is_same_v<T, bool>)
+            v = s.b(c.chave, c.padrao[0] == '1');
+        else
+            v = dono.StrToSimNao(ok, texto(c));
+    };
     for (const ini::CampoIni<R>& c : campos)
         std::visit(
-            [&](auto m) {
-                auto& v = alvo.*m;
-                using T = std::remove_cvref_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, QString>)
-                    v = s.t(c.chave);
-                else if constexpr (std::is_same_v<T, Decimal>)
-                    v = s.d(c.chave);
-                else if constexpr (std::is_same_v<T, int>)
-                    v = s.i(c.chave);
-                else
-                    v = dono.StrToSimNao(ok, s.t(c.chave));
+            [&](const auto& m) {
+                using M = std::remove_cvref_t<decltype(m)>;
+                if constexpr (std::is_same_v<M, ini::Codigo<R>>) {
+                    if (m.ler)
+                        m.ler(alvo, texto(c), dono);
+                } else if constexpr (std::is_same_v<M, ini::Dia<R>> || std::is_same_v<M, ini::DiaEHora<R>>) {
+                    m.ref(alvo) = s.estrita(c.chave);
+                } else if constexpr (std::is_same_v<M, ini::ComQuebras<R>>) {
+                    QString v = s.t(c.chave);
+                    if (const QString q = dono.ConfigGeral().QuebradeLinha; !q.isEmpty())
+                        v.replace(q, QStringLiteral("\r\n"));
+                    m.ref(alvo) = v;
+                } else if constexpr (std::is_member_object_pointer_v<M>) {
+                    ler(c, alvo.*m);
+                } else {
+                    ler(c, m.ref(alvo));
+                }
             },
             c.campo);
 }
@@ -146,10 +166,7 @@ void TNFSeRClass::LerIniQuartos(const IniFile& Ini)
             break;
         TQuartoCollectionItem& q = FNFSe.Quartos.New();
         q.CodigoInternoQuarto = numeroOuZero(codigo);
-        q.QtdHospedes = r.i("QtdHospedes");
-        q.CheckIn = r.estrita("CheckIn");
-        q.QtdDiarias = r.i("QtdDiarias");
-        q.ValorDiaria = r.d("ValorDiaria");
+        lerCampos<TQuartoCollectionItem>(r, q, ini::kQuarto, FpAOwner);
     }
 }
 
@@ -166,23 +183,7 @@ bool TNFSeRClass::LerIniRps(const IniFile& Ini)
     if (const Secao r{Ini, QStringLiteral("IdentificacaoNFSe")}; r.existe()) {
         n.Numero = r.t("Numero");
         n.cNFSe = GerarCodigoNumerico(numeroOuZero(n.Numero));
-        n.NumeroLote = r.t("NumeroLote");
-        n.ModeloNFSe = r.t("ModeloNFSe");
-        n.refNF = r.t("refNF");
-        n.TipoEmissao = StrToTipoEmissao(ok, r.t("TipoEmissao", "N"));
-        n.Canhoto = StrToCanhoto(ok, r.t("Canhoto", "0"));
-        n.EmpreitadaGlobal = StrToEmpreitadaGlobal(ok, r.t("EmpreitadaGlobal", "2"));
-        n.CodigoVerificacao = r.t("CodigoVerificacao");
-        n.SituacaoNfse = StrToStatusNFSe(ok, r.t("StatusNFSe"));
-        n.InfID.ID = r.t("ID");
-        n.NfseSubstituida = r.t("NfseSubstituida");
-        n.NfseSubstituidora = r.t("NfseSubstituidora");
-        n.ValorCredito = r.d("ValorCredito");
-        n.ChaveAcesso = r.t("ChaveAcesso");
-        n.Link = r.t("Link");
-        n.DescricaoCodigoTributacaoMunicipio = r.t("DescricaoCodigoTributacaoMunicipio");
-        n.Assinatura = r.t("Assinatura");
-        n.Transacao = FpAOwner.StrToSimNao(ok, r.t("Transacao", "1"));
+        lerCampos<TNFSeGrupos>(r, n, ini::kIdentificacaoNFSeLida, FpAOwner);
     }
 
     if (const Secao r{Ini, QStringLiteral("IdentificacaoRps")}; r.existe()) {
@@ -208,26 +209,7 @@ bool TNFSeRClass::LerIniRps(const IniFile& Ini)
         r.dataSeHouver("DataPagamento", n.DataPagamento);
         r.dataSeHouver("dhRecebimento", n.dhRecebimento);
         r.dataSeHouver("DataFatoGerador", n.DataFatoGerador);
-        n.NaturezaOperacao = StrToNaturezaOperacao(ok, r.t("NaturezaOperacao", "0"));
-        n.PercentualCargaTributaria = r.d("PercentualCargaTributaria");
-        n.ValorCargaTributaria = r.d("ValorCargaTributaria");
-        n.PercentualCargaTributariaMunicipal = r.d("PercentualCargaTributariaMunicipal");
-        n.ValorCargaTributariaMunicipal = r.d("ValorCargaTributariaMunicipal");
-        n.PercentualCargaTributariaEstadual = r.d("PercentualCargaTributariaEstadual");
-        n.ValorCargaTributariaEstadual = r.d("ValorCargaTributariaEstadual");
-        n.RegRec = StrToRegRec(ok, r.t("RegRec"));
-        n.FrmRec = StrToFrmRec(ok, r.t("FrmRec"));
-        n.InformacoesComplementares = r.t("InformacoesComplementares");
-        n.EqptoRecibo = r.t("EqptoRecibo");
-        n.TipoRecolhimento = r.t("TipoRecolhimento");
-        n.TipoNota = r.i("TipoNota");
-        n.SiglaUF = r.t("SiglaUF");
-        n.EspecieDocumento = r.i("EspecieDocumento");
-        n.SerieTalonario = r.i("SerieTalonario");
-        n.FormaPagamento = r.i("FormaPagamento");
-        n.NumeroParcelas = r.i("NumeroParcelas");
-        n.id_sis_legado = r.i("id_sis_legado");
-        n.DeducaoMateriais = FpAOwner.StrToSimNao(ok, r.t("DeducaoMateriais"));
+        lerCampos<TNFSeGrupos>(r, n, ini::kRpsLido, FpAOwner);
         n.verAplic = r.t("verAplic", "ZUDaNFSeX-1.00");
     }
 
@@ -238,51 +220,21 @@ bool TNFSeRClass::LerIniRps(const IniFile& Ini)
     }
 
     if (const Secao r{Ini, QStringLiteral("NFSeCancelamento")}; r.existe()) {
-        TIdentificacaoNfse& id = n.NfseCancelamento.Pedido.IdentificacaoNfse;
-        n.MotivoCancelamento = r.t("MotivoCancelamento");
-        n.JustificativaCancelamento = r.t("JustificativaCancelamento");
-        n.CodigoCancelamento = r.t("CodigoCancelamento");
-        id.Numero = r.t("NumeroNFSe");
-        id.Cnpj = r.t("CNPJ");
-        id.InscricaoMunicipal = r.t("InscricaoMunicipal");
-        id.CodigoMunicipio = r.t("CodigoMunicipio");
-        n.NfseCancelamento.Pedido.CodigoCancelamento = r.t("CodCancel");
-        n.NfseCancelamento.Sucesso = r.b("Sucesso", true);
-        n.NfseCancelamento.DataHora = r.estrita("DataHora");
+        lerCampos<TNFSeGrupos>(r, n, ini::kCancelamento, FpAOwner);
     }
 
     if (const Secao r{Ini, QStringLiteral("Prestador")}; r.existe()) {
         TDadosPrestador& p = n.Prestador;
         TIdentificacao& id = p.IdentificacaoPrestador;
-        n.RegimeEspecialTributacao = FpAOwner.StrToRegimeEspecialTributacao(ok, r.t("Regime", "0"));
-        n.OptanteSimplesNacional = FpAOwner.StrToSimNao(ok, r.t("OptanteSN", "1"));
-        n.OptanteSN = StrToOptanteSN(ok, r.t("opSimpNac", "2"));
-        n.OptanteMEISimei = FpAOwner.StrToSimNao(ok, r.t("OptanteMEISimei"));
-        n.DataOptanteSimplesNacional = r.estrita("DataOptanteSimplesNacional");
-        n.IncentivadorCultural = FpAOwner.StrToSimNao(ok, r.t("IncentivadorCultural", "1"));
+        lerCampos<TNFSeGrupos>(r, n, ini::kPrestadorRegimeLido, FpAOwner);
         if (const QString v = r.t("RegimeApuracaoSN"); !v.isEmpty())
             n.RegimeApuracaoSN = StrToRegimeApuracaoSN(ok, v);
-        id.CpfCnpj = r.t("CNPJ");
-        id.InscricaoMunicipal = r.t("InscricaoMunicipal");
-        id.InscricaoEstadual = r.t("InscricaoEstadual");
-        id.Nif = r.t("NIF");
-        id.cNaoNIF = StrToNaoNIF(ok, r.t("cNaoNIF", "0"));
-        id.CAEPF = r.t("CAEPF");
-        id.Tipo = FpAOwner.StrToTipoPessoa(ok, r.t("TipoPessoa"));
+        lerCampos<TIdentificacao>(r, id, ini::kIdentificacaoPrestadorLida, FpAOwner);
         p.cUF = SiglaUFToCodigo(r.t("UF", "SP"));
-        p.crc = r.t("crc");
-        p.crc_estado = r.t("crc_estado");
-        p.RazaoSocial = r.t("RazaoSocial");
-        p.NomeFantasia = r.t("NomeFantasia");
-        p.Endereco.TipoLogradouro = r.t("TipoLogradouro");
+        lerCampos<TDadosPrestador>(r, p, ini::kPrestadorNomeLido, FpAOwner);
         lerCampos<TEndereco>(r, p.Endereco, ini::kEndereco, FpAOwner);
         p.Endereco.Bairro = redecodificar(r.t("Bairro"));
-        p.Contato.DDD = r.t("DDD");
-        p.Contato.Telefone = r.t("Telefone");
-        p.Contato.Email = r.t("Email");
-        p.Contato.xSite = r.t("xSite");
-        p.Anexo = r.t("Anexo");
-        p.ValorReceitaBruta = r.d("ValorReceitaBruta");
+        lerCampos<TDadosPrestador>(r, p, ini::kPrestadorContatoLido, FpAOwner);
         p.DataInicioAtividade = ini::DataTolerante(r.t("DataInicioAtividade"));
     }
 
@@ -290,139 +242,39 @@ bool TNFSeRClass::LerIniRps(const IniFile& Ini)
         TDadosTomador& t = n.Tomador;
         TIdentificacao& id = t.IdentificacaoTomador;
         id.Tipo = FpAOwner.StrToTipoPessoa(ok, r.t("Tipo", "1"));
-        id.CpfCnpj = r.t("CNPJCPF");
-        id.InscricaoMunicipal = r.t("InscricaoMunicipal");
-        id.InscricaoEstadual = r.t("InscricaoEstadual");
-        id.Nif = r.t("NIF");
-        id.cNaoNIF = StrToNaoNIF(ok, r.t("cNaoNIF", "0"));
-        id.CAEPF = r.t("CAEPF");
-        id.DocEstrangeiro = r.t("DocEstrangeiro");
-        t.RazaoSocial = r.t("RazaoSocial");
-        t.NomeFantasia = r.t("NomeFantasia");
-        t.Endereco.EnderecoInformado = FpAOwner.StrToSimNaoOpc(ok, r.t("EnderecoInformado"));
-        t.Endereco.TipoLogradouro = r.t("TipoLogradouro");
+        lerCampos<TIdentificacao>(r, id, ini::kIdentificacao, FpAOwner);
+        lerCampos<TDadosTomador>(r, t, ini::kTomadorNome, FpAOwner);
         lerCampos<TEndereco>(r, t.Endereco, ini::kEndereco, FpAOwner);
-        t.Endereco.PontoReferencia = r.t("PontoReferencia");
-        t.Endereco.Bairro = r.t("Bairro");
-        t.Endereco.TipoBairro = r.t("TipoBairro");
-        t.Contato.DDD = r.t("DDD");
-        t.Contato.TipoTelefone = r.t("TipoTelefone");
-        t.Contato.Telefone = r.t("Telefone");
-        t.Contato.Email = r.t("Email");
-        t.AtualizaTomador = FpAOwner.StrToSimNao(ok, r.t("AtualizaTomador", "1"));
-        t.TomadorExterior = FpAOwner.StrToSimNao(ok, r.t("TomadorExterior", "2"));
+        lerCampos<TDadosTomador>(r, t, ini::kTomadorContato, FpAOwner);
     }
 
     if (const Secao r{Ini, QStringLiteral("Intermediario")}; r.existe()) {
         TDadosIntermediario& m = n.Intermediario;
-        m.Identificacao.CpfCnpj = r.t("CNPJCPF");
-        m.Identificacao.InscricaoMunicipal = r.t("InscricaoMunicipal");
-        m.Identificacao.Nif = r.t("NIF");
-        m.Identificacao.cNaoNIF = StrToNaoNIF(ok, r.t("cNaoNIF", "0"));
-        m.Identificacao.CAEPF = r.t("CAEPF");
-        m.IssRetido = FpAOwner.StrToSituacaoTributaria(ok, r.t("IssRetido"));
-        m.RazaoSocial = r.t("RazaoSocial");
-        m.Endereco.CodigoMunicipio = r.t("CodigoMunicipio");
-        m.Endereco.CEP = r.t("CEP");
-        m.Endereco.CodigoPais = r.i("CodigoPais");
-        m.Endereco.xMunicipio = r.t("xMunicipio");
-        m.Endereco.UF = r.t("UF");
-        m.Endereco.Endereco = r.t("Logradouro");
-        m.Endereco.Numero = r.t("Numero");
-        m.Endereco.Complemento = r.t("Complemento");
-        m.Endereco.Bairro = r.t("Bairro");
-        m.Contato.Telefone = r.t("Telefone");
-        m.Contato.Email = r.t("Email");
+        lerCampos<TIdentificacao>(r, m.Identificacao, ini::kIdentificacaoSemIE, FpAOwner);
+        lerCampos<TDadosIntermediario>(r, m, ini::kIntermediarioLido, FpAOwner);
     }
 
     if (const Secao r{Ini, QStringLiteral("Transportadora")}; r.existe()) {
-        TDadosTransportadora& t = n.Transportadora;
-        t.xNomeTrans = r.t("xNomeTrans");
-        t.xCpfCnpjTrans = r.t("xCpfCnpjTrans");
-        t.xInscEstTrans = r.t("xInscEstTrans");
-        t.xPlacaTrans = r.t("xPlacaTrans");
-        t.xEndTrans = r.t("xEndTrans");
-        t.cMunTrans = r.i("cMunTrans");
-        t.xMunTrans = r.t("xMunTrans");
-        t.xUFTrans = r.t("xUFTrans");
-        t.xPaisTrans = r.t("xPaisTrans");
-        t.vTipoFreteTrans = StrToFrete(ok, r.t("vTipoFreteTrans"));
+        lerCampos<TDadosTransportadora>(r, n.Transportadora, ini::kTransportadora, FpAOwner);
     }
-
-    const auto enderecoLocal = [](const Secao& r, TEndereco& e) {
-        e.CEP = r.t("CEP");
-        e.xMunicipio = r.t("xMunicipio");
-        e.CodigoMunicipio = r.t("CodigoMunicipio");
-        e.UF = r.t("UF");
-        e.Endereco = r.t("Logradouro");
-        e.Numero = r.t("Numero");
-        e.Complemento = r.t("Complemento");
-        e.Bairro = r.t("Bairro");
-    };
 
     if (const Secao r{Ini, QStringLiteral("ConstrucaoCivil")}; r.existe()) {
         TDadosConstrucaoCivil& c = n.ConstrucaoCivil;
-        c.CodigoObra = r.t("CodigoObra");
-        c.Art = r.t("Art");
-        c.inscImobFisc = r.t("inscImobFisc");
-        c.nCei = r.t("nCei");
-        c.nProj = r.t("nProj");
-        c.nMatri = r.t("nMatri");
-        c.nNumeroEncapsulamento = r.t("nNumeroEncapsulamento");
-        c.Cib = r.i("Cib");
-        c.infobrasopcao = r.i("ObrasOpcao");
-        enderecoLocal(r, c.Endereco);
+        lerCampos<TDadosConstrucaoCivil>(r, c, ini::kConstrucaoCivilLida, FpAOwner);
+        lerCampos<TEndereco>(r, c.Endereco, ini::kEnderecoLocal, FpAOwner);
     }
 
     TDadosServico& s = n.Servico;
     if (const Secao r{Ini, QStringLiteral("Servico")}; r.existe()) {
-        s.ItemListaServico = r.t("ItemListaServico");
-        s.xItemListaServico = r.t("xItemListaServico");
-        s.CodigoCnae = r.t("CodigoCnae");
-        s.CodigoServicoNacional = r.t("CodigoServicoNacional");
-        s.CodigoTributacaoMunicipio = r.t("CodigoTributacaoMunicipio");
-        s.xCodigoTributacaoMunicipio = r.t("xCodigoTributacaoMunicipio");
+        lerCampos<TDadosServico>(r, s, ini::kServicoCodigos, FpAOwner);
         s.Discriminacao = quebras(r.t("Discriminacao"));
         s.Descricao = quebras(r.t("Descricao"));
-        s.CodigoMunicipio = r.t("CodigoMunicipio");
-        s.CodigoPais = r.i("CodigoPais");
-        s.xPais = r.t("xPais");
-        s.ExigibilidadeISS = FpAOwner.StrToExigibilidadeISS(ok, r.t("ExigibilidadeISS", "1"));
-        s.IdentifNaoExigibilidade = r.t("IdentifNaoExigibilidade");
-        s.MunicipioIncidencia = r.i("MunicipioIncidencia");
-        s.xMunicipioIncidencia = r.t("xMunicipioIncidencia");
-        s.NumeroProcesso = r.t("NumeroProcesso");
-        s.MunicipioPrestacaoServico = r.t("MunicipioPrestacaoServico");
+        lerCampos<TDadosServico>(r, s, ini::kServicoIncidencia, FpAOwner);
         // Steers the printed form of this provider from here on: it shows the place of service only when given.
         FpAOwner.ConfigGeral().ImprimirLocalPrestServ = !s.MunicipioPrestacaoServico.trimmed().isEmpty();
-        s.UFPrestacao = r.t("UFPrestacao");
-        s.ResponsavelRetencao = FpAOwner.StrToResponsavelRetencao(ok, r.t("ResponsavelRetencao"));
-        s.TipoLancamento = StrToTipoLancamento(ok, r.t("TipoLancamento", "P"));
-        s.Operacao = StrToOperacao(ok, r.t("Operacao"));
-        s.Tributacao = FpAOwner.StrToTributacao(ok, r.t("Tributacao"));
-        s.ValorTotalRecebido = r.d("ValorTotalRecebido");
-        s.ValorCargaTributaria = r.d("ValorCargaTributaria");
-        s.PercentualCargaTributaria = r.d("PercentualCargaTributaria");
-        s.FonteCargaTributaria = r.t("FonteCargaTributaria");
-        s.CodigoNBS = r.t("CodigoNBS");
-        s.CodigoInterContr = r.t("CodigoInterContr");
+        lerCampos<TDadosServico>(r, s, ini::kServicoTributacao, FpAOwner);
         n.infNFSe.xNBS = r.t("xNBS");
-        s.CFPS = r.t("CFPS");
-        s.Endereco.Bairro = r.t("Bairro");
-        s.Endereco.CEP = r.t("CEP");
-        s.Endereco.xMunicipio = r.t("xMunicipio");
-        s.Endereco.Complemento = r.t("Complemento");
-        s.Endereco.Endereco = r.t("Logradouro");
-        s.Endereco.Numero = r.t("Numero");
-        s.Endereco.xPais = r.t("xPais");
-        s.Endereco.UF = r.t("UF");
-        s.LocalPrestacao = StrToLocalPrestacao(ok, r.t("LocalPrestacao", "1"));
-        s.PrestadoEmViasPublicas = r.b("PrestadoEmViasPublicas", true);
-        s.InfAdicional = r.t("InfAdicional");
-        s.xFormaPagamento = r.t("xFormaPagamento");
-        s.cClassTrib = r.t("cClassTrib");
-        s.INDOP = r.t("INDOP");
-        s.CodigoNCM = r.t("CodigoNCM");
+        lerCampos<TDadosServico>(r, s, ini::kServicoLocal, FpAOwner);
     }
 
     for (int i = 1; i <= ultimoIndice(3); ++i) {
@@ -431,12 +283,7 @@ bool TNFSeRClass::LerIniRps(const IniFile& Ini)
         if (fimDeLista(valor))
             break;
         TDeducaoCollectionItem& d = s.Deducao.New();
-        d.DeducaoPor = FpAOwner.StrToDeducaoPor(ok, r.t("DeducaoPor"));
-        d.TipoDeducao = FpAOwner.StrToTipoDeducao(ok, r.t("TipoDeducao"));
-        d.CpfCnpjReferencia = r.t("CpfCnpjReferencia");
-        d.NumeroNFReferencia = r.t("NumeroNFReferencia");
-        d.ValorTotalReferencia = r.d("ValorTotalReferencia");
-        d.PercentualDeduzir = r.d("PercentualDeduzir");
+        lerCampos<TDeducaoCollectionItem>(r, d, ini::kDeducaoLida, FpAOwner);
         d.ValorDeduzir = ini::DecimalTolerante(valor);
     }
 
@@ -445,10 +292,7 @@ bool TNFSeRClass::LerIniRps(const IniFile& Ini)
         if (fimDeLista(r.t("Valor")))
             break;
         TImpostoCollectionItem& m = s.Imposto.New();
-        m.Codigo = r.i("Codigo");
-        m.Descricao = r.t("Descricao");
-        m.Aliquota = r.d("Aliquota");
-        m.Valor = r.d("Valor");
+        lerCampos<TImpostoCollectionItem>(r, m, ini::kImposto, FpAOwner);
     }
 
     for (int i = 1; i <= ultimoIndice(3); ++i) {
@@ -456,10 +300,7 @@ bool TNFSeRClass::LerIniRps(const IniFile& Ini)
         if (fimDeLista(r.t("vDesp")))
             break;
         TDespesaCollectionItem& d = n.Despesa.New();
-        d.nItemDesp = r.t("nItemDesp");
-        d.xDesp = r.t("xDesp");
-        d.dDesp = r.estrita("dDesp");
-        d.vDesp = r.d("vDesp");
+        lerCampos<TDespesaCollectionItem>(r, d, ini::kDespesa, FpAOwner);
     }
 
     for (int i = 1; i <= ultimoIndice(1); ++i) {
@@ -480,14 +321,9 @@ bool TNFSeRClass::LerIniRps(const IniFile& Ini)
             break;
         TItemServicoCollectionItem& it = s.ItemServico.New();
         it.Descricao = quebras(descricao);
-        it.ItemListaServico = r.t("ItemListaServico");
-        it.xItemListaServico = r.t("xItemListaServico");
-        it.CodServ = r.t("CodServico");
-        it.CodLCServ = r.t("codLCServico");
+        lerCampos<ini::ItemIni>(r, it, ini::kItemDescricao, FpAOwner);
         it.CodigoCnae = r.t("CodigoCnae", r.t("idCnae"));
         it.idCnae = it.CodigoCnae;
-        it.TipoUnidade = StrToUnidade(ok, r.t("TipoUnidade", "2"));
-        it.Unidade = r.t("Unidade");
         lerCampos<ini::ItemIni>(r, it, ini::kItemValores, FpAOwner);
         it.ValorRecebido = ini::DecimalTolerante(r.t("ValorRecebido", r.t("ValorTotalRecebido")));
         it.ValorTotal = ini::DecimalTolerante(r.t("ValorTotal", r.t("ValorServicos")));
@@ -497,107 +333,30 @@ bool TNFSeRClass::LerIniRps(const IniFile& Ini)
         it.CodigoPais = r.i("CodigoPais");
         it.CodigoTributacaoMunicipio = r.t("CodigoTributacaoMunicipio");
         it.CodigoNBS = r.t("CodigoNBS");
-        it.xNBS = r.t("xNBS");
-        it.CodigoInterContr = r.t("CodigoInterContr");
-        it.ResponsavelRetencao = FpAOwner.StrToResponsavelRetencao(ok, r.t("ResponsavelRetencao"));
-        it.ExigibilidadeISS = FpAOwner.StrToExigibilidadeISS(ok, r.t("ExigibilidadeISS", "1"));
         lerCampos<ini::ItemIni>(r, it, ini::kItemTributacao, FpAOwner);
-        it.TribMunPrestador = FpAOwner.StrToSimNao(ok, r.t("TribMunPrestador", "1"));
-        it.SituacaoTributaria = r.i("SituacaoTributaria");
-        it.ValorISSRetido = r.d("ValorISSRetido");
-        it.ValorTributavel = r.d("ValorTributavel");
-        it.CodCNO = r.t("CodCNO");
-        it.totalAproxTribServ = r.d("TotalAproxTribServ");
-        it.xCodigoTributacaoMunicipio = r.t("xCodigoTributacaoMunicipio");
-        it.IdentifNaoExigibilidade = r.t("IdentifNaoExigibilidade");
-        it.TipoLancamento = StrToTipoLancamento(ok, r.t("TipoLancamento", "N"));
-        it.Operacao = StrToOperacao(ok, r.t("Operacao", "1"));
-        it.Tributacao = FpAOwner.StrToTributacao(ok, r.t("Tributacao"));
-        it.CFPS = r.t("CFPS");
         it.PercentualCargaTributaria = r.d("PercentualCargaTributaria");
         it.ValorCargaTributaria = r.d("ValorCargaTributaria");
-        it.FonteCargaTributaria = r.t("FonteCargaTributaria");
-        it.PrestadoEmViasPublicas = r.b("PrestadoEmViasPublicas", false);
-        it.LocalPrestacao = StrToLocalPrestacao(ok, r.t("LocalPrestacao", "1"));
-        it.xFormaPagamento = r.t("xFormaPagamento");
-        it.cClassTrib = r.t("cClassTrib");
-        it.INDOP = r.t("INDOP");
-        it.IssRetido = FpAOwner.StrToSituacaoTributaria(ok, r.t("ISSRetido"));
+        lerCampos<ini::ItemIni>(r, it, ini::kItemPrestacao, FpAOwner);
         it.OutrasRetencoes = ini::DecimalTolerante(r.t("OutrasRetencoes", r.t("ValorOutrasRetencoes")));
         lerCampos<ini::ItemIni>(r, it, ini::kItemFinais, FpAOwner);
         it.AliqIBS = r.d("AliqIBS");
         it.AliqCBS = r.d("AliqCBS");
         if (const Secao ded{Ini, QStringLiteral("Deducoes") + indice(i, 3)}; ded.existe()) {
             TDadosDeducao& d = it.DadosDeducao;
-            d.TipoDeducao = FpAOwner.StrToTipoDeducao(ok, ded.t("TipoDeducao"));
-            d.CpfCnpj = ded.t("CpfCnpj");
-            d.NumeroNotaFiscalReferencia = ded.t("NumeroNotaFiscalReferencia");
-            d.ValorTotalNotaFiscal = ded.d("ValorTotalNotaFiscal");
-            d.PercentualADeduzir = ded.d("PercentualADeduzir");
-            d.ValorADeduzir = ded.d("ValorADeduzir");
+            lerCampos<TDadosDeducao>(ded, d, ini::kDeducaoDoItem, FpAOwner);
         }
     }
 
     TValores& v = s.Valores;
     if (const Secao r{Ini, QStringLiteral("Valores")}; r.existe()) {
-        v.ValorServicos = r.d("ValorServicos");
-        v.ValorDeducoes = r.d("ValorDeducoes");
-        v.AliquotaDeducoes = r.d("AliquotaDeducoes");
-        v.JustificativaDeducao = r.t("JustificativaDeducao");
-        v.BaseCalculoPisCofins = r.d("BaseCalculoPISCOFINS");
-        v.ValorPis = r.d("ValorPis");
-        v.AliquotaPis = r.d("AliquotaPis");
-        v.RetidoPis = FpAOwner.StrToSimNao(ok, r.t("RetidoPis"));
-        v.ValorCofins = r.d("ValorCofins");
-        v.AliquotaCofins = r.d("AliquotaCofins");
-        v.RetidoCofins = FpAOwner.StrToSimNao(ok, r.t("RetidoCofins"));
-        v.ValorInss = r.d("ValorInss");
-        v.AliquotaInss = r.d("AliquotaInss");
-        v.RetidoInss = FpAOwner.StrToSimNao(ok, r.t("RetidoInss"));
-        v.ValorIr = r.d("ValorIr");
-        v.AliquotaIr = r.d("AliquotaIr");
-        v.RetidoIr = FpAOwner.StrToSimNao(ok, r.t("RetidoIr"));
-        v.ValorCsll = r.d("ValorCsll");
-        v.AliquotaCsll = r.d("AliquotaCsll");
-        v.RetidoCsll = FpAOwner.StrToSimNao(ok, r.t("RetidoCsll"));
-        v.AliquotaCpp = r.d("AliquotaCpp");
-        v.ValorCpp = r.d("ValorCpp");
-        v.RetidoCpp = FpAOwner.StrToSimNao(ok, r.t("RetidoCpp"));
-        v.IssRetido = FpAOwner.StrToSituacaoTributaria(ok, r.t("ISSRetido", "0"));
-        v.valorOutrasRetencoes = r.d("valorOutrasRetencoes");
-        v.OutrasRetencoes = r.d("OutrasRetencoes");
-        v.DescricaoOutrasRetencoes = r.t("DescricaoOutrasRetencoes");
-        v.DescontoIncondicionado = r.d("DescontoIncondicionado");
-        v.DescontoCondicionado = r.d("DescontoCondicionado");
-        v.OutrosDescontos = r.d("OutrosDescontos");
-        v.ValorRepasse = r.d("ValorRepasse");
-        v.BaseCalculo = r.d("BaseCalculo");
-        v.Aliquota = r.d("Aliquota");
-        v.AliquotaSN = r.d("AliquotaSN");
-        v.ValorIss = r.d("ValorIss");
-        v.ValorIssRetido = r.d("ValorIssRetido");
-        v.ValorLiquidoNfse = r.d("ValorLiquidoNfse");
-        v.ValorTotalNotaFiscal = r.d("ValorTotalNotaFiscal");
+        lerCampos<TValores>(r, v, ini::kValores, FpAOwner);
         if (v.ValorTotalNotaFiscal == Decimal())
             v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-        v.ValorTotalTributos = r.d("ValorTotalTributos");
-        v.IrrfIndenizacao = r.d("IrrfIndenizacao");
-        v.RetencoesFederais = r.d("RetencoesFederais");
-        v.ValorRecebido = r.d("ValorRecebido");
-        v.totalAproxTrib = r.d("totalAproxTrib");
-        v.dsImpostos = r.t("dsImpostos");
-        v.ValorIPI = r.d("ValorIPI");
-        v.ValorInicialCobrado = r.d("ValorInicialCobrado");
-        v.ValorFinalCobrado = r.d("ValorFinalCobrado");
-        v.CSTPis = StrToNFSeCSTPis(ok, r.t("CSTPis"));
-        v.tpRetPisCofins = StrTotpRetPisCofins(ok, r.t("tpRetPisCofins"));
+        lerCampos<TValores>(r, v, ini::kValoresFinais, FpAOwner);
     }
 
     if (const Secao r{Ini, QStringLiteral("ValoresNFSe")}; r.existe()) {
-        n.ValoresNfse.BaseCalculo = r.d("BaseCalculo");
-        n.ValoresNfse.Aliquota = r.d("Aliquota");
-        n.ValoresNfse.ValorLiquidoNfse = r.d("ValorLiquidoNfse");
-        n.ValoresNfse.ValorIss = r.d("ValorIss");
+        lerCampos<TValoresNfse>(r, n.ValoresNfse, ini::kValoresNFSe, FpAOwner);
     }
 
     if (const Secao r{Ini, QStringLiteral("CondicaoPagamento")}; r.existe()) {
@@ -628,43 +387,20 @@ bool TNFSeRClass::LerIniRps(const IniFile& Ini)
 
     if (const Secao r{Ini, QStringLiteral("ComercioExterior")}; r.existe()) {
         TComExterior& c = s.comExt;
-        c.mdPrestacao = StrTomdPrestacao(ok, r.t("mdPrestacao"));
-        c.vincPrest = StrTovincPrest(ok, r.t("vincPrest"));
-        c.tpMoeda = r.i("tpMoeda");
+        lerCampos<TComExterior>(r, c, ini::kComercioExteriorModo, FpAOwner);
         c.vServMoeda = Decimal::tryParse(r.t("vServMoeda"), QLatin1Char(',')).value_or(Decimal());
-        c.mecAFComexP = StrTomecAFComexP(ok, r.t("mecAFComexP"));
-        c.mecAFComexT = StrTomecAFComexT(ok, r.t("mecAFComexT"));
-        c.movTempBens = StrToMovTempBens(ok, r.t("movTempBens"));
-        c.nDI = r.t("nDI");
-        c.nRE = r.t("nRE");
-        c.mdic = r.i("mdic");
+        lerCampos<TComExterior>(r, c, ini::kComercioExteriorMecanismos, FpAOwner);
     }
 
     if (const Secao r{Ini, QStringLiteral("Evento")}; r.existe()) {
         TEvento& e = s.Evento;
-        e.xNome = r.t("xNome");
-        e.dtIni = r.estrita("dtIni");
-        e.dtFim = r.estrita("dtFim");
-        e.idAtvEvt = r.t("idAtvEvt");
-        e.infoatividadeeventoopcao = r.i("AtividadeEventoOpcao");
-        enderecoLocal(r, e.Endereco);
+        lerCampos<TEvento>(r, e, ini::kEvento, FpAOwner);
+        lerCampos<TEndereco>(r, e.Endereco, ini::kEnderecoLocal, FpAOwner);
     }
 
     if (const Secao r{Ini, QStringLiteral("tribFederal")}; r.existe()) {
         TtribFed& t = v.tribFed;
-        t.CST = StrToCST(ok, r.t("CST"));
-        t.vBCPisCofins = r.d("vBCPisCofins");
-        t.pAliqPis = r.d("pAliqPis");
-        t.pAliqCofins = r.d("pAliqCofins");
-        t.vPis = r.d("vPis");
-        t.vCofins = r.d("vCofins");
-        t.tpRetPisCofins = StrTotpRetPisCofins(ok, r.t("tpRetPisCofins"));
-        t.vRetCP = r.d("vRetCP");
-        t.vRetIRRF = r.d("vRetIRRF");
-        t.vRetCSLL = r.d("vRetCSLL");
-        t.vBCPIRRF = r.d("vBCPIRRF");
-        t.vBCCSLL = r.d("vBCCSLL");
-        t.vBCPCP = r.d("vBCPCP");
+        lerCampos<TtribFed>(r, t, ini::kTribFederal, FpAOwner);
         v.CSTPis = StrToNFSeCSTPis(ok, r.t("CST"));
         v.BaseCalculoPisCofins = t.vBCPisCofins;
         v.AliquotaPis = t.pAliqPis;
@@ -695,18 +431,7 @@ void TNFSeRClass::LerIniIBSCBSDPS(const IniFile& Ini, TIBSCBSDPS& g)
     if (!r.existe())
         return;
     bool ok = false;
-    g.finNFSe = StrTofinNFSe(r.t("finNFSe"));
-    g.indFinal = StrToindFinal(r.t("indFinal"));
-    g.cIndOp = r.t("cIndOp");
-    g.tpOper = StrTotpOperGovNFSe(r.t("tpOper"));
-    g.tpEnteGov = StrToTpEnteGov(r.t("tpEnteGov"));
-    g.indDest = StrToindDest(r.t("indDest"));
-    g.OperExterior = StrToIndicador(r.t("OperExterior", "0"));
-    g.OperUF = r.t("OperUF");
-    g.OperxCidade = r.t("OperxCidade");
-    g.ConsumoPessoal = StrToIndicador(r.t("ConsumoPessoal", "0"));
-    g.IndOpeOne = StrToIndicador(r.t("IndOpeOne", "0"));
-    g.IdLocalIncidencia = StrToIdLocalIncidencia(r.t("IdLocalIncidencia", "0"));
+    lerCampos<TIBSCBSDPS>(r, g, ini::kIBSCBSDPS, FpAOwner);
 
     for (int i = 1; i <= ultimoIndice(2); ++i) {
         const QString ref = Secao{Ini, QStringLiteral("gRefNFSe") + indice(i, 2)}.t("refNFSe", "FIM");
@@ -721,11 +446,7 @@ void TNFSeRClass::LerIniIBSCBSDPS(const IniFile& Ini, TIBSCBSDPS& g)
         p.cNaoNIF = StrToNaoNIF(ok, d.t("cNaoNIF", "0"));
         p.xNome = d.t("RazaoSocial");
         lerCampos<Tender>(d, p.ender, ini::kLogradouro<Tender>, FpAOwner);
-        p.ender.UF = d.t("UF");
-        p.ender.endNac.CEP = d.t("CEP");
-        p.ender.endNac.cMun = d.i("CodigoMunicipio");
-        p.ender.endExt.xCidade = d.t("xMunicipio");
-        p.ender.endExt.cPais = d.i("CodigoPais");
+        lerCampos<Tender>(d, p.ender, ini::kPessoaLocal, FpAOwner);
         lerCampos<TDadosdaPessoa>(d, p, ini::kPessoaContato, FpAOwner);
     }
 
@@ -793,59 +514,23 @@ void TNFSeRClass::LerIniIBSCBSNFSe(const IniFile& Ini, TIBSCBSNfse& g)
     const Secao r{Ini, QStringLiteral("IBSCBSNFSE")};
     if (!r.existe())
         return;
-    g.cLocalidadeIncid = r.i("cLocalidadeIncid");
-    g.xLocalidadeIncid = r.t("xLocalidadeIncid");
-    g.pRedutor = r.d("pRedutor");
-    if (const Secao v{Ini, QStringLiteral("IBSCBSValoresNFSE")}; v.existe()) {
-        TvaloresIBSCBS& x = g.valores;
-        x.vBC = v.d("vBC");
-        x.vCalcReeRepRes = v.d("vCalcReeRepRes");
-        x.uf.pIBSUF = v.d("pIBSUF");
-        x.uf.pRedAliqUF = v.d("pRedAliqUF");
-        x.uf.pAliqEfetUF = v.d("pAliqEfetUF");
-        x.mun.pIBSMun = v.d("pIBSMun");
-        x.mun.pRedAliqMun = v.d("pRedAliqMun");
-        x.mun.pAliqEfetMun = v.d("pAliqEfetMun");
-        x.fed.pCBS = v.d("pCBS");
-        x.fed.pRedAliqCBS = v.d("pRedAliqCBS");
-        x.fed.pAliqEfetCBS = v.d("pAliqEfetCBS");
-    }
+    lerCampos<TIBSCBSNfse>(r, g, ini::kIBSCBSNFSe, FpAOwner);
+    if (const Secao v{Ini, QStringLiteral("IBSCBSValoresNFSE")}; v.existe())
+        lerCampos<TvaloresIBSCBS>(v, g.valores, ini::kValoresIBSCBS, FpAOwner);
     const Secao tot{Ini, QStringLiteral("TotCIBS")};
     if (!tot.existe())
         return;
     TtotCIBS& t = g.totCIBS;
     t.vTotNF = tot.d("vTotNF");
-    if (const Secao x{Ini, QStringLiteral("gTribRegularNFSe")}; x.existe()) {
-        t.gTribRegular.pAliqEfeRegIBSUF = x.d("pAliqEfeRegIBSUF");
-        t.gTribRegular.vTribRegIBSUF = x.d("vTribRegIBSUF");
-        t.gTribRegular.pAliqEfeRegIBSMun = x.d("pAliqEfeRegIBSMun");
-        t.gTribRegular.vTribRegIBSMun = x.d("vTribRegIBSMun");
-        t.gTribRegular.pAliqEfeRegCBS = x.d("pAliqEfeRegCBS");
-        t.gTribRegular.vTribRegCBS = x.d("vTribRegCBS");
-    }
-    if (const Secao x{Ini, QStringLiteral("gTribCompraGov")}; x.existe()) {
-        t.gTribCompraGov.pIBSUF = x.d("pIBSUF");
-        t.gTribCompraGov.vIBSUF = x.d("vIBSUF");
-        t.gTribCompraGov.pIBSMun = x.d("pIBSMun");
-        t.gTribCompraGov.vIBSMun = x.d("vIBSMun");
-        t.gTribCompraGov.pCBS = x.d("pCBS");
-        t.gTribCompraGov.vCBS = x.d("vCBS");
-    }
-    if (const Secao x{Ini, QStringLiteral("TotgIBS")}; x.existe()) {
-        t.gIBS.vIBSTot = x.d("vIBSTot");
-        t.gIBS.gIBSCredPres.pCredPresIBS = x.d("pCredPresIBS");
-        t.gIBS.gIBSCredPres.vCredPresIBS = x.d("vCredPresIBS");
-        t.gIBS.gIBSUFTot.vDifUF = x.d("vDifUF");
-        t.gIBS.gIBSUFTot.vIBSUF = x.d("vIBSUF");
-        t.gIBS.gIBSMunTot.vDifMun = x.d("vDifMun");
-        t.gIBS.gIBSMunTot.vIBSMun = x.d("vIBSMun");
-    }
-    if (const Secao x{Ini, QStringLiteral("TotgCBS")}; x.existe()) {
-        t.gCBS.vDifCBS = x.d("vDifCBS");
-        t.gCBS.vCBS = x.d("vCBS");
-        t.gCBS.gCBSCredPres.pCredPresCBS = x.d("pCredPresCBS");
-        t.gCBS.gCBSCredPres.vCredPresCBS = x.d("vCredPresCBS");
-    }
+    // The groups of the totals, each in a section of its own.
+    const auto grupo = [&](const char* nome, auto& destino, const auto& campos) {
+        if (const Secao x{Ini, QString::fromLatin1(nome)}; x.existe())
+            lerCampos<std::remove_cvref_t<decltype(destino)>>(x, destino, campos, FpAOwner);
+    };
+    grupo("gTribRegularNFSe", t.gTribRegular, ini::kTribRegularNFSe);
+    grupo("gTribCompraGov", t.gTribCompraGov, ini::kTribCompraGov);
+    grupo("TotgIBS", t.gIBS, ini::kTotIBS);
+    grupo("TotgCBS", t.gCBS, ini::kTotCBS);
 }
 
 } // namespace kiv::fiscal::nfse

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fiscal/base/DFeEnums.h"
+#include "fiscal/base/GruposDFe.h"
 #include "fiscal/base/TProcDFe.h"
 #include "fiscal/base/TSignature.h"
 #include "fiscal/base/TZUDaColecao.h"
@@ -59,16 +60,7 @@ struct TIde {
     TIndicador indCarregaPosterior = TIndicador::tiNao;
 };
 
-struct TenderEmit {
-    QString xLgr;
-    QString nro;
-    QString xCpl;
-    QString xBairro;
-    int cMun = 0;
-    QString xMun;
-    int CEP = 0;
-    QString UF;
-    QString fone;
+struct TenderEmit : TEnderecoDFe {
     QString email;
 };
 
@@ -202,10 +194,8 @@ struct TveicReboqueCollectionItem {
 };
 using TveicReboqueCollection = TZUDaColecao<TveicReboqueCollectionItem>;
 
-struct TlacresCollectionItem {
-    QString nLacre;
-};
-using TlacresCollection = TZUDaColecao<TlacresCollectionItem>;
+using TlacresCollectionItem = TLacresCollectionItem;
+using TlacresCollection = TLacresCollection;
 
 struct Trodo {
     QString RNTRC;  // where layout 1.00 carries it
@@ -434,16 +424,6 @@ struct Ttot {
     Decimal vCarga;
     TUnidMed cUnid = TUnidMed::uM3;
     Decimal qCarga;
-};
-
-struct TautXMLCollectionItem {
-    QString CNPJCPF;
-};
-using TautXMLCollection = TZUDaColecao<TautXMLCollectionItem>;
-
-struct TinfAdic {
-    QString infAdFisco;
-    QString infCpl;
 };
 
 struct TinfMDFeSupl {

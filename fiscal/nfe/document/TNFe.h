@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fiscal/base/DFeEnums.h"
+#include "fiscal/base/GruposDFe.h"
 #include "fiscal/base/TSignature.h"
 #include "fiscal/base/TZUDaColecao.h"
 #include "fiscal/base/TinfRespTec.h"
@@ -112,18 +113,9 @@ struct TIde {
     TgPagAntecipado gPagAntecipado;
 };
 
-struct TenderEmit {
-    QString xLgr;
-    QString nro;
-    QString xCpl;
-    QString xBairro;
-    int cMun = 0;
-    QString xMun;
-    QString UF;
-    int CEP = 0;
+struct TenderEmit : TEnderecoDFe {
     int cPais = 1058;
     QString xPais = QStringLiteral("BRASIL");
-    QString fone;
 };
 struct TEnderDest : TenderEmit {};
 
@@ -167,30 +159,16 @@ struct TDest {
 };
 
 // Pick-up and delivery places: the address flat in the group, no country default.
-struct TLocal {
+struct TLocal : TEnderecoDFe {
     QString CNPJCPF;
     QString xNome;
-    QString xLgr;
-    QString nro;
-    QString xCpl;
-    QString xBairro;
-    int cMun = 0;
-    QString xMun;
-    QString UF;
-    int CEP = 0;
     int cPais = 0;
     QString xPais;
-    QString fone;
     QString Email;
     QString IE;
 };
 struct TRetirada : TLocal {};
 struct TEntrega : TLocal {};
-
-struct TautXMLCollectionItem {
-    QString CNPJCPF;
-};
-using TautXMLCollection = TZUDaColecao<TautXMLCollectionItem>;
 
 struct TinfNFeSupl {
     QString qrCode;
@@ -874,11 +852,6 @@ struct TveicTransp {
 struct TReboqueCollectionItem : TveicTransp {};
 using TReboqueCollection = TZUDaColecao<TReboqueCollectionItem>;
 
-struct TLacresCollectionItem {
-    QString nLacre;
-};
-using TLacresCollection = TZUDaColecao<TLacresCollectionItem>;
-
 struct TVolCollectionItem {
     int qVol = 0;
     QString esp;
@@ -960,9 +933,7 @@ struct TprocRefCollectionItem {
 };
 using TprocRefCollection = TZUDaColecao<TprocRefCollectionItem>;
 
-struct TInfAdic {
-    QString infAdFisco;
-    QString infCpl;
+struct TInfAdic : TinfAdic {
     TobsContCollection obsCont;
     TobsFiscoCollection obsFisco;
     TprocRefCollection procRef;

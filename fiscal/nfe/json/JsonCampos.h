@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace kiv::fiscal::nfe::json {
@@ -45,6 +46,14 @@ struct Membro {
     const char* nome = "";
     std::function<void(const G&, J&, const Contexto&)> gravar;
     std::function<void(G&, const J&, Contexto&)> ler;
+
+    // A row of a group's base serves every group built on it (the documents share groups from fiscal/base).
+    template <typename D>
+        requires(std::is_base_of_v<G, D> && !std::is_same_v<G, D>)
+    operator Membro<D>() const
+    {
+        return {nome, gravar, ler};
+    }
 };
 
 template <typename G>

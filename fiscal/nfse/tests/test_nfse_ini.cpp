@@ -322,6 +322,35 @@ TEST_F(FormaIni, QuebraDeLinhaNaoAbreLinhaNoArquivo)
     EXPECT_TRUE(lida.Prestador.IdentificacaoPrestador.CpfCnpj.isEmpty()) << "no key of another section was made";
 }
 
+TEST_F(FormaIni, ChaveAusenteTomaOPadraoDoFormulario)
+{
+    // Each section holds only what opens it, and the record starts with another value in each field: a key read
+    // without the form's default would show here.
+    TNFSe n;
+    n.Tomador.AtualizaTomador = TnfseSimNao::snNao;
+    n.Tomador.TomadorExterior = TnfseSimNao::snSim;
+    n.NfseCancelamento.Sucesso = false;
+    n.IBSCBS.OperExterior = TIndicador::tiSim;
+    n.IBSCBS.ConsumoPessoal = TIndicador::tiSim;
+    n.IBSCBS.IndOpeOne = TIndicador::tiSim;
+    n.IBSCBS.IdLocalIncidencia = TIdLocalIncidencia::liViaExplorada;
+    n.Servico.PrestadoEmViasPublicas = false;
+    ASSERT_TRUE(ler(QStringLiteral("[Tomador]\r\nCNPJCPF=12345678909\r\n[NFSeCancelamento]\r\nMotivoCancelamento=erro\r\n"
+                                   "[IBSCBSDPS]\r\nfinNFSe=0\r\nindDest=0\r\n"
+                                   "[Servico]\r\nCodigoCnae=6201501\r\n[Itens001]\r\nDescricao=revisão\r\n"),
+                    n));
+    EXPECT_EQ(n.Tomador.AtualizaTomador, TnfseSimNao::snSim) << "\"1\"";
+    EXPECT_EQ(n.Tomador.TomadorExterior, TnfseSimNao::snNao) << "\"2\"";
+    EXPECT_TRUE(n.NfseCancelamento.Sucesso);
+    EXPECT_EQ(n.IBSCBS.OperExterior, TIndicador::tiNao) << "\"0\"";
+    EXPECT_EQ(n.IBSCBS.ConsumoPessoal, TIndicador::tiNao) << "\"0\"";
+    EXPECT_EQ(n.IBSCBS.IndOpeOne, TIndicador::tiNao) << "\"0\"";
+    EXPECT_EQ(n.IBSCBS.IdLocalIncidencia, TIdLocalIncidencia::liMunicipio) << "\"0\"";
+    EXPECT_TRUE(n.Servico.PrestadoEmViasPublicas) << "the service's default is true";
+    ASSERT_EQ(n.Servico.ItemServico.Count(), 1);
+    EXPECT_EQ(n.Servico.ItemServico[0].TipoUnidade, TUnidade::tuQtde) << "\"2\"";
+}
+
 TNFSe notaCheia()
 {
     TNFSe n;
