@@ -39,6 +39,7 @@ class TZUDaTitulo;
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 
 namespace kiv::finance::boleto::layoutbradesco {
@@ -275,5 +276,44 @@ struct Retorno400 {
 // beneficiary from the first detail (agency ending at 29 in the bank's agency size, account and
 // digit), then a title a detail.
 void lerRetorno400(TZUDaBancoClass& banco, TZUDaBoleto& boleto, const QStringList& retorno, const Retorno400& proprio);
+
+// The start of a CNAB 400 return: an empty file, another bank's (`numero` not at 77) or one
+// without details is refused; the header is returned. Some banks word the refusal with a space
+// after the file's name.
+const QString& abrirRetorno400(TZUDaBoleto& boleto, const QStringList& retorno, int numero, const QString& nomeBanco,
+                               const char* outroBanco = "%1não é um arquivo de retorno do %2");
+
+// The beneficiary a return file names, taken only when it is asked for (`LeCedenteRetorno`).
+struct CedenteLido {
+    std::optional<TZUDaPessoa> tipo;
+    QString cnpjcpf;
+    // A document the validator refuses leaves ours, instead of refusing the file.
+    bool documentoRecusadoFica = false;
+    // The name taken before the document (where a refused one leaves it taken).
+    bool nomeAntes = false;
+    std::optional<QString> codigoCedente;
+    QString nome;
+    QString agencia;
+    std::optional<QString> agenciaDigito;
+    QString conta;
+    QString contaDigito;
+};
+void tomarCedente(TZUDaBoleto& boleto, const CedenteLido& lido);
+
+// Where a bank's 400 detail puts what this family's details do not share.
+struct Detalhe400 {
+    int inicioNossoNumero = 71;
+    int tamanhoNossoNumero = 11;
+    int inicioCarteira = 22;
+    int tamanhoCarteira = 3;
+    // The reasons of one detail: after its occurrence, or with `motivosAoFim` after its amounts
+    // (the order its faults are listed in).
+    std::function<void(const QString& linha, int numeroLinha, int ocorrencia, TZUDaTitulo& titulo)> motivos;
+    bool motivosAoFim = false;
+};
+
+// The details of a CNAB 400 return, lines 2 to the last but one that begin with "1": numbers,
+// occurrence, dates and amounts at this family's places. The list is emptied first.
+void lerDetalhes400(TZUDaBancoClass& banco, TZUDaBoleto& boleto, const QStringList& retorno, const Detalhe400& detalhe);
 
 } // namespace kiv::finance::boleto::layoutbradesco

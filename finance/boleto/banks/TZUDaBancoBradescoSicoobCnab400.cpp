@@ -171,79 +171,35 @@ void TZUDaBancoBradescoSICOOB::GerarRegistroTransacao400(const TZUDaTitulo& t, Q
 void TZUDaBancoBradescoSICOOB::LerRetorno400(const QStringList& retorno)
 {
     TZUDaBoleto& b = boleto();
-    if (retorno.isEmpty())
-        throw EZUDaBoleto(QStringLiteral("%1 está vazio").arg(b.NomeArqRetorno));
-    const QString& header = retorno.at(0);
-    bool ok = false;
-    const int banco = header.mid(76, 3).toInt(&ok);
-    if (!ok || banco != int(NumeroCorrespondente))
-        throw EZUDaBoleto(QStringLiteral("%1não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
-    if (retorno.size() < 2)
-        throw EZUDaBoleto(QStringLiteral("%1 não tem registros de detalhe").arg(b.NomeArqRetorno));
-
+    const QString& header = layoutbradesco::abrirRetorno400(b, retorno, int(NumeroCorrespondente), Nome);
     const CnabValues vh = layoutbradesco::camposDe(header, {{"NumeroArquivo", 109, 5}, {"DataArquivo", 95, 6}});
     const LeitorCamposCnab lh(vh, 1, b.ErrosRetorno);
-    const QString nome = header.mid(46, 30).trimmed();
     const QString agencia = header.mid(100, TamanhoAgencia).trimmed();
-    const QString agenciaDigito = header.mid(104, 1);
     const QString conta = header.mid(105, TamanhoConta).trimmed();
-    const QString contaDigito = header.mid(112, 1);
     b.NumeroArquivo = int(lh.inteiro("NumeroArquivo").value_or(0));
     b.DataArquivo = lh.data("DataArquivo");
     const QString& primeiro = retorno.at(1);
     const QString cnpjcpf = primeiro.mid(3, 14);
-    const int tipoInscricao = int(inteiroOuZero(primeiro.mid(1, 2)));
 
     (void)ValidarDadosRetorno(agencia, conta, cnpjcpf, false);
-    // The file's beneficiary replaces ours only when asked for.
-    if (b.LeCedenteRetorno) {
-        TZUDaCedente& c = b.Cedente();
-        c.Nome = nome;
-        c.TipoInscricao = tipoInscricao == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
-        c.setCNPJCPF(cnpjcpf);
-        c.setAgencia(agencia);
-        c.AgenciaDigito = agenciaDigito;
-        c.setConta(conta);
-        c.ContaDigito = contaDigito;
-    }
+    layoutbradesco::CedenteLido lido;
+    lido.tipo = inteiroOuZero(primeiro.mid(1, 2)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+    lido.cnpjcpf = cnpjcpf;
+    lido.nomeAntes = true;
+    lido.nome = header.mid(46, 30).trimmed();
+    lido.agencia = agencia;
+    lido.agenciaDigito = header.mid(104, 1);
+    lido.conta = conta;
+    lido.contaDigito = header.mid(112, 1);
+    layoutbradesco::tomarCedente(b, lido);
 
-    b.ListadeBoletos().Clear();
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        if (!linha.startsWith(QLatin1Char('1')))
-            continue;
-        const CnabValues v = layoutbradesco::camposDe(
-            linha, {{"Ocorrencia", 109, 2}, {"DataOcorrencia", 111, 6}, {"Vencimento", 147, 6}, {"ValorDocumento", 153, 13},
-                    {"ValorDespesaCobranca", 176, 13}, {"ValorOutrasDespesas", 189, 13}, {"ValorIOF", 215, 13},
-                    {"ValorAbatimento", 228, 13}, {"ValorDesconto", 241, 13}, {"ValorRecebido", 254, 13},
-                    {"ValorMoraJuros", 267, 13}, {"ValorOutrosCreditos", 280, 13}, {"DataCredito", 296, 6},
-                    {"NossoNumero", 76, 6}});
-        const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
-        TZUDaTitulo& t = b.CriarTituloNaLista();
-        t.SeuNumero = linha.mid(37, 25);
-        const int ocorrencia = l.codigo("Ocorrencia");
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-        t.DataOcorrencia = l.data("DataOcorrencia");
-        t.NumeroDocumento = linha.mid(116, 10);
-        if (linha.mid(146, 2) != QLatin1String("00"))
-            t.setVencimento(l.data("Vencimento"));
-        t.setValorDocumento(l.valor("ValorDocumento"));
-        t.ValorIOF = l.valor("ValorIOF");
-        t.ValorAbatimento = l.valor("ValorAbatimento");
-        t.ValorDesconto = l.valor("ValorDesconto");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros");
-        t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
-        t.ValorRecebido = l.valor("ValorRecebido");
-        t.setCarteira(linha.mid(107, 1));
-        (void)l.inteiro("NossoNumero");
-        t.setNossoNumero(digitosDe(linha.mid(75, 6)));
-        t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
-        t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
-        t.DataCredito = l.data("DataCredito");
-
-        layoutbradesco::lerMotivos400(linha, i + 1, b.ErrosRetorno, ocorrencia, t,
+    layoutbradesco::Detalhe400 detalhe{76, 6, 108, 1};
+    detalhe.motivos = [&](const QString& linha, int numeroLinha, int ocorrencia, TZUDaTitulo& t) {
+        layoutbradesco::lerMotivos400(linha, numeroLinha, b.ErrosRetorno, ocorrencia, t,
                                       [&](int motivo) { return CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo); });
-    }
+    };
+    detalhe.motivosAoFim = true;
+    layoutbradesco::lerDetalhes400(*this, b, retorno, detalhe);
 }
 
 } // namespace kiv::finance::boleto
