@@ -6,6 +6,7 @@
 #include "LayoutBradesco.h"
 #include "LayoutSafra400_p.h"
 
+#include "finance/boleto/CamposCnab_p.h"
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
 #include "finance/boleto/TabelaOcorrencias_p.h"
@@ -82,67 +83,37 @@ constexpr Texto kMotivos[] = {
     {115, "115-Especie Doc Invalido Para Modal/Ramo de Atividade (Reservador Cto)"},
 };
 
-constexpr std::array kHeader{
-    CnabField{1, 19, F::AlphaConst, "01REMESSA01COBRANCA"},
-    CnabField{20, 7, F::AlphaConst, ""},
-    CnabField{27, 14, F::ZeroText, "CodigoCedente"},
-    CnabField{41, 6, F::AlphaConst, ""},
-    CnabField{47, 30, F::Alpha, "Nome"},
-    CnabField{77, 3, F::NumericConst, "422"},
-    CnabField{80, 11, F::AlphaConst, "BANCO SAFRA"},
-    CnabField{91, 4, F::AlphaConst, ""},
-    CnabField{95, 6, F::Numeric, "Data"},
-    CnabField{101, 291, F::AlphaConst, ""},
-    CnabField{392, 3, F::Numeric, "NumeroRemessa"},
-    CnabField{395, 6, F::NumericConst, "000001"},
-};
+constexpr auto kHeader = juntarCampos(
+    safra::kHeaderInicio400, std::array{CnabField{27, 14, F::ZeroText, "CodigoCedente"}}, safra::kHeaderFim400);
 static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kDetalhe{
-    CnabField{1, 1, F::NumericConst, "1"},
-    CnabField{2, 2, F::Numeric, "TipoCedente"},
-    CnabField{4, 14, F::ZeroText, "CNPJCedente"},
-    CnabField{18, 14, F::ZeroText, "CodigoCedente"},
-    CnabField{32, 31, F::AlphaConst, ""},
-    CnabField{63, 9, F::Numeric, "NossoNumero"},
-    CnabField{72, 30, F::AlphaConst, ""},
-    CnabField{102, 3, F::NumericConst, "000"},
-    CnabField{105, 1, F::AlphaConst, ""},
-    CnabField{106, 2, F::Numeric, "DiasProtesto"},
-    CnabField{108, 1, F::Numeric, "Cobranca"},
-    CnabField{109, 2, F::Numeric, "Movimento"},
-    CnabField{111, 10, F::Alpha, "SeuNumero"},
-    CnabField{121, 6, F::Numeric, "Vencimento"},
-    CnabField{127, 13, F::Numeric, "Valor"},
-    CnabField{140, 3, F::NumericConst, "237"},
-    CnabField{143, 5, F::ZeroText, "Agencia"},
-    CnabField{148, 2, F::BlankPadded, "Especie"},
-    CnabField{150, 1, F::Alpha, "Aceite"},
-    CnabField{151, 6, F::Numeric, "DataDocumento"},
-    CnabField{157, 2, F::Numeric, "Instrucao1"},
-    CnabField{159, 2, F::Numeric, "Instrucao2"},
-    CnabField{161, 13, F::Numeric, "Mora"},
-    CnabField{174, 6, F::Numeric, "DataDesconto"},
-    CnabField{180, 13, F::Numeric, "Desconto"},
-    CnabField{193, 13, F::NumericConst, "0000000000000"},
-    CnabField{206, 6, F::Numeric, "DataMulta"},
-    CnabField{212, 4, F::Numeric, "Multa"},
-    CnabField{216, 3, F::NumericConst, "000"},
-    CnabField{219, 2, F::Numeric, "TipoSacado"},
-    CnabField{221, 14, F::ZeroText, "CNPJCPF"},
-    CnabField{235, 40, F::Alpha, "NomeSacado"},
-    CnabField{275, 40, F::Alpha, "Endereco"},
-    CnabField{315, 10, F::Alpha, "Bairro"},
-    CnabField{325, 2, F::AlphaConst, ""},
-    CnabField{327, 8, F::Numeric, "CEP"},
-    CnabField{335, 15, F::Alpha, "Cidade"},
-    CnabField{350, 2, F::Alpha, "UF"},
-    CnabField{352, 30, F::Alpha, "Avalista"},
-    CnabField{382, 7, F::AlphaConst, ""},
-    CnabField{389, 3, F::NumericConst, "422"},
-    CnabField{392, 3, F::Numeric, "NumeroRemessa"},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
+constexpr auto kDetalhe = juntarCampos(
+    safra::kInicio400,
+    std::array{
+        CnabField{18, 14, F::ZeroText, "CodigoCedente"},
+        CnabField{32, 31, F::AlphaConst, ""},
+        CnabField{63, 9, F::Numeric, "NossoNumero"},
+        CnabField{72, 30, F::AlphaConst, ""},
+        CnabField{102, 3, F::NumericConst, "000"},
+        CnabField{105, 1, F::AlphaConst, ""},
+        CnabField{106, 2, F::Numeric, "DiasProtesto"},
+        CnabField{108, 1, F::Numeric, "Cobranca"},
+        CnabField{109, 2, F::Numeric, "Movimento"},
+        CnabField{111, 10, F::Alpha, "SeuNumero"},
+        CnabField{121, 6, F::Numeric, "Vencimento"},
+        CnabField{127, 13, F::Numeric, "Valor"},
+        CnabField{140, 3, F::NumericConst, "237"},
+        CnabField{143, 5, F::ZeroText, "Agencia"},
+    },
+    safra::kTitulo400,
+    std::array{
+        CnabField{193, 13, F::NumericConst, "0000000000000"},
+        CnabField{206, 6, F::Numeric, "DataMulta"},
+        CnabField{212, 4, F::Numeric, "Multa"},
+        CnabField{216, 3, F::NumericConst, "000"},
+    },
+    safra::kSacado400, std::array{CnabField{327, 8, F::Numeric, "CEP"}}, safra::kCidade400,
+    std::array{CnabField{382, 7, F::AlphaConst, ""}}, safra::kFim400);
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
 QString especie(const QString& e)
@@ -255,13 +226,9 @@ void TZUDaBancoSafraBradesco::GerarRegistroHeader400(int numeroRemessa, QStringL
     m_numeroRemessa = numeroRemessa;
     m_quantidade = 0;
     m_total = Decimal(0);
-    const QDate data = b.DataArquivo.isValid() ? b.DataArquivo : b.Relogio().date();
-    remessa << maiusculasAscii(registro.write({
-        {QStringLiteral("CodigoCedente"), b.Cedente().CodigoCedente},
-        {QStringLiteral("Nome"), b.Cedente().Nome},
-        {QStringLiteral("Data"), ddmmaa(data)},
-        {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
-    }));
+    CnabValues v = safra::valoresHeader400(b, numeroRemessa);
+    v.insert(QStringLiteral("CodigoCedente"), b.Cedente().CodigoCedente);
+    remessa << maiusculasAscii(registro.write(v));
 }
 
 void TZUDaBancoSafraBradesco::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)

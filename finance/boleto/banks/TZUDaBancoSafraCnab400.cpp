@@ -6,6 +6,7 @@
 #include "LayoutSafra400_p.h"
 #include "ValoresRetorno400_p.h"
 
+#include "finance/boleto/CamposCnab_p.h"
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
 #include "finance/boleto/TextoCnab_p.h"
@@ -21,70 +22,47 @@ using namespace cnab;
 using F = CnabFill;
 using platform::Decimal;
 
-constexpr std::array kHeader{
-    CnabField{1, 11, F::AlphaConst, "01REMESSA01"},
-    CnabField{12, 15, F::AlphaConst, "COBRANCA"},
-    CnabField{27, 5, F::Numeric, "Agencia"},
-    CnabField{32, 9, F::ZeroText, "Conta"},
-    CnabField{41, 6, F::AlphaConst, ""},
-    CnabField{47, 30, F::Alpha, "Nome"},
-    CnabField{77, 3, F::NumericConst, "422"},
-    CnabField{80, 15, F::AlphaConst, "BANCO SAFRA"},
-    CnabField{95, 6, F::Numeric, "Data"},
-    CnabField{101, 291, F::AlphaConst, ""},
-    CnabField{392, 3, F::Numeric, "NumeroRemessa"},
-    CnabField{395, 6, F::NumericConst, "000001"},
-};
+constexpr auto kHeader = juntarCampos(safra::kHeaderInicio400,
+                                      std::array{
+                                          CnabField{27, 5, F::Numeric, "Agencia"},
+                                          CnabField{32, 9, F::ZeroText, "Conta"},
+                                      },
+                                      safra::kHeaderFim400);
 static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kDetalhe{
-    CnabField{1, 1, F::NumericConst, "1"},
-    CnabField{2, 2, F::Numeric, "TipoCedente"},
-    CnabField{4, 14, F::ZeroText, "CNPJCedente"},
-    CnabField{18, 5, F::Numeric, "Agencia"},
-    CnabField{23, 9, F::ZeroText, "Conta"},
-    CnabField{32, 6, F::AlphaConst, ""},
-    CnabField{38, 25, F::Alpha, "SeuNumero"},
-    CnabField{63, 9, F::Numeric, "NossoNumero"},
-    CnabField{72, 14, F::AlphaConst, ""},
-    CnabField{86, 6, F::Alpha, "DataMora"},
-    CnabField{92, 10, F::AlphaConst, ""},
-    CnabField{102, 3, F::NumericConst, "000"},
-    CnabField{105, 1, F::AlphaConst, ""},
-    CnabField{106, 2, F::Numeric, "Instrucao3"},
-    CnabField{108, 1, F::Alpha, "Carteira"},
-    CnabField{109, 2, F::Numeric, "Ocorrencia"},
-    CnabField{111, 10, F::Alpha, "NumeroDocumento"},
-    CnabField{121, 6, F::Numeric, "Vencimento"},
-    CnabField{127, 13, F::Numeric, "Valor"},
-    CnabField{140, 8, F::NumericConst, "42200000"},
-    CnabField{148, 2, F::BlankPadded, "Especie"},
-    CnabField{150, 1, F::Alpha, "Aceite"},
-    CnabField{151, 6, F::Numeric, "DataDocumento"},
-    CnabField{157, 2, F::Numeric, "Instrucao1"},
-    CnabField{159, 2, F::Numeric, "Instrucao2"},
-    CnabField{161, 13, F::Numeric, "Mora"},
-    CnabField{174, 6, F::Numeric, "DataDesconto"},
-    CnabField{180, 13, F::Numeric, "Desconto"},
-    CnabField{193, 13, F::Numeric, "IOF"},
-    CnabField{206, 13, F::Numeric, "AbatimentoOuMulta"},
-    CnabField{219, 2, F::Numeric, "TipoSacado"},
-    CnabField{221, 14, F::ZeroText, "CNPJCPF"},
-    CnabField{235, 40, F::Alpha, "NomeSacado"},
-    CnabField{275, 40, F::Alpha, "Endereco"},
-    CnabField{315, 10, F::Alpha, "Bairro"},
-    CnabField{325, 2, F::AlphaConst, ""},
-    CnabField{327, 8, F::Alpha, "CEP"},
-    CnabField{335, 15, F::Alpha, "Cidade"},
-    CnabField{350, 2, F::Alpha, "UF"},
-    CnabField{352, 30, F::Alpha, "Avalista"},
-    CnabField{382, 3, F::Numeric, "DiasBaixa"},
-    CnabField{385, 3, F::AlphaConst, ""},
-    CnabField{388, 1, F::Numeric, "TipoDesconto"},
-    CnabField{389, 3, F::NumericConst, "422"},
-    CnabField{392, 3, F::Numeric, "NumeroRemessa"},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
+constexpr auto kDetalhe = juntarCampos(
+    safra::kInicio400,
+    std::array{
+        CnabField{18, 5, F::Numeric, "Agencia"},
+        CnabField{23, 9, F::ZeroText, "Conta"},
+        CnabField{32, 6, F::AlphaConst, ""},
+        CnabField{38, 25, F::Alpha, "SeuNumero"},
+        CnabField{63, 9, F::Numeric, "NossoNumero"},
+        CnabField{72, 14, F::AlphaConst, ""},
+        CnabField{86, 6, F::Alpha, "DataMora"},
+        CnabField{92, 10, F::AlphaConst, ""},
+        CnabField{102, 3, F::NumericConst, "000"},
+        CnabField{105, 1, F::AlphaConst, ""},
+        CnabField{106, 2, F::Numeric, "Instrucao3"},
+        CnabField{108, 1, F::Alpha, "Carteira"},
+        CnabField{109, 2, F::Numeric, "Ocorrencia"},
+        CnabField{111, 10, F::Alpha, "NumeroDocumento"},
+        CnabField{121, 6, F::Numeric, "Vencimento"},
+        CnabField{127, 13, F::Numeric, "Valor"},
+        CnabField{140, 8, F::NumericConst, "42200000"},
+    },
+    safra::kTitulo400,
+    std::array{
+        CnabField{193, 13, F::Numeric, "IOF"},
+        CnabField{206, 13, F::Numeric, "AbatimentoOuMulta"},
+    },
+    safra::kSacado400, std::array{CnabField{327, 8, F::Alpha, "CEP"}}, safra::kCidade400,
+    std::array{
+        CnabField{382, 3, F::Numeric, "DiasBaixa"},
+        CnabField{385, 3, F::AlphaConst, ""},
+        CnabField{388, 1, F::Numeric, "TipoDesconto"},
+    },
+    safra::kFim400);
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
 QString especie400(const QString& e)
@@ -120,14 +98,12 @@ void TZUDaBancoSafra::GerarRegistroHeader400(int numeroRemessa, QStringList& rem
     m_numeroRemessa = numeroRemessa;
     m_quantidade400 = 0;
     m_total400 = Decimal(0);
-    const QDate data = b.DataArquivo.isValid() ? b.DataArquivo : b.Relogio().date();
-    remessa << maiusculasAscii(registro.write({
+    CnabValues v{
         {QStringLiteral("Agencia"), agencia5()},
         {QStringLiteral("Conta"), contaEDigito()},
-        {QStringLiteral("Nome"), b.Cedente().Nome},
-        {QStringLiteral("Data"), ddmmaa(data)},
-        {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
-    }));
+    };
+    v.insert(safra::valoresHeader400(b, numeroRemessa));
+    remessa << maiusculasAscii(registro.write(v));
 }
 
 void TZUDaBancoSafra::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)
