@@ -466,21 +466,34 @@ void lerDetalhes240(TZUDaBoleto& b, const QStringList& retorno, bool soU, const 
 void lerSegmentoT240(const TZUDaBancoClass& banco, const QString& linha, int numeroLinha, QStringList& erros, TZUDaTitulo& t,
                      int inicioNossoNumero, int tamanhoNossoNumero)
 {
-    const CnabValues v = camposDe(linha, {{"Ocorrencia", 16, 2}, {"NossoNumero", inicioNossoNumero, tamanhoNossoNumero}, {"Vencimento", 74, 8},
-                                          {"ValorDocumento", 82, 15}, {"ValorDespesaCobranca", 199, 15}, {"Motivo1", 214, 2}, {"Motivo2", 216, 2},
-                                          {"Motivo3", 218, 2}, {"Motivo4", 220, 2}, {"Motivo5", 222, 2}});
+    lerSegmentoT240(banco, linha, numeroLinha, erros, t, SegmentoT240{inicioNossoNumero, tamanhoNossoNumero});
+}
+
+void lerSegmentoT240(const TZUDaBancoClass& banco, const QString& linha, int numeroLinha, QStringList& erros, TZUDaTitulo& t,
+                     const SegmentoT240& s)
+{
+    const int d = s.deslocamento;
+    CnabValues v = camposDe(linha, {{"Ocorrencia", 16, 2}, {"NossoNumero", s.inicioNossoNumero, s.tamanhoNossoNumero}, {"Vencimento", 74 + d, 8},
+                                    {"ValorDocumento", 82 + d, 15}, {"ValorDespesaCobranca", 199 + d, 15}, {"Motivo1", 214 + d, 2},
+                                    {"Motivo2", 216 + d, 2}, {"Motivo3", 218 + d, 2}, {"Motivo4", 220 + d, 2}, {"Motivo5", 222 + d, 2}});
+    const QString nossoNumero = linha.mid(s.inicioNossoNumero - 1, s.tamanhoNossoNumero);
+    if (s.nossoNumeroComoVem)
+        v.insert(QStringLiteral("NossoNumero"), nossoNumero.trimmed());
     const LeitorCamposCnab l(v, numeroLinha, erros);
     t.SeuNumero = linha.mid(105, 25);
-    t.NumeroDocumento = linha.mid(58, 15);
-    t.setCarteira(linha.mid(57, 1));
+    t.NumeroDocumento = linha.mid(58 + d, 15);
+    t.setCarteira(linha.mid(57, s.tamanhoCarteira));
     t.setVencimento(l.data("Vencimento"));
     t.setValorDocumento(l.valor("ValorDocumento"));
     (void)l.inteiro("NossoNumero");
-    t.setNossoNumero(digitosDe(linha.mid(inicioNossoNumero - 1, tamanhoNossoNumero)));
+    if (s.nossoNumeroComoVem)
+        t.NossoNumero = digitosDe(nossoNumero.trimmed());
+    else
+        t.setNossoNumero(digitosDe(nossoNumero));
     t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
     t.OcorrenciaOriginal.Tipo = banco.CodOcorrenciaToTipo(l.codigo("Ocorrencia"));
     for (int k = 1; k <= 5; ++k) {
-        const QString motivo = linha.mid(213 + (k - 1) * 2, 2);
+        const QString motivo = linha.mid(213 + d + (k - 1) * 2, 2);
         if (motivo.trimmed().isEmpty())
             continue;
         const QByteArray campoMotivo = "Motivo" + QByteArray::number(k);

@@ -257,6 +257,19 @@ void lerDetalhes240(TZUDaBoleto& boleto, const QStringList& retorno, bool soU, c
 void lerSegmentoT240(const TZUDaBancoClass& banco, const QString& linha, int numeroLinha, QStringList& erros, TZUDaTitulo& titulo,
                      int inicioNossoNumero, int tamanhoNossoNumero);
 
+// Where a bank's segment T puts what differs from this family's.
+struct SegmentoT240 {
+    int inicioNossoNumero = 0;
+    int tamanhoNossoNumero = 0;
+    // How many places after this family's the document number, due date, amount, cost and reasons stand.
+    int deslocamento = 0;
+    int tamanhoCarteira = 1;
+    // The number as the file gives it, left-aligned: trimmed, and not fitted to the bank's size.
+    bool nossoNumeroComoVem = false;
+};
+void lerSegmentoT240(const TZUDaBancoClass& banco, const QString& linha, int numeroLinha, QStringList& erros, TZUDaTitulo& titulo,
+                     const SegmentoT240& segmento);
+
 // The amounts and dates of a CNAB 240 return's segment U: interest, discount, rebate, IOF, the amount
 // received, other costs and credits, occurrence and credit dates. With `valorPago`, 78-92 is the
 // amount paid and the amount received is 93-107; without, the amount received is read at 78.
