@@ -4,6 +4,7 @@
 // beneficiary's registration and account (2-31) and the payer with the message, protest days and
 // sequence (219-400).
 
+#include "finance/boleto/CamposCnab_p.h"
 #include "finance/boleto/CnabRecord.h"
 
 #include <array>
@@ -34,5 +35,40 @@ inline constexpr std::array kSacado400{
     CnabField{394, 1, CnabFill::AlphaConst, ""},
     CnabField{395, 6, CnabFill::Numeric, "Sequencial"},
 };
+
+// A detail: its record type at 1, the beneficiary, the bank's 32-101, the title's 102-218 and the payer.
+template <std::size_t M, std::size_t T>
+constexpr auto detalhe400(const char* tipo, const std::array<CnabField, M>& meio, const std::array<CnabField, T>& titulo)
+{
+    return cnab::juntarCampos(std::array{CnabField{1, 1, CnabFill::NumericConst, tipo}}, kCedente400, meio, titulo, kSacado400);
+}
+
+// 32-101 of the detail of type 7: the convênio (filled as the bank asks), the caller's number, the
+// nosso número and the modality under the bank's name for it.
+constexpr std::array<CnabField, 7> meio7(CnabFill convenio, const char* modalidade)
+{
+    return {
+        CnabField{32, 7, convenio, "Convenio"},
+        CnabField{39, 25, CnabFill::Alpha, "SeuNumero"},
+        CnabField{64, 17, CnabFill::Numeric, "NossoNumero"},
+        CnabField{81, 4, CnabFill::NumericConst, "0000"},
+        CnabField{85, 7, CnabFill::AlphaConst, ""},
+        CnabField{92, 3, CnabFill::Numeric, modalidade},
+        CnabField{95, 7, CnabFill::NumericConst, "0000000"},
+    };
+}
+
+// The fine record after a detail: the bank's start, the date (under the bank's name for it) at 5,
+// the rate at 11 and the sequence number.
+template <std::size_t N>
+constexpr auto multa400(const std::array<CnabField, N>& inicio, const char* data)
+{
+    return cnab::juntarCampos(inicio, std::array{
+                                          CnabField{5, 6, CnabFill::Numeric, data},
+                                          CnabField{11, 12, CnabFill::Numeric, "Multa"},
+                                          CnabField{23, 372, CnabFill::AlphaConst, ""},
+                                          CnabField{395, 6, CnabFill::Numeric, "Sequencial"},
+                                      });
+}
 
 } // namespace kiv::finance::boleto::layoutconvenio

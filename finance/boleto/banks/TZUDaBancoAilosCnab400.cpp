@@ -40,46 +40,30 @@ constexpr std::array kHeader{
 };
 static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
 
-constexpr auto kDetalhe = cnab::juntarCampos(
-    std::array{CnabField{1, 1, F::NumericConst, "7"}},
-    layoutconvenio::kCedente400,
-    std::array{
-        CnabField{32, 7, F::Numeric, "Convenio"},
-        CnabField{39, 25, F::Alpha, "SeuNumero"},
-        CnabField{64, 17, F::Numeric, "NossoNumero"},
-        CnabField{81, 4, F::NumericConst, "0000"},
-        CnabField{85, 7, F::AlphaConst, ""},
-        CnabField{92, 3, F::Numeric, "Variacao"},
-        CnabField{95, 7, F::NumericConst, "0000000"},
-        CnabField{102, 5, F::Alpha, "TipoCarteira"},
-        CnabField{107, 2, F::Numeric, "Carteira"},
-        CnabField{109, 2, F::Numeric, "Ocorrencia"},
-        CnabField{111, 10, F::Alpha, "NumeroDocumento"},
-        CnabField{121, 6, F::Numeric, "Vencimento"},
-        CnabField{127, 13, F::Numeric, "Valor"},
-        CnabField{140, 7, F::NumericConst, "0850000"},
-        CnabField{147, 1, F::AlphaConst, ""},
-        CnabField{148, 2, F::Numeric, "Especie"},
-        CnabField{150, 1, F::Alpha, "Aceite"},
-        CnabField{151, 6, F::Numeric, "DataDocumento"},
-        CnabField{157, 2, F::Numeric, "Instrucao"},
-        CnabField{159, 2, F::NumericConst, "00"},
-        CnabField{161, 13, F::Numeric, "Mora"},
-        CnabField{174, 6, F::NumericConst, "000000"},
-        CnabField{180, 13, F::Numeric, "Desconto"},
-        CnabField{193, 13, F::NumericConst, "0000000000000"},
-        CnabField{206, 13, F::Numeric, "Abatimento"},
-    },
-    layoutconvenio::kSacado400);
+constexpr auto kDetalhe = layoutconvenio::detalhe400("7", layoutconvenio::meio7(F::Numeric, "Variacao"),
+                                                    std::array{
+                                                        CnabField{102, 5, F::Alpha, "TipoCarteira"},
+                                                        CnabField{107, 2, F::Numeric, "Carteira"},
+                                                        CnabField{109, 2, F::Numeric, "Ocorrencia"},
+                                                        CnabField{111, 10, F::Alpha, "NumeroDocumento"},
+                                                        CnabField{121, 6, F::Numeric, "Vencimento"},
+                                                        CnabField{127, 13, F::Numeric, "Valor"},
+                                                        CnabField{140, 7, F::NumericConst, "0850000"},
+                                                        CnabField{147, 1, F::AlphaConst, ""},
+                                                        CnabField{148, 2, F::Numeric, "Especie"},
+                                                        CnabField{150, 1, F::Alpha, "Aceite"},
+                                                        CnabField{151, 6, F::Numeric, "DataDocumento"},
+                                                        CnabField{157, 2, F::Numeric, "Instrucao"},
+                                                        CnabField{159, 2, F::NumericConst, "00"},
+                                                        CnabField{161, 13, F::Numeric, "Mora"},
+                                                        CnabField{174, 6, F::NumericConst, "000000"},
+                                                        CnabField{180, 13, F::Numeric, "Desconto"},
+                                                        CnabField{193, 13, F::NumericConst, "0000000000000"},
+                                                        CnabField{206, 13, F::Numeric, "Abatimento"},
+                                                    });
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kMulta{
-    CnabField{1, 4, F::NumericConst, "5992"},
-    CnabField{5, 6, F::Numeric, "DataMora"},
-    CnabField{11, 12, F::Numeric, "Multa"},
-    CnabField{23, 372, F::AlphaConst, ""},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
+constexpr auto kMulta = layoutconvenio::multa400(std::array{CnabField{1, 4, F::NumericConst, "5992"}}, "DataMora");
 static_assert(checkCnabLayout(kMulta, 400).check == CnabLayoutCheck::Ok);
 
 QString especie(const QString& e)

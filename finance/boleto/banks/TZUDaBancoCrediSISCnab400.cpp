@@ -63,47 +63,29 @@ constexpr std::array kTitulo{
 };
 
 // The first 31 positions and 102-400 are the same in both details; 32-101 differ.
-constexpr auto kDetalhe7 = cnab::juntarCampos(
-    std::array{CnabField{1, 1, F::NumericConst, "7"}},
-    layoutconvenio::kCedente400,
-    std::array{
-        CnabField{32, 7, F::BlankPadded, "Convenio"},
-        CnabField{39, 25, F::Alpha, "SeuNumero"},
-        CnabField{64, 17, F::Numeric, "NossoNumero"},
-        CnabField{81, 4, F::NumericConst, "0000"},
-        CnabField{85, 7, F::AlphaConst, ""},
-        CnabField{92, 3, F::Numeric, "Modalidade"},
-        CnabField{95, 7, F::NumericConst, "0000000"},
-    },
-    kTitulo,
-    layoutconvenio::kSacado400);
+constexpr auto kDetalhe7 = layoutconvenio::detalhe400("7", layoutconvenio::meio7(F::BlankPadded, "Modalidade"), kTitulo);
 static_assert(checkCnabLayout(kDetalhe7, 400).check == CnabLayoutCheck::Ok);
 
-constexpr auto kDetalhe1 = cnab::juntarCampos(
-    std::array{CnabField{1, 1, F::NumericConst, "1"}},
-    layoutconvenio::kCedente400,
-    std::array{
-        CnabField{32, 6, F::BlankPadded, "Convenio"},
-        CnabField{38, 25, F::Alpha, "SeuNumero"},
-        CnabField{63, 11, F::BlankPadded, "NossoNumero"},
-        CnabField{74, 1, F::Alpha, "Digito"},
-        CnabField{75, 4, F::NumericConst, "0000"},
-        CnabField{79, 7, F::AlphaConst, ""},
-        CnabField{86, 3, F::Numeric, "Modalidade"},
-        CnabField{89, 13, F::NumericConst, "0000000000000"},
-    },
-    kTitulo,
-    layoutconvenio::kSacado400);
+constexpr auto kDetalhe1 = layoutconvenio::detalhe400("1",
+                                                     std::array{
+                                                         CnabField{32, 6, F::BlankPadded, "Convenio"},
+                                                         CnabField{38, 25, F::Alpha, "SeuNumero"},
+                                                         CnabField{63, 11, F::BlankPadded, "NossoNumero"},
+                                                         CnabField{74, 1, F::Alpha, "Digito"},
+                                                         CnabField{75, 4, F::NumericConst, "0000"},
+                                                         CnabField{79, 7, F::AlphaConst, ""},
+                                                         CnabField{86, 3, F::Numeric, "Modalidade"},
+                                                         CnabField{89, 13, F::NumericConst, "0000000000000"},
+                                                     },
+                                                     kTitulo);
 static_assert(checkCnabLayout(kDetalhe1, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kMulta{
-    CnabField{1, 3, F::NumericConst, "599"},
-    CnabField{4, 1, F::Numeric, "Codigo"},
-    CnabField{5, 6, F::Numeric, "Data"},
-    CnabField{11, 12, F::Numeric, "Multa"},
-    CnabField{23, 372, F::AlphaConst, ""},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
+constexpr auto kMulta = layoutconvenio::multa400(
+    std::array{
+        CnabField{1, 3, F::NumericConst, "599"},
+        CnabField{4, 1, F::Numeric, "Codigo"},
+    },
+    "Data");
 static_assert(checkCnabLayout(kMulta, 400).check == CnabLayoutCheck::Ok);
 
 QString especie(const QString& e)
