@@ -36,6 +36,30 @@ inline constexpr std::array kSacado400{
     CnabField{395, 6, CnabFill::Numeric, "Sequencial"},
 };
 
+// The remittance header: the beneficiary's agency and account (27-40), the bank's 41-94, the date,
+// the file's number and, at 130, the convênio as the bank fills it.
+template <std::size_t N>
+constexpr auto header400(const std::array<CnabField, N>& banco, CnabField convenio)
+{
+    return cnab::juntarCampos(std::array{
+                                  CnabField{1, 11, CnabFill::AlphaConst, "01REMESSA01"},
+                                  CnabField{12, 15, CnabFill::AlphaConst, "COBRANCA"},
+                                  CnabField{27, 4, CnabFill::Numeric, "Agencia"},
+                                  CnabField{31, 1, CnabFill::Alpha, "AgenciaDigito"},
+                                  CnabField{32, 8, CnabFill::Numeric, "Conta"},
+                                  CnabField{40, 1, CnabFill::Alpha, "ContaDigito"},
+                              },
+                              banco,
+                              std::array{
+                                  CnabField{95, 6, CnabFill::Numeric, "Data"},
+                                  CnabField{101, 7, CnabFill::Numeric, "NumeroRemessa"},
+                                  CnabField{108, 22, CnabFill::AlphaConst, ""},
+                                  convenio,
+                                  CnabField{137, 258, CnabFill::AlphaConst, ""},
+                                  CnabField{395, 6, CnabFill::NumericConst, "000001"},
+                              });
+}
+
 // A detail: its record type at 1, the beneficiary, the bank's 32-101, the title's 102-218 and the payer.
 template <std::size_t M, std::size_t T>
 constexpr auto detalhe400(const char* tipo, const std::array<CnabField, M>& meio, const std::array<CnabField, T>& titulo)

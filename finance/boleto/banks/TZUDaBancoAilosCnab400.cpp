@@ -21,23 +21,13 @@ namespace {
 using namespace cnab;
 using F = CnabFill;
 
-constexpr std::array kHeader{
-    CnabField{1, 19, F::AlphaConst, "01REMESSA01COBRANCA"},
-    CnabField{20, 7, F::AlphaConst, ""},
-    CnabField{27, 4, F::Numeric, "Agencia"},
-    CnabField{31, 1, F::Alpha, "AgenciaDigito"},
-    CnabField{32, 8, F::Numeric, "Conta"},
-    CnabField{40, 1, F::Alpha, "ContaDigito"},
-    CnabField{41, 6, F::NumericConst, "000000"},
-    CnabField{47, 30, F::Alpha, "Nome"},
-    CnabField{77, 18, F::AlphaConst, "085AILOS"},
-    CnabField{95, 6, F::Numeric, "Data"},
-    CnabField{101, 7, F::Numeric, "NumeroRemessa"},
-    CnabField{108, 22, F::AlphaConst, ""},
-    CnabField{130, 7, F::Numeric, "Convenio"},
-    CnabField{137, 258, F::AlphaConst, ""},
-    CnabField{395, 6, F::NumericConst, "000001"},
-};
+constexpr auto kHeader = layoutconvenio::header400(
+    std::array{
+        CnabField{41, 6, F::NumericConst, "000000"},
+        CnabField{47, 30, F::Alpha, "Nome"},
+        CnabField{77, 18, F::AlphaConst, "085AILOS"},
+    },
+    CnabField{130, 7, F::Numeric, "Convenio"});
 static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
 
 constexpr auto kDetalhe = layoutconvenio::detalhe400("7", layoutconvenio::meio7(F::Numeric, "Variacao"),

@@ -21,24 +21,14 @@ namespace {
 using namespace cnab;
 using F = CnabFill;
 
-constexpr std::array kHeader{
-    CnabField{1, 11, F::AlphaConst, "01REMESSA01"},
-    CnabField{12, 15, F::AlphaConst, "COBRANCA"},
-    CnabField{27, 4, F::Numeric, "Agencia"},
-    CnabField{31, 1, F::Alpha, "AgenciaDigito"},
-    CnabField{32, 8, F::Numeric, "Conta"},
-    CnabField{40, 1, F::Alpha, "ContaDigito"},
-    CnabField{41, 6, F::Numeric, "ConvenioCurto"},
-    CnabField{47, 30, F::Alpha, "Nome"},
-    CnabField{77, 3, F::NumericConst, "097"},
-    CnabField{80, 15, F::AlphaConst, "097CENTRALCRED"},
-    CnabField{95, 6, F::Numeric, "Data"},
-    CnabField{101, 7, F::Numeric, "NumeroRemessa"},
-    CnabField{108, 22, F::AlphaConst, ""},
-    CnabField{130, 7, F::Alpha, "ConvenioLongo"},
-    CnabField{137, 258, F::AlphaConst, ""},
-    CnabField{395, 6, F::NumericConst, "000001"},
-};
+constexpr auto kHeader = layoutconvenio::header400(
+    std::array{
+        CnabField{41, 6, F::Numeric, "ConvenioCurto"},
+        CnabField{47, 30, F::Alpha, "Nome"},
+        CnabField{77, 3, F::NumericConst, "097"},
+        CnabField{80, 15, F::AlphaConst, "097CENTRALCRED"},
+    },
+    CnabField{130, 7, F::Alpha, "ConvenioLongo"});
 static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
 
 // 102-218 of both details: the title.
