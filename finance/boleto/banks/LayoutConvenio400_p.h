@@ -6,8 +6,16 @@
 
 #include "finance/boleto/CamposCnab_p.h"
 #include "finance/boleto/CnabRecord.h"
+#include "finance/boleto/EZUDaBoleto.h"
+#include "finance/boleto/TextoCnab_p.h"
+#include "finance/boleto/TZUDaBoleto.h"
 
 #include <array>
+#include <functional>
+
+namespace kiv::finance::boleto {
+class TZUDaBancoClass;
+}
 
 namespace kiv::finance::boleto::layoutconvenio {
 
@@ -94,5 +102,81 @@ constexpr auto multa400(const std::array<CnabField, N>& inicio, const char* data
                                           CnabField{395, 6, CnabFill::Numeric, "Sequencial"},
                                       });
 }
+
+// The kind of collection of wallets 11 and 17 as the beneficiary's titles are: linked, discounted or
+// vendor; blank for the others.
+inline QString tipoCobranca(int carteira, TZUDaCaracTitulo caracteristica)
+{
+    if (carteira != 11 && carteira != 17)
+        return {};
+    switch (caracteristica) {
+    case TZUDaCaracTitulo::tcVinculada: return QStringLiteral("02VIN");
+    case TZUDaCaracTitulo::tcDescontada: return QStringLiteral("04DSC");
+    case TZUDaCaracTitulo::tcVendor: return QStringLiteral("08VDR");
+    default: return {};
+    }
+}
+
+// The detail's values both banks write alike, with the protest days worked out by the bank and the
+// line's sequence number; a CEP of more than 8 digits is refused. The bank adds its own.
+inline CnabValues valoresDetalhe400(const TZUDaCedente& c, const TZUDaTitulo& t, const QString& diasProtesto, int sequencial)
+{
+    using namespace cnab;
+    const TZUDaSacado& s = t.Sacado;
+    const QString cep = digitosDe(s.CEP);
+    if (cep.size() > 8)
+        throw EZUDaBoleto(QStringLiteral("CEP \"%1\" não cabe em 8 posições").arg(s.CEP));
+    const QString tipoSacado =
+        s.Pessoa == TZUDaPessoa::pFisica ? QStringLiteral("01") : s.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("00");
+    return {
+        {QStringLiteral("TipoCedente"), c.TipoInscricao == TZUDaPessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
+        {QStringLiteral("CNPJCedente"), letrasEDigitos(c.CNPJCPF())},
+        {QStringLiteral("SeuNumero"), t.SeuNumero},
+        {QStringLiteral("Carteira"), t.Carteira},
+        {QStringLiteral("NumeroDocumento"), t.NumeroDocumento},
+        {QStringLiteral("Vencimento"), ddmmaa(t.Vencimento())},
+        {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
+        {QStringLiteral("Aceite"), t.Aceite == TZUDaAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
+        {QStringLiteral("DataDocumento"), ddmmaa(t.DataDocumento)},
+        {QStringLiteral("Mora"), escalado(t.ValorMoraJuros)},
+        {QStringLiteral("Desconto"), centavos(t.ValorDesconto)},
+        {QStringLiteral("Abatimento"), centavos(t.ValorAbatimento)},
+        {QStringLiteral("TipoSacado"), tipoSacado},
+        {QStringLiteral("CNPJCPF"), letrasEDigitos(s.CNPJCPF)},
+        {QStringLiteral("NomeSacado"), s.NomeSacado},
+        {QStringLiteral("Bairro"), s.Bairro.trimmed()},
+        {QStringLiteral("CEP"), cep},
+        {QStringLiteral("Cidade"), s.Cidade.trimmed()},
+        {QStringLiteral("UF"), s.UF},
+        {QStringLiteral("Mensagem"), t.Mensagem.value(0)},
+        {QStringLiteral("DiasProtesto"), diasProtesto},
+        {QStringLiteral("Sequencial"), QString::number(sequencial)},
+    };
+}
+
+// What a bank reading this return takes its own way.
+struct Retorno400 {
+    // The company code of the header (1-based start and size), taken as the beneficiary's code.
+    int inicioCodigo = 41;
+    int tamanhoCodigo = 6;
+    // Whether that code is the agreement too.
+    bool codigoEConvenio = false;
+    // The record types of a detail.
+    const char* tipos = "7";
+    int inicioSeuNumero = 39;
+    int inicioNossoNumero = 64;
+    int tamanhoNossoNumero = 17;
+    int inicioMotivo = 87;
+    int inicioRecebido = 306;
+    // The settlement's code of a detail whose occurrence is one.
+    std::function<QString(const QString& linha, int ocorrencia)> codigoLiquidacao;
+    // The nosso número and the wallet, in the bank's order.
+    std::function<void(const QString& linha, TZUDaTitulo& titulo)> numeros;
+};
+
+// The CNAB 400 return: an empty file or another bank's is refused; the header's file number (101) and
+// date, the beneficiary (agency, account and their digits at 27-40) checked against ours and taken
+// with its name and code when asked for; then a title a detail, its reason with occurrences 2 to 10.
+void lerRetorno400(TZUDaBancoClass& banco, TZUDaBoleto& boleto, const QStringList& retorno, const Retorno400& proprio);
 
 } // namespace kiv::finance::boleto::layoutconvenio
