@@ -81,6 +81,18 @@ inline constexpr std::array kTitulo400{
     CnabField{127, 13, CnabFill::Numeric, "Valor"},
 };
 
+// 148-192 of the correspondents' 400 detail (Bic, Bradesco-Sicoob): the kind of document, not accepted,
+// issue date, the two instructions, interest and the discount's date and amount.
+inline constexpr std::array kDocumento400{
+    CnabField{148, 2, CnabFill::Alpha, "Especie"},
+    CnabField{150, 1, CnabFill::AlphaConst, "N"},
+    CnabField{151, 6, CnabFill::Numeric, "DataDocumento"},
+    CnabField{157, 4, CnabFill::Numeric, "Instrucoes"},
+    CnabField{161, 13, CnabFill::Numeric, "Mora"},
+    CnabField{174, 6, CnabFill::Numeric, "DataDesconto"},
+    CnabField{180, 13, CnabFill::Numeric, "Desconto"},
+};
+
 // 1-321 of the message record that follows a detail: messages 2 to 5.
 inline constexpr std::array kMensagens400{
     CnabField{1, 1, CnabFill::NumericConst, "2"},

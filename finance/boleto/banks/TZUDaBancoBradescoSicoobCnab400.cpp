@@ -5,6 +5,7 @@
 
 #include "LayoutBradesco.h"
 
+#include "finance/boleto/CamposCnab_p.h"
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
 #include "finance/boleto/TextoCnab_p.h"
@@ -36,45 +37,42 @@ constexpr std::array kHeader{
 };
 static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kDetalhe{
-    CnabField{1, 1, F::NumericConst, "1"},
-    CnabField{2, 19, F::NumericConst, "0000000000000000000"},
-    CnabField{21, 10, F::ZeroText, "AgenciaDigito"},
-    CnabField{31, 7, F::ZeroText, "CodigoCedente"},
-    CnabField{38, 25, F::Alpha, "SeuNumero"},
-    CnabField{63, 8, F::NumericConst, "00000000"},
-    CnabField{71, 11, F::Numeric, "NossoNumero"},
-    CnabField{82, 1, F::Alpha, "Digito"},
-    CnabField{83, 10, F::Numeric, "DescontoDia"},
-    CnabField{93, 1, F::Numeric, "Emissao"},
-    CnabField{94, 1, F::AlphaConst, "N"},
-    CnabField{95, 14, F::AlphaConst, ""},
-    CnabField{109, 2, F::Numeric, "Ocorrencia"},
-    CnabField{111, 10, F::Alpha, "NumeroDocumento"},
-    CnabField{121, 6, F::Numeric, "Vencimento"},
-    CnabField{127, 13, F::Numeric, "Valor"},
-    CnabField{140, 8, F::NumericConst, "00000000"},
-    CnabField{148, 2, F::Alpha, "Especie"},
-    CnabField{150, 1, F::AlphaConst, "N"},
-    CnabField{151, 6, F::Numeric, "DataDocumento"},
-    CnabField{157, 4, F::Numeric, "Instrucoes"},
-    CnabField{161, 13, F::Numeric, "Mora"},
-    CnabField{174, 6, F::Numeric, "DataDesconto"},
-    CnabField{180, 13, F::Numeric, "Desconto"},
-    CnabField{193, 13, F::NumericConst, "0000000000000"},
-    CnabField{206, 13, F::Numeric, "Abatimento"},
-    CnabField{219, 2, F::Numeric, "TipoSacado"},
-    CnabField{221, 14, F::ZeroText, "CNPJCPF"},
-    CnabField{235, 40, F::Alpha, "NomeSacado"},
-    CnabField{275, 40, F::Alpha, "Endereco"},
-    CnabField{315, 12, F::Alpha, "Mensagem"},
-    CnabField{327, 8, F::Alpha, "CEP"},
-    CnabField{335, 1, F::AlphaConst, ""},
-    CnabField{336, 14, F::ZeroText, "CNPJCPFAvalista"},
-    CnabField{350, 2, F::Numeric, "TipoAvalista"},
-    CnabField{352, 43, F::Alpha, "NomeAvalista"},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
+constexpr auto kDetalhe = cnab::juntarCampos(
+    std::array{
+        CnabField{1, 1, F::NumericConst, "1"},
+        CnabField{2, 19, F::NumericConst, "0000000000000000000"},
+        CnabField{21, 10, F::ZeroText, "AgenciaDigito"},
+        CnabField{31, 7, F::ZeroText, "CodigoCedente"},
+        CnabField{38, 25, F::Alpha, "SeuNumero"},
+        CnabField{63, 8, F::NumericConst, "00000000"},
+        CnabField{71, 11, F::Numeric, "NossoNumero"},
+        CnabField{82, 1, F::Alpha, "Digito"},
+        CnabField{83, 10, F::Numeric, "DescontoDia"},
+        CnabField{93, 1, F::Numeric, "Emissao"},
+        CnabField{94, 1, F::AlphaConst, "N"},
+        CnabField{95, 14, F::AlphaConst, ""},
+        CnabField{109, 2, F::Numeric, "Ocorrencia"},
+        CnabField{111, 10, F::Alpha, "NumeroDocumento"},
+        CnabField{121, 6, F::Numeric, "Vencimento"},
+        CnabField{127, 13, F::Numeric, "Valor"},
+        CnabField{140, 8, F::NumericConst, "00000000"},
+    },
+    layoutbradesco::kDocumento400,
+    std::array{
+        CnabField{193, 13, F::NumericConst, "0000000000000"},
+        CnabField{206, 13, F::Numeric, "Abatimento"},
+        CnabField{219, 2, F::Numeric, "TipoSacado"},
+        CnabField{221, 14, F::ZeroText, "CNPJCPF"},
+        CnabField{235, 40, F::Alpha, "NomeSacado"},
+        CnabField{275, 40, F::Alpha, "Endereco"},
+        CnabField{315, 12, F::Alpha, "Mensagem"},
+        CnabField{327, 8, F::Alpha, "CEP"},
+        CnabField{335, 1, F::AlphaConst, ""},
+        CnabField{336, 14, F::ZeroText, "CNPJCPFAvalista"},
+        CnabField{350, 2, F::Numeric, "TipoAvalista"},
+        CnabField{352, 43, F::Alpha, "NomeAvalista"},
+        CnabField{395, 6, F::Numeric, "Sequencial"},
+    });
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kMensagem{
