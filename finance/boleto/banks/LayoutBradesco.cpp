@@ -605,26 +605,32 @@ void tomarCedente(TZUDaBoleto& b, const CedenteLido& lido)
     c.ContaDigito = lido.contaDigito;
 }
 
-void lerDetalhes400(TZUDaBancoClass& banco, TZUDaBoleto& b, const QStringList& retorno, const Detalhe400& d)
+void paraCadaDetalhe400(TZUDaBoleto& b, const QStringList& retorno, std::string_view tipos, const LerDetalhe400& ler)
 {
     b.ListadeBoletos().Clear();
     for (int i = 1; i < retorno.size() - 1; ++i) {
         const QString& linha = retorno.at(i);
-        if (!linha.startsWith(QLatin1Char('1')))
+        if (linha.isEmpty() || tipos.find(linha.at(0).toLatin1()) == std::string_view::npos)
             continue;
+        ler(linha, i + 1, b.CriarTituloNaLista());
+    }
+}
+
+void lerDetalhes400(TZUDaBancoClass& banco, TZUDaBoleto& b, const QStringList& retorno, const Detalhe400& d)
+{
+    paraCadaDetalhe400(b, retorno, "1", [&](const QString& linha, int numeroLinha, TZUDaTitulo& t) {
         const CnabValues v = camposDe(
             linha, {{"NossoNumero", d.inicioNossoNumero, d.tamanhoNossoNumero}, {"Ocorrencia", 109, 2}, {"DataOcorrencia", 111, 6},
                     {"Vencimento", 147, 6}, {"ValorDocumento", 153, 13}, {"ValorDespesaCobranca", 176, 13},
                     {"ValorOutrasDespesas", 189, 13}, {"ValorIOF", 215, 13}, {"ValorAbatimento", 228, 13}, {"ValorDesconto", 241, 13},
                     {"ValorRecebido", 254, 13}, {"ValorMoraJuros", 267, 13}, {"ValorOutrosCreditos", 280, 13}, {"DataCredito", 296, 6}});
-        const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
-        TZUDaTitulo& t = b.CriarTituloNaLista();
+        const LeitorCamposCnab l(v, numeroLinha, b.ErrosRetorno);
         t.SeuNumero = linha.mid(37, 25);
         t.NumeroDocumento = linha.mid(116, 10);
         const int ocorrencia = l.codigo("Ocorrencia");
         t.OcorrenciaOriginal.Tipo = banco.CodOcorrenciaToTipo(ocorrencia);
         if (!d.motivosAoFim)
-            d.motivos(linha, i + 1, ocorrencia, t);
+            d.motivos(linha, numeroLinha, ocorrencia, t);
         t.DataOcorrencia = l.data("DataOcorrencia");
         if (linha.mid(146, 2) != QLatin1String("00"))
             t.setVencimento(l.data("Vencimento"));
@@ -642,8 +648,8 @@ void lerDetalhes400(TZUDaBancoClass& banco, TZUDaBoleto& b, const QStringList& r
         t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
         t.DataCredito = l.data("DataCredito");
         if (d.motivosAoFim)
-            d.motivos(linha, i + 1, ocorrencia, t);
-    }
+            d.motivos(linha, numeroLinha, ocorrencia, t);
+    });
 }
 
 } // namespace kiv::finance::boleto::layoutbradesco

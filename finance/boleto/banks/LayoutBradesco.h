@@ -41,6 +41,7 @@ class TZUDaTitulo;
 #include <initializer_list>
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace kiv::finance::boleto::layoutbradesco {
 
@@ -336,6 +337,11 @@ struct Detalhe400 {
     std::function<void(const QString& linha, int numeroLinha, int ocorrencia, TZUDaTitulo& titulo)> motivos;
     bool motivosAoFim = false;
 };
+
+// Each detail of a CNAB 400 return, lines 2 to the last but one that begin with one of `tipos`, read by
+// `ler` with its line number into a new title of the list, which is emptied first.
+using LerDetalhe400 = std::function<void(const QString& linha, int numeroLinha, TZUDaTitulo& titulo)>;
+void paraCadaDetalhe400(TZUDaBoleto& boleto, const QStringList& retorno, std::string_view tipos, const LerDetalhe400& ler);
 
 // The details of a CNAB 400 return, lines 2 to the last but one that begin with "1": numbers,
 // occurrence, dates and amounts at this family's places. The list is emptied first.

@@ -6,7 +6,6 @@
 #include "finance/boleto/TZUDaBancoClass.h"
 
 #include <algorithm>
-#include <string_view>
 
 namespace kiv::finance::boleto::layoutconvenio {
 
@@ -41,19 +40,14 @@ void lerRetorno400(TZUDaBancoClass& banco, TZUDaBoleto& b, const QStringList& re
             c.Convenio = c.CodigoCedente;
     }
 
-    b.ListadeBoletos().Clear();
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        if (linha.isEmpty() || std::string_view(r.tipos).find(linha.at(0).toLatin1()) == std::string_view::npos)
-            continue;
+    layoutbradesco::paraCadaDetalhe400(b, retorno, r.tipos, [&](const QString& linha, int numeroLinha, TZUDaTitulo& t) {
         const CnabValues v = layoutbradesco::camposDe(
             linha, {{"NossoNumero", r.inicioNossoNumero, r.tamanhoNossoNumero}, {"Motivo", r.inicioMotivo, 2}, {"Ocorrencia", 109, 2},
                     {"DataOcorrencia", 111, 6}, {"Vencimento", 147, 6}, {"ValorDocumento", 153, 13}, {"DataCredito", 176, 6},
                     {"ValorDespesaCobranca", 182, 7}, {"ValorOutrasDespesas", 189, 13}, {"ValorIOF", 215, 13},
                     {"ValorAbatimento", 228, 13}, {"ValorDesconto", 241, 13}, {"ValorRecebido", r.inicioRecebido, 13},
                     {"ValorMoraJuros", 267, 13}, {"ValorOutrosCreditos", 280, 13}});
-        const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
-        TZUDaTitulo& t = b.CriarTituloNaLista();
+        const LeitorCamposCnab l(v, numeroLinha, b.ErrosRetorno);
         t.SeuNumero = linha.mid(r.inicioSeuNumero - 1, 25);
         t.NumeroDocumento = linha.mid(116, 10);
         const int ocorrencia = l.codigo("Ocorrencia");
@@ -84,7 +78,7 @@ void lerRetorno400(TZUDaBancoClass& banco, TZUDaBoleto& b, const QStringList& re
         t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
         t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
         t.DataCredito = l.data("DataCredito");
-    }
+    });
 }
 
 } // namespace kiv::finance::boleto::layoutconvenio

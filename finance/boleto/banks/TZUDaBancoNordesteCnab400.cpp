@@ -202,19 +202,14 @@ void TZUDaBancoNordeste::LerRetorno400(const QStringList& retorno)
     lido.contaDigito = header.mid(39, 1);
     layoutbradesco::tomarCedente(b, lido);
 
-    b.ListadeBoletos().Clear();
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        if (!linha.startsWith(QLatin1Char('1')))
-            continue;
+    layoutbradesco::paraCadaDetalhe400(b, retorno, "1", [&](const QString& linha, int numeroLinha, TZUDaTitulo& t) {
         // No other credits: 280-356 hold the error columns, so that amount reads as none.
         const CnabValues v = layoutbradesco::camposDe(
             linha, {{"NossoNumero", 63, 7}, {"Ocorrencia", 109, 2}, {"DataOcorrencia", 111, 6}, {"Vencimento", 147, 6},
                     {"ValorDocumento", 153, 13}, {"ValorDespesaCobranca", 176, 13}, {"ValorOutrasDespesas", 189, 13},
                     {"ValorIOF", 215, 13}, {"ValorAbatimento", 228, 13}, {"ValorDesconto", 241, 13}, {"ValorRecebido", 254, 13},
                     {"ValorMoraJuros", 267, 13}, {"DataCredito", 296, 6}});
-        const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
-        TZUDaTitulo& t = b.CriarTituloNaLista();
+        const LeitorCamposCnab l(v, numeroLinha, b.ErrosRetorno);
         t.SeuNumero = linha.mid(37, 25);
         t.NumeroDocumento = linha.mid(116, 10);
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(l.codigo("Ocorrencia"));
@@ -237,7 +232,7 @@ void TZUDaBancoNordeste::LerRetorno400(const QStringList& retorno)
         t.setCarteira(linha.mid(107, 1));
         if (liquidado)
             t.DataCredito = l.data("DataCredito");
-    }
+    });
 }
 
 } // namespace kiv::finance::boleto

@@ -175,19 +175,14 @@ void TZUDaBancoSafra::LerRetorno400(const QStringList& retorno)
     lido.contaDigito = primeiro.mid(22 + TamanhoConta, 1);
     layoutbradesco::tomarCedente(b, lido);
 
-    b.ListadeBoletos().Clear();
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        if (!linha.startsWith(QLatin1Char('1')))
-            continue;
+    layoutbradesco::paraCadaDetalhe400(b, retorno, "1", [&](const QString& linha, int numeroLinha, TZUDaTitulo& t) {
         const CnabValues v = layoutbradesco::camposDe(
             linha, {{"NossoNumero", 63, 9}, {"Motivo", 105, 3}, {"Ocorrencia", 109, 2}, {"DataOcorrencia", 111, 6},
                     {"Vencimento", 147, 6}, {"ValorDocumento", 153, 13}, {"ValorDespesaCobranca", 176, 13},
                     {"ValorOutrasDespesas", 189, 13}, {"ValorIOF", 215, 13}, {"ValorAbatimento", 228, 13},
                     {"ValorDesconto", 241, 13}, {"ValorRecebido", 254, 13}, {"ValorMoraJuros", 267, 13},
                     {"ValorOutrosCreditos", 280, 13}, {"DataCredito", 296, 6}});
-        const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
-        TZUDaTitulo& t = b.CriarTituloNaLista();
+        const LeitorCamposCnab l(v, numeroLinha, b.ErrosRetorno);
         t.SeuNumero = linha.mid(37, 25);
         (void)l.inteiro("NossoNumero");
         t.setNossoNumero(digitosDe(linha.mid(62, 9)));
@@ -209,7 +204,7 @@ void TZUDaBancoSafra::LerRetorno400(const QStringList& retorno)
         cnab400::lerValoresDetalhe(l, t, true);
         if (linha.mid(295, 2) != QLatin1String("00"))
             t.DataCredito = l.data("DataCredito");
-    }
+    });
 }
 
 } // namespace kiv::finance::boleto
