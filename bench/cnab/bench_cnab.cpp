@@ -28,6 +28,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -78,23 +80,38 @@ double mediana(std::vector<double> v)
 
 void poe(QByteArray& l, int pos, const QByteArray& texto) { l.replace(pos - 1, texto.size(), texto); }
 
-// The account's return (Sicredi, CNAB 400: the beneficiary's code in the header, the nosso número at 48): each
-// title's document is its id, settlements mostly for the title's value, one in ten below it.
-void escreveRetorno(const QString& caminho)
+// A CNAB 400 return of kTitulos details: the header with `header`'s texts at their positions, each detail as
+// `detalhe` fills its blank line, and the trailer, whose first positions are `trailer`; every record numbered.
+void escreve400(const QString& caminho, std::initializer_list<std::pair<int, const char*>> header,
+                const std::function<void(QByteArray&, int)>& detalhe, const char* trailer)
 {
     QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write the return file");
     QByteArray h(400, ' ');
     poe(h, 1, "02RETORNO01COBRANCA");
-    poe(h, 27, "45");
-    poe(h, 77, "748");
-    poe(h, 80, "SICREDI");
+    for (const auto& [pos, texto] : header)
+        poe(h, pos, texto);
     poe(h, 395, "000001");
     f.write(h + "\r\n");
-    const char* ocorrencias[] = {"02", "06", "06", "06", "03", "10", "44"};
     for (int i = 1; i <= kTitulos; ++i) {
         QByteArray l(400, ' ');
+        detalhe(l, i);
+        poe(l, 395, QByteArray::number(i + 1).rightJustified(6, '0'));
+        f.write(l + "\r\n");
+    }
+    QByteArray t(400, ' ');
+    poe(t, 1, trailer);
+    poe(t, 395, QByteArray::number(kTitulos + 2).rightJustified(6, '0'));
+    f.write(t + "\r\n");
+}
+
+// The account's return (Sicredi, CNAB 400: the beneficiary's code in the header, the nosso número at 48): each
+// title's document is its id, settlements mostly for the title's value, one in ten below it.
+void escreveRetorno(const QString& caminho)
+{
+    escreve400(caminho, {{27, "45"}, {77, "748"}, {80, "SICREDI"}}, [](QByteArray& l, int i) {
+        static const char* ocorrencias[] = {"02", "06", "06", "06", "03", "10", "44"};
         poe(l, 1, "1");
         poe(l, 48, QByteArray::number(i).rightJustified(9, '0'));
         const char* o = ocorrencias[i % 7];
@@ -105,13 +122,7 @@ void escreveRetorno(const QString& caminho)
         poe(l, 153, QByteArray::number(std::strcmp(o, "06") == 0 && i % 10 == 0 ? valor - 100 : valor).rightJustified(13, '0'));
         if (std::strcmp(o, "03") == 0)
             poe(l, 383, "09");
-        poe(l, 395, QByteArray::number(i + 1).rightJustified(6, '0'));
-        f.write(l + "\r\n");
-    }
-    QByteArray t(400, ' ');
-    poe(t, 1, "9201");
-    poe(t, 395, QByteArray::number(kTitulos + 2).rightJustified(6, '0'));
-    f.write(t + "\r\n");
+    }, "9201");
 }
 
 // The shop: its company row, the Sicredi account, customers, its older titles (settled), and one open title per line
@@ -314,48 +325,30 @@ void beneficiario(TZUDaBoleto& b)
 // The return of the general 400 layout for the beneficiary above, for the stream reader.
 void escreveRetornoGeral(const QString& caminho)
 {
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly))
-        throw std::runtime_error("cannot write the return file");
-    QByteArray h(400, ' ');
-    poe(h, 1, "02RETORNO01COBRANCA");
-    poe(h, 27, "00000000000000004567");
-    poe(h, 47, "OFICINA DO BAIRRO");
-    poe(h, 77, "000");
-    poe(h, 95, "150325");
-    poe(h, 109, "00042");
-    poe(h, 380, "170325");
-    poe(h, 395, "000001");
-    f.write(h + "\r\n");
-    const char* ocorrencias[] = {"02", "06", "06", "06", "09", "10", "17"};
-    for (int i = 1; i <= kTitulos; ++i) {
-        QByteArray l(400, ' ');
-        poe(l, 1, "102111444777000135");
-        poe(l, 26, "1234");
-        poe(l, 30, "0098765");
-        poe(l, 37, "0");
-        poe(l, 38, "PED-" + QByteArray::number(i));
-        poe(l, 71, QByteArray::number(1000000000 + i));
-        poe(l, 109, ocorrencias[i % 7]);
-        // One day's return: the occurrence and credit dates are the day's, the due dates spread over two months.
-        const QDate vence = QDate(2025, 2, 1).addDays(i % 60);
-        poe(l, 111, "140325");
-        poe(l, 117, "NF-" + QByteArray::number(i));
-        poe(l, 147, vence.toString(QStringLiteral("ddMMyy")).toLatin1());
-        poe(l, 153, QByteArray::number(1000 + i % 900000).rightJustified(13, '0'));
-        poe(l, 166, "237");
-        poe(l, 169, "0101");
-        poe(l, 176, "0000000000250");
-        poe(l, 254, QByteArray::number(990 + i % 900000).rightJustified(13, '0'));
-        poe(l, 267, "0000000000010");
-        poe(l, 296, "170325");
-        poe(l, 395, QByteArray::number(i + 1).rightJustified(6, '0'));
-        f.write(l + "\r\n");
-    }
-    QByteArray t(400, ' ');
-    poe(t, 1, "9");
-    poe(t, 395, QByteArray::number(kTitulos + 2).rightJustified(6, '0'));
-    f.write(t + "\r\n");
+    escreve400(caminho, {{27, "00000000000000004567"}, {47, "OFICINA DO BAIRRO"}, {77, "000"}, {95, "150325"}, {109, "00042"}, {380, "170325"}},
+               [](QByteArray& l, int i) {
+                   static const char* ocorrencias[] = {"02", "06", "06", "06", "09", "10", "17"};
+                   poe(l, 1, "102111444777000135");
+                   poe(l, 26, "1234");
+                   poe(l, 30, "0098765");
+                   poe(l, 37, "0");
+                   poe(l, 38, "PED-" + QByteArray::number(i));
+                   poe(l, 71, QByteArray::number(1000000000 + i));
+                   poe(l, 109, ocorrencias[i % 7]);
+                   // One day's return: the occurrence and credit dates are the day's, the due dates spread over two months.
+                   const QDate vence = QDate(2025, 2, 1).addDays(i % 60);
+                   poe(l, 111, "140325");
+                   poe(l, 117, "NF-" + QByteArray::number(i));
+                   poe(l, 147, vence.toString(QStringLiteral("ddMMyy")).toLatin1());
+                   poe(l, 153, QByteArray::number(1000 + i % 900000).rightJustified(13, '0'));
+                   poe(l, 166, "237");
+                   poe(l, 169, "0101");
+                   poe(l, 176, "0000000000250");
+                   poe(l, 254, QByteArray::number(990 + i % 900000).rightJustified(13, '0'));
+                   poe(l, 267, "0000000000010");
+                   poe(l, 296, "170325");
+               },
+               "9");
 }
 
 Soma fluxo(const QString& caminho)

@@ -466,21 +466,34 @@ void lerDetalhes240(TZUDaBoleto& b, const QStringList& retorno, bool soU, const 
 void lerSegmentoT240(const TZUDaBancoClass& banco, const QString& linha, int numeroLinha, QStringList& erros, TZUDaTitulo& t,
                      int inicioNossoNumero, int tamanhoNossoNumero)
 {
-    const CnabValues v = camposDe(linha, {{"Ocorrencia", 16, 2}, {"NossoNumero", inicioNossoNumero, tamanhoNossoNumero}, {"Vencimento", 74, 8},
-                                          {"ValorDocumento", 82, 15}, {"ValorDespesaCobranca", 199, 15}, {"Motivo1", 214, 2}, {"Motivo2", 216, 2},
-                                          {"Motivo3", 218, 2}, {"Motivo4", 220, 2}, {"Motivo5", 222, 2}});
+    lerSegmentoT240(banco, linha, numeroLinha, erros, t, SegmentoT240{inicioNossoNumero, tamanhoNossoNumero});
+}
+
+void lerSegmentoT240(const TZUDaBancoClass& banco, const QString& linha, int numeroLinha, QStringList& erros, TZUDaTitulo& t,
+                     const SegmentoT240& s)
+{
+    const int d = s.deslocamento;
+    CnabValues v = camposDe(linha, {{"Ocorrencia", 16, 2}, {"NossoNumero", s.inicioNossoNumero, s.tamanhoNossoNumero}, {"Vencimento", 74 + d, 8},
+                                    {"ValorDocumento", 82 + d, 15}, {"ValorDespesaCobranca", 199 + d, 15}, {"Motivo1", 214 + d, 2},
+                                    {"Motivo2", 216 + d, 2}, {"Motivo3", 218 + d, 2}, {"Motivo4", 220 + d, 2}, {"Motivo5", 222 + d, 2}});
+    const QString nossoNumero = linha.mid(s.inicioNossoNumero - 1, s.tamanhoNossoNumero);
+    if (s.nossoNumeroComoVem)
+        v.insert(QStringLiteral("NossoNumero"), nossoNumero.trimmed());
     const LeitorCamposCnab l(v, numeroLinha, erros);
     t.SeuNumero = linha.mid(105, 25);
-    t.NumeroDocumento = linha.mid(58, 15);
-    t.setCarteira(linha.mid(57, 1));
+    t.NumeroDocumento = linha.mid(58 + d, 15);
+    t.setCarteira(linha.mid(57, s.tamanhoCarteira));
     t.setVencimento(l.data("Vencimento"));
     t.setValorDocumento(l.valor("ValorDocumento"));
     (void)l.inteiro("NossoNumero");
-    t.setNossoNumero(digitosDe(linha.mid(inicioNossoNumero - 1, tamanhoNossoNumero)));
+    if (s.nossoNumeroComoVem)
+        t.NossoNumero = digitosDe(nossoNumero.trimmed());
+    else
+        t.setNossoNumero(digitosDe(nossoNumero));
     t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
     t.OcorrenciaOriginal.Tipo = banco.CodOcorrenciaToTipo(l.codigo("Ocorrencia"));
     for (int k = 1; k <= 5; ++k) {
-        const QString motivo = linha.mid(213 + (k - 1) * 2, 2);
+        const QString motivo = linha.mid(213 + d + (k - 1) * 2, 2);
         if (motivo.trimmed().isEmpty())
             continue;
         const QByteArray campoMotivo = "Motivo" + QByteArray::number(k);
@@ -513,18 +526,23 @@ void lerSegmentoU240(const QString& linha, int numeroLinha, QStringList& erros, 
     t.DataCredito = l.data("DataCredito");
 }
 
-void lerRetorno400(TZUDaBancoClass& banco, TZUDaBoleto& b, const QStringList& retorno, const Retorno400& proprio)
+const QString& abrirRetorno400(TZUDaBoleto& b, const QStringList& retorno, int numero, const QString& nomeBanco, const char* outroBanco)
 {
     if (retorno.isEmpty())
         throw EZUDaBoleto(QStringLiteral("%1 está vazio").arg(b.NomeArqRetorno));
     const QString& header = retorno.at(0);
     bool ok = false;
     const int numeroBanco = header.mid(76, 3).toInt(&ok);
-    if (!ok || numeroBanco != banco.Numero)
-        throw EZUDaBoleto(QStringLiteral("%1não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, banco.Nome));
+    if (!ok || numeroBanco != numero)
+        throw EZUDaBoleto(QString::fromUtf8(outroBanco).arg(b.NomeArqRetorno, nomeBanco));
     if (retorno.size() < 2)
         throw EZUDaBoleto(QStringLiteral("%1 não tem registros de detalhe").arg(b.NomeArqRetorno));
+    return header;
+}
 
+void lerRetorno400(TZUDaBancoClass& banco, TZUDaBoleto& b, const QStringList& retorno, const Retorno400& proprio)
+{
+    const QString& header = abrirRetorno400(b, retorno, banco.Numero, banco.Nome);
     const CnabValues vh = camposDe(header, {{"NumeroArquivo", 109, 5}, {"DataArquivo", 95, 6}, {"DataCredito", 380, 6}});
     const LeitorCamposCnab lh(vh, 1, b.ErrosRetorno);
     const QString codigoEmpresa = header.mid(26, 20).trimmed();
@@ -542,41 +560,77 @@ void lerRetorno400(TZUDaBancoClass& banco, TZUDaBoleto& b, const QStringList& re
     (void)banco.ValidarDadosRetorno(agencia, conta, QString(), false);
     if (!b.LeCedenteRetorno && codigoEmpresa != proprio.codigoEmpresa)
         throw EZUDaBoleto(QStringLiteral("Código da Empresa do arquivo inválido"));
-    // The file's beneficiary replaces ours only when asked for, its registration kind included.
-    if (b.LeCedenteRetorno) {
-        TZUDaCedente& c = b.Cedente();
-        c.TipoInscricao = pessoaFisica ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
-        try {
-            c.setCNPJCPF(cnpjcpf);
-        } catch (const std::exception&) {
-            // A document the validator refuses leaves the one we have.
-        }
-        if (proprio.guardaCodigoEmpresa)
-            c.CodigoCedente = codigoEmpresa;
-        c.Nome = nome;
-        c.setAgencia(agencia);
-        c.setConta(conta);
-        c.AgenciaDigito = QStringLiteral("0");
-        c.ContaDigito = contaDigito;
-    }
+    CedenteLido lido;
+    lido.tipo = pessoaFisica ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+    lido.cnpjcpf = cnpjcpf;
+    lido.documentoRecusadoFica = true;
+    if (proprio.guardaCodigoEmpresa)
+        lido.codigoCedente = codigoEmpresa;
+    lido.nome = nome;
+    lido.agencia = agencia;
+    lido.agenciaDigito = QStringLiteral("0");
+    lido.conta = conta;
+    lido.contaDigito = contaDigito;
+    tomarCedente(b, lido);
+    Detalhe400 detalhe;
+    detalhe.motivos = proprio.motivos;
+    lerDetalhes400(banco, b, retorno, detalhe);
+}
 
+void tomarCedente(TZUDaBoleto& b, const CedenteLido& lido)
+{
+    // The file's beneficiary replaces ours only when asked for, its registration kind included.
+    if (!b.LeCedenteRetorno)
+        return;
+    TZUDaCedente& c = b.Cedente();
+    if (lido.nomeAntes)
+        c.Nome = lido.nome;
+    if (lido.tipo)
+        c.TipoInscricao = *lido.tipo;
+    if (lido.documentoRecusadoFica) {
+        try {
+            c.setCNPJCPF(lido.cnpjcpf);
+        } catch (const std::exception&) {
+        }
+    } else {
+        c.setCNPJCPF(lido.cnpjcpf);
+    }
+    if (lido.codigoCedente)
+        c.CodigoCedente = *lido.codigoCedente;
+    c.Nome = lido.nome;
+    c.setAgencia(lido.agencia);
+    if (lido.agenciaDigito)
+        c.AgenciaDigito = *lido.agenciaDigito;
+    c.setConta(lido.conta);
+    c.ContaDigito = lido.contaDigito;
+}
+
+void paraCadaDetalhe400(TZUDaBoleto& b, const QStringList& retorno, std::string_view tipos, const LerDetalhe400& ler)
+{
     b.ListadeBoletos().Clear();
     for (int i = 1; i < retorno.size() - 1; ++i) {
         const QString& linha = retorno.at(i);
-        if (!linha.startsWith(QLatin1Char('1')))
+        if (linha.isEmpty() || tipos.find(linha.at(0).toLatin1()) == std::string_view::npos)
             continue;
+        ler(linha, i + 1, b.CriarTituloNaLista());
+    }
+}
+
+void lerDetalhes400(TZUDaBancoClass& banco, TZUDaBoleto& b, const QStringList& retorno, const Detalhe400& d)
+{
+    paraCadaDetalhe400(b, retorno, "1", [&](const QString& linha, int numeroLinha, TZUDaTitulo& t) {
         const CnabValues v = camposDe(
-            linha, {{"NossoNumero", 71, 11}, {"Ocorrencia", 109, 2}, {"DataOcorrencia", 111, 6}, {"Vencimento", 147, 6},
-                    {"ValorDocumento", 153, 13}, {"ValorDespesaCobranca", 176, 13}, {"ValorOutrasDespesas", 189, 13},
-                    {"ValorIOF", 215, 13}, {"ValorAbatimento", 228, 13}, {"ValorDesconto", 241, 13}, {"ValorRecebido", 254, 13},
-                    {"ValorMoraJuros", 267, 13}, {"ValorOutrosCreditos", 280, 13}, {"DataCredito", 296, 6}});
-        const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
-        TZUDaTitulo& t = b.CriarTituloNaLista();
+            linha, {{"NossoNumero", d.inicioNossoNumero, d.tamanhoNossoNumero}, {"Ocorrencia", 109, 2}, {"DataOcorrencia", 111, 6},
+                    {"Vencimento", 147, 6}, {"ValorDocumento", 153, 13}, {"ValorDespesaCobranca", 176, 13},
+                    {"ValorOutrasDespesas", 189, 13}, {"ValorIOF", 215, 13}, {"ValorAbatimento", 228, 13}, {"ValorDesconto", 241, 13},
+                    {"ValorRecebido", 254, 13}, {"ValorMoraJuros", 267, 13}, {"ValorOutrosCreditos", 280, 13}, {"DataCredito", 296, 6}});
+        const LeitorCamposCnab l(v, numeroLinha, b.ErrosRetorno);
         t.SeuNumero = linha.mid(37, 25);
         t.NumeroDocumento = linha.mid(116, 10);
         const int ocorrencia = l.codigo("Ocorrencia");
         t.OcorrenciaOriginal.Tipo = banco.CodOcorrenciaToTipo(ocorrencia);
-        proprio.motivos(linha, i + 1, ocorrencia, t);
+        if (!d.motivosAoFim)
+            d.motivos(linha, numeroLinha, ocorrencia, t);
         t.DataOcorrencia = l.data("DataOcorrencia");
         if (linha.mid(146, 2) != QLatin1String("00"))
             t.setVencimento(l.data("Vencimento"));
@@ -588,12 +642,14 @@ void lerRetorno400(TZUDaBancoClass& banco, TZUDaBoleto& b, const QStringList& re
         t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
         t.ValorRecebido = l.valor("ValorRecebido");
         (void)l.inteiro("NossoNumero");
-        t.setNossoNumero(digitosDe(linha.mid(70, 11)));
-        t.setCarteira(linha.mid(21, 3));
+        t.setNossoNumero(digitosDe(linha.mid(d.inicioNossoNumero - 1, d.tamanhoNossoNumero)));
+        t.setCarteira(linha.mid(d.inicioCarteira - 1, d.tamanhoCarteira));
         t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
         t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
         t.DataCredito = l.data("DataCredito");
-    }
+        if (d.motivosAoFim)
+            d.motivos(linha, numeroLinha, ocorrencia, t);
+    });
 }
 
 } // namespace kiv::finance::boleto::layoutbradesco

@@ -39,7 +39,9 @@ class TZUDaTitulo;
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
+#include <string_view>
 
 namespace kiv::finance::boleto::layoutbradesco {
 
@@ -78,6 +80,18 @@ inline constexpr std::array kTitulo400{
     CnabField{111, 10, CnabFill::Alpha, "NumeroDocumento"},
     CnabField{121, 6, CnabFill::Numeric, "Vencimento"},
     CnabField{127, 13, CnabFill::Numeric, "Valor"},
+};
+
+// 148-192 of the correspondents' 400 detail (Bic, Bradesco-Sicoob): the kind of document, not accepted,
+// issue date, the two instructions, interest and the discount's date and amount.
+inline constexpr std::array kDocumento400{
+    CnabField{148, 2, CnabFill::Alpha, "Especie"},
+    CnabField{150, 1, CnabFill::AlphaConst, "N"},
+    CnabField{151, 6, CnabFill::Numeric, "DataDocumento"},
+    CnabField{157, 4, CnabFill::Numeric, "Instrucoes"},
+    CnabField{161, 13, CnabFill::Numeric, "Mora"},
+    CnabField{174, 6, CnabFill::Numeric, "DataDesconto"},
+    CnabField{180, 13, CnabFill::Numeric, "Desconto"},
 };
 
 // 1-321 of the message record that follows a detail: messages 2 to 5.
@@ -256,6 +270,19 @@ void lerDetalhes240(TZUDaBoleto& boleto, const QStringList& retorno, bool soU, c
 void lerSegmentoT240(const TZUDaBancoClass& banco, const QString& linha, int numeroLinha, QStringList& erros, TZUDaTitulo& titulo,
                      int inicioNossoNumero, int tamanhoNossoNumero);
 
+// Where a bank's segment T puts what differs from this family's.
+struct SegmentoT240 {
+    int inicioNossoNumero = 0;
+    int tamanhoNossoNumero = 0;
+    // How many places after this family's the document number, due date, amount, cost and reasons stand.
+    int deslocamento = 0;
+    int tamanhoCarteira = 1;
+    // The number as the file gives it, left-aligned: trimmed, and not fitted to the bank's size.
+    bool nossoNumeroComoVem = false;
+};
+void lerSegmentoT240(const TZUDaBancoClass& banco, const QString& linha, int numeroLinha, QStringList& erros, TZUDaTitulo& titulo,
+                     const SegmentoT240& segmento);
+
 // The amounts and dates of a CNAB 240 return's segment U: interest, discount, rebate, IOF, the amount
 // received, other costs and credits, occurrence and credit dates. With `valorPago`, 78-92 is the
 // amount paid and the amount received is 93-107; without, the amount received is read at 78.
@@ -275,5 +302,49 @@ struct Retorno400 {
 // beneficiary from the first detail (agency ending at 29 in the bank's agency size, account and
 // digit), then a title a detail.
 void lerRetorno400(TZUDaBancoClass& banco, TZUDaBoleto& boleto, const QStringList& retorno, const Retorno400& proprio);
+
+// The start of a CNAB 400 return: an empty file, another bank's (`numero` not at 77) or one
+// without details is refused; the header is returned. Some banks word the refusal with a space
+// after the file's name.
+const QString& abrirRetorno400(TZUDaBoleto& boleto, const QStringList& retorno, int numero, const QString& nomeBanco,
+                               const char* outroBanco = "%1não é um arquivo de retorno do %2");
+
+// The beneficiary a return file names, taken only when it is asked for (`LeCedenteRetorno`).
+struct CedenteLido {
+    std::optional<TZUDaPessoa> tipo;
+    QString cnpjcpf;
+    // A document the validator refuses leaves ours, instead of refusing the file.
+    bool documentoRecusadoFica = false;
+    // The name taken before the document (where a refused one leaves it taken).
+    bool nomeAntes = false;
+    std::optional<QString> codigoCedente;
+    QString nome;
+    QString agencia;
+    std::optional<QString> agenciaDigito;
+    QString conta;
+    QString contaDigito;
+};
+void tomarCedente(TZUDaBoleto& boleto, const CedenteLido& lido);
+
+// Where a bank's 400 detail puts what this family's details do not share.
+struct Detalhe400 {
+    int inicioNossoNumero = 71;
+    int tamanhoNossoNumero = 11;
+    int inicioCarteira = 22;
+    int tamanhoCarteira = 3;
+    // The reasons of one detail: after its occurrence, or with `motivosAoFim` after its amounts
+    // (the order its faults are listed in).
+    std::function<void(const QString& linha, int numeroLinha, int ocorrencia, TZUDaTitulo& titulo)> motivos;
+    bool motivosAoFim = false;
+};
+
+// Each detail of a CNAB 400 return, lines 2 to the last but one that begin with one of `tipos`, read by
+// `ler` with its line number into a new title of the list, which is emptied first.
+using LerDetalhe400 = std::function<void(const QString& linha, int numeroLinha, TZUDaTitulo& titulo)>;
+void paraCadaDetalhe400(TZUDaBoleto& boleto, const QStringList& retorno, std::string_view tipos, const LerDetalhe400& ler);
+
+// The details of a CNAB 400 return, lines 2 to the last but one that begin with "1": numbers,
+// occurrence, dates and amounts at this family's places. The list is emptied first.
+void lerDetalhes400(TZUDaBancoClass& banco, TZUDaBoleto& boleto, const QStringList& retorno, const Detalhe400& detalhe);
 
 } // namespace kiv::finance::boleto::layoutbradesco

@@ -21,65 +21,39 @@ namespace {
 using namespace cnab;
 using F = CnabFill;
 
-constexpr std::array kHeader{
-    CnabField{1, 19, F::AlphaConst, "01REMESSA01COBRANCA"},
-    CnabField{20, 7, F::AlphaConst, ""},
-    CnabField{27, 4, F::Numeric, "Agencia"},
-    CnabField{31, 1, F::Alpha, "AgenciaDigito"},
-    CnabField{32, 8, F::Numeric, "Conta"},
-    CnabField{40, 1, F::Alpha, "ContaDigito"},
-    CnabField{41, 6, F::NumericConst, "000000"},
-    CnabField{47, 30, F::Alpha, "Nome"},
-    CnabField{77, 18, F::AlphaConst, "085AILOS"},
-    CnabField{95, 6, F::Numeric, "Data"},
-    CnabField{101, 7, F::Numeric, "NumeroRemessa"},
-    CnabField{108, 22, F::AlphaConst, ""},
-    CnabField{130, 7, F::Numeric, "Convenio"},
-    CnabField{137, 258, F::AlphaConst, ""},
-    CnabField{395, 6, F::NumericConst, "000001"},
-};
+constexpr auto kHeader = layoutconvenio::header400(
+    std::array{
+        CnabField{41, 6, F::NumericConst, "000000"},
+        CnabField{47, 30, F::Alpha, "Nome"},
+        CnabField{77, 18, F::AlphaConst, "085AILOS"},
+    },
+    CnabField{130, 7, F::Numeric, "Convenio"});
 static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
 
-constexpr auto kDetalhe = cnab::juntarCampos(
-    std::array{CnabField{1, 1, F::NumericConst, "7"}},
-    layoutconvenio::kCedente400,
-    std::array{
-        CnabField{32, 7, F::Numeric, "Convenio"},
-        CnabField{39, 25, F::Alpha, "SeuNumero"},
-        CnabField{64, 17, F::Numeric, "NossoNumero"},
-        CnabField{81, 4, F::NumericConst, "0000"},
-        CnabField{85, 7, F::AlphaConst, ""},
-        CnabField{92, 3, F::Numeric, "Variacao"},
-        CnabField{95, 7, F::NumericConst, "0000000"},
-        CnabField{102, 5, F::Alpha, "TipoCarteira"},
-        CnabField{107, 2, F::Numeric, "Carteira"},
-        CnabField{109, 2, F::Numeric, "Ocorrencia"},
-        CnabField{111, 10, F::Alpha, "NumeroDocumento"},
-        CnabField{121, 6, F::Numeric, "Vencimento"},
-        CnabField{127, 13, F::Numeric, "Valor"},
-        CnabField{140, 7, F::NumericConst, "0850000"},
-        CnabField{147, 1, F::AlphaConst, ""},
-        CnabField{148, 2, F::Numeric, "Especie"},
-        CnabField{150, 1, F::Alpha, "Aceite"},
-        CnabField{151, 6, F::Numeric, "DataDocumento"},
-        CnabField{157, 2, F::Numeric, "Instrucao"},
-        CnabField{159, 2, F::NumericConst, "00"},
-        CnabField{161, 13, F::Numeric, "Mora"},
-        CnabField{174, 6, F::NumericConst, "000000"},
-        CnabField{180, 13, F::Numeric, "Desconto"},
-        CnabField{193, 13, F::NumericConst, "0000000000000"},
-        CnabField{206, 13, F::Numeric, "Abatimento"},
-    },
-    layoutconvenio::kSacado400);
+constexpr auto kDetalhe = layoutconvenio::detalhe400("7", layoutconvenio::meio7(F::Numeric, "Variacao"),
+                                                    std::array{
+                                                        CnabField{102, 5, F::Alpha, "TipoCarteira"},
+                                                        CnabField{107, 2, F::Numeric, "Carteira"},
+                                                        CnabField{109, 2, F::Numeric, "Ocorrencia"},
+                                                        CnabField{111, 10, F::Alpha, "NumeroDocumento"},
+                                                        CnabField{121, 6, F::Numeric, "Vencimento"},
+                                                        CnabField{127, 13, F::Numeric, "Valor"},
+                                                        CnabField{140, 7, F::NumericConst, "0850000"},
+                                                        CnabField{147, 1, F::AlphaConst, ""},
+                                                        CnabField{148, 2, F::Numeric, "Especie"},
+                                                        CnabField{150, 1, F::Alpha, "Aceite"},
+                                                        CnabField{151, 6, F::Numeric, "DataDocumento"},
+                                                        CnabField{157, 2, F::Numeric, "Instrucao"},
+                                                        CnabField{159, 2, F::NumericConst, "00"},
+                                                        CnabField{161, 13, F::Numeric, "Mora"},
+                                                        CnabField{174, 6, F::NumericConst, "000000"},
+                                                        CnabField{180, 13, F::Numeric, "Desconto"},
+                                                        CnabField{193, 13, F::NumericConst, "0000000000000"},
+                                                        CnabField{206, 13, F::Numeric, "Abatimento"},
+                                                    });
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kMulta{
-    CnabField{1, 4, F::NumericConst, "5992"},
-    CnabField{5, 6, F::Numeric, "DataMora"},
-    CnabField{11, 12, F::Numeric, "Multa"},
-    CnabField{23, 372, F::AlphaConst, ""},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
+constexpr auto kMulta = layoutconvenio::multa400(std::array{CnabField{1, 4, F::NumericConst, "5992"}}, "DataMora");
 static_assert(checkCnabLayout(kMulta, 400).check == CnabLayoutCheck::Ok);
 
 QString especie(const QString& e)
@@ -124,15 +98,6 @@ void TZUDaBancoAilos::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLis
     const int carteira = t.Carteira.trimmed().toInt(&ok);
     if (!ok)
         throw EZUDaBoleto(QStringLiteral("Carteira \"%1\" não é um número").arg(t.Carteira));
-    QString tipoCarteira;
-    if (carteira == 11 || carteira == 17) {
-        if (c.CaracTitulo == TZUDaCaracTitulo::tcVinculada)
-            tipoCarteira = QStringLiteral("02VIN");
-        else if (c.CaracTitulo == TZUDaCaracTitulo::tcDescontada)
-            tipoCarteira = QStringLiteral("04DSC");
-        else if (c.CaracTitulo == TZUDaCaracTitulo::tcVendor)
-            tipoCarteira = QStringLiteral("08VDR");
-    }
     const QString codigo = CodigoRemessa(t.OcorrenciaOriginal.Tipo);
     QString instrucao = QStringLiteral("00");
     QString dias;
@@ -143,48 +108,23 @@ void TZUDaBancoAilos::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLis
     } else if (codigo == QLatin1String("02")) {
         instrucao = QStringLiteral("44");
     }
-    const QString tipoSacado =
-        s.Pessoa == TZUDaPessoa::pFisica ? QStringLiteral("01") : s.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("00");
-    const QString cep = digitosDe(s.CEP);
-    if (cep.size() > 8)
-        throw EZUDaBoleto(QStringLiteral("CEP \"%1\" não cabe em 8 posições").arg(s.CEP));
     const int antes = int(remessa.size());
-    remessa << maiusculasAscii(detalhe.write({
-        {QStringLiteral("TipoCedente"), c.TipoInscricao == TZUDaPessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
-        {QStringLiteral("CNPJCedente"), letrasEDigitos(c.CNPJCPF())},
+    CnabValues v = layoutconvenio::valoresDetalhe400(c, t, dias, antes + 1);
+    v.insert({
         {QStringLiteral("Agencia"), numero(c.Agencia())},
         {QStringLiteral("AgenciaDigito"), c.AgenciaDigito},
         {QStringLiteral("Conta"), numero(c.Conta())},
         {QStringLiteral("ContaDigito"), c.ContaDigito},
         {QStringLiteral("Convenio"), digitosDe(c.Convenio)},
-        {QStringLiteral("SeuNumero"), t.SeuNumero},
         {QStringLiteral("NossoNumero"), FormatarNossoNumero(t)},
         {QStringLiteral("Variacao"), QString::number(inteiroOuZero(c.Modalidade))},
-        {QStringLiteral("TipoCarteira"), tipoCarteira},
-        {QStringLiteral("Carteira"), t.Carteira},
+        {QStringLiteral("TipoCarteira"), layoutconvenio::tipoCobranca(carteira, c.CaracTitulo)},
         {QStringLiteral("Ocorrencia"), codigo},
-        {QStringLiteral("NumeroDocumento"), t.NumeroDocumento},
-        {QStringLiteral("Vencimento"), ddmmaa(t.Vencimento())},
-        {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
         {QStringLiteral("Especie"), especie(t.EspecieDoc)},
-        {QStringLiteral("Aceite"), t.Aceite == TZUDaAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("DataDocumento"), ddmmaa(t.DataDocumento)},
         {QStringLiteral("Instrucao"), instrucao},
-        {QStringLiteral("Mora"), escalado(t.ValorMoraJuros)},
-        {QStringLiteral("Desconto"), centavos(t.ValorDesconto)},
-        {QStringLiteral("Abatimento"), centavos(t.ValorAbatimento)},
-        {QStringLiteral("TipoSacado"), tipoSacado},
-        {QStringLiteral("CNPJCPF"), letrasEDigitos(s.CNPJCPF)},
-        {QStringLiteral("NomeSacado"), s.NomeSacado},
         {QStringLiteral("Endereco"), s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed()},
-        {QStringLiteral("Bairro"), s.Bairro.trimmed()},
-        {QStringLiteral("CEP"), cep},
-        {QStringLiteral("Cidade"), s.Cidade.trimmed()},
-        {QStringLiteral("UF"), s.UF},
-        {QStringLiteral("Mensagem"), t.Mensagem.value(0)},
-        {QStringLiteral("DiasProtesto"), dias},
-        {QStringLiteral("Sequencial"), QString::number(antes + 1)},
-    }));
+    });
+    remessa << maiusculasAscii(detalhe.write(v));
     if (t.PercentualMulta <= 0)
         return;
     // No mora date is written as zeros, never as a date of 1899.
@@ -197,82 +137,13 @@ void TZUDaBancoAilos::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLis
 
 void TZUDaBancoAilos::LerRetorno400(const QStringList& retorno)
 {
-    TZUDaBoleto& b = boleto();
-    if (retorno.isEmpty())
-        throw EZUDaBoleto(QStringLiteral("%1 está vazio").arg(b.NomeArqRetorno));
-    const QString& header = retorno.at(0);
-    bool ok = false;
-    const int banco = header.mid(76, 3).toInt(&ok);
-    if (!ok || banco != Numero)
-        throw EZUDaBoleto(QStringLiteral("%1não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
-    // The file's number is where the remittance writes it (101-107), not the beneficiary code.
-    const CnabValues vh = layoutbradesco::camposDe(header, {{"NumeroArquivo", 101, 7}, {"DataArquivo", 95, 6}});
-    const LeitorCamposCnab lh(vh, 1, b.ErrosRetorno);
-    const QString nome = header.mid(46, 30).trimmed();
-    const QString agencia = header.mid(26, 4).trimmed();
-    const QString agenciaDigito = header.mid(30, 1);
-    const QString conta = header.mid(31, 8).trimmed();
-    const QString contaDigito = header.mid(39, 1);
-    const QString codigoCedente = header.mid(40, 6);
-    b.NumeroArquivo = int(lh.inteiro("NumeroArquivo").value_or(0));
-    b.DataArquivo = lh.data("DataArquivo");
-
-    (void)ValidarDadosRetorno(agencia, conta, QString(), false);
-    // The file's beneficiary replaces ours only when asked for.
-    if (b.LeCedenteRetorno) {
-        TZUDaCedente& c = b.Cedente();
-        c.Nome = nome;
-        c.setAgencia(agencia);
-        c.AgenciaDigito = agenciaDigito;
-        c.setConta(conta);
-        c.ContaDigito = contaDigito;
-        c.CodigoCedente = codigoCedente;
-    }
-
-    b.ListadeBoletos().Clear();
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        if (!linha.startsWith(QLatin1Char('7')))
-            continue;
-        const CnabValues v = layoutbradesco::camposDe(
-            linha, {{"NossoNumero", 64, 17}, {"Motivo", 87, 2}, {"Ocorrencia", 109, 2}, {"DataOcorrencia", 111, 6},
-                    {"Vencimento", 147, 6}, {"ValorDocumento", 153, 13}, {"DataCredito", 176, 6}, {"ValorDespesaCobranca", 182, 7},
-                    {"ValorOutrasDespesas", 189, 13}, {"ValorIOF", 215, 13}, {"ValorAbatimento", 228, 13},
-                    {"ValorDesconto", 241, 13}, {"ValorMoraJuros", 267, 13}, {"ValorOutrosCreditos", 280, 13},
-                    {"ValorRecebido", 306, 13}});
-        const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
-        TZUDaTitulo& t = b.CriarTituloNaLista();
-        t.SeuNumero = linha.mid(38, 25);
-        t.NumeroDocumento = linha.mid(116, 10);
-        const int ocorrencia = l.codigo("Ocorrencia");
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-        static constexpr int kLiquidacoes[] = {5, 6, 7, 8, 15, 46};
-        if (std::find(std::begin(kLiquidacoes), std::end(kLiquidacoes), ocorrencia) != std::end(kLiquidacoes)) {
-            t.CodigoLiquidacao = linha.mid(108, 2);
-            t.CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(t.OcorrenciaOriginal.Tipo);
-        }
-        if (ocorrencia >= 2 && ocorrencia <= 10) {
-            // A blank reason is 00; letters are the line's error.
-            const int motivo = int(l.inteiro("Motivo").value_or(0));
-            t.MotivoRejeicaoComando << (linha.mid(86, 2).trimmed().isEmpty() ? QStringLiteral("00") : linha.mid(86, 2));
-            t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo);
-        }
-        t.DataOcorrencia = l.data("DataOcorrencia");
-        t.setVencimento(l.data("Vencimento"));
-        t.setValorDocumento(l.valor("ValorDocumento"));
-        t.ValorIOF = l.valor("ValorIOF");
-        t.ValorAbatimento = l.valor("ValorAbatimento");
-        t.ValorDesconto = l.valor("ValorDesconto");
-        t.ValorRecebido = l.valor("ValorRecebido");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros");
-        t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
-        (void)l.inteiro("NossoNumero");
+    layoutconvenio::Retorno400 proprio;
+    proprio.codigoLiquidacao = [](const QString& linha, int) { return linha.mid(108, 2); };
+    proprio.numeros = [](const QString& linha, TZUDaTitulo& t) {
         t.setNossoNumero(digitosDe(linha.mid(63, 17)));
         t.setCarteira(linha.mid(106, 2));
-        t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
-        t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
-        t.DataCredito = l.data("DataCredito");
-    }
+    };
+    layoutconvenio::lerRetorno400(*this, boleto(), retorno, proprio);
 }
 
 } // namespace kiv::finance::boleto

@@ -32,34 +32,12 @@ constexpr CodigoTipo kRetorno[] = {
     {68, O::toRetornoAcertoDadosRateioCredito}, {69, O::toRetornoCancelamentoDadosRateio},
 };
 
+// The texts the bank words its own way; the others are its correspondents'.
 constexpr Texto kTextos[] = {
-    {2, "02-Entrada Confirmada"},
-    {3, "03-Entrada Rejeitada"},
-    {6, "06-Liquidação normal"},
     {7, "07-Liquidação por conta"},
-    {9, "09-Baixado Automaticamente via Arquivo"},
-    {10, "10-Baixado conforme instruções da Agência"},
     {11, "11-Em Ser – Arquivo de títulos pendentes"},
-    {12, "12-Abatimento Concedido"},
-    {13, "13-Abatimento Cancelado"},
-    {14, "14-Vencimento Alterado"},
-    {15, "15-Liquidação em Cartório"},
     {16, "16-Título Pago em Cheque – Vinculado"},
-    {17, "17-Liquidação após baixa ou Título não registrado"},
-    {18, "18-Acerto de Depositária"},
-    {19, "19-Confirmação Recebimento Instrução de Protesto"},
-    {20, "20-Confirmação Recebimento Instrução Sustação de Protesto"},
-    {21, "21-Acerto do Controle do Participante"},
     {22, "22-Título Com Pagamento Cancelado"},
-    {23, "23-Entrada do Título em Cartório"},
-    {24, "24-Entrada rejeitada por CEP Irregular"},
-    {27, "27-Baixa Rejeitada"},
-    {28, "28-Débito de tarifas/custas"},
-    {30, "30-Alteração de Outros Dados Rejeitados"},
-    {32, "32-Instrução Rejeitada"},
-    {33, "33-Confirmação Pedido Alteração Outros Dados"},
-    {34, "34-Retirado de Cartório e Manutenção Carteira"},
-    {35, "35-Desagendamento do débito automático"},
     {68, "68-Acerto dos dados do rateio de Crédito"},
     {69, "69-Cancelamento dos dados do rateio"},
 };
@@ -211,7 +189,10 @@ QString TZUDaBancoAlfa::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) cons
 {
     if (!porTipo(kRetorno, tipo))
         return QStringLiteral("Ocorrência desconhecida");
-    const char* t = textoDe(kTextos, TipoOcorrenciaToCod(tipo).toInt());
+    const int codigo = TipoOcorrenciaToCod(tipo).toInt();
+    const char* t = textoDe(kTextos, codigo);
+    if (!t)
+        t = textoDe(layoutbradesco::kTextosCorrespondente, codigo);
     return t ? QString::fromUtf8(t) : QString();
 }
 

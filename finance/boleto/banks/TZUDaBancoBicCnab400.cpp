@@ -5,6 +5,7 @@
 
 #include "LayoutBradesco.h"
 
+#include "finance/boleto/CamposCnab_p.h"
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/TextoCnab_p.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -36,46 +37,43 @@ constexpr std::array kHeader{
 };
 static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kDetalhe{
-    CnabField{1, 1, F::NumericConst, "1"},
-    CnabField{2, 2, F::Numeric, "TipoCedente"},
-    CnabField{4, 15, F::ZeroText, "CNPJCedente"},
-    CnabField{19, 10, F::ZeroText, "CodigoTransmissao"},
-    CnabField{29, 34, F::AlphaConst, ""},
-    CnabField{63, 1, F::NumericConst, "0"},
-    CnabField{64, 7, F::Alpha, "NossoNumero"},
-    CnabField{71, 37, F::AlphaConst, ""},
-    CnabField{108, 1, F::Alpha, "Carteira"},
-    CnabField{109, 2, F::Numeric, "Ocorrencia"},
-    CnabField{111, 10, F::Alpha, "SeuNumero"},
-    CnabField{121, 6, F::Numeric, "Vencimento"},
-    CnabField{127, 13, F::Numeric, "Valor"},
-    CnabField{140, 8, F::NumericConst, "32000900"},
-    CnabField{148, 2, F::Alpha, "Especie"},
-    CnabField{150, 1, F::AlphaConst, "N"},
-    CnabField{151, 6, F::Numeric, "DataDocumento"},
-    CnabField{157, 4, F::Numeric, "Instrucoes"},
-    CnabField{161, 13, F::Numeric, "Mora"},
-    CnabField{174, 6, F::Numeric, "DataDesconto"},
-    CnabField{180, 13, F::Numeric, "Desconto"},
-    CnabField{193, 13, F::Numeric, "IOF"},
-    CnabField{206, 13, F::Numeric, "Abatimento"},
-    CnabField{219, 2, F::Numeric, "TipoSacado"},
-    CnabField{221, 15, F::ZeroText, "CNPJCPF"},
-    CnabField{236, 40, F::Alpha, "NomeSacado"},
-    CnabField{276, 40, F::Alpha, "Endereco"},
-    CnabField{316, 12, F::Alpha, "Bairro"},
-    CnabField{328, 8, F::Alpha, "CEP"},
-    CnabField{336, 15, F::Alpha, "Cidade"},
-    CnabField{351, 2, F::Alpha, "UF"},
-    CnabField{353, 1, F::Numeric, "CodigoMulta"},
-    CnabField{354, 6, F::Numeric, "DataMulta"},
-    CnabField{360, 13, F::Numeric, "Multa"},
-    CnabField{373, 19, F::AlphaConst, ""},
-    CnabField{392, 2, F::Alpha, "DiasProtesto"},
-    CnabField{394, 1, F::NumericConst, "9"},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
+constexpr auto kDetalhe = cnab::juntarCampos(
+    std::array{
+        CnabField{1, 1, F::NumericConst, "1"},
+        CnabField{2, 2, F::Numeric, "TipoCedente"},
+        CnabField{4, 15, F::ZeroText, "CNPJCedente"},
+        CnabField{19, 10, F::ZeroText, "CodigoTransmissao"},
+        CnabField{29, 34, F::AlphaConst, ""},
+        CnabField{63, 1, F::NumericConst, "0"},
+        CnabField{64, 7, F::Alpha, "NossoNumero"},
+        CnabField{71, 37, F::AlphaConst, ""},
+        CnabField{108, 1, F::Alpha, "Carteira"},
+        CnabField{109, 2, F::Numeric, "Ocorrencia"},
+        CnabField{111, 10, F::Alpha, "SeuNumero"},
+        CnabField{121, 6, F::Numeric, "Vencimento"},
+        CnabField{127, 13, F::Numeric, "Valor"},
+        CnabField{140, 8, F::NumericConst, "32000900"},
+    },
+    layoutbradesco::kDocumento400,
+    std::array{
+        CnabField{193, 13, F::Numeric, "IOF"},
+        CnabField{206, 13, F::Numeric, "Abatimento"},
+        CnabField{219, 2, F::Numeric, "TipoSacado"},
+        CnabField{221, 15, F::ZeroText, "CNPJCPF"},
+        CnabField{236, 40, F::Alpha, "NomeSacado"},
+        CnabField{276, 40, F::Alpha, "Endereco"},
+        CnabField{316, 12, F::Alpha, "Bairro"},
+        CnabField{328, 8, F::Alpha, "CEP"},
+        CnabField{336, 15, F::Alpha, "Cidade"},
+        CnabField{351, 2, F::Alpha, "UF"},
+        CnabField{353, 1, F::Numeric, "CodigoMulta"},
+        CnabField{354, 6, F::Numeric, "DataMulta"},
+        CnabField{360, 13, F::Numeric, "Multa"},
+        CnabField{373, 19, F::AlphaConst, ""},
+        CnabField{392, 2, F::Alpha, "DiasProtesto"},
+        CnabField{394, 1, F::NumericConst, "9"},
+        CnabField{395, 6, F::Numeric, "Sequencial"},
+    });
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kSacador{

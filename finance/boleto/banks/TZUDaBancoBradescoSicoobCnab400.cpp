@@ -5,6 +5,7 @@
 
 #include "LayoutBradesco.h"
 
+#include "finance/boleto/CamposCnab_p.h"
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
 #include "finance/boleto/TextoCnab_p.h"
@@ -36,45 +37,42 @@ constexpr std::array kHeader{
 };
 static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kDetalhe{
-    CnabField{1, 1, F::NumericConst, "1"},
-    CnabField{2, 19, F::NumericConst, "0000000000000000000"},
-    CnabField{21, 10, F::ZeroText, "AgenciaDigito"},
-    CnabField{31, 7, F::ZeroText, "CodigoCedente"},
-    CnabField{38, 25, F::Alpha, "SeuNumero"},
-    CnabField{63, 8, F::NumericConst, "00000000"},
-    CnabField{71, 11, F::Numeric, "NossoNumero"},
-    CnabField{82, 1, F::Alpha, "Digito"},
-    CnabField{83, 10, F::Numeric, "DescontoDia"},
-    CnabField{93, 1, F::Numeric, "Emissao"},
-    CnabField{94, 1, F::AlphaConst, "N"},
-    CnabField{95, 14, F::AlphaConst, ""},
-    CnabField{109, 2, F::Numeric, "Ocorrencia"},
-    CnabField{111, 10, F::Alpha, "NumeroDocumento"},
-    CnabField{121, 6, F::Numeric, "Vencimento"},
-    CnabField{127, 13, F::Numeric, "Valor"},
-    CnabField{140, 8, F::NumericConst, "00000000"},
-    CnabField{148, 2, F::Alpha, "Especie"},
-    CnabField{150, 1, F::AlphaConst, "N"},
-    CnabField{151, 6, F::Numeric, "DataDocumento"},
-    CnabField{157, 4, F::Numeric, "Instrucoes"},
-    CnabField{161, 13, F::Numeric, "Mora"},
-    CnabField{174, 6, F::Numeric, "DataDesconto"},
-    CnabField{180, 13, F::Numeric, "Desconto"},
-    CnabField{193, 13, F::NumericConst, "0000000000000"},
-    CnabField{206, 13, F::Numeric, "Abatimento"},
-    CnabField{219, 2, F::Numeric, "TipoSacado"},
-    CnabField{221, 14, F::ZeroText, "CNPJCPF"},
-    CnabField{235, 40, F::Alpha, "NomeSacado"},
-    CnabField{275, 40, F::Alpha, "Endereco"},
-    CnabField{315, 12, F::Alpha, "Mensagem"},
-    CnabField{327, 8, F::Alpha, "CEP"},
-    CnabField{335, 1, F::AlphaConst, ""},
-    CnabField{336, 14, F::ZeroText, "CNPJCPFAvalista"},
-    CnabField{350, 2, F::Numeric, "TipoAvalista"},
-    CnabField{352, 43, F::Alpha, "NomeAvalista"},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
+constexpr auto kDetalhe = cnab::juntarCampos(
+    std::array{
+        CnabField{1, 1, F::NumericConst, "1"},
+        CnabField{2, 19, F::NumericConst, "0000000000000000000"},
+        CnabField{21, 10, F::ZeroText, "AgenciaDigito"},
+        CnabField{31, 7, F::ZeroText, "CodigoCedente"},
+        CnabField{38, 25, F::Alpha, "SeuNumero"},
+        CnabField{63, 8, F::NumericConst, "00000000"},
+        CnabField{71, 11, F::Numeric, "NossoNumero"},
+        CnabField{82, 1, F::Alpha, "Digito"},
+        CnabField{83, 10, F::Numeric, "DescontoDia"},
+        CnabField{93, 1, F::Numeric, "Emissao"},
+        CnabField{94, 1, F::AlphaConst, "N"},
+        CnabField{95, 14, F::AlphaConst, ""},
+        CnabField{109, 2, F::Numeric, "Ocorrencia"},
+        CnabField{111, 10, F::Alpha, "NumeroDocumento"},
+        CnabField{121, 6, F::Numeric, "Vencimento"},
+        CnabField{127, 13, F::Numeric, "Valor"},
+        CnabField{140, 8, F::NumericConst, "00000000"},
+    },
+    layoutbradesco::kDocumento400,
+    std::array{
+        CnabField{193, 13, F::NumericConst, "0000000000000"},
+        CnabField{206, 13, F::Numeric, "Abatimento"},
+        CnabField{219, 2, F::Numeric, "TipoSacado"},
+        CnabField{221, 14, F::ZeroText, "CNPJCPF"},
+        CnabField{235, 40, F::Alpha, "NomeSacado"},
+        CnabField{275, 40, F::Alpha, "Endereco"},
+        CnabField{315, 12, F::Alpha, "Mensagem"},
+        CnabField{327, 8, F::Alpha, "CEP"},
+        CnabField{335, 1, F::AlphaConst, ""},
+        CnabField{336, 14, F::ZeroText, "CNPJCPFAvalista"},
+        CnabField{350, 2, F::Numeric, "TipoAvalista"},
+        CnabField{352, 43, F::Alpha, "NomeAvalista"},
+        CnabField{395, 6, F::Numeric, "Sequencial"},
+    });
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kMensagem{
@@ -171,79 +169,35 @@ void TZUDaBancoBradescoSICOOB::GerarRegistroTransacao400(const TZUDaTitulo& t, Q
 void TZUDaBancoBradescoSICOOB::LerRetorno400(const QStringList& retorno)
 {
     TZUDaBoleto& b = boleto();
-    if (retorno.isEmpty())
-        throw EZUDaBoleto(QStringLiteral("%1 está vazio").arg(b.NomeArqRetorno));
-    const QString& header = retorno.at(0);
-    bool ok = false;
-    const int banco = header.mid(76, 3).toInt(&ok);
-    if (!ok || banco != int(NumeroCorrespondente))
-        throw EZUDaBoleto(QStringLiteral("%1não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
-    if (retorno.size() < 2)
-        throw EZUDaBoleto(QStringLiteral("%1 não tem registros de detalhe").arg(b.NomeArqRetorno));
-
+    const QString& header = layoutbradesco::abrirRetorno400(b, retorno, int(NumeroCorrespondente), Nome);
     const CnabValues vh = layoutbradesco::camposDe(header, {{"NumeroArquivo", 109, 5}, {"DataArquivo", 95, 6}});
     const LeitorCamposCnab lh(vh, 1, b.ErrosRetorno);
-    const QString nome = header.mid(46, 30).trimmed();
     const QString agencia = header.mid(100, TamanhoAgencia).trimmed();
-    const QString agenciaDigito = header.mid(104, 1);
     const QString conta = header.mid(105, TamanhoConta).trimmed();
-    const QString contaDigito = header.mid(112, 1);
     b.NumeroArquivo = int(lh.inteiro("NumeroArquivo").value_or(0));
     b.DataArquivo = lh.data("DataArquivo");
     const QString& primeiro = retorno.at(1);
     const QString cnpjcpf = primeiro.mid(3, 14);
-    const int tipoInscricao = int(inteiroOuZero(primeiro.mid(1, 2)));
 
     (void)ValidarDadosRetorno(agencia, conta, cnpjcpf, false);
-    // The file's beneficiary replaces ours only when asked for.
-    if (b.LeCedenteRetorno) {
-        TZUDaCedente& c = b.Cedente();
-        c.Nome = nome;
-        c.TipoInscricao = tipoInscricao == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
-        c.setCNPJCPF(cnpjcpf);
-        c.setAgencia(agencia);
-        c.AgenciaDigito = agenciaDigito;
-        c.setConta(conta);
-        c.ContaDigito = contaDigito;
-    }
+    layoutbradesco::CedenteLido lido;
+    lido.tipo = inteiroOuZero(primeiro.mid(1, 2)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+    lido.cnpjcpf = cnpjcpf;
+    lido.nomeAntes = true;
+    lido.nome = header.mid(46, 30).trimmed();
+    lido.agencia = agencia;
+    lido.agenciaDigito = header.mid(104, 1);
+    lido.conta = conta;
+    lido.contaDigito = header.mid(112, 1);
+    layoutbradesco::tomarCedente(b, lido);
 
-    b.ListadeBoletos().Clear();
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        if (!linha.startsWith(QLatin1Char('1')))
-            continue;
-        const CnabValues v = layoutbradesco::camposDe(
-            linha, {{"Ocorrencia", 109, 2}, {"DataOcorrencia", 111, 6}, {"Vencimento", 147, 6}, {"ValorDocumento", 153, 13},
-                    {"ValorDespesaCobranca", 176, 13}, {"ValorOutrasDespesas", 189, 13}, {"ValorIOF", 215, 13},
-                    {"ValorAbatimento", 228, 13}, {"ValorDesconto", 241, 13}, {"ValorRecebido", 254, 13},
-                    {"ValorMoraJuros", 267, 13}, {"ValorOutrosCreditos", 280, 13}, {"DataCredito", 296, 6},
-                    {"NossoNumero", 76, 6}});
-        const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
-        TZUDaTitulo& t = b.CriarTituloNaLista();
-        t.SeuNumero = linha.mid(37, 25);
-        const int ocorrencia = l.codigo("Ocorrencia");
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-        t.DataOcorrencia = l.data("DataOcorrencia");
-        t.NumeroDocumento = linha.mid(116, 10);
-        if (linha.mid(146, 2) != QLatin1String("00"))
-            t.setVencimento(l.data("Vencimento"));
-        t.setValorDocumento(l.valor("ValorDocumento"));
-        t.ValorIOF = l.valor("ValorIOF");
-        t.ValorAbatimento = l.valor("ValorAbatimento");
-        t.ValorDesconto = l.valor("ValorDesconto");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros");
-        t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
-        t.ValorRecebido = l.valor("ValorRecebido");
-        t.setCarteira(linha.mid(107, 1));
-        (void)l.inteiro("NossoNumero");
-        t.setNossoNumero(digitosDe(linha.mid(75, 6)));
-        t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
-        t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
-        t.DataCredito = l.data("DataCredito");
-
-        layoutbradesco::lerMotivos400(linha, i + 1, b.ErrosRetorno, ocorrencia, t,
+    layoutbradesco::Detalhe400 detalhe{76, 6, 108, 1};
+    detalhe.motivos = [&](const QString& linha, int numeroLinha, int ocorrencia, TZUDaTitulo& t) {
+        layoutbradesco::lerMotivos400(linha, numeroLinha, b.ErrosRetorno, ocorrencia, t,
                                       [&](int motivo) { return CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo); });
-    }
+    };
+    detalhe.motivosAoFim = true;
+    layoutbradesco::lerDetalhes400(*this, b, retorno, detalhe);
 }
 
 } // namespace kiv::finance::boleto

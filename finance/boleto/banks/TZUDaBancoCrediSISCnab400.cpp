@@ -21,24 +21,14 @@ namespace {
 using namespace cnab;
 using F = CnabFill;
 
-constexpr std::array kHeader{
-    CnabField{1, 11, F::AlphaConst, "01REMESSA01"},
-    CnabField{12, 15, F::AlphaConst, "COBRANCA"},
-    CnabField{27, 4, F::Numeric, "Agencia"},
-    CnabField{31, 1, F::Alpha, "AgenciaDigito"},
-    CnabField{32, 8, F::Numeric, "Conta"},
-    CnabField{40, 1, F::Alpha, "ContaDigito"},
-    CnabField{41, 6, F::Numeric, "ConvenioCurto"},
-    CnabField{47, 30, F::Alpha, "Nome"},
-    CnabField{77, 3, F::NumericConst, "097"},
-    CnabField{80, 15, F::AlphaConst, "097CENTRALCRED"},
-    CnabField{95, 6, F::Numeric, "Data"},
-    CnabField{101, 7, F::Numeric, "NumeroRemessa"},
-    CnabField{108, 22, F::AlphaConst, ""},
-    CnabField{130, 7, F::Alpha, "ConvenioLongo"},
-    CnabField{137, 258, F::AlphaConst, ""},
-    CnabField{395, 6, F::NumericConst, "000001"},
-};
+constexpr auto kHeader = layoutconvenio::header400(
+    std::array{
+        CnabField{41, 6, F::Numeric, "ConvenioCurto"},
+        CnabField{47, 30, F::Alpha, "Nome"},
+        CnabField{77, 3, F::NumericConst, "097"},
+        CnabField{80, 15, F::AlphaConst, "097CENTRALCRED"},
+    },
+    CnabField{130, 7, F::Alpha, "ConvenioLongo"});
 static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
 
 // 102-218 of both details: the title.
@@ -63,47 +53,29 @@ constexpr std::array kTitulo{
 };
 
 // The first 31 positions and 102-400 are the same in both details; 32-101 differ.
-constexpr auto kDetalhe7 = cnab::juntarCampos(
-    std::array{CnabField{1, 1, F::NumericConst, "7"}},
-    layoutconvenio::kCedente400,
-    std::array{
-        CnabField{32, 7, F::BlankPadded, "Convenio"},
-        CnabField{39, 25, F::Alpha, "SeuNumero"},
-        CnabField{64, 17, F::Numeric, "NossoNumero"},
-        CnabField{81, 4, F::NumericConst, "0000"},
-        CnabField{85, 7, F::AlphaConst, ""},
-        CnabField{92, 3, F::Numeric, "Modalidade"},
-        CnabField{95, 7, F::NumericConst, "0000000"},
-    },
-    kTitulo,
-    layoutconvenio::kSacado400);
+constexpr auto kDetalhe7 = layoutconvenio::detalhe400("7", layoutconvenio::meio7(F::BlankPadded, "Modalidade"), kTitulo);
 static_assert(checkCnabLayout(kDetalhe7, 400).check == CnabLayoutCheck::Ok);
 
-constexpr auto kDetalhe1 = cnab::juntarCampos(
-    std::array{CnabField{1, 1, F::NumericConst, "1"}},
-    layoutconvenio::kCedente400,
-    std::array{
-        CnabField{32, 6, F::BlankPadded, "Convenio"},
-        CnabField{38, 25, F::Alpha, "SeuNumero"},
-        CnabField{63, 11, F::BlankPadded, "NossoNumero"},
-        CnabField{74, 1, F::Alpha, "Digito"},
-        CnabField{75, 4, F::NumericConst, "0000"},
-        CnabField{79, 7, F::AlphaConst, ""},
-        CnabField{86, 3, F::Numeric, "Modalidade"},
-        CnabField{89, 13, F::NumericConst, "0000000000000"},
-    },
-    kTitulo,
-    layoutconvenio::kSacado400);
+constexpr auto kDetalhe1 = layoutconvenio::detalhe400("1",
+                                                     std::array{
+                                                         CnabField{32, 6, F::BlankPadded, "Convenio"},
+                                                         CnabField{38, 25, F::Alpha, "SeuNumero"},
+                                                         CnabField{63, 11, F::BlankPadded, "NossoNumero"},
+                                                         CnabField{74, 1, F::Alpha, "Digito"},
+                                                         CnabField{75, 4, F::NumericConst, "0000"},
+                                                         CnabField{79, 7, F::AlphaConst, ""},
+                                                         CnabField{86, 3, F::Numeric, "Modalidade"},
+                                                         CnabField{89, 13, F::NumericConst, "0000000000000"},
+                                                     },
+                                                     kTitulo);
 static_assert(checkCnabLayout(kDetalhe1, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kMulta{
-    CnabField{1, 3, F::NumericConst, "599"},
-    CnabField{4, 1, F::Numeric, "Codigo"},
-    CnabField{5, 6, F::Numeric, "Data"},
-    CnabField{11, 12, F::Numeric, "Multa"},
-    CnabField{23, 372, F::AlphaConst, ""},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
+constexpr auto kMulta = layoutconvenio::multa400(
+    std::array{
+        CnabField{1, 3, F::NumericConst, "599"},
+        CnabField{4, 1, F::Numeric, "Codigo"},
+    },
+    "Data");
 static_assert(checkCnabLayout(kMulta, 400).check == CnabLayoutCheck::Ok);
 
 QString especie(const QString& e)
@@ -155,15 +127,6 @@ void TZUDaBancoCredisis::GerarRegistroTransacao400(const TZUDaTitulo& t, QString
         || ((carteira == 12 || carteira == 15 || carteira == 17) && c.ResponEmissao != TZUDaResponEmissao::tbCliEmite);
     const QString nossoNumero = bancoNumera ? QString() : MontarNossoNumeroComConvenio(t);
     const QString digito = bancoNumera ? QString() : CalcularDigitoVerificador(t);
-    QString tipoCobranca;
-    if (carteira == 11 || carteira == 17) {
-        if (c.CaracTitulo == TZUDaCaracTitulo::tcVinculada)
-            tipoCobranca = QStringLiteral("02VIN");
-        else if (c.CaracTitulo == TZUDaCaracTitulo::tcDescontada)
-            tipoCobranca = QStringLiteral("04DSC");
-        else if (c.CaracTitulo == TZUDaCaracTitulo::tcVendor)
-            tipoCobranca = QStringLiteral("08VDR");
-    }
     // The instruction is worked out here; the title keeps its own.
     const QString instrucao2 = exato(t.Instrucao2.trimmed(), 2, "Instrução 2");
     QString instrucoes = QStringLiteral("07") + instrucao2;
@@ -178,49 +141,23 @@ void TZUDaBancoCredisis::GerarRegistroTransacao400(const TZUDaTitulo& t, QString
     QString dataDesconto = QStringLiteral("000000");
     if (t.ValorDesconto > platform::Decimal(0))
         dataDesconto = t.DataDesconto.isValid() && t.DataDesconto > QDate(2000, 1, 1) ? ddmmaa(t.DataDesconto) : QStringLiteral("777777");
-    const QString tipoSacado =
-        s.Pessoa == TZUDaPessoa::pFisica ? QStringLiteral("01") : s.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("00");
-    const QString cep = digitosDe(s.CEP);
-    if (cep.size() > 8)
-        throw EZUDaBoleto(QStringLiteral("CEP \"%1\" não cabe em 8 posições").arg(s.CEP));
     const int antes = int(remessa.size());
-    CnabValues v{
-        {QStringLiteral("TipoCedente"), c.TipoInscricao == TZUDaPessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
-        {QStringLiteral("CNPJCedente"), letrasEDigitos(c.CNPJCPF())},
+    CnabValues v = layoutconvenio::valoresDetalhe400(c, t, dias, antes + 1);
+    v.insert({
         {QStringLiteral("Agencia"), digitosDe(c.Agencia())},
         {QStringLiteral("AgenciaDigito"), c.AgenciaDigito.left(1)},
         {QStringLiteral("Conta"), ultimos(c.Conta(), 8)},
         {QStringLiteral("ContaDigito"), c.ContaDigito.left(1)},
         {QStringLiteral("Convenio"), c.Convenio.trimmed()},
-        {QStringLiteral("SeuNumero"), t.SeuNumero},
         {QStringLiteral("Modalidade"), c.Modalidade.trimmed()},
-        {QStringLiteral("TipoCobranca"), tipoCobranca},
-        {QStringLiteral("Carteira"), t.Carteira},
+        {QStringLiteral("TipoCobranca"), layoutconvenio::tipoCobranca(carteira, c.CaracTitulo)},
         {QStringLiteral("Movimento"), CodigoRemessa(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("NumeroDocumento"), t.NumeroDocumento},
-        {QStringLiteral("Vencimento"), ddmmaa(t.Vencimento())},
-        {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
         {QStringLiteral("Especie"), especie(t.EspecieDoc)},
-        {QStringLiteral("Aceite"), t.Aceite == TZUDaAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("DataDocumento"), ddmmaa(t.DataDocumento)},
         {QStringLiteral("Instrucoes"), instrucoes},
-        {QStringLiteral("Mora"), escalado(t.ValorMoraJuros)},
         {QStringLiteral("DataDesconto"), dataDesconto},
-        {QStringLiteral("Desconto"), centavos(t.ValorDesconto)},
         {QStringLiteral("IOF"), centavos(t.ValorIOF)},
-        {QStringLiteral("Abatimento"), centavos(t.ValorAbatimento)},
-        {QStringLiteral("TipoSacado"), tipoSacado},
-        {QStringLiteral("CNPJCPF"), letrasEDigitos(s.CNPJCPF)},
-        {QStringLiteral("NomeSacado"), s.NomeSacado},
         {QStringLiteral("Endereco"), s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed() + QStringLiteral(", ") + s.Complemento.trimmed()},
-        {QStringLiteral("Bairro"), s.Bairro.trimmed()},
-        {QStringLiteral("CEP"), cep},
-        {QStringLiteral("Cidade"), s.Cidade.trimmed()},
-        {QStringLiteral("UF"), s.UF},
-        {QStringLiteral("Mensagem"), t.Mensagem.value(0)},
-        {QStringLiteral("DiasProtesto"), dias},
-        {QStringLiteral("Sequencial"), QString::number(antes + 1)},
-    };
+    });
     if (longo) {
         v.insert(QStringLiteral("NossoNumero"), bancoNumera ? QStringLiteral("0") : exato(nossoNumero, 17, "Nosso número"));
         remessa << maiusculasAscii(detalhe7.write(v));
@@ -247,86 +184,25 @@ void TZUDaBancoCredisis::LerRetorno400(const QStringList& retorno)
 
 void TZUDaBancoCredisis::lerRetorno400(const QStringList& retorno, bool longo)
 {
-    TZUDaBoleto& b = boleto();
-    if (retorno.isEmpty())
-        throw EZUDaBoleto(QStringLiteral("%1 está vazio").arg(b.NomeArqRetorno));
-    // The numbers read are kept at the reader's width; the bank's own size stays as it is.
-    const int largura = longo ? 20 : 11;
-    const QString& header = retorno.at(0);
-    bool ok = false;
-    const int banco = header.mid(76, 3).toInt(&ok);
-    if (!ok || banco != Numero)
-        throw EZUDaBoleto(QStringLiteral("%1não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
-    const CnabValues vh = layoutbradesco::camposDe(header, {{"NumeroArquivo", 101, 7}, {"DataArquivo", 95, 6}});
-    const LeitorCamposCnab lh(vh, 1, b.ErrosRetorno);
-    const QString nome = header.mid(46, 30).trimmed();
-    const QString agencia = header.mid(26, 4).trimmed();
-    const QString agenciaDigito = header.mid(30, 1);
-    const QString conta = header.mid(31, 8).trimmed();
-    const QString contaDigito = header.mid(39, 1);
-    const QString convenio = longo ? header.mid(149, 7) : header.mid(40, 6);
-    b.NumeroArquivo = int(lh.inteiro("NumeroArquivo").value_or(0));
-    b.DataArquivo = lh.data("DataArquivo");
-
-    (void)ValidarDadosRetorno(agencia, conta, QString(), false);
-    if (b.LeCedenteRetorno) {
-        TZUDaCedente& c = b.Cedente();
-        c.Nome = nome;
-        c.setAgencia(agencia);
-        c.AgenciaDigito = agenciaDigito;
-        c.setConta(conta);
-        c.ContaDigito = contaDigito;
-        c.CodigoCedente = convenio;
-        c.Convenio = convenio;
-    }
-
-    b.ListadeBoletos().Clear();
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        if (!(linha.startsWith(QLatin1Char('1')) || (longo && linha.startsWith(QLatin1Char('7')))))
-            continue;
-        const int posNosso = longo ? 71 : 63;
-        const int tamNosso = longo ? 10 : 11;
-        const CnabValues v = layoutbradesco::camposDe(
-            linha, {{"NossoNumero", posNosso, tamNosso}, {"Motivo", longo ? 87 : 81, 2}, {"Ocorrencia", 109, 2},
-                    {"DataOcorrencia", 111, 6}, {"Vencimento", 147, 6}, {"ValorDocumento", 153, 13}, {"DataCredito", 176, 6},
-                    {"ValorDespesaCobranca", 182, 7}, {"ValorOutrasDespesas", 189, 13}, {"ValorIOF", 215, 13},
-                    {"ValorAbatimento", 228, 13}, {"ValorDesconto", 241, 13}, {"ValorRecebido", 254, 13},
-                    {"ValorMoraJuros", 267, 13}, {"ValorOutrosCreditos", 280, 13}});
-        const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
-        TZUDaTitulo& t = b.CriarTituloNaLista();
-        t.SeuNumero = linha.mid(longo ? 38 : 37, 25);
-        t.NumeroDocumento = linha.mid(116, 10);
-        const int ocorrencia = l.codigo("Ocorrencia");
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-        static constexpr int kLiquidacoes[] = {5, 6, 7, 8, 15, 46};
-        if (std::find(std::begin(kLiquidacoes), std::end(kLiquidacoes), ocorrencia) != std::end(kLiquidacoes)) {
-            t.CodigoLiquidacao = longo ? linha.mid(108, 2) : QString::number(ocorrencia);
-            t.CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(t.OcorrenciaOriginal.Tipo);
-        }
-        if (ocorrencia >= 2 && ocorrencia <= 10) {
-            // A blank reason is 00; letters are the line's error.
-            const QString lido = linha.mid(longo ? 86 : 80, 2);
-            const int motivo = int(l.inteiro("Motivo").value_or(0));
-            t.MotivoRejeicaoComando << (lido.trimmed().isEmpty() ? QStringLiteral("00") : lido);
-            t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo);
-        }
-        t.DataOcorrencia = l.data("DataOcorrencia");
-        t.setVencimento(l.data("Vencimento"));
-        t.setValorDocumento(l.valor("ValorDocumento"));
-        t.ValorIOF = l.valor("ValorIOF");
-        t.ValorAbatimento = l.valor("ValorAbatimento");
-        t.ValorDesconto = l.valor("ValorDesconto");
-        t.ValorRecebido = l.valor("ValorRecebido");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros");
-        t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
+    layoutconvenio::Retorno400 proprio;
+    proprio.inicioCodigo = longo ? 150 : 41;
+    proprio.tamanhoCodigo = longo ? 7 : 6;
+    proprio.codigoEConvenio = true;
+    proprio.tipos = longo ? "17" : "1";
+    proprio.inicioSeuNumero = longo ? 39 : 38;
+    proprio.inicioNossoNumero = longo ? 71 : 63;
+    proprio.tamanhoNossoNumero = longo ? 10 : 11;
+    proprio.inicioMotivo = longo ? 87 : 81;
+    proprio.inicioRecebido = 254;
+    proprio.codigoLiquidacao = [longo](const QString& linha, int ocorrencia) {
+        return longo ? linha.mid(108, 2) : QString::number(ocorrencia);
+    };
+    proprio.numeros = [&proprio, longo](const QString& linha, TZUDaTitulo& t) {
+        // The numbers read are kept at the reader's width; the bank's own size stays as it is.
         t.setCarteira(linha.mid(106, 2));
-        (void)l.inteiro("NossoNumero");
-        t.NossoNumero = esquerda(digitosDe(linha.mid(posNosso - 1, tamNosso)), largura);
-        t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
-        t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
-        t.DataCredito = l.data("DataCredito");
-    }
+        t.NossoNumero = esquerda(digitosDe(linha.mid(proprio.inicioNossoNumero - 1, proprio.tamanhoNossoNumero)), longo ? 20 : 11);
+    };
+    layoutconvenio::lerRetorno400(*this, boleto(), retorno, proprio);
 }
 
 } // namespace kiv::finance::boleto

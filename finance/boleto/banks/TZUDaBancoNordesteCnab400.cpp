@@ -3,6 +3,7 @@
 #include "TZUDaBancoNordeste.h"
 
 #include "LayoutBradesco.h"
+#include "ValoresRetorno400_p.h"
 
 #include "finance/boleto/CamposCnab_p.h"
 #include "finance/boleto/CnabRecord.h"
@@ -172,22 +173,11 @@ void TZUDaBancoNordeste::GerarRegistroTransacao400(const TZUDaTitulo& t, QString
 void TZUDaBancoNordeste::LerRetorno400(const QStringList& retorno)
 {
     TZUDaBoleto& b = boleto();
-    if (retorno.isEmpty())
-        throw EZUDaBoleto(QStringLiteral("%1 está vazio").arg(b.NomeArqRetorno));
-    const QString& header = retorno.at(0);
-    bool ok = false;
-    const int banco = header.mid(76, 3).toInt(&ok);
-    if (!ok || banco != Numero)
-        throw EZUDaBoleto(QStringLiteral("%1não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
-    if (retorno.size() < 2)
-        throw EZUDaBoleto(QStringLiteral("%1 não tem registros de detalhe").arg(b.NomeArqRetorno));
-
+    const QString& header = layoutbradesco::abrirRetorno400(b, retorno, Numero, Nome);
     const CnabValues vh = layoutbradesco::camposDe(header, {{"NumeroArquivo", 109, 5}, {"DataArquivo", 95, 6}, {"DataCredito", 120, 6}});
     const LeitorCamposCnab lh(vh, 1, b.ErrosRetorno);
-    const QString nome = header.mid(46, 30).trimmed();
     const QString agencia = header.mid(26, TamanhoAgencia).trimmed();
     const QString conta = header.mid(32, TamanhoConta).trimmed();
-    const QString contaDigito = header.mid(39, 1);
     b.NumeroArquivo = int(lh.inteiro("NumeroArquivo").value_or(0));
     if (header.mid(94, 2) != QLatin1String("00"))
         b.DataArquivo = lh.data("DataArquivo");
@@ -198,33 +188,28 @@ void TZUDaBancoNordeste::LerRetorno400(const QStringList& retorno)
     const QString cnpjcpf = tipoInscricao == 11 ? primeiro.mid(6, 11) : primeiro.mid(3, 14);
 
     (void)ValidarDadosRetorno(agencia, conta, cnpjcpf, false);
-    // The file's beneficiary replaces ours only when asked for.
-    if (b.LeCedenteRetorno) {
-        TZUDaCedente& c = b.Cedente();
-        if (tipoInscricao == 1 || tipoInscricao == 11)
-            c.TipoInscricao = TZUDaPessoa::pFisica;
-        else if (tipoInscricao == 2 || tipoInscricao == 14)
-            c.TipoInscricao = TZUDaPessoa::pJuridica;
-        c.Nome = nome;
-        c.setCNPJCPF(cnpjcpf);
-        c.setAgencia(agencia);
-        c.AgenciaDigito = QStringLiteral("0");
-        c.setConta(conta);
-        c.ContaDigito = contaDigito;
-    }
+    layoutbradesco::CedenteLido lido;
+    if (tipoInscricao == 1 || tipoInscricao == 11)
+        lido.tipo = TZUDaPessoa::pFisica;
+    else if (tipoInscricao == 2 || tipoInscricao == 14)
+        lido.tipo = TZUDaPessoa::pJuridica;
+    lido.cnpjcpf = cnpjcpf;
+    lido.nomeAntes = true;
+    lido.nome = header.mid(46, 30).trimmed();
+    lido.agencia = agencia;
+    lido.agenciaDigito = QStringLiteral("0");
+    lido.conta = conta;
+    lido.contaDigito = header.mid(39, 1);
+    layoutbradesco::tomarCedente(b, lido);
 
-    b.ListadeBoletos().Clear();
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        if (!linha.startsWith(QLatin1Char('1')))
-            continue;
+    layoutbradesco::paraCadaDetalhe400(b, retorno, "1", [&](const QString& linha, int numeroLinha, TZUDaTitulo& t) {
+        // No other credits: 280-356 hold the error columns, so that amount reads as none.
         const CnabValues v = layoutbradesco::camposDe(
             linha, {{"NossoNumero", 63, 7}, {"Ocorrencia", 109, 2}, {"DataOcorrencia", 111, 6}, {"Vencimento", 147, 6},
                     {"ValorDocumento", 153, 13}, {"ValorDespesaCobranca", 176, 13}, {"ValorOutrasDespesas", 189, 13},
                     {"ValorIOF", 215, 13}, {"ValorAbatimento", 228, 13}, {"ValorDesconto", 241, 13}, {"ValorRecebido", 254, 13},
                     {"ValorMoraJuros", 267, 13}, {"DataCredito", 296, 6}});
-        const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
-        TZUDaTitulo& t = b.CriarTituloNaLista();
+        const LeitorCamposCnab l(v, numeroLinha, b.ErrosRetorno);
         t.SeuNumero = linha.mid(37, 25);
         t.NumeroDocumento = linha.mid(116, 10);
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(l.codigo("Ocorrencia"));
@@ -241,19 +226,13 @@ void TZUDaBancoNordeste::LerRetorno400(const QStringList& retorno)
         if (linha.mid(146, 2) != QLatin1String("00"))
             t.setVencimento(l.data("Vencimento"));
         t.setValorDocumento(l.valor("ValorDocumento"));
-        t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
-        t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
-        t.ValorIOF = l.valor("ValorIOF");
-        t.ValorAbatimento = l.valor("ValorAbatimento");
-        t.ValorDesconto = l.valor("ValorDesconto");
-        t.ValorRecebido = l.valor("ValorRecebido");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros");
+        cnab400::lerValoresDetalhe(l, t, true);
         (void)l.inteiro("NossoNumero");
         t.setNossoNumero(digitosDe(linha.mid(62, 7)));
         t.setCarteira(linha.mid(107, 1));
         if (liquidado)
             t.DataCredito = l.data("DataCredito");
-    }
+    });
 }
 
 } // namespace kiv::finance::boleto

@@ -4,7 +4,9 @@
 #include "TZUDaBancoSafraBradesco.h"
 
 #include "LayoutBradesco.h"
+#include "LayoutSafra400_p.h"
 
+#include "finance/boleto/CamposCnab_p.h"
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
 #include "finance/boleto/TabelaOcorrencias_p.h"
@@ -81,78 +83,38 @@ constexpr Texto kMotivos[] = {
     {115, "115-Especie Doc Invalido Para Modal/Ramo de Atividade (Reservador Cto)"},
 };
 
-constexpr std::array kHeader{
-    CnabField{1, 19, F::AlphaConst, "01REMESSA01COBRANCA"},
-    CnabField{20, 7, F::AlphaConst, ""},
-    CnabField{27, 14, F::ZeroText, "CodigoCedente"},
-    CnabField{41, 6, F::AlphaConst, ""},
-    CnabField{47, 30, F::Alpha, "Nome"},
-    CnabField{77, 3, F::NumericConst, "422"},
-    CnabField{80, 11, F::AlphaConst, "BANCO SAFRA"},
-    CnabField{91, 4, F::AlphaConst, ""},
-    CnabField{95, 6, F::Numeric, "Data"},
-    CnabField{101, 291, F::AlphaConst, ""},
-    CnabField{392, 3, F::Numeric, "NumeroRemessa"},
-    CnabField{395, 6, F::NumericConst, "000001"},
-};
+constexpr auto kHeader = juntarCampos(
+    safra::kHeaderInicio400, std::array{CnabField{27, 14, F::ZeroText, "CodigoCedente"}}, safra::kHeaderFim400);
 static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kDetalhe{
-    CnabField{1, 1, F::NumericConst, "1"},
-    CnabField{2, 2, F::Numeric, "TipoCedente"},
-    CnabField{4, 14, F::ZeroText, "CNPJCedente"},
-    CnabField{18, 14, F::ZeroText, "CodigoCedente"},
-    CnabField{32, 31, F::AlphaConst, ""},
-    CnabField{63, 9, F::Numeric, "NossoNumero"},
-    CnabField{72, 30, F::AlphaConst, ""},
-    CnabField{102, 3, F::NumericConst, "000"},
-    CnabField{105, 1, F::AlphaConst, ""},
-    CnabField{106, 2, F::Numeric, "DiasProtesto"},
-    CnabField{108, 1, F::Numeric, "Cobranca"},
-    CnabField{109, 2, F::Numeric, "Movimento"},
-    CnabField{111, 10, F::Alpha, "SeuNumero"},
-    CnabField{121, 6, F::Numeric, "Vencimento"},
-    CnabField{127, 13, F::Numeric, "Valor"},
-    CnabField{140, 3, F::NumericConst, "237"},
-    CnabField{143, 5, F::ZeroText, "Agencia"},
-    CnabField{148, 2, F::BlankPadded, "Especie"},
-    CnabField{150, 1, F::Alpha, "Aceite"},
-    CnabField{151, 6, F::Numeric, "DataDocumento"},
-    CnabField{157, 2, F::Numeric, "Instrucao1"},
-    CnabField{159, 2, F::Numeric, "Instrucao2"},
-    CnabField{161, 13, F::Numeric, "Mora"},
-    CnabField{174, 6, F::Numeric, "DataDesconto"},
-    CnabField{180, 13, F::Numeric, "Desconto"},
-    CnabField{193, 13, F::NumericConst, "0000000000000"},
-    CnabField{206, 6, F::Numeric, "DataMulta"},
-    CnabField{212, 4, F::Numeric, "Multa"},
-    CnabField{216, 3, F::NumericConst, "000"},
-    CnabField{219, 2, F::Numeric, "TipoSacado"},
-    CnabField{221, 14, F::ZeroText, "CNPJCPF"},
-    CnabField{235, 40, F::Alpha, "NomeSacado"},
-    CnabField{275, 40, F::Alpha, "Endereco"},
-    CnabField{315, 10, F::Alpha, "Bairro"},
-    CnabField{325, 2, F::AlphaConst, ""},
-    CnabField{327, 8, F::Numeric, "CEP"},
-    CnabField{335, 15, F::Alpha, "Cidade"},
-    CnabField{350, 2, F::Alpha, "UF"},
-    CnabField{352, 30, F::Alpha, "Avalista"},
-    CnabField{382, 7, F::AlphaConst, ""},
-    CnabField{389, 3, F::NumericConst, "422"},
-    CnabField{392, 3, F::Numeric, "NumeroRemessa"},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
+constexpr auto kDetalhe = juntarCampos(
+    safra::kInicio400,
+    std::array{
+        CnabField{18, 14, F::ZeroText, "CodigoCedente"},
+        CnabField{32, 31, F::AlphaConst, ""},
+        CnabField{63, 9, F::Numeric, "NossoNumero"},
+        CnabField{72, 30, F::AlphaConst, ""},
+        CnabField{102, 3, F::NumericConst, "000"},
+        CnabField{105, 1, F::AlphaConst, ""},
+        CnabField{106, 2, F::Numeric, "DiasProtesto"},
+        CnabField{108, 1, F::Numeric, "Cobranca"},
+        CnabField{109, 2, F::Numeric, "Movimento"},
+        CnabField{111, 10, F::Alpha, "SeuNumero"},
+        CnabField{121, 6, F::Numeric, "Vencimento"},
+        CnabField{127, 13, F::Numeric, "Valor"},
+        CnabField{140, 3, F::NumericConst, "237"},
+        CnabField{143, 5, F::ZeroText, "Agencia"},
+    },
+    safra::kTitulo400,
+    std::array{
+        CnabField{193, 13, F::NumericConst, "0000000000000"},
+        CnabField{206, 6, F::Numeric, "DataMulta"},
+        CnabField{212, 4, F::Numeric, "Multa"},
+        CnabField{216, 3, F::NumericConst, "000"},
+    },
+    safra::kSacado400, std::array{CnabField{327, 8, F::Numeric, "CEP"}}, safra::kCidade400,
+    std::array{CnabField{382, 7, F::AlphaConst, ""}}, safra::kFim400);
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
-
-constexpr std::array kTrailer{
-    CnabField{1, 1, F::NumericConst, "9"},
-    CnabField{2, 367, F::AlphaConst, ""},
-    CnabField{369, 8, F::Numeric, "Quantidade"},
-    CnabField{377, 15, F::Numeric, "Total"},
-    CnabField{392, 3, F::Numeric, "NumeroRemessa"},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
-static_assert(checkCnabLayout(kTrailer, 400).check == CnabLayoutCheck::Ok);
 
 QString especie(const QString& e)
 {
@@ -264,13 +226,9 @@ void TZUDaBancoSafraBradesco::GerarRegistroHeader400(int numeroRemessa, QStringL
     m_numeroRemessa = numeroRemessa;
     m_quantidade = 0;
     m_total = Decimal(0);
-    const QDate data = b.DataArquivo.isValid() ? b.DataArquivo : b.Relogio().date();
-    remessa << maiusculasAscii(registro.write({
-        {QStringLiteral("CodigoCedente"), b.Cedente().CodigoCedente},
-        {QStringLiteral("Nome"), b.Cedente().Nome},
-        {QStringLiteral("Data"), ddmmaa(data)},
-        {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
-    }));
+    CnabValues v = safra::valoresHeader400(b, numeroRemessa);
+    v.insert(QStringLiteral("CodigoCedente"), b.Cedente().CodigoCedente);
+    remessa << maiusculasAscii(registro.write(v));
 }
 
 void TZUDaBancoSafraBradesco::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)
@@ -282,138 +240,67 @@ void TZUDaBancoSafraBradesco::GerarRegistroTransacao400(const TZUDaTitulo& t, QS
     if (t.Instrucao2.compare(QLatin1String("10"), Qt::CaseInsensitive) == 0 && t.DataProtesto().isValid() && t.Vencimento().isValid()
         && t.DataProtesto() > t.Vencimento())
         dias = exato(QString::number(t.Vencimento().daysTo(t.DataProtesto())), 2, "Dias de protesto");
-    const auto pessoa = [](TZUDaPessoa p) {
-        return p == TZUDaPessoa::pFisica ? QStringLiteral("01") : p == TZUDaPessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("03");
-    };
-    const QString linha = registro.write({
-        {QStringLiteral("TipoCedente"), c.TipoInscricao == TZUDaPessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
-        {QStringLiteral("CNPJCedente"), letrasEDigitos(c.CNPJCPF())},
+    // Its own values in the order they are checked, so that the first fault found is the one told.
+    CnabValues v{
         {QStringLiteral("CodigoCedente"), c.CodigoCedente},
         {QStringLiteral("NossoNumero"), t.NossoNumero},
         {QStringLiteral("DiasProtesto"), dias},
         {QStringLiteral("Cobranca"), cobranca(t.CaracTitulo)},
         {QStringLiteral("Movimento"), CodigoRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("SeuNumero"), t.SeuNumero},
-        {QStringLiteral("Vencimento"), ddmmaa(t.Vencimento())},
-        {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
         {QStringLiteral("Agencia"), exatoADireita(c.Agencia() + c.AgenciaDigito, 5, "Agência e dígito")},
         {QStringLiteral("Especie"), especie(t.EspecieDoc)},
-        {QStringLiteral("Aceite"), t.Aceite == TZUDaAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("DataDocumento"), ddmmaa(t.DataDocumento)},
         {QStringLiteral("Instrucao1"), exato(t.Instrucao1, 2, "Instrução 1")},
         {QStringLiteral("Instrucao2"), exato(t.Instrucao2, 2, "Instrução 2")},
-        {QStringLiteral("Mora"), escalado(t.ValorMoraJuros)},
-        {QStringLiteral("DataDesconto"), ddmmaa(t.DataDesconto)},
-        {QStringLiteral("Desconto"), centavos(t.ValorDesconto)},
         {QStringLiteral("DataMulta"), ddmmaa(t.DataMulta)},
         {QStringLiteral("Multa"), escalado(t.PercentualMulta)},
-        {QStringLiteral("TipoSacado"), pessoa(s.Pessoa)},
-        {QStringLiteral("CNPJCPF"), letrasEDigitos(s.CNPJCPF)},
-        {QStringLiteral("NomeSacado"), s.NomeSacado},
-        {QStringLiteral("Endereco"), s.Logradouro + QLatin1Char(' ') + s.Numero},
-        {QStringLiteral("Bairro"), s.Bairro},
         {QStringLiteral("CEP"), exatoADireita(letrasEDigitos(s.CEP), 8, "CEP")},
-        {QStringLiteral("Cidade"), s.Cidade},
-        {QStringLiteral("UF"), s.UF},
-        {QStringLiteral("Avalista"), s.SacadoAvalista.NomeAvalista},
-        {QStringLiteral("NumeroRemessa"), QString::number(m_numeroRemessa)},
-        {QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)},
-    });
-    remessa << maiusculasAscii(linha);
+    };
+    v.insert(safra::valoresDetalhe400(c, t, m_numeroRemessa, remessa));
+    remessa << maiusculasAscii(registro.write(v));
     ++m_quantidade;
     m_total = m_total + t.ValorDocumento();
 }
 
 void TZUDaBancoSafraBradesco::GerarRegistroTrailler400(QStringList& remessa)
 {
-    static const CnabRecord registro(QStringLiteral("trailer 400 Safra/Bradesco"), kTrailer, 400);
-    remessa << registro.write({
-        {QStringLiteral("Quantidade"), QString::number(m_quantidade)},
-        {QStringLiteral("Total"), centavos(m_total)},
-        {QStringLiteral("NumeroRemessa"), QString::number(m_numeroRemessa)},
-        {QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)},
-    });
+    static const CnabRecord registro(QStringLiteral("trailer 400 Safra/Bradesco"), safra::kTrailer400, 400);
+    safra::trailer400(registro, m_quantidade, m_total, m_numeroRemessa, remessa);
 }
 
 void TZUDaBancoSafraBradesco::LerRetorno400(const QStringList& retorno)
 {
     TZUDaBoleto& b = boleto();
-    if (retorno.isEmpty())
-        throw EZUDaBoleto(QStringLiteral("%1 está vazio").arg(b.NomeArqRetorno));
-    const QString& header = retorno.at(0);
-    bool ok = false;
-    const int banco = header.mid(76, 3).toInt(&ok);
-    if (!ok || banco != int(NumeroCorrespondente))
-        throw EZUDaBoleto(QStringLiteral("%1 não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
-    if (retorno.size() < 2)
-        throw EZUDaBoleto(QStringLiteral("%1 não tem registros de detalhe").arg(b.NomeArqRetorno));
-
-    const CnabValues vh = layoutbradesco::camposDe(header, {{"NumeroArquivo", 392, 3}, {"DataArquivo", 95, 6}});
-    const LeitorCamposCnab lh(vh, 1, b.ErrosRetorno);
-    const QString codigoEmpresa = header.mid(26, 14).trimmed();
-    const QString nome = header.mid(46, 30).trimmed();
+    const QString& header = layoutbradesco::abrirRetorno400(b, retorno, int(NumeroCorrespondente), Nome,
+                                                            "%1 não é um arquivo de retorno do %2");
+    const safra::Cabecalho400 h = safra::lerCabecalho400(b, header, false);
     const QString agencia = header.mid(26, TamanhoAgencia).trimmed();
     const QString conta = header.mid(31, TamanhoConta).trimmed();
-    const QString contaDigito = header.mid(39, 1).trimmed();
-    b.NumeroArquivo = int(lh.inteiro("NumeroArquivo").value_or(0));
-    b.DataArquivo = lh.data("DataArquivo");
     const QString& primeiro = retorno.at(1);
     const bool pessoaFisica = inteiroOuZero(primeiro.mid(1, 2)) == 1;
-    const QString cnpjcpf = pessoaFisica ? primeiro.mid(6, 11) : primeiro.mid(3, 14);
 
     (void)ValidarDadosRetorno(agencia, conta, QString(), false);
-    if (!b.LeCedenteRetorno && codigoEmpresa != esquerda(b.Cedente().CodigoCedente, 14))
-        throw EZUDaBoleto(QStringLiteral("Código da Empresa do arquivo inválido."));
-    // The file's beneficiary replaces ours only when asked for, its registration kind included.
-    if (b.LeCedenteRetorno) {
-        TZUDaCedente& c = b.Cedente();
-        c.TipoInscricao = pessoaFisica ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
-        c.setCNPJCPF(cnpjcpf);
-        c.CodigoCedente = codigoEmpresa;
-        c.Nome = nome;
-        c.setAgencia(agencia);
-        c.setConta(conta);
-        c.ContaDigito = contaDigito;
-    }
+    safra::conferirCodigoEmpresa(b, h.codigoEmpresa, "Código da Empresa do arquivo inválido.");
+    layoutbradesco::CedenteLido lido;
+    lido.tipo = pessoaFisica ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+    lido.cnpjcpf = pessoaFisica ? primeiro.mid(6, 11) : primeiro.mid(3, 14);
+    lido.codigoCedente = h.codigoEmpresa;
+    lido.nome = h.nome;
+    lido.agencia = agencia;
+    lido.conta = conta;
+    lido.contaDigito = header.mid(39, 1).trimmed();
+    layoutbradesco::tomarCedente(b, lido);
 
-    b.ListadeBoletos().Clear();
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        if (!linha.startsWith(QLatin1Char('1')))
-            continue;
-        const CnabValues v = layoutbradesco::camposDe(
-            linha, {{"NossoNumero", 63, 9}, {"Motivo", 105, 3}, {"Ocorrencia", 109, 2}, {"DataOcorrencia", 111, 6},
-                    {"Vencimento", 147, 6}, {"ValorDocumento", 153, 13}, {"ValorDespesaCobranca", 176, 13},
-                    {"ValorOutrasDespesas", 189, 13}, {"ValorIOF", 215, 13}, {"ValorAbatimento", 228, 13},
-                    {"ValorDesconto", 241, 13}, {"ValorRecebido", 254, 13}, {"ValorMoraJuros", 267, 13},
-                    {"ValorOutrosCreditos", 280, 13}, {"DataCredito", 296, 6}});
-        const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
-        TZUDaTitulo& t = b.CriarTituloNaLista();
-        t.SeuNumero = linha.mid(37, 25);
-        t.NumeroDocumento = linha.mid(116, 10);
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(l.codigo("Ocorrencia"));
-        const int motivo = int(l.inteiro("Motivo").value_or(0));
+    layoutbradesco::Detalhe400 detalhe{63, 9, 108, 1};
+    detalhe.motivos = [&](const QString& linha, int numeroLinha, int, TZUDaTitulo& t) {
+        const CnabValues v = layoutbradesco::camposDe(linha, {{"Motivo", 105, 3}});
+        const int motivo = int(LeitorCamposCnab(v, numeroLinha, b.ErrosRetorno).inteiro("Motivo").value_or(0));
         if (motivo > 0) {
             t.MotivoRejeicaoComando << linha.mid(104, 3);
             t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo);
         }
-        t.DataOcorrencia = l.data("DataOcorrencia");
-        if (linha.mid(146, 2) != QLatin1String("00"))
-            t.setVencimento(l.data("Vencimento"));
-        t.setValorDocumento(l.valor("ValorDocumento"));
-        t.ValorIOF = l.valor("ValorIOF");
-        t.ValorAbatimento = l.valor("ValorAbatimento");
-        t.ValorDesconto = l.valor("ValorDesconto");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros");
-        t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
-        t.ValorRecebido = l.valor("ValorRecebido");
-        (void)l.inteiro("NossoNumero");
-        t.setNossoNumero(digitosDe(linha.mid(62, 9)));
-        t.setCarteira(linha.mid(107, 1));
-        t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
-        t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
-        t.DataCredito = l.data("DataCredito");
-    }
+    };
+    layoutbradesco::lerDetalhes400(*this, b, retorno, detalhe);
 }
 
 } // namespace kiv::finance::boleto

@@ -3,7 +3,10 @@
 #include "TZUDaBancoSafra.h"
 
 #include "LayoutBradesco.h"
+#include "LayoutSafra400_p.h"
+#include "ValoresRetorno400_p.h"
 
+#include "finance/boleto/CamposCnab_p.h"
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
 #include "finance/boleto/TextoCnab_p.h"
@@ -19,81 +22,48 @@ using namespace cnab;
 using F = CnabFill;
 using platform::Decimal;
 
-constexpr std::array kHeader{
-    CnabField{1, 11, F::AlphaConst, "01REMESSA01"},
-    CnabField{12, 15, F::AlphaConst, "COBRANCA"},
-    CnabField{27, 5, F::Numeric, "Agencia"},
-    CnabField{32, 9, F::ZeroText, "Conta"},
-    CnabField{41, 6, F::AlphaConst, ""},
-    CnabField{47, 30, F::Alpha, "Nome"},
-    CnabField{77, 3, F::NumericConst, "422"},
-    CnabField{80, 15, F::AlphaConst, "BANCO SAFRA"},
-    CnabField{95, 6, F::Numeric, "Data"},
-    CnabField{101, 291, F::AlphaConst, ""},
-    CnabField{392, 3, F::Numeric, "NumeroRemessa"},
-    CnabField{395, 6, F::NumericConst, "000001"},
-};
+constexpr auto kHeader = juntarCampos(safra::kHeaderInicio400,
+                                      std::array{
+                                          CnabField{27, 5, F::Numeric, "Agencia"},
+                                          CnabField{32, 9, F::ZeroText, "Conta"},
+                                      },
+                                      safra::kHeaderFim400);
 static_assert(checkCnabLayout(kHeader, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kDetalhe{
-    CnabField{1, 1, F::NumericConst, "1"},
-    CnabField{2, 2, F::Numeric, "TipoCedente"},
-    CnabField{4, 14, F::ZeroText, "CNPJCedente"},
-    CnabField{18, 5, F::Numeric, "Agencia"},
-    CnabField{23, 9, F::ZeroText, "Conta"},
-    CnabField{32, 6, F::AlphaConst, ""},
-    CnabField{38, 25, F::Alpha, "SeuNumero"},
-    CnabField{63, 9, F::Numeric, "NossoNumero"},
-    CnabField{72, 14, F::AlphaConst, ""},
-    CnabField{86, 6, F::Alpha, "DataMora"},
-    CnabField{92, 10, F::AlphaConst, ""},
-    CnabField{102, 3, F::NumericConst, "000"},
-    CnabField{105, 1, F::AlphaConst, ""},
-    CnabField{106, 2, F::Numeric, "Instrucao3"},
-    CnabField{108, 1, F::Alpha, "Carteira"},
-    CnabField{109, 2, F::Numeric, "Ocorrencia"},
-    CnabField{111, 10, F::Alpha, "NumeroDocumento"},
-    CnabField{121, 6, F::Numeric, "Vencimento"},
-    CnabField{127, 13, F::Numeric, "Valor"},
-    CnabField{140, 8, F::NumericConst, "42200000"},
-    CnabField{148, 2, F::BlankPadded, "Especie"},
-    CnabField{150, 1, F::Alpha, "Aceite"},
-    CnabField{151, 6, F::Numeric, "DataDocumento"},
-    CnabField{157, 2, F::Numeric, "Instrucao1"},
-    CnabField{159, 2, F::Numeric, "Instrucao2"},
-    CnabField{161, 13, F::Numeric, "Mora"},
-    CnabField{174, 6, F::Numeric, "DataDesconto"},
-    CnabField{180, 13, F::Numeric, "Desconto"},
-    CnabField{193, 13, F::Numeric, "IOF"},
-    CnabField{206, 13, F::Numeric, "AbatimentoOuMulta"},
-    CnabField{219, 2, F::Numeric, "TipoSacado"},
-    CnabField{221, 14, F::ZeroText, "CNPJCPF"},
-    CnabField{235, 40, F::Alpha, "NomeSacado"},
-    CnabField{275, 40, F::Alpha, "Endereco"},
-    CnabField{315, 10, F::Alpha, "Bairro"},
-    CnabField{325, 2, F::AlphaConst, ""},
-    CnabField{327, 8, F::Alpha, "CEP"},
-    CnabField{335, 15, F::Alpha, "Cidade"},
-    CnabField{350, 2, F::Alpha, "UF"},
-    CnabField{352, 30, F::Alpha, "Avalista"},
-    CnabField{382, 3, F::Numeric, "DiasBaixa"},
-    CnabField{385, 3, F::AlphaConst, ""},
-    CnabField{388, 1, F::Numeric, "TipoDesconto"},
-    CnabField{389, 3, F::NumericConst, "422"},
-    CnabField{392, 3, F::Numeric, "NumeroRemessa"},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
+constexpr auto kDetalhe = juntarCampos(
+    safra::kInicio400,
+    std::array{
+        CnabField{18, 5, F::Numeric, "Agencia"},
+        CnabField{23, 9, F::ZeroText, "Conta"},
+        CnabField{32, 6, F::AlphaConst, ""},
+        CnabField{38, 25, F::Alpha, "SeuNumero"},
+        CnabField{63, 9, F::Numeric, "NossoNumero"},
+        CnabField{72, 14, F::AlphaConst, ""},
+        CnabField{86, 6, F::Alpha, "DataMora"},
+        CnabField{92, 10, F::AlphaConst, ""},
+        CnabField{102, 3, F::NumericConst, "000"},
+        CnabField{105, 1, F::AlphaConst, ""},
+        CnabField{106, 2, F::Numeric, "Instrucao3"},
+        CnabField{108, 1, F::Alpha, "Carteira"},
+        CnabField{109, 2, F::Numeric, "Ocorrencia"},
+        CnabField{111, 10, F::Alpha, "NumeroDocumento"},
+        CnabField{121, 6, F::Numeric, "Vencimento"},
+        CnabField{127, 13, F::Numeric, "Valor"},
+        CnabField{140, 8, F::NumericConst, "42200000"},
+    },
+    safra::kTitulo400,
+    std::array{
+        CnabField{193, 13, F::Numeric, "IOF"},
+        CnabField{206, 13, F::Numeric, "AbatimentoOuMulta"},
+    },
+    safra::kSacado400, std::array{CnabField{327, 8, F::Alpha, "CEP"}}, safra::kCidade400,
+    std::array{
+        CnabField{382, 3, F::Numeric, "DiasBaixa"},
+        CnabField{385, 3, F::AlphaConst, ""},
+        CnabField{388, 1, F::Numeric, "TipoDesconto"},
+    },
+    safra::kFim400);
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
-
-constexpr std::array kTrailer{
-    CnabField{1, 1, F::NumericConst, "9"},
-    CnabField{2, 367, F::AlphaConst, ""},
-    CnabField{369, 8, F::Numeric, "Quantidade"},
-    CnabField{377, 15, F::Numeric, "Total"},
-    CnabField{392, 3, F::Numeric, "NumeroRemessa"},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
-static_assert(checkCnabLayout(kTrailer, 400).check == CnabLayoutCheck::Ok);
 
 QString especie400(const QString& e)
 {
@@ -128,21 +98,17 @@ void TZUDaBancoSafra::GerarRegistroHeader400(int numeroRemessa, QStringList& rem
     m_numeroRemessa = numeroRemessa;
     m_quantidade400 = 0;
     m_total400 = Decimal(0);
-    const QDate data = b.DataArquivo.isValid() ? b.DataArquivo : b.Relogio().date();
-    remessa << maiusculasAscii(registro.write({
+    CnabValues v{
         {QStringLiteral("Agencia"), agencia5()},
         {QStringLiteral("Conta"), contaEDigito()},
-        {QStringLiteral("Nome"), b.Cedente().Nome},
-        {QStringLiteral("Data"), ddmmaa(data)},
-        {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
-    }));
+    };
+    v.insert(safra::valoresHeader400(b, numeroRemessa));
+    remessa << maiusculasAscii(registro.write(v));
 }
 
 void TZUDaBancoSafra::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)
 {
     static const CnabRecord registro(QStringLiteral("detalhe 400 Safra"), kDetalhe, 400);
-    const TZUDaCedente& c = cedente();
-    const TZUDaSacado& s = t.Sacado;
     const QString codigo = CodigoRemessa400(t.OcorrenciaOriginal.Tipo);
     const qlonglong instrucao3 = inteiroOuZero(t.Instrucao3);
     const bool multa = codigo == QLatin1String("01") && t.PercentualMulta > 0
@@ -153,13 +119,8 @@ void TZUDaBancoSafra::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLis
     const int diasBaixa = t.DataBaixa.isValid() && t.Vencimento().isValid() && t.DataBaixa > t.Vencimento()
         ? int(t.Vencimento().daysTo(t.DataBaixa))
         : 0;
-    const auto pessoa = [](TZUDaPessoa p) {
-        return p == TZUDaPessoa::pFisica ? QStringLiteral("01") : p == TZUDaPessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("03");
-    };
-    // Upper case like the header and the trailer: the bank reads the records in capitals.
-    remessa << maiusculasAscii(registro.write({
-        {QStringLiteral("TipoCedente"), c.TipoInscricao == TZUDaPessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
-        {QStringLiteral("CNPJCedente"), letrasEDigitos(c.CNPJCPF())},
+    // Its own values in the order they are checked, so that the first fault found is the one told.
+    CnabValues v{
         {QStringLiteral("Agencia"), agencia5()},
         {QStringLiteral("Conta"), contaEDigito()},
         {QStringLiteral("SeuNumero"), t.SeuNumero},
@@ -169,105 +130,59 @@ void TZUDaBancoSafra::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLis
         {QStringLiteral("Carteira"), t.Carteira.isEmpty() ? QString() : exato(t.Carteira, 1, "Carteira")},
         {QStringLiteral("Ocorrencia"), codigo},
         {QStringLiteral("NumeroDocumento"), t.NumeroDocumento},
-        {QStringLiteral("Vencimento"), ddmmaa(t.Vencimento())},
-        {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
         {QStringLiteral("Especie"), especie400(t.EspecieDoc)},
-        {QStringLiteral("Aceite"), t.Aceite == TZUDaAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("DataDocumento"), ddmmaa(t.DataDocumento)},
         {QStringLiteral("Instrucao1"), exato(t.Instrucao1.trimmed(), 2, "Instrução 1")},
         {QStringLiteral("Instrucao2"), instrucao3 > 0 ? QStringLiteral("10") : exato(t.Instrucao2.trimmed(), 2, "Instrução 2")},
-        {QStringLiteral("Mora"), escalado(t.ValorMoraJuros)},
-        {QStringLiteral("DataDesconto"), ddmmaa(t.DataDesconto)},
-        {QStringLiteral("Desconto"), centavos(t.ValorDesconto)},
         {QStringLiteral("IOF"), centavos(t.ValorIOF)},
         {QStringLiteral("AbatimentoOuMulta"), abatimentoOuMulta},
-        {QStringLiteral("TipoSacado"), pessoa(s.Pessoa)},
-        {QStringLiteral("CNPJCPF"), letrasEDigitos(s.CNPJCPF)},
-        {QStringLiteral("NomeSacado"), s.NomeSacado},
-        {QStringLiteral("Endereco"), s.Logradouro + QLatin1Char(' ') + s.Numero},
-        {QStringLiteral("Bairro"), s.Bairro},
-        {QStringLiteral("CEP"), s.CEP},
-        {QStringLiteral("Cidade"), s.Cidade},
-        {QStringLiteral("UF"), s.UF},
-        {QStringLiteral("Avalista"), s.SacadoAvalista.NomeAvalista},
+        {QStringLiteral("CEP"), t.Sacado.CEP},
         {QStringLiteral("DiasBaixa"), QString::number(diasBaixa)},
         {QStringLiteral("TipoDesconto"), tipoDesconto(t.TipoDesconto)},
-        {QStringLiteral("NumeroRemessa"), QString::number(m_numeroRemessa)},
-        {QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)},
-    }));
+    };
+    v.insert(safra::valoresDetalhe400(cedente(), t, m_numeroRemessa, remessa));
+    // Upper case like the header and the trailer: the bank reads the records in capitals.
+    remessa << maiusculasAscii(registro.write(v));
     ++m_quantidade400;
     m_total400 = m_total400 + t.ValorDocumento();
 }
 
 void TZUDaBancoSafra::GerarRegistroTrailler400(QStringList& remessa)
 {
-    static const CnabRecord registro(QStringLiteral("trailer 400 Safra"), kTrailer, 400);
-    remessa << registro.write({
-        {QStringLiteral("Quantidade"), QString::number(m_quantidade400)},
-        {QStringLiteral("Total"), centavos(m_total400)},
-        {QStringLiteral("NumeroRemessa"), QString::number(m_numeroRemessa)},
-        {QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)},
-    });
+    static const CnabRecord registro(QStringLiteral("trailer 400 Safra"), safra::kTrailer400, 400);
+    safra::trailer400(registro, m_quantidade400, m_total400, m_numeroRemessa, remessa);
 }
 
 void TZUDaBancoSafra::LerRetorno400(const QStringList& retorno)
 {
     TZUDaBoleto& b = boleto();
-    if (retorno.isEmpty())
-        throw EZUDaBoleto(QStringLiteral("%1 está vazio").arg(b.NomeArqRetorno));
-    const QString& header = retorno.at(0);
-    bool ok = false;
-    const int banco = header.mid(76, 3).toInt(&ok);
-    if (!ok || banco != Numero)
-        throw EZUDaBoleto(QStringLiteral("%1não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
-    if (retorno.size() < 2)
-        throw EZUDaBoleto(QStringLiteral("%1 não tem registros de detalhe").arg(b.NomeArqRetorno));
-
-    const CnabValues vh = layoutbradesco::camposDe(header, {{"NumeroArquivo", 392, 3}, {"DataArquivo", 95, 6}});
-    const LeitorCamposCnab lh(vh, 1, b.ErrosRetorno);
-    const QString codigoEmpresa = header.mid(26, 14).trimmed();
-    const QString nome = header.mid(46, 30).trimmed();
-    b.DataArquivo = lh.data("DataArquivo");
-    b.NumeroArquivo = int(lh.inteiro("NumeroArquivo").value_or(0));
+    const QString& header = layoutbradesco::abrirRetorno400(b, retorno, Numero, Nome);
+    const safra::Cabecalho400 h = safra::lerCabecalho400(b, header, true);
     const QString& primeiro = retorno.at(1);
     const QString agencia = primeiro.mid(17, 5).trimmed();
-    const QString agenciaDigito = primeiro.mid(21, 1).trimmed();
     const QString conta = primeiro.mid(22, TamanhoConta).trimmed();
-    const QString contaDigito = primeiro.mid(22 + TamanhoConta, 1);
 
     (void)ValidarDadosRetorno(agencia, conta, QString(), false);
-    if (!b.LeCedenteRetorno && codigoEmpresa != esquerda(b.Cedente().CodigoCedente, 14))
-        throw EZUDaBoleto(QStringLiteral("Código da Empresa do arquivo inválido"));
-    // The file's beneficiary replaces ours only when asked for, its registration kind included.
-    if (b.LeCedenteRetorno) {
-        TZUDaCedente& c = b.Cedente();
-        c.TipoInscricao = inteiroOuZero(primeiro.mid(1, 2)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
-        try {
-            c.setCNPJCPF(primeiro.mid(3, 14));
-        } catch (const std::exception&) {
-            // A document the validator refuses leaves the one we have.
-        }
-        c.CodigoCedente = codigoEmpresa;
-        c.Nome = nome;
-        c.setAgencia(agencia);
-        c.AgenciaDigito = agenciaDigito;
-        c.setConta(conta);
-        c.ContaDigito = contaDigito;
-    }
+    safra::conferirCodigoEmpresa(b, h.codigoEmpresa, "Código da Empresa do arquivo inválido");
+    layoutbradesco::CedenteLido lido;
+    lido.tipo = inteiroOuZero(primeiro.mid(1, 2)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+    lido.cnpjcpf = primeiro.mid(3, 14);
+    lido.documentoRecusadoFica = true;
+    lido.codigoCedente = h.codigoEmpresa;
+    lido.nome = h.nome;
+    lido.agencia = agencia;
+    lido.agenciaDigito = primeiro.mid(21, 1).trimmed();
+    lido.conta = conta;
+    lido.contaDigito = primeiro.mid(22 + TamanhoConta, 1);
+    layoutbradesco::tomarCedente(b, lido);
 
-    b.ListadeBoletos().Clear();
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        if (!linha.startsWith(QLatin1Char('1')))
-            continue;
+    layoutbradesco::paraCadaDetalhe400(b, retorno, "1", [&](const QString& linha, int numeroLinha, TZUDaTitulo& t) {
         const CnabValues v = layoutbradesco::camposDe(
             linha, {{"NossoNumero", 63, 9}, {"Motivo", 105, 3}, {"Ocorrencia", 109, 2}, {"DataOcorrencia", 111, 6},
                     {"Vencimento", 147, 6}, {"ValorDocumento", 153, 13}, {"ValorDespesaCobranca", 176, 13},
                     {"ValorOutrasDespesas", 189, 13}, {"ValorIOF", 215, 13}, {"ValorAbatimento", 228, 13},
                     {"ValorDesconto", 241, 13}, {"ValorRecebido", 254, 13}, {"ValorMoraJuros", 267, 13},
                     {"ValorOutrosCreditos", 280, 13}, {"DataCredito", 296, 6}});
-        const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
-        TZUDaTitulo& t = b.CriarTituloNaLista();
+        const LeitorCamposCnab l(v, numeroLinha, b.ErrosRetorno);
         t.SeuNumero = linha.mid(37, 25);
         (void)l.inteiro("NossoNumero");
         t.setNossoNumero(digitosDe(linha.mid(62, 9)));
@@ -286,17 +201,10 @@ void TZUDaBancoSafra::LerRetorno400(const QStringList& retorno)
             t.setVencimento(l.data("Vencimento"));
         t.setValorDocumento(l.valor("ValorDocumento"));
         t.EspecieDoc = linha.mid(173, 2);
-        t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
-        t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
-        t.ValorIOF = l.valor("ValorIOF");
-        t.ValorAbatimento = l.valor("ValorAbatimento");
-        t.ValorDesconto = l.valor("ValorDesconto");
-        t.ValorRecebido = l.valor("ValorRecebido");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros");
-        t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
+        cnab400::lerValoresDetalhe(l, t, true);
         if (linha.mid(295, 2) != QLatin1String("00"))
             t.DataCredito = l.data("DataCredito");
-    }
+    });
 }
 
 } // namespace kiv::finance::boleto

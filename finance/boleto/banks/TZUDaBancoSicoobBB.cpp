@@ -402,50 +402,24 @@ void TZUDaBancoBrasilSICOOB::LerRetorno240(const QStringList& retorno)
         c.setCNPJCPF(cnpjcpf);
     }
 
-    b.ListadeBoletos().Clear();
-    TZUDaTitulo* atual = nullptr;
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        if (linha.mid(7, 1) != QLatin1String("3"))
-            continue;
-        const QString segmento = linha.mid(13, 1);
-        if (segmento == QLatin1String("T")) {
-            CnabValues v = layoutbradesco::camposDe(
-                linha, {{"Ocorrencia", 16, 2}, {"Vencimento", 75, 8}, {"ValorDocumento", 83, 15},
-                        {"ValorDespesaCobranca", 200, 15}, {"Motivo1", 215, 2}, {"Motivo2", 217, 2}, {"Motivo3", 219, 2},
-                        {"Motivo4", 221, 2}, {"Motivo5", 223, 2}});
-            // The number is left-aligned in its 20 positions.
-            const QString nossoNumero = linha.mid(37, 20).trimmed();
-            v.insert(QStringLiteral("NossoNumero"), nossoNumero);
-            const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
-            TZUDaTitulo& t = b.CriarTituloNaLista();
-            atual = &t;
-            t.SeuNumero = linha.mid(105, 25);
-            t.NumeroDocumento = linha.mid(59, 15);
-            t.setCarteira(linha.mid(57, 2));
-            t.setVencimento(l.data("Vencimento"));
-            t.setValorDocumento(l.valor("ValorDocumento"));
-            // The number as the file gives it (agreement and number); the bank's size stays as it is.
-            (void)l.inteiro("NossoNumero");
-            t.NossoNumero = digitosDe(nossoNumero);
-            t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
-            t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(l.codigo("Ocorrencia"));
-            for (int k = 1; k <= 5; ++k) {
-                const QString motivo = linha.mid(214 + (k - 1) * 2, 2);
-                if (motivo.trimmed().isEmpty())
-                    continue;
-                const QByteArray campoMotivo = "Motivo" + QByteArray::number(k);
-                t.MotivoRejeicaoComando << motivo;
-                t.DescricaoMotivoRejeicaoComando
-                    << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(l.inteiro(campoMotivo.constData()).value_or(0)));
-            }
-        } else if (segmento == QLatin1String("U") && atual) {
+    layoutbradesco::SegmentoT240 segmentoT;
+    segmentoT.inicioNossoNumero = 38;
+    segmentoT.tamanhoNossoNumero = 20;
+    segmentoT.deslocamento = 1;
+    segmentoT.tamanhoCarteira = 2;
+    // The number as the file gives it (agreement and number); the bank's size stays as it is.
+    segmentoT.nossoNumeroComoVem = true;
+    layoutbradesco::lerDetalhes240(
+        b, retorno, true,
+        [&](const QString& linha, int numeroLinha, TZUDaTitulo& t) {
+            layoutbradesco::lerSegmentoT240(*this, linha, numeroLinha, b.ErrosRetorno, t, segmentoT);
+        },
+        [&](const QString& linha, int numeroLinha, TZUDaTitulo& t) {
             // Interest and IOF each from their own positions, the amount paid after them.
             const CnabValues v = layoutbradesco::camposDe(
                 linha, {{"ValorMoraJuros", 18, 15}, {"ValorDesconto", 33, 15}, {"ValorAbatimento", 48, 15}, {"ValorIOF", 63, 15},
                         {"ValorRecebido", 78, 15}, {"ValorOutrosCreditos", 123, 15}, {"DataOcorrencia", 138, 8}, {"DataCredito", 146, 8}});
-            const LeitorCamposCnab l(v, i + 1, b.ErrosRetorno);
-            TZUDaTitulo& t = *atual;
+            const LeitorCamposCnab l(v, numeroLinha, b.ErrosRetorno);
             t.ValorIOF = l.valor("ValorIOF");
             t.ValorAbatimento = l.valor("ValorAbatimento");
             t.ValorDesconto = l.valor("ValorDesconto");
@@ -454,8 +428,7 @@ void TZUDaBancoBrasilSICOOB::LerRetorno240(const QStringList& retorno)
             t.ValorRecebido = l.valor("ValorRecebido");
             t.DataOcorrencia = l.data("DataOcorrencia");
             t.DataCredito = l.data("DataCredito");
-        }
-    }
+        });
 }
 
 } // namespace kiv::finance::boleto
