@@ -205,7 +205,9 @@ if [ "$(id -u)" -eq 0 ]; then
   rm -f /etc/sudoers.d/kiv-scripts
   chown kiv:kiv "$conf"
   chmod 600 "$conf"
-  # The keys that open the protected values of conf.ini and of the registers, and the certificates' list.
+  # The keys that open the protected values of conf.ini and of the registers, and the certificates' list (made
+  # empty when there is none yet, so that "Configurações Locais" can register the shop's first certificate).
+  [ -f "$bin/certificados.ini" ] || install -m 600 -o kiv -g kiv /dev/null "$bin/certificados.ini"
   for key in kiv-secret.key kiv-site.key certificados.ini; do
     if [ -f "$bin/$key" ]; then chown kiv:kiv "$bin/$key"; fi
   done

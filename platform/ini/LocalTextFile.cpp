@@ -83,6 +83,10 @@ QString safeFileName(const QString& text)
 void writeFileAtomically(const QString& path, const QByteArray& bytes, FileAccess access)
 {
     QSaveFile file(path);
+    // The program's folder may belong to another account than the one running it (the embedded default runs
+    // the program as "kiv" beside root's files, and gives it its own conf.ini): no temporary file can be made
+    // there, so a file the program owns is written in place.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         throw IniError(QStringLiteral("Cannot write the file \"%1\": %2").arg(path, file.errorString()));
     // Set on the temporary file before a byte is written, so the secret is never readable by others.

@@ -977,7 +977,11 @@ void TfrmConfiguracao_Local::gravaCertificados()
         }
         m_cdsCertificados.gotoBookmark(marca);
     }
-    platform::CertificateListFile::write(m_workFolder + QStringLiteral("/certificados.ini"), linhas);
+    const QString arquivo = m_workFolder + QStringLiteral("/certificados.ini");
+    // No certificate and no list yet: nothing to keep (the program's folder may not take a new file).
+    if (linhas.isEmpty() && !QFileInfo::exists(arquivo))
+        return;
+    platform::CertificateListFile::write(arquivo, linhas);
 }
 
 void TfrmConfiguracao_Local::gravaApi()
@@ -1011,7 +1015,10 @@ void TfrmConfiguracao_Local::gravaApi()
         }
         m_cdsApi.gotoBookmark(marca);
     }
-    platform::ApiListFile::write(m_workFolder + QStringLiteral("/api.xml"), linhas);
+    const QString arquivo = m_workFolder + QStringLiteral("/api.xml");
+    if (linhas.isEmpty() && !QFileInfo::exists(arquivo))
+        return;
+    platform::ApiListFile::write(arquivo, linhas);
 }
 
 void TfrmConfiguracao_Local::btn2Click()

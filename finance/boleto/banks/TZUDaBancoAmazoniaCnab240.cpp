@@ -21,138 +21,53 @@ using F = CnabFill;
 using O = TZUDaTipoOcorrencia;
 using platform::Decimal;
 
-constexpr std::array kHeaderArquivo{
-    CnabField{1, 8, F::NumericConst, "00300000"},
-    CnabField{9, 9, F::AlphaConst, ""},
-    CnabField{18, 1, F::Numeric, "TipoInscricao"},
-    CnabField{19, 14, F::ZeroText, "CNPJCPF"},
-    CnabField{33, 20, F::Alpha, "Convenio"},
-    CnabField{53, 5, F::Numeric, "Agencia"},
-    CnabField{58, 1, F::Alpha, "AgenciaDigito"},
-    CnabField{59, 12, F::ZeroText, "Conta"},
-    CnabField{71, 1, F::ZeroText, "ContaDigito"},
-    CnabField{72, 1, F::AlphaConst, ""},
-    CnabField{73, 30, F::Alpha, "Nome"},
-    CnabField{103, 30, F::AlphaConst, "BANCO DA AMAZONIA"},
-    CnabField{133, 10, F::AlphaConst, ""},
-    CnabField{143, 1, F::NumericConst, "1"},
-    CnabField{144, 8, F::Numeric, "Data"},
-    CnabField{152, 6, F::Numeric, "Hora"},
-    CnabField{158, 6, F::Numeric, "NumeroRemessa"},
-    CnabField{164, 8, F::NumericConst, "09000000"},
-    CnabField{172, 20, F::AlphaConst, ""},
-    CnabField{192, 20, F::Alpha, "Literal"},
-    CnabField{212, 29, F::AlphaConst, ""},
-};
+// The standard headers with the account as a code, a fixed version and the test literal.
+constexpr auto kHeaderArquivo = sobrepor(cnab240::headerArquivo("BANCO DA AMAZONIA"),
+                                         cnab::juntarCampos(
+                                             std::array{
+                                                 CnabField{59, 12, F::ZeroText, "Conta"},
+                                                 CnabField{71, 1, F::ZeroText, "ContaDigito"},
+                                                 CnabField{72, 1, F::AlphaConst, ""},
+                                                 CnabField{164, 8, F::NumericConst, "09000000"},
+                                             },
+                                             cnab240::kLiteralHeaderArquivo));
 static_assert(checkCnabLayout(kHeaderArquivo, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kHeaderLote{
-    CnabField{1, 8, F::NumericConst, "00300011"},
-    CnabField{9, 1, F::AlphaConst, "R"},
-    CnabField{10, 2, F::NumericConst, "01"},
-    CnabField{12, 2, F::AlphaConst, ""},
-    CnabField{14, 3, F::NumericConst, "047"},
-    CnabField{17, 1, F::AlphaConst, ""},
-    CnabField{18, 1, F::Numeric, "TipoInscricao"},
-    CnabField{19, 15, F::ZeroText, "CNPJCPF"},
-    CnabField{34, 20, F::Alpha, "Convenio"},
-    CnabField{54, 5, F::Numeric, "Agencia"},
-    CnabField{59, 1, F::Alpha, "AgenciaDigito"},
-    CnabField{60, 12, F::ZeroText, "Conta"},
-    CnabField{72, 1, F::Alpha, "ContaDigito"},
-    CnabField{73, 1, F::AlphaConst, ""},
-    CnabField{74, 30, F::Alpha, "Nome"},
-    CnabField{104, 80, F::AlphaConst, ""},
-    CnabField{184, 8, F::Numeric, "NumeroRemessa"},
-    CnabField{192, 8, F::Numeric, "Data"},
-    CnabField{200, 8, F::NumericConst, "00000000"},
-    CnabField{208, 33, F::AlphaConst, ""},
-};
+constexpr auto kHeaderLote = sobrepor(cnab240::kHeaderLote, std::array{
+                                                                 CnabField{14, 3, F::NumericConst, "047"},
+                                                                 CnabField{60, 12, F::ZeroText, "Conta"},
+                                                                 CnabField{73, 1, F::AlphaConst, ""},
+                                                             });
 static_assert(checkCnabLayout(kHeaderLote, 240).check == CnabLayoutCheck::Ok);
 
-#define KIV_AMAZONIA240_INICIO(letra)                                                              \
-    CnabField{1, 8, F::NumericConst, "00300013"}, CnabField{9, 5, F::Numeric, "Sequencial"},      \
-        CnabField{14, 1, F::AlphaConst, letra}, CnabField{15, 1, F::AlphaConst, ""},              \
-        CnabField{16, 2, F::Numeric, "Movimento"}
-
-constexpr std::array kSegmentoP{
-    KIV_AMAZONIA240_INICIO("P"),
-    CnabField{18, 5, F::ZeroText, "Agencia"},
-    CnabField{23, 1, F::Alpha, "AgenciaDigito"},
-    CnabField{24, 12, F::ZeroText, "Conta"},
-    CnabField{36, 1, F::Alpha, "ContaDigito"},
-    CnabField{37, 1, F::AlphaConst, ""},
-    CnabField{38, 20, F::Alpha, "NossoNumero"},
-    CnabField{58, 1, F::Numeric, "Carteira"},
-    CnabField{59, 1, F::NumericConst, "1"},
-    CnabField{60, 1, F::Numeric, "TipoDocumento"},
-    CnabField{61, 2, F::Numeric, "Emissao"},
-    CnabField{63, 15, F::Alpha, "NumeroDocumento"},
-    CnabField{78, 8, F::Numeric, "Vencimento"},
-    CnabField{86, 15, F::Numeric, "Valor"},
-    CnabField{101, 5, F::ZeroText, "Agencia"},
-    CnabField{106, 1, F::Alpha, "AgenciaDigito"},
-    CnabField{107, 2, F::Alpha, "Especie"},
-    CnabField{109, 1, F::Alpha, "Aceite"},
-    CnabField{110, 8, F::Numeric, "DataDocumento"},
-    CnabField{118, 1, F::Numeric, "CodigoMora"},
-    CnabField{119, 8, F::Numeric, "DataMora"},
-    CnabField{127, 15, F::Numeric, "Mora"},
-    CnabField{142, 1, F::Numeric, "CodigoDesconto"},
-    CnabField{143, 8, F::Numeric, "DataDesconto"},
-    CnabField{151, 15, F::Numeric, "Desconto"},
-    CnabField{166, 15, F::Numeric, "IOF"},
-    CnabField{181, 15, F::Numeric, "Abatimento"},
-    CnabField{196, 25, F::Alpha, "SeuNumero"},
-    CnabField{221, 1, F::Numeric, "CodigoProtesto"},
-    CnabField{222, 2, F::Numeric, "DiasProtesto"},
-    CnabField{224, 1, F::Numeric, "CodigoBaixa"},
-    CnabField{225, 3, F::Numeric, "DiasBaixa"},
-    CnabField{228, 12, F::NumericConst, "090000000000"},
-    CnabField{240, 1, F::AlphaConst, ""},
-};
+// The standard segments with the branch and account as codes, the branch again where the
+// collecting one goes, and the payer's text padded on the left.
+constexpr auto kSegmentoP = sobrepor(cnab240::kSegmentoP, std::array{
+                                                              CnabField{18, 5, F::ZeroText, "Agencia"},
+                                                              CnabField{24, 12, F::ZeroText, "Conta"},
+                                                              CnabField{37, 1, F::AlphaConst, ""},
+                                                              CnabField{59, 1, F::NumericConst, "1"},
+                                                              CnabField{61, 2, F::Numeric, "Emissao"},
+                                                              CnabField{101, 5, F::ZeroText, "Agencia"},
+                                                              CnabField{106, 1, F::Alpha, "AgenciaDigito"},
+                                                          });
 static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kSegmentoQ{
-    KIV_AMAZONIA240_INICIO("Q"),
-    CnabField{18, 1, F::Numeric, "TipoSacado"},
-    CnabField{19, 15, F::ZeroText, "CNPJCPF"},
-    CnabField{34, 40, F::BlankPadded, "Nome"},
-    CnabField{74, 40, F::BlankPadded, "Endereco"},
-    CnabField{114, 15, F::BlankPadded, "Bairro"},
-    CnabField{129, 8, F::BlankPadded, "CEP"},
-    CnabField{137, 15, F::BlankPadded, "Cidade"},
-    CnabField{152, 2, F::BlankPadded, "UF"},
-    CnabField{154, 16, F::NumericConst, "0000000000000000"},
-    CnabField{170, 40, F::AlphaConst, ""},
-    CnabField{210, 3, F::NumericConst, "000"},
-    CnabField{213, 28, F::AlphaConst, ""},
-};
+constexpr auto kSegmentoQ = sobrepor(cnab::juntarCampos(std::array{KIV_CNAB240_INICIO_SEGMENTO("Q", "Movimento")},
+                                                        cnab240::sacadoSegmentoQ(F::BlankPadded), cnab240::kSemAvalistaSegmentoQ),
+                                     std::array{CnabField{129, 8, F::BlankPadded, "CEP"}});
 static_assert(checkCnabLayout(kSegmentoQ, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kSegmentoR{
-    KIV_AMAZONIA240_INICIO("R"),
-    CnabField{18, 48, F::NumericConst, "000000000000000000000000000000000000000000000000"},
-    CnabField{66, 1, F::Numeric, "CodigoMulta"},
-    CnabField{67, 8, F::Numeric, "DataMulta"},
-    CnabField{75, 15, F::Numeric, "Multa"},
-    CnabField{90, 110, F::AlphaConst, ""},
-    CnabField{200, 16, F::NumericConst, "0000000000000000"},
-    CnabField{216, 1, F::NumericConst, "0"},
-    CnabField{217, 15, F::NumericConst, "000000000000000"},
-    CnabField{232, 9, F::AlphaConst, ""},
-};
+constexpr auto kSegmentoR = sobrepor(cnab240::kSegmentoR, std::array{
+                                                              CnabField{90, 110, F::AlphaConst, ""},
+                                                              CnabField{216, 1, F::NumericConst, "0"},
+                                                              CnabField{217, 15, F::NumericConst, "000000000000000"},
+                                                          });
 static_assert(checkCnabLayout(kSegmentoR, 240).check == CnabLayoutCheck::Ok);
-#undef KIV_AMAZONIA240_INICIO
 
-constexpr std::array kTrailerLote{
-    CnabField{1, 8, F::NumericConst, "00300015"},
-    CnabField{9, 9, F::AlphaConst, ""},
-    CnabField{18, 6, F::Numeric, "Registros"},
-    CnabField{24, 92, F::NumericConst,
-              "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"},
-    CnabField{116, 125, F::AlphaConst, ""},
-};
+constexpr auto kTrailerLote = sobrepor(cnab240::kTrailerLote,
+                                       std::array{CnabField{24, 92, F::NumericConst,
+                                                            "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"}});
 static_assert(checkCnabLayout(kTrailerLote, 240).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kTrailerArquivo{
@@ -165,21 +80,10 @@ constexpr std::array kTrailerArquivo{
 };
 static_assert(checkCnabLayout(kTrailerArquivo, 240).check == CnabLayoutCheck::Ok);
 
+// The common codes and "12" for a change of the payer's name or address.
 QString comando(TZUDaTipoOcorrencia tipo)
 {
-    switch (tipo) {
-    case O::toRemessaBaixar: return QStringLiteral("02");
-    case O::toRemessaConcederAbatimento: return QStringLiteral("04");
-    case O::toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case O::toRemessaConcederDesconto: return QStringLiteral("07");
-    case O::toRemessaCancelarDesconto: return QStringLiteral("08");
-    case O::toRemessaAlterarVencimento: return QStringLiteral("06");
-    case O::toRemessaProtestar: return QStringLiteral("09");
-    case O::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
-    case O::toRemessaDispensarJuros: return QStringLiteral("31");
-    case O::toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("12");
-    default: return QStringLiteral("01");
-    }
+    return tipo == O::toRemessaAlterarNomeEnderecoSacado ? QStringLiteral("12") : cnab240::movimento(tipo);
 }
 
 QString especie(const QString& e)
@@ -200,26 +104,20 @@ QString dataOuZeros(bool condicao, const QDate& d) { return condicao && d.isVali
 
 QString TZUDaBancoAmazonia::GerarRegistroHeader240(int numeroRemessa)
 {
-    static const CnabRecord arquivo(QStringLiteral("header de arquivo 240 Banco da Amazônia"), kHeaderArquivo, 240);
-    static const CnabRecord lote(QStringLiteral("header de lote 240 Banco da Amazônia"), kHeaderLote, 240);
+    static const cnab240::Cabecalhos cabecalhos(QStringLiteral("Banco da Amazônia"), kHeaderArquivo, kHeaderLote);
     const TZUDaBoleto& b = boleto();
     const TZUDaCedente& c = b.Cedente();
-    const QDateTime agora = b.Relogio();
-    CnabValues v{
-        {QStringLiteral("TipoInscricao"), c.TipoInscricao == TZUDaPessoa::pFisica ? QStringLiteral("1") : QStringLiteral("2")},
-        {QStringLiteral("CNPJCPF"), letrasEDigitos(c.CNPJCPF())},
+    CnabValues v = cnab240::valoresCabecalho(Numero, c, b.Relogio(), numeroRemessa);
+    v.insert({
         {QStringLiteral("Convenio"), digitosDe(c.Convenio)},
         {QStringLiteral("Agencia"), digitosDe(c.Agencia())},
         {QStringLiteral("AgenciaDigito"), c.AgenciaDigito.isEmpty() ? QStringLiteral("0") : c.AgenciaDigito},
         {QStringLiteral("Conta"), c.Conta()},
         {QStringLiteral("ContaDigito"), c.ContaDigito.isEmpty() ? QStringLiteral("0") : c.ContaDigito},
         {QStringLiteral("Nome"), semAcentos(c.Nome)},
-        {QStringLiteral("Data"), ddmmaaaa(agora.date())},
-        {QStringLiteral("Hora"), agora.time().toString(QStringLiteral("HHmmss"))},
-        {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
-        {QStringLiteral("Literal"), b.Homologacao ? QStringLiteral("REMESSA-TESTE") : QStringLiteral("REMESSA-PRODUCAO")},
-    };
-    return arquivo.write(v) + QStringLiteral("\r\n") + lote.write(v);
+        {QStringLiteral("Literal"), cnab240::literalRemessa(b.Homologacao)},
+    });
+    return cabecalhos.escrever(v);
 }
 
 QString TZUDaBancoAmazonia::GerarRegistroTransacao240(const TZUDaTitulo& t)
@@ -271,7 +169,7 @@ QString TZUDaBancoAmazonia::GerarRegistroTransacao240(const TZUDaTitulo& t)
     const int segundo = proximoRegistroLote();
     const int terceiro = proximoRegistroLote();
     const auto inicio = [&](int sequencia) {
-        return CnabValues{{QStringLiteral("Sequencial"), QString::number(sequencia)}, {QStringLiteral("Movimento"), movimento}};
+        return cnab240::inicioSegmento(Numero, sequencia, movimento);
     };
     CnabValues p = inicio(primeiro);
     p.insert({
@@ -283,21 +181,14 @@ QString TZUDaBancoAmazonia::GerarRegistroTransacao240(const TZUDaTitulo& t)
         {QStringLiteral("Carteira"), QString::number(carteira).left(1)},
         {QStringLiteral("TipoDocumento"), QString::number(c.TipoDocumento == 0 ? 1 : c.TipoDocumento)},
         {QStringLiteral("Emissao"), emissao},
-        {QStringLiteral("NumeroDocumento"), t.NumeroDocumento},
-        {QStringLiteral("Vencimento"), ddmmaaaa(venc)},
-        {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
         // The species code the record carries; the title keeps its own.
         {QStringLiteral("Especie"), especie(t.EspecieDoc)},
-        {QStringLiteral("Aceite"), t.Aceite == TZUDaAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("DataDocumento"), ddmmaaaa(t.DataDocumento)},
-        {QStringLiteral("CodigoMora"), mora ? QStringLiteral("1") : QStringLiteral("3")},
-        {QStringLiteral("DataMora"), dataOuZeros(mora, t.DataMoraJuros)},
-        {QStringLiteral("Mora"), mora ? escalado(t.ValorMoraJuros) : QStringLiteral("0")},
+        {QStringLiteral("CodigoJuros"), mora ? QStringLiteral("1") : QStringLiteral("3")},
+        {QStringLiteral("DataJuros"), dataOuZeros(mora, t.DataMoraJuros)},
+        {QStringLiteral("Juros"), mora ? escalado(t.ValorMoraJuros) : QStringLiteral("0")},
         {QStringLiteral("CodigoDesconto"), !desconto ? QStringLiteral("0") : t.DataDesconto.isValid() ? QStringLiteral("1") : QStringLiteral("3")},
         {QStringLiteral("DataDesconto"), dataOuZeros(desconto, t.DataDesconto)},
         {QStringLiteral("Desconto"), desconto ? centavos(t.ValorDesconto) : QStringLiteral("0")},
-        {QStringLiteral("IOF"), centavos(t.ValorIOF)},
-        {QStringLiteral("Abatimento"), centavos(t.ValorAbatimento)},
         {QStringLiteral("SeuNumero"), t.SeuNumero},
         {QStringLiteral("CodigoProtesto"), !protesto ? QStringLiteral("3") : diasProtesto > 5 ? QStringLiteral("1") : QStringLiteral("2")},
         {QStringLiteral("DiasProtesto"), QString::number(diasProtesto)},
@@ -322,7 +213,7 @@ QString TZUDaBancoAmazonia::GerarRegistroTransacao240(const TZUDaTitulo& t)
         {QStringLiteral("DataMulta"), dataOuZeros(multa, t.DataMoraJuros)},
         {QStringLiteral("Multa"), multa ? escalado(t.PercentualMulta) : QStringLiteral("0")},
     });
-    return QStringList{segP.write(p), segQ.write(q), segR.write(r)}.join(QStringLiteral("\r\n"));
+    return QStringList{segP.write(cnab240::valoresTituloP(t, p)), segQ.write(q), segR.write(r)}.join(QStringLiteral("\r\n"));
 }
 
 QString TZUDaBancoAmazonia::GerarRegistroTrailler240(const QStringList& remessa)
@@ -330,7 +221,8 @@ QString TZUDaBancoAmazonia::GerarRegistroTrailler240(const QStringList& remessa)
     static const CnabRecord lote(QStringLiteral("trailer de lote 240 Banco da Amazônia"), kTrailerLote, 240);
     static const CnabRecord arquivo(QStringLiteral("trailer de arquivo 240 Banco da Amazônia"), kTrailerArquivo, 240);
     const cnab240::ResumoLote r = cnab240::resumirLote(remessa);
-    return lote.write({{QStringLiteral("Registros"), QString::number(r.registrosLote)}}) + QStringLiteral("\r\n")
+    return lote.write({{QStringLiteral("Banco"), QString::number(Numero)}, {QStringLiteral("Registros"), QString::number(r.registrosLote)}})
+        + QStringLiteral("\r\n")
         + arquivo.write({{QStringLiteral("Registros"), QString::number(r.registrosArquivo)},
                          {QStringLiteral("Contas"), TamanhoMaximoNossoNum == 20 ? QStringLiteral("000003") : QString()}});
 }

@@ -19,97 +19,34 @@ using F = CnabFill;
 using O = TZUDaTipoOcorrencia;
 using platform::Decimal;
 
-constexpr std::array kHeaderArquivo{
-    CnabField{1, 8, F::NumericConst, "20800000"}, CnabField{9, 9, F::AlphaConst, ""},
-    CnabField{18, 1, F::Numeric, "TipoInscricao"}, CnabField{19, 14, F::ZeroText, "CNPJCPF"},
-    CnabField{33, 20, F::Alpha, "Convenio"}, CnabField{53, 5, F::ZeroText, "Agencia"},
-    CnabField{58, 1, F::Alpha, "AgenciaDigito"}, CnabField{59, 12, F::Numeric, "Conta"},
-    CnabField{71, 1, F::Alpha, "ContaDigito"}, CnabField{72, 1, F::AlphaConst, ""},
-    CnabField{73, 30, F::Alpha, "Nome"}, CnabField{103, 30, F::AlphaConst, "BANCO BTG PACTUAL S.A."},
-    CnabField{133, 10, F::AlphaConst, ""}, CnabField{143, 1, F::NumericConst, "1"},
-    CnabField{144, 8, F::Numeric, "Data"}, CnabField{152, 6, F::Numeric, "Hora"},
-    CnabField{158, 6, F::Numeric, "NumeroRemessa"}, CnabField{164, 3, F::Numeric, "Versao"},
-    CnabField{167, 5, F::ZeroText, "Densidade"}, CnabField{172, 69, F::AlphaConst, ""},
-};
+// The standard 240 tables with BTG's own fields laid over them.
+constexpr auto kHeaderArquivo = sobrepor(cnab240::headerArquivo("BANCO BTG PACTUAL S.A."),
+                                         std::array{CnabField{53, 5, F::ZeroText, "Agencia"}, CnabField{72, 1, F::AlphaConst, ""},
+                                                    CnabField{167, 5, F::ZeroText, "Densidade"}});
 static_assert(checkCnabLayout(kHeaderArquivo, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kHeaderLote{
-    CnabField{1, 13, F::AlphaConst, "20800011R01  "}, CnabField{14, 3, F::Numeric, "Versao"},
-    CnabField{17, 1, F::AlphaConst, ""}, CnabField{18, 1, F::Numeric, "TipoInscricao"},
-    CnabField{19, 15, F::ZeroText, "CNPJCPF"}, CnabField{34, 20, F::Alpha, "Convenio"},
-    CnabField{54, 5, F::ZeroText, "Agencia"}, CnabField{59, 1, F::Alpha, "AgenciaDigito"},
-    CnabField{60, 12, F::Numeric, "Conta"}, CnabField{72, 1, F::Alpha, "ContaDigito"},
-    CnabField{73, 1, F::Alpha, "DigitoAgenciaConta"}, CnabField{74, 30, F::Alpha, "Nome"},
-    CnabField{104, 80, F::AlphaConst, ""}, CnabField{184, 8, F::NumericConst, "00000000"},
-    CnabField{192, 8, F::Numeric, "Data"}, CnabField{200, 8, F::NumericConst, "00000000"},
-    CnabField{208, 33, F::AlphaConst, ""},
-};
+// No file number in the batch header.
+constexpr auto kHeaderLote = sobrepor(cnab240::kHeaderLote, std::array{CnabField{54, 5, F::ZeroText, "Agencia"},
+                                                                        CnabField{184, 8, F::NumericConst, "00000000"}});
 static_assert(checkCnabLayout(kHeaderLote, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kSegmentoP{
-    CnabField{1, 8, F::NumericConst, "20800013"}, CnabField{9, 5, F::Numeric, "Registro"},
-    CnabField{14, 1, F::AlphaConst, "P"}, CnabField{15, 1, F::AlphaConst, ""}, CnabField{16, 2, F::Numeric, "Movimento"},
-    CnabField{18, 5, F::ZeroText, "Agencia"}, CnabField{23, 1, F::AlphaConst, ""}, CnabField{24, 12, F::Numeric, "Conta"},
-    CnabField{36, 1, F::Alpha, "ContaDigito"}, CnabField{37, 1, F::AlphaConst, ""}, CnabField{38, 20, F::Alpha, "NossoNumero"},
-    CnabField{58, 1, F::Numeric, "Carac"}, CnabField{59, 1, F::Numeric, "Cadastramento"},
-    CnabField{60, 1, F::Numeric, "TipoDocumento"}, CnabField{61, 1, F::Numeric, "Emissao"},
-    CnabField{62, 1, F::Numeric, "Distribuicao"}, CnabField{63, 15, F::Alpha, "NumeroDocumento"},
-    CnabField{78, 8, F::Numeric, "Vencimento"}, CnabField{86, 15, F::Numeric, "Valor"},
-    CnabField{101, 5, F::NumericConst, "00000"}, CnabField{106, 1, F::AlphaConst, ""},
-    CnabField{107, 2, F::Alpha, "Especie"}, CnabField{109, 1, F::Alpha, "Aceite"},
-    CnabField{110, 8, F::Numeric, "DataDocumento"}, CnabField{118, 1, F::Alpha, "CodigoJuros"},
-    CnabField{119, 8, F::Numeric, "DataJuros"}, CnabField{127, 15, F::Numeric, "Juros"},
-    CnabField{142, 1, F::Numeric, "CodigoDesconto"}, CnabField{143, 8, F::Numeric, "DataDesconto"},
-    CnabField{151, 15, F::Numeric, "Desconto"}, CnabField{166, 15, F::Numeric, "IOF"},
-    CnabField{181, 15, F::Numeric, "Abatimento"}, CnabField{196, 25, F::Alpha, "Identificacao"},
-    CnabField{221, 1, F::Numeric, "CodigoProtesto"}, CnabField{222, 2, F::Numeric, "DiasProtesto"},
-    CnabField{224, 1, F::Numeric, "CodigoBaixa"}, CnabField{225, 3, F::Numeric, "DiasBaixa"},
-    CnabField{228, 12, F::NumericConst, "090000000000"}, CnabField{240, 1, F::AlphaConst, ""},
-};
+constexpr auto kSegmentoP = sobrepor(cnab240::kSegmentoP,
+                                     std::array{CnabField{18, 5, F::ZeroText, "Agencia"}, CnabField{23, 1, F::AlphaConst, ""},
+                                                CnabField{37, 1, F::AlphaConst, ""}, CnabField{118, 1, F::Alpha, "CodigoJuros"}});
 static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
 
-constexpr auto kSegmentoQ = cnab::juntarCampos(
-    std::array{
-        CnabField{1, 8, F::NumericConst, "20800013"},
-        CnabField{9, 5, F::Numeric, "Registro"},
-        CnabField{14, 1, F::AlphaConst, "Q"},
-        CnabField{15, 1, F::AlphaConst, ""},
-        CnabField{16, 2, F::Numeric, "Movimento"},
-    },
-    cnab240::sacadoSegmentoQ(),
-    cnab240::avalistaSegmentoQ(),
-    std::array{
-        CnabField{210, 23, F::NumericConst, "00000000000000000000000"},
-        CnabField{233, 8, F::AlphaConst, ""},
-    });
+constexpr auto kSegmentoQ = sobrepor(cnab240::kSegmentoQ, std::array{
+                                                              CnabField{210, 23, F::NumericConst, "00000000000000000000000"},
+                                                              CnabField{233, 8, F::AlphaConst, ""},
+                                                          });
 static_assert(checkCnabLayout(kSegmentoQ, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kSegmentoR{
-    CnabField{1, 8, F::NumericConst, "20800013"}, CnabField{9, 5, F::Numeric, "Registro"},
-    CnabField{14, 1, F::AlphaConst, "R"}, CnabField{15, 1, F::AlphaConst, ""}, CnabField{16, 2, F::Numeric, "Movimento"},
-    CnabField{18, 48, F::NumericConst, "000000000000000000000000000000000000000000000000"},
-    CnabField{66, 1, F::Numeric, "CodigoMulta"}, CnabField{67, 8, F::Numeric, "DataMulta"},
-    CnabField{75, 15, F::Numeric, "Multa"}, CnabField{90, 10, F::AlphaConst, ""},
-    CnabField{100, 80, F::Alpha, "Mensagens"}, CnabField{180, 20, F::AlphaConst, ""},
-    CnabField{200, 16, F::NumericConst, "0000000000000000"}, CnabField{216, 1, F::AlphaConst, ""},
-    CnabField{217, 12, F::NumericConst, "000000000000"}, CnabField{229, 2, F::AlphaConst, ""},
-    CnabField{231, 1, F::NumericConst, "0"}, CnabField{232, 9, F::AlphaConst, ""},
-};
-static_assert(checkCnabLayout(kSegmentoR, 240).check == CnabLayoutCheck::Ok);
-
-constexpr std::array kSegmentoS{
-    CnabField{1, 8, F::NumericConst, "20800013"}, CnabField{9, 5, F::Numeric, "Registro"},
-    CnabField{14, 1, F::AlphaConst, "S"}, CnabField{15, 1, F::AlphaConst, ""}, CnabField{16, 2, F::Numeric, "Movimento"},
-    CnabField{18, 1, F::NumericConst, "2"}, CnabField{19, 200, F::Alpha, "Mensagens"}, CnabField{219, 22, F::AlphaConst, ""},
-};
+// Printed as given: no choice of front or back.
+constexpr auto kSegmentoS = sobrepor(cnab240::kSegmentoS, std::array{CnabField{18, 1, F::NumericConst, "2"}});
 static_assert(checkCnabLayout(kSegmentoS, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kTrailerLote{
-    CnabField{1, 8, F::NumericConst, "20800015"}, CnabField{9, 9, F::AlphaConst, ""},
-    CnabField{18, 6, F::Numeric, "Registros"}, CnabField{24, 6, F::NumericConst, "000000"},
-    CnabField{30, 17, F::Numeric, "Total"}, CnabField{47, 69, F::NumericConst, "000000000000000000000000000000000000000000000000000000000000000000000"},
-    CnabField{116, 125, F::AlphaConst, ""},
-};
+// The titles are not counted in the batch trailer.
+constexpr auto kTrailerLote = sobrepor(cnab240::kTrailerLote, std::array{CnabField{24, 6, F::NumericConst, "000000"}});
 static_assert(checkCnabLayout(kTrailerLote, 240).check == CnabLayoutCheck::Ok);
 
 constexpr auto kTrailerArquivo = cnab240::trailerArquivo("20899999");
@@ -160,41 +97,33 @@ QString caracteristica(TZUDaCaracTitulo c)
 
 QString TZUDaBancoBTGPactual::GerarRegistroHeader240(int numeroRemessa)
 {
-    static const CnabRecord arquivo(QStringLiteral("header de arquivo 240 BTG"), kHeaderArquivo, 240);
-    static const CnabRecord lote(QStringLiteral("header de lote 240 BTG"), kHeaderLote, 240);
+    static const cnab240::Cabecalhos cabecalhos(QStringLiteral("BTG"), kHeaderArquivo, kHeaderLote);
     const TZUDaBoleto& b = boleto();
     const TZUDaCedente& c = b.Cedente();
-    const QDateTime agora = b.Relogio();
-    const QString tipo = c.TipoInscricao == TZUDaPessoa::pFisica ? QStringLiteral("1") : QStringLiteral("2");
-    const QString cnpj = letrasEDigitos(c.CNPJCPF());
-    return arquivo.write({
-               {QStringLiteral("TipoInscricao"), tipo}, {QStringLiteral("CNPJCPF"), cnpj},
-               {QStringLiteral("Convenio"), c.Convenio}, {QStringLiteral("Agencia"), c.Agencia()},
-               {QStringLiteral("AgenciaDigito"), c.AgenciaDigito}, {QStringLiteral("Conta"), digitosDe(c.Conta())},
-               {QStringLiteral("ContaDigito"), c.ContaDigito}, {QStringLiteral("Nome"), c.Nome},
-               {QStringLiteral("Data"), ddmmaaaa(agora.date())}, {QStringLiteral("Hora"), agora.time().toString(QStringLiteral("hhmmss"))},
-               {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
-               {QStringLiteral("Versao"), QString::number(LayoutVersaoArquivo)}, {QStringLiteral("Densidade"), DensidadeGravacao},
-           })
-        + QStringLiteral("\r\n")
-        + lote.write({
-            {QStringLiteral("Versao"), QString::number(LayoutVersaoLote)}, {QStringLiteral("TipoInscricao"), tipo},
-            {QStringLiteral("CNPJCPF"), cnpj}, {QStringLiteral("Convenio"), c.Convenio}, {QStringLiteral("Agencia"), c.Agencia()},
-            {QStringLiteral("AgenciaDigito"), c.AgenciaDigito}, {QStringLiteral("Conta"), digitosDe(c.Conta())},
-            {QStringLiteral("ContaDigito"), c.ContaDigito}, {QStringLiteral("DigitoAgenciaConta"), c.DigitoVerificadorAgenciaConta},
-            {QStringLiteral("Nome"), c.Nome}, {QStringLiteral("Data"), ddmmaaaa(agora.date())},
-        });
+    CnabValues comuns = cnab240::valoresCabecalho(Numero, c, b.Relogio(), numeroRemessa);
+    comuns.insert({
+        {QStringLiteral("Convenio"), c.Convenio},
+        {QStringLiteral("Agencia"), c.Agencia()},
+        {QStringLiteral("AgenciaDigito"), c.AgenciaDigito},
+        {QStringLiteral("Conta"), digitosDe(c.Conta())},
+        {QStringLiteral("ContaDigito"), c.ContaDigito},
+        {QStringLiteral("DigitoAgenciaConta"), c.DigitoVerificadorAgenciaConta},
+    });
+    return cabecalhos.escrever(comuns,
+        {{QStringLiteral("Versao"), QString::number(LayoutVersaoArquivo)}, {QStringLiteral("Densidade"), DensidadeGravacao}},
+        {{QStringLiteral("Versao"), QString::number(LayoutVersaoLote)}});
 }
 
 QString TZUDaBancoBTGPactual::GerarRegistroTransacao240(const TZUDaTitulo& t)
 {
     static const CnabRecord p(QStringLiteral("segmento P BTG"), kSegmentoP, 240);
     static const CnabRecord q(QStringLiteral("segmento Q BTG"), kSegmentoQ, 240);
-    static const CnabRecord r(QStringLiteral("segmento R BTG"), kSegmentoR, 240);
+    static const CnabRecord r(QStringLiteral("segmento R BTG"), cnab240::kSegmentoR, 240);
     static const CnabRecord s(QStringLiteral("segmento S BTG"), kSegmentoS, 240);
     const TZUDaCedente& c = cedente();
     const TZUDaSacado& sac = t.Sacado;
     const QString mov = movimento(t.OcorrenciaOriginal.Tipo);
+    const auto inicio = [&] { return cnab240::inicioSegmento(Numero, proximoRegistroLote(), mov); };
     const bool comJuros = t.ValorMoraJuros > 0;
     const bool comDesconto = t.ValorDesconto > Decimal(0);
     QString codigoDesconto = QStringLiteral("0");
@@ -210,75 +139,57 @@ QString TZUDaBancoBTGPactual::GerarRegistroTransacao240(const TZUDaTitulo& t)
         limite = t.DataLimitePagto;
     const bool diasBaixa = mov == QLatin1String("01") && limite.isValid() && venc.isValid() && limite > venc;
     const QString codigoMora = t.CodigoMora.trimmed();
-    QStringList segmentos;
-    segmentos << p.write({
-        {QStringLiteral("Registro"), QString::number(proximoRegistroLote())},
-        {QStringLiteral("Movimento"), mov},
+    CnabValues valoresP = inicio();
+    valoresP.insert({
         {QStringLiteral("Agencia"), c.Agencia()},
         {QStringLiteral("Conta"), digitosDe(c.Conta())},
         {QStringLiteral("ContaDigito"), c.ContaDigito},
         {QStringLiteral("NossoNumero"), t.NossoNumero},
-        {QStringLiteral("Carac"), caracteristica(t.CaracTitulo)},
+        {QStringLiteral("Carteira"), caracteristica(t.CaracTitulo)},
         {QStringLiteral("Cadastramento"), c.TipoCarteira == TZUDaTipoCarteira::tctSimples ? QStringLiteral("2") : QStringLiteral("1")},
         {QStringLiteral("TipoDocumento"), c.TipoDocumento == 2 ? QStringLiteral("2") : QStringLiteral("1")},
         {QStringLiteral("Emissao"), c.ResponEmissao == TZUDaResponEmissao::tbBancoEmite ? QStringLiteral("1") : QStringLiteral("2")},
         {QStringLiteral("Distribuicao"), c.IdentDistribuicao == TZUDaIdentDistribuicao::tbBancoDistribui ? QStringLiteral("1") : QStringLiteral("2")},
-        {QStringLiteral("NumeroDocumento"), t.NumeroDocumento},
-        {QStringLiteral("Vencimento"), ddmmaaaa(venc)},
-        {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
         {QStringLiteral("Especie"), especie(t.EspecieDoc)},
-        {QStringLiteral("Aceite"), t.Aceite == TZUDaAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("DataDocumento"), ddmmaaaa(t.DataDocumento)},
         {QStringLiteral("CodigoJuros"), !codigoMora.isEmpty() ? codigoMora.left(1) : comJuros ? QStringLiteral("1") : QStringLiteral("3")},
         {QStringLiteral("DataJuros"), comJuros ? ddmmaaaa(t.DataMoraJuros) : QStringLiteral("0")},
         {QStringLiteral("Juros"), escalado(t.ValorMoraJuros)},
         {QStringLiteral("CodigoDesconto"), codigoDesconto},
         {QStringLiteral("DataDesconto"), comDesconto ? ddmmaaaa(t.DataDesconto) : QStringLiteral("0")},
         {QStringLiteral("Desconto"), centavos(t.ValorDesconto)},
-        {QStringLiteral("IOF"), centavos(t.ValorIOF)},
-        {QStringLiteral("Abatimento"), centavos(t.ValorAbatimento)},
-        {QStringLiteral("Identificacao"), t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero},
+        {QStringLiteral("SeuNumero"), t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero},
         {QStringLiteral("CodigoProtesto"), protesto ? QStringLiteral("1") : QStringLiteral("3")},
         {QStringLiteral("DiasProtesto"), protesto ? QString::number(venc.daysTo(t.DataProtesto())) : QStringLiteral("0")},
         {QStringLiteral("CodigoBaixa"), baixa ? QStringLiteral("1") : QStringLiteral("2")},
         {QStringLiteral("DiasBaixa"), diasBaixa ? QString::number(venc.daysTo(limite)) : QStringLiteral("0")},
     });
+    QStringList segmentos;
+    segmentos << p.write(cnab240::valoresTituloP(t, valoresP));
     // The guarantor's document padded on the left, as every document is: on the right it is another one.
     const QString avalista = letrasEDigitos(sac.SacadoAvalista.CNPJCPF);
     const bool semAvalista = avalista.count(QLatin1Char('0')) == avalista.size();
-    const QString endereco = (sac.Numero.isEmpty() ? sac.Logradouro : sac.Logradouro + QStringLiteral(", ") + sac.Numero).trimmed();
-    segmentos << q.write({
-        {QStringLiteral("Registro"), QString::number(proximoRegistroLote())},
-        {QStringLiteral("Movimento"), mov},
+    CnabValues valoresQ = cnab240::valoresAvalistaQ(sac.SacadoAvalista, cnab240::valoresSacadoQ(sac, inicio()));
+    valoresQ.insert({
         {QStringLiteral("TipoSacado"), pessoa(sac.Pessoa)},
-        {QStringLiteral("CNPJCPF"), letrasEDigitos(sac.CNPJCPF)},
-        {QStringLiteral("Nome"), sac.NomeSacado},
-        {QStringLiteral("Endereco"), endereco},
-        {QStringLiteral("Bairro"), sac.Bairro},
-        {QStringLiteral("CEP"), digitosDe(sac.CEP)},
-        {QStringLiteral("Cidade"), sac.Cidade},
-        {QStringLiteral("UF"), sac.UF},
+        {QStringLiteral("Endereco"), (sac.Numero.isEmpty() ? sac.Logradouro : sac.Logradouro + QStringLiteral(", ") + sac.Numero).trimmed()},
         {QStringLiteral("TipoAvalista"), semAvalista ? QStringLiteral("0") : pessoa(sac.SacadoAvalista.Pessoa)},
-        {QStringLiteral("CNPJCPFAvalista"), avalista},
-        {QStringLiteral("NomeAvalista"), sac.SacadoAvalista.NomeAvalista},
     });
+    segmentos << q.write(valoresQ);
     const bool multa = t.PercentualMulta > 0;
     if (multa || !t.Mensagem.isEmpty()) {
-        segmentos << r.write({
-            {QStringLiteral("Registro"), QString::number(proximoRegistroLote())},
-            {QStringLiteral("Movimento"), mov},
+        CnabValues v = inicio();
+        v.insert({
             {QStringLiteral("CodigoMulta"), !multa ? QStringLiteral("0") : t.MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2")},
             {QStringLiteral("DataMulta"), multa ? ddmmaaaa(t.DataMulta) : QStringLiteral("0")},
             {QStringLiteral("Multa"), escalado(t.PercentualMulta)},
-            {QStringLiteral("Mensagens"), MontarMensagens(t, 1)},
+            {QStringLiteral("Mensagem"), MontarMensagens(t, 1)},
         });
+        segmentos << r.write(v);
     }
     if (t.Mensagem.size() > 2) {
-        segmentos << s.write({
-            {QStringLiteral("Registro"), QString::number(proximoRegistroLote())},
-            {QStringLiteral("Movimento"), mov},
-            {QStringLiteral("Mensagens"), MontarMensagens(t, 2)},
-        });
+        CnabValues v = inicio();
+        v.insert(QStringLiteral("Mensagem"), MontarMensagens(t, 2));
+        segmentos << s.write(v);
     }
     return segmentos.join(QStringLiteral("\r\n"));
 }
@@ -289,9 +200,7 @@ QString TZUDaBancoBTGPactual::GerarRegistroTrailler240(const QStringList& remess
     static const CnabRecord arquivo(QStringLiteral("trailer de arquivo 240 BTG"), kTrailerArquivo, 240);
     const cnab240::ResumoLote resumo = cnab240::resumirLote(remessa);
     IniciarRemessa();
-    return lote.write({{QStringLiteral("Registros"), QString::number(resumo.registrosLote)},
-                       {QStringLiteral("Total"), centavos(resumo.total)}})
-        + QStringLiteral("\r\n") + arquivo.write({{QStringLiteral("Registros"), QString::number(resumo.registrosArquivo)}});
+    return cnab240::escreverTrailers(lote, arquivo, Numero, resumo);
 }
 
 } // namespace kiv::finance::boleto

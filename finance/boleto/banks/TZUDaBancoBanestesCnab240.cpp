@@ -21,139 +21,61 @@ using F = CnabFill;
 using D = TZUDaTipoDesconto;
 using platform::Decimal;
 
-constexpr std::array kHeaderArquivo{
-    CnabField{1, 8, F::NumericConst, "02100000"},
-    CnabField{9, 9, F::AlphaConst, ""},
-    CnabField{18, 1, F::Numeric, "TipoInscricao"},
-    CnabField{19, 14, F::ZeroText, "CNPJCPF"},
-    CnabField{33, 20, F::AlphaConst, ""},
-    CnabField{53, 5, F::NumericConst, "00000"},
-    CnabField{58, 1, F::AlphaConst, ""},
-    CnabField{59, 12, F::Numeric, "Conta"},
-    CnabField{71, 2, F::NumericConst, "00"},
-    CnabField{73, 30, F::Alpha, "Nome"},
-    CnabField{103, 30, F::AlphaConst, "BANESTES"},
-    CnabField{133, 10, F::AlphaConst, ""},
-    CnabField{143, 1, F::NumericConst, "1"},
-    CnabField{144, 8, F::Numeric, "Data"},
-    CnabField{152, 6, F::Numeric, "Hora"},
-    CnabField{158, 6, F::Numeric, "NumeroRemessa"},
-    CnabField{164, 3, F::Numeric, "Versao"},
-    CnabField{167, 5, F::NumericConst, "00000"},
-    CnabField{172, 7, F::AlphaConst, "REMESSA"},
-    CnabField{179, 62, F::AlphaConst, ""},
-};
+// The standard headers with the account alone: no agreement, branch nor digits.
+constexpr auto kHeaderArquivo = sobrepor(cnab240::headerArquivo("BANESTES"), std::array{
+                                                                                 CnabField{33, 20, F::AlphaConst, ""},
+                                                                                 CnabField{53, 5, F::NumericConst, "00000"},
+                                                                                 CnabField{58, 1, F::AlphaConst, ""},
+                                                                                 CnabField{71, 2, F::NumericConst, "00"},
+                                                                                 CnabField{172, 7, F::AlphaConst, "REMESSA"},
+                                                                                 CnabField{179, 62, F::AlphaConst, ""},
+                                                                             });
 static_assert(checkCnabLayout(kHeaderArquivo, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kHeaderLote{
-    CnabField{1, 8, F::NumericConst, "02100011"},
-    CnabField{9, 1, F::AlphaConst, "R"},
-    CnabField{10, 2, F::NumericConst, "01"},
-    CnabField{12, 2, F::AlphaConst, ""},
-    CnabField{14, 3, F::Numeric, "Versao"},
-    CnabField{17, 1, F::AlphaConst, ""},
-    CnabField{18, 1, F::Numeric, "TipoInscricao"},
-    CnabField{19, 15, F::ZeroText, "CNPJCPF"},
-    CnabField{34, 20, F::AlphaConst, ""},
-    CnabField{54, 5, F::NumericConst, "00000"},
-    CnabField{59, 1, F::AlphaConst, ""},
-    CnabField{60, 12, F::Numeric, "Conta"},
-    CnabField{72, 1, F::NumericConst, "0"},
-    CnabField{73, 1, F::AlphaConst, ""},
-    CnabField{74, 30, F::Alpha, "Nome"},
-    CnabField{104, 80, F::AlphaConst, ""},
-    CnabField{184, 8, F::Numeric, "NumeroRemessa"},
-    CnabField{192, 8, F::Numeric, "Data"},
-    CnabField{200, 8, F::NumericConst, "00000000"},
-    CnabField{208, 33, F::AlphaConst, ""},
-};
+constexpr auto kHeaderLote = sobrepor(cnab240::kHeaderLote, std::array{
+                                                                 CnabField{34, 20, F::AlphaConst, ""},
+                                                                 CnabField{54, 5, F::NumericConst, "00000"},
+                                                                 CnabField{59, 1, F::AlphaConst, ""},
+                                                                 CnabField{72, 1, F::NumericConst, "0"},
+                                                                 CnabField{73, 1, F::AlphaConst, ""},
+                                                             });
 static_assert(checkCnabLayout(kHeaderLote, 240).check == CnabLayoutCheck::Ok);
 
-#define KIV_BANESTES240_INICIO(letra)                                                              \
-    CnabField{1, 8, F::NumericConst, "02100013"}, CnabField{9, 5, F::Numeric, "Sequencial"},      \
-        CnabField{14, 1, F::AlphaConst, letra}, CnabField{15, 1, F::AlphaConst, ""},              \
-        CnabField{16, 2, F::Numeric, "Movimento"}
-
-constexpr std::array kSegmentoP{
-    KIV_BANESTES240_INICIO("P"),
-    CnabField{18, 5, F::NumericConst, "00000"},
-    CnabField{23, 1, F::AlphaConst, ""},
-    CnabField{24, 12, F::Numeric, "Conta"},
-    CnabField{36, 1, F::NumericConst, "0"},
-    CnabField{37, 1, F::AlphaConst, ""},
-    CnabField{38, 10, F::ZeroText, "NossoNumero"},
-    CnabField{48, 10, F::AlphaConst, ""},
-    CnabField{58, 1, F::Alpha, "Carteira"},
-    CnabField{59, 1, F::NumericConst, "1"},
-    CnabField{60, 1, F::AlphaConst, ""},
-    CnabField{61, 1, F::Numeric, "Emissao"},
-    CnabField{62, 1, F::Numeric, "Distribuicao"},
-    CnabField{63, 15, F::Alpha, "NumeroDocumento"},
-    CnabField{78, 8, F::Numeric, "Vencimento"},
-    CnabField{86, 15, F::Numeric, "Valor"},
-    CnabField{101, 6, F::NumericConst, "000000"},
-    CnabField{107, 2, F::Numeric, "Especie"},
-    CnabField{109, 1, F::Alpha, "Aceite"},
-    CnabField{110, 8, F::Numeric, "DataDocumento"},
-    CnabField{118, 1, F::Alpha, "CodigoMora"},
-    CnabField{119, 8, F::Numeric, "DataMora"},
-    CnabField{127, 15, F::Numeric, "Mora"},
-    CnabField{142, 1, F::Numeric, "CodigoDesconto"},
-    CnabField{143, 8, F::Numeric, "DataDesconto"},
-    CnabField{151, 15, F::Numeric, "Desconto"},
-    CnabField{166, 15, F::Numeric, "IOF"},
-    CnabField{181, 15, F::Numeric, "Abatimento"},
-    CnabField{196, 25, F::Alpha, "SeuNumero"},
-    CnabField{221, 1, F::Numeric, "CodigoProtesto"},
-    CnabField{222, 2, F::Numeric, "DiasProtesto"},
-    CnabField{224, 1, F::Numeric, "CodigoBaixa"},
-    CnabField{225, 3, F::Numeric, "DiasBaixa"},
-    CnabField{228, 12, F::NumericConst, "090000000000"},
-    CnabField{240, 1, F::AlphaConst, ""},
-};
+// The standard segments with the account alone, the number and its digit in ten, a second
+// discount in the R and printing fixed in the S.
+constexpr auto kSegmentoP = sobrepor(cnab240::kSegmentoP, std::array{
+                                                              CnabField{18, 5, F::NumericConst, "00000"},
+                                                              CnabField{23, 1, F::AlphaConst, ""},
+                                                              CnabField{36, 1, F::NumericConst, "0"},
+                                                              CnabField{37, 1, F::AlphaConst, ""},
+                                                              CnabField{38, 10, F::ZeroText, "NossoNumero"},
+                                                              CnabField{48, 10, F::AlphaConst, ""},
+                                                              CnabField{58, 1, F::Alpha, "Carteira"},
+                                                              CnabField{59, 1, F::NumericConst, "1"},
+                                                              CnabField{60, 1, F::AlphaConst, ""},
+                                                              CnabField{101, 6, F::NumericConst, "000000"},
+                                                              CnabField{107, 2, F::Numeric, "Especie"},
+                                                              CnabField{118, 1, F::Alpha, "CodigoJuros"},
+                                                          });
 static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
 
-constexpr auto kSegmentoQ = cnab::juntarCampos(
-    std::array{
-        KIV_BANESTES240_INICIO("Q"),
-    },
-    cnab240::sacadoSegmentoQ(),
-    cnab240::avalistaSegmentoQ(),
-    std::array{
-        CnabField{210, 3, F::NumericConst, "000"},
-        CnabField{213, 6, F::AlphaConst, ""},
-        CnabField{219, 4, F::NumericConst, "0000"},
-        CnabField{223, 18, F::AlphaConst, ""},
-    });
+constexpr auto kSegmentoQ = sobrepor(cnab240::kSegmentoQ, std::array{
+                                                              CnabField{213, 6, F::AlphaConst, ""},
+                                                              CnabField{219, 4, F::NumericConst, "0000"},
+                                                              CnabField{223, 18, F::AlphaConst, ""},
+                                                          });
 static_assert(checkCnabLayout(kSegmentoQ, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kSegmentoR{
-    KIV_BANESTES240_INICIO("R"),
-    CnabField{18, 1, F::Numeric, "CodigoDesconto2"},
-    CnabField{19, 8, F::Numeric, "DataDesconto2"},
-    CnabField{27, 15, F::Numeric, "Desconto2"},
-    CnabField{42, 24, F::NumericConst, "000000000000000000000000"},
-    CnabField{66, 1, F::Numeric, "CodigoMulta"},
-    CnabField{67, 8, F::Numeric, "DataMulta"},
-    CnabField{75, 15, F::Numeric, "Multa"},
-    CnabField{90, 10, F::AlphaConst, ""},
-    CnabField{100, 80, F::Alpha, "Mensagem"},
-    CnabField{180, 20, F::AlphaConst, ""},
-    CnabField{200, 16, F::NumericConst, "0000000000000000"},
-    CnabField{216, 1, F::AlphaConst, ""},
-    CnabField{217, 15, F::NumericConst, "000000000000000"},
-    CnabField{232, 9, F::AlphaConst, ""},
-};
+constexpr auto kSegmentoR = sobrepor(cnab240::kSegmentoR,
+                                     cnab::juntarCampos(cnab240::kDesconto2SegmentoR,
+                                                        std::array{
+                                                            CnabField{42, 24, F::NumericConst, "000000000000000000000000"},
+                                                            CnabField{217, 15, F::NumericConst, "000000000000000"},
+                                                        }));
 static_assert(checkCnabLayout(kSegmentoR, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kSegmentoS{
-    KIV_BANESTES240_INICIO("S"),
-    CnabField{18, 1, F::NumericConst, "3"},
-    CnabField{19, 200, F::Alpha, "Mensagem"},
-    CnabField{219, 22, F::AlphaConst, ""},
-};
+constexpr auto kSegmentoS = sobrepor(cnab240::kSegmentoS, std::array{CnabField{18, 1, F::NumericConst, "3"}});
 static_assert(checkCnabLayout(kSegmentoS, 240).check == CnabLayoutCheck::Ok);
-#undef KIV_BANESTES240_INICIO
 
 constexpr std::array kTrailerLote{
     CnabField{1, 8, F::NumericConst, "02100015"},
@@ -203,33 +125,18 @@ QString dataOuZeros(const QDate& d) { return d.isValid() ? ddmmaaaa(d) : QString
 
 QString TZUDaBancoBanestes::GerarRegistroHeader240(int numeroRemessa)
 {
-    static const CnabRecord arquivo(QStringLiteral("header de arquivo 240 Banestes"), kHeaderArquivo, 240);
-    static const CnabRecord lote(QStringLiteral("header de lote 240 Banestes"), kHeaderLote, 240);
+    static const cnab240::Cabecalhos cabecalhos(QStringLiteral("Banestes"), kHeaderArquivo, kHeaderLote);
     zerarContadores();
     const TZUDaBoleto& b = boleto();
     const TZUDaCedente& c = b.Cedente();
-    const QDateTime agora = b.Relogio();
-    const QString tipo = c.TipoInscricao == TZUDaPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1");
-    return arquivo.write({
-               {QStringLiteral("TipoInscricao"), tipo},
-               {QStringLiteral("CNPJCPF"), letrasEDigitos(c.CNPJCPF())},
-               {QStringLiteral("Conta"), digitosDe(c.Conta())},
-               {QStringLiteral("Nome"), c.Nome},
-               {QStringLiteral("Data"), ddmmaaaa(agora.date())},
-               {QStringLiteral("Hora"), agora.time().toString(QStringLiteral("HHmmss"))},
-               {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
-               {QStringLiteral("Versao"), QString::number(LayoutVersaoArquivo)},
-           })
-        + QStringLiteral("\r\n")
-        + lote.write({
-            {QStringLiteral("Versao"), QString::number(LayoutVersaoLote)},
-            {QStringLiteral("TipoInscricao"), tipo},
-            {QStringLiteral("CNPJCPF"), letrasEDigitos(c.CNPJCPF())},
-            {QStringLiteral("Conta"), digitosDe(c.Conta())},
-            {QStringLiteral("Nome"), c.Nome},
-            {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
-            {QStringLiteral("Data"), ddmmaaaa(agora.date())},
-        });
+    CnabValues comuns = cnab240::valoresCabecalho(Numero, c, b.Relogio(), numeroRemessa);
+    // A company is "2", anything else a person.
+    comuns.insert({
+        {QStringLiteral("TipoInscricao"), c.TipoInscricao == TZUDaPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
+        {QStringLiteral("Conta"), digitosDe(c.Conta())},
+    });
+    return cabecalhos.escrever(comuns, {{QStringLiteral("Versao"), QString::number(LayoutVersaoArquivo)}},
+                               {{QStringLiteral("Versao"), QString::number(LayoutVersaoLote)}});
 }
 
 QString TZUDaBancoBanestes::GerarRegistroTransacao240(const TZUDaTitulo& t)
@@ -268,8 +175,7 @@ QString TZUDaBancoBanestes::GerarRegistroTransacao240(const TZUDaTitulo& t)
     // Every segment is built before any counter moves: a refused title leaves the batch as it was.
     QStringList segmentos;
     const auto inicio = [&] {
-        return CnabValues{{QStringLiteral("Sequencial"), QString::number(SequencialRegistro + segmentos.size() + 1)},
-                          {QStringLiteral("Movimento"), movimento}};
+        return cnab240::inicioSegmento(Numero, SequencialRegistro + int(segmentos.size()) + 1, movimento);
     };
     CnabValues p = inicio();
     p.insert({
@@ -278,27 +184,20 @@ QString TZUDaBancoBanestes::GerarRegistroTransacao240(const TZUDaTitulo& t)
         {QStringLiteral("Carteira"), codigoCarteira},
         {QStringLiteral("Emissao"), emissao},
         {QStringLiteral("Distribuicao"), t.CarteiraEnvio == TZUDaCarteiraEnvio::tceCedente ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("NumeroDocumento"), t.NumeroDocumento},
-        {QStringLiteral("Vencimento"), ddmmaaaa(venc)},
-        {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
         {QStringLiteral("Especie"), especie240(t.EspecieDoc)},
-        {QStringLiteral("Aceite"), t.Aceite == TZUDaAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("DataDocumento"), ddmmaaaa(t.DataDocumento)},
-        {QStringLiteral("CodigoMora"), t.CodigoMora.left(1)},
-        {QStringLiteral("DataMora"), t.CodigoMora == QLatin1String("3") ? QStringLiteral("0") : dataOuZeros(t.DataMoraJuros)},
-        {QStringLiteral("Mora"), escalado(t.ValorMoraJuros)},
+        {QStringLiteral("CodigoJuros"), t.CodigoMora.left(1)},
+        {QStringLiteral("DataJuros"), t.CodigoMora == QLatin1String("3") ? QStringLiteral("0") : dataOuZeros(t.DataMoraJuros)},
+        {QStringLiteral("Juros"), escalado(t.ValorMoraJuros)},
         {QStringLiteral("CodigoDesconto"), TipoDescontoToString(t.TipoDesconto)},
         {QStringLiteral("DataDesconto"), semDesconto(t.TipoDesconto) ? QStringLiteral("0") : dataOuZeros(t.DataDesconto)},
         {QStringLiteral("Desconto"), centavos(t.ValorDesconto)},
-        {QStringLiteral("IOF"), centavos(t.ValorIOF)},
-        {QStringLiteral("Abatimento"), centavos(t.ValorAbatimento)},
         {QStringLiteral("SeuNumero"), t.SeuNumero},
         {QStringLiteral("CodigoProtesto"), protesto},
         {QStringLiteral("DiasProtesto"), QString::number(t.DiasDeProtesto())},
         {QStringLiteral("CodigoBaixa"), baixa ? QStringLiteral("1") : QStringLiteral("2")},
         {QStringLiteral("DiasBaixa"), baixa ? QString::number(venc.daysTo(t.DataBaixa)) : QStringLiteral("0")},
     });
-    segmentos << segP.write(p);
+    segmentos << segP.write(cnab240::valoresTituloP(t, p));
 
     CnabValues q = inicio();
     q.insert({

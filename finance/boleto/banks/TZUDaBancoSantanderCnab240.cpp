@@ -22,122 +22,66 @@ using F = CnabFill;
 using platform::Decimal;
 using payments::pix::TZUDaPIXTipoChave;
 
-constexpr std::array kHeaderArquivo{
-    CnabField{1, 3, F::Numeric, "Banco"},
-    CnabField{4, 4, F::NumericConst, "0000"},
-    CnabField{8, 1, F::NumericConst, "0"},
-    CnabField{9, 8, F::AlphaConst, ""},
-    CnabField{17, 1, F::Numeric, "TipoInscricao"},
-    CnabField{18, 15, F::ZeroText, "CNPJCPF"},
-    CnabField{33, 15, F::BlankPadded, "CodigoTransmissao"},
-    CnabField{48, 25, F::AlphaConst, ""},
-    CnabField{73, 30, F::Alpha, "Nome"},
-    CnabField{103, 30, F::Alpha, "NomeBanco"},
-    CnabField{133, 10, F::AlphaConst, ""},
-    CnabField{143, 1, F::NumericConst, "1"},
-    CnabField{144, 8, F::Numeric, "Data"},
-    CnabField{152, 6, F::AlphaConst, ""},
-    CnabField{158, 6, F::Numeric, "NumeroRemessa"},
-    CnabField{164, 3, F::Numeric, "Versao"},
-    CnabField{167, 74, F::AlphaConst, ""},
-};
+// The standard headers with the transmission code where the agreement and account go, the
+// registration one position early, the bank's name as registered and no time nor density.
+constexpr auto kHeaderArquivo = sobrepor(cnab240::headerArquivo(""), std::array{
+                                                                         CnabField{9, 8, F::AlphaConst, ""},
+                                                                         CnabField{17, 1, F::Numeric, "TipoInscricao"},
+                                                                         CnabField{18, 15, F::ZeroText, "CNPJCPF"},
+                                                                         CnabField{33, 15, F::BlankPadded, "CodigoTransmissao"},
+                                                                         CnabField{48, 25, F::AlphaConst, ""},
+                                                                         CnabField{103, 30, F::Alpha, "NomeBanco"},
+                                                                         CnabField{152, 6, F::AlphaConst, ""},
+                                                                         CnabField{167, 74, F::AlphaConst, ""},
+                                                                     });
 static_assert(checkCnabLayout(kHeaderArquivo, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kHeaderLote{
-    CnabField{1, 3, F::Numeric, "Banco"},
-    CnabField{4, 4, F::NumericConst, "0001"},
-    CnabField{8, 1, F::NumericConst, "1"},
-    CnabField{9, 1, F::AlphaConst, "R"},
-    CnabField{10, 2, F::NumericConst, "01"},
-    CnabField{12, 2, F::AlphaConst, ""},
-    CnabField{14, 3, F::Numeric, "Versao"},
-    CnabField{17, 1, F::AlphaConst, ""},
-    CnabField{18, 1, F::Numeric, "TipoInscricao"},
-    CnabField{19, 15, F::ZeroText, "CNPJCPF"},
-    CnabField{34, 20, F::AlphaConst, ""},
-    CnabField{54, 15, F::BlankPadded, "CodigoTransmissao"},
-    CnabField{69, 5, F::AlphaConst, ""},
-    CnabField{74, 30, F::Alpha, "Nome"},
-    CnabField{104, 80, F::AlphaConst, ""},
-    CnabField{184, 8, F::Numeric, "NumeroRemessa"},
-    CnabField{192, 8, F::Numeric, "Data"},
-    CnabField{200, 41, F::AlphaConst, ""},
-};
+constexpr auto kHeaderLote = sobrepor(cnab240::kHeaderLote, std::array{
+                                                                 CnabField{34, 20, F::AlphaConst, ""},
+                                                                 CnabField{54, 15, F::BlankPadded, "CodigoTransmissao"},
+                                                                 CnabField{69, 5, F::AlphaConst, ""},
+                                                                 CnabField{200, 41, F::AlphaConst, ""},
+                                                             });
 static_assert(checkCnabLayout(kHeaderLote, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kSegmentoP{
-    KIV_CNAB240_INICIO_SEGMENTO("P", "Movimento"),
-    CnabField{18, 4, F::Numeric, "Agencia"},
-    CnabField{22, 1, F::Numeric, "AgenciaDigito"},
-    CnabField{23, 9, F::Numeric, "Conta"},
-    CnabField{32, 1, F::Numeric, "ContaDigito"},
-    CnabField{33, 9, F::Numeric, "Conta"},
-    CnabField{42, 1, F::Numeric, "ContaDigito"},
-    CnabField{43, 2, F::AlphaConst, ""},
-    CnabField{45, 13, F::Numeric, "NossoNumero"},
-    CnabField{58, 1, F::Numeric, "TipoCobranca"},
-    CnabField{59, 1, F::Numeric, "FormaCadastramento"},
-    CnabField{60, 1, F::Numeric, "TipoDocumento"},
-    CnabField{61, 2, F::AlphaConst, ""},
-    CnabField{63, 15, F::Alpha, "NumeroDocumento"},
-    CnabField{78, 8, F::Numeric, "Vencimento"},
-    CnabField{86, 15, F::Numeric, "Valor"},
-    CnabField{101, 5, F::NumericConst, "00000"},
-    CnabField{106, 1, F::AlphaConst, ""},
-    CnabField{107, 2, F::ZeroText, "Especie"},
-    CnabField{109, 1, F::Alpha, "Aceite"},
-    CnabField{110, 8, F::Numeric, "DataDocumento"},
-    CnabField{118, 1, F::ZeroText, "CodigoJuros"},
-    CnabField{119, 8, F::Numeric, "DataJuros"},
-    CnabField{127, 15, F::Numeric, "Juros"},
-    CnabField{142, 1, F::Numeric, "CodigoDesconto"},
-    CnabField{143, 8, F::Numeric, "DataDesconto"},
-    CnabField{151, 15, F::Numeric, "Desconto"},
-    CnabField{166, 15, F::Numeric, "IOF"},
-    CnabField{181, 15, F::Numeric, "Abatimento"},
-    CnabField{196, 25, F::Alpha, "SeuNumero"},
-    CnabField{221, 4, F::Numeric, "ProtestoBaixa"},
-    CnabField{225, 1, F::NumericConst, "0"},
-    CnabField{226, 2, F::Numeric, "DiasBaixa"},
-    CnabField{228, 2, F::NumericConst, "00"},
-    CnabField{230, 11, F::AlphaConst, ""},
-};
+// The standard segments with branch and account in four and nine digits, each with its digit,
+// the account twice, protest and write-off as one instruction, and the CEP in two parts.
+constexpr auto kSegmentoP = sobrepor(cnab240::kSegmentoP, std::array{
+                                                              CnabField{18, 4, F::Numeric, "Agencia"},
+                                                              CnabField{22, 1, F::Numeric, "AgenciaDigito"},
+                                                              CnabField{23, 9, F::Numeric, "Conta"},
+                                                              CnabField{32, 1, F::Numeric, "ContaDigito"},
+                                                              CnabField{33, 9, F::Numeric, "Conta"},
+                                                              CnabField{42, 1, F::Numeric, "ContaDigito"},
+                                                              CnabField{43, 2, F::AlphaConst, ""},
+                                                              CnabField{45, 13, F::Numeric, "NossoNumero"},
+                                                              CnabField{61, 2, F::AlphaConst, ""},
+                                                              CnabField{107, 2, F::ZeroText, "Especie"},
+                                                              CnabField{118, 1, F::ZeroText, "CodigoJuros"},
+                                                              CnabField{221, 4, F::Numeric, "ProtestoBaixa"},
+                                                              CnabField{225, 1, F::NumericConst, "0"},
+                                                              CnabField{226, 2, F::Numeric, "DiasBaixa"},
+                                                              CnabField{228, 2, F::NumericConst, "00"},
+                                                              CnabField{230, 11, F::AlphaConst, ""},
+                                                          });
 static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kSegmentoQ{
-    KIV_CNAB240_INICIO_SEGMENTO("Q", "Movimento"),
-    CnabField{18, 1, F::Numeric, "TipoSacado"},
-    CnabField{19, 15, F::ZeroText, "CNPJCPF"},
-    CnabField{34, 40, F::Alpha, "Nome"},
-    CnabField{74, 40, F::Alpha, "Endereco"},
-    CnabField{114, 15, F::Alpha, "Bairro"},
-    CnabField{129, 5, F::Numeric, "CEP"},
-    CnabField{134, 3, F::Numeric, "SufixoCEP"},
-    CnabField{137, 15, F::Alpha, "Cidade"},
-    CnabField{152, 2, F::Alpha, "UF"},
-    CnabField{154, 1, F::Numeric, "TipoAvalista"},
-    CnabField{155, 15, F::ZeroText, "CNPJCPFAvalista"},
-    CnabField{170, 40, F::Alpha, "NomeAvalista"},
-    CnabField{210, 12, F::NumericConst, "000000000000"},
-    CnabField{222, 19, F::AlphaConst, ""},
-};
+constexpr auto kSegmentoQ = sobrepor(cnab240::kSegmentoQ, std::array{
+                                                              CnabField{129, 5, F::Numeric, "CEP"},
+                                                              CnabField{134, 3, F::Numeric, "SufixoCEP"},
+                                                              CnabField{210, 12, F::NumericConst, "000000000000"},
+                                                              CnabField{222, 19, F::AlphaConst, ""},
+                                                          });
 static_assert(checkCnabLayout(kSegmentoQ, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kSegmentoR{
-    KIV_CNAB240_INICIO_SEGMENTO("R", "Movimento"),
-    CnabField{18, 1, F::Numeric, "TipoDesconto2"},
-    CnabField{19, 8, F::Numeric, "DataDesconto2"},
-    CnabField{27, 15, F::Numeric, "Desconto2"},
-    CnabField{42, 1, F::Numeric, "TipoDesconto3"},
-    CnabField{43, 8, F::Numeric, "DataDesconto3"},
-    CnabField{51, 15, F::Numeric, "Desconto3"},
-    CnabField{66, 1, F::Numeric, "CodigoMulta"},
-    CnabField{67, 8, F::Numeric, "DataMulta"},
-    CnabField{75, 15, F::Numeric, "Multa"},
-    CnabField{90, 10, F::AlphaConst, ""},
-    CnabField{100, 80, F::Alpha, "Mensagens"},
-    CnabField{180, 61, F::AlphaConst, ""},
-};
+// A second and a third discount, no debit account.
+constexpr auto kSegmentoR = sobrepor(cnab240::kSegmentoR, cnab::juntarCampos(cnab240::kDesconto2SegmentoR,
+                                                                              std::array{
+                                                                                  CnabField{42, 1, F::Numeric, "TipoDesconto3"},
+                                                                                  CnabField{43, 8, F::Numeric, "DataDesconto3"},
+                                                                                  CnabField{51, 15, F::Numeric, "Desconto3"},
+                                                                                  CnabField{180, 61, F::AlphaConst, ""},
+                                                                              }));
 static_assert(checkCnabLayout(kSegmentoR, 240).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kSegmentoY{
@@ -151,33 +95,15 @@ constexpr std::array kSegmentoY{
 };
 static_assert(checkCnabLayout(kSegmentoY, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kSegmentoS{
-    KIV_CNAB240_INICIO_SEGMENTO("S", "Movimento"),
-    CnabField{18, 1, F::NumericConst, "2"},
-    CnabField{19, 200, F::Alpha, "Mensagens"},
-    CnabField{219, 22, F::AlphaConst, ""},
-};
+// Printed as given: no choice of front or back.
+constexpr auto kSegmentoS = sobrepor(cnab240::kSegmentoS, std::array{CnabField{18, 1, F::NumericConst, "2"}});
 static_assert(checkCnabLayout(kSegmentoS, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kTrailerLote{
-    CnabField{1, 3, F::Numeric, "Banco"},
-    CnabField{4, 4, F::NumericConst, "0001"},
-    CnabField{8, 1, F::NumericConst, "5"},
-    CnabField{9, 9, F::AlphaConst, ""},
-    CnabField{18, 6, F::Numeric, "Registros"},
-    CnabField{24, 217, F::AlphaConst, ""},
-};
+// Only the records are counted.
+constexpr auto kTrailerLote = sobrepor(cnab240::kTrailerLote, std::array{CnabField{24, 217, F::AlphaConst, ""}});
 static_assert(checkCnabLayout(kTrailerLote, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kTrailerArquivo{
-    CnabField{1, 3, F::Numeric, "Banco"},
-    CnabField{4, 4, F::NumericConst, "9999"},
-    CnabField{8, 1, F::NumericConst, "9"},
-    CnabField{9, 9, F::AlphaConst, ""},
-    CnabField{18, 6, F::NumericConst, "000001"},
-    CnabField{24, 6, F::Numeric, "Registros"},
-    CnabField{30, 211, F::AlphaConst, ""},
-};
+constexpr auto kTrailerArquivo = sobrepor(cnab240::trailerArquivo("03399999"), std::array{CnabField{30, 211, F::AlphaConst, ""}});
 static_assert(checkCnabLayout(kTrailerArquivo, 240).check == CnabLayoutCheck::Ok);
 
 // Read side: segments T (with the payer) and U.
@@ -231,27 +157,17 @@ QString cabe(const QString& v, int n, const char* campo)
 
 QString TZUDaBancoSantander::GerarRegistroHeader240(int numeroRemessa)
 {
-    static const CnabRecord arquivo(QStringLiteral("header de arquivo 240 Santander"), kHeaderArquivo, 240);
-    static const CnabRecord lote(QStringLiteral("header de lote 240 Santander"), kHeaderLote, 240);
+    static const cnab240::Cabecalhos cabecalhos(QStringLiteral("Santander"), kHeaderArquivo, kHeaderLote);
     const TZUDaBoleto& b = boleto();
     const TZUDaCedente& c = b.Cedente();
-    const QString data = ddmmaaaa(b.Relogio().date());
-    const CnabValues comum{
-        {QStringLiteral("Banco"), QString::number(Numero)},
+    CnabValues comuns = cnab240::valoresCabecalho(Numero, c, b.Relogio(), numeroRemessa);
+    comuns.insert({
         {QStringLiteral("TipoInscricao"), DefineTipoInscricao()},
-        {QStringLiteral("CNPJCPF"), letrasEDigitos(c.CNPJCPF())},
         {QStringLiteral("CodigoTransmissao"), cabe(c.CodigoTransmissao, 15, "Código de transmissão")},
-        {QStringLiteral("Nome"), c.Nome},
-        {QStringLiteral("Data"), data},
-    };
-    CnabValues a = comum;
-    a.insert({{QStringLiteral("NomeBanco"), Nome},
-              {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
-              {QStringLiteral("Versao"), QString::number(LayoutVersaoArquivo)}});
-    CnabValues l = comum;
-    l.insert({{QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
-              {QStringLiteral("Versao"), QString::number(LayoutVersaoLote)}});
-    return arquivo.write(a) + QStringLiteral("\r\n") + lote.write(l);
+    });
+    return cabecalhos.escrever(comuns,
+        {{QStringLiteral("NomeBanco"), Nome}, {QStringLiteral("Versao"), QString::number(LayoutVersaoArquivo)}},
+        {{QStringLiteral("Versao"), QString::number(LayoutVersaoLote)}});
 }
 
 QString TZUDaBancoSantander::GerarRegistroTransacao240(const TZUDaTitulo& t)
@@ -287,35 +203,28 @@ QString TZUDaBancoSantander::GerarRegistroTransacao240(const TZUDaTitulo& t)
 
     const auto inicio = [&] {
         QtdRegsLote = proximoRegistroLote();
-        return CnabValues{{QStringLiteral("Banco"), QString::number(Numero)},
-                          {QStringLiteral("Sequencial"), QString::number(QtdRegsLote)},
-                          {QStringLiteral("Movimento"), movimento}};
+        return cnab240::inicioSegmento(Numero, QtdRegsLote, movimento);
     };
 
-    CnabValues p = inicio();
+    CnabValues p = cnab240::valoresTituloP(t, inicio());
     p.insert({
         {QStringLiteral("Agencia"), agencia.left(4)},
         {QStringLiteral("AgenciaDigito"), agencia.mid(4, 1)},
         {QStringLiteral("Conta"), conta.left(9)},
         {QStringLiteral("ContaDigito"), conta.mid(9, 1)},
         {QStringLiteral("NossoNumero"), nossoNumero},
-        {QStringLiteral("TipoCobranca"), DefineCaracTitulo(t)},
-        {QStringLiteral("FormaCadastramento"), DefineFormaCadastramento(t)},
+        {QStringLiteral("Carteira"), DefineCaracTitulo(t)},
+        {QStringLiteral("Cadastramento"), DefineFormaCadastramento(t)},
         {QStringLiteral("TipoDocumento"), DefineTipoDocumento()},
-        {QStringLiteral("NumeroDocumento"), t.NumeroDocumento},
         {QStringLiteral("Vencimento"), especie == QLatin1String("31") ? QStringLiteral("00000000") : ddmmaaaa(t.Vencimento())},
-        {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
         {QStringLiteral("Especie"), especie},
         {QStringLiteral("Aceite"), DefineAceite(t)},
-        {QStringLiteral("DataDocumento"), ddmmaaaa(t.DataDocumento)},
         {QStringLiteral("CodigoJuros"), codigoJuros},
         {QStringLiteral("DataJuros"), dataJuros},
         {QStringLiteral("Juros"), juros},
         {QStringLiteral("CodigoDesconto"), DefineCodigoDesconto(t)},
         {QStringLiteral("DataDesconto"), DefineDataDesconto(t, QStringLiteral("ddmmyyyy"))},
         {QStringLiteral("Desconto"), centavos(t.ValorDesconto)},
-        {QStringLiteral("IOF"), centavos(t.ValorIOF)},
-        {QStringLiteral("Abatimento"), centavos(t.ValorAbatimento)},
         {QStringLiteral("SeuNumero"), t.SeuNumero},
         {QStringLiteral("ProtestoBaixa"), DefineInstrucaoProtestoBaixa(t)},
         {QStringLiteral("DiasBaixa"), diasBaixa},
@@ -325,20 +234,16 @@ QString TZUDaBancoSantander::GerarRegistroTransacao240(const TZUDaTitulo& t)
         return segmentos.join(QStringLiteral("\r\n"));
 
     const QString cep = exato(digitosDe(s.CEP), 8, "CEP do pagador");
-    CnabValues q = inicio();
+    CnabValues q = cnab240::valoresAvalistaQ(s.SacadoAvalista, cnab240::valoresSacadoQ(s, inicio()));
     q.insert({
         {QStringLiteral("TipoSacado"), DefineTipoSacado(t).mid(1, 1)},
-        {QStringLiteral("CNPJCPF"), letrasEDigitos(s.CNPJCPF)},
         {QStringLiteral("Nome"), s.NomeSacado.trimmed()},
-        {QStringLiteral("Endereco"), s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento},
         {QStringLiteral("Bairro"), s.Bairro.trimmed()},
         {QStringLiteral("CEP"), cep.left(5)},
         {QStringLiteral("SufixoCEP"), cep.mid(5, 3)},
         {QStringLiteral("Cidade"), s.Cidade.trimmed()},
-        {QStringLiteral("UF"), s.UF},
         {QStringLiteral("TipoAvalista"), DefineTipoSacadoAvalista(t)},
         {QStringLiteral("CNPJCPFAvalista"), s.SacadoAvalista.CNPJCPF},
-        {QStringLiteral("NomeAvalista"), s.SacadoAvalista.NomeAvalista},
     });
     segmentos << segQ.write(q);
 
@@ -352,7 +257,7 @@ QString TZUDaBancoSantander::GerarRegistroTransacao240(const TZUDaTitulo& t)
         };
         CnabValues r = inicio();
         r.insert({
-            {QStringLiteral("TipoDesconto2"), TipoDescontoToString(t.TipoDesconto2)},
+            {QStringLiteral("CodigoDesconto2"), TipoDescontoToString(t.TipoDesconto2)},
             {QStringLiteral("DataDesconto2"), data(t.TipoDesconto2, t.DataDesconto2)},
             {QStringLiteral("Desconto2"), valor(t.TipoDesconto2, t.ValorDesconto2)},
             {QStringLiteral("TipoDesconto3"), TipoDescontoToString(t.TipoDesconto3)},
@@ -361,7 +266,7 @@ QString TZUDaBancoSantander::GerarRegistroTransacao240(const TZUDaTitulo& t)
             {QStringLiteral("CodigoMulta"), t.MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2")},
             {QStringLiteral("DataMulta"), ddmmaaaa(t.DataMulta)},
             {QStringLiteral("Multa"), escalado(t.PercentualMulta)},
-            {QStringLiteral("Mensagens"), DefineMensagensSegmentoR(t)},
+            {QStringLiteral("Mensagem"), DefineMensagensSegmentoR(t)},
         });
         segmentos << segR.write(r);
     }
@@ -375,7 +280,7 @@ QString TZUDaBancoSantander::GerarRegistroTransacao240(const TZUDaTitulo& t)
         segmentos << segY.write(y);
     }
     CnabValues sS = inicio();
-    sS.insert(QStringLiteral("Mensagens"), DefineMensagensSegmentoS(t));
+    sS.insert(QStringLiteral("Mensagem"), DefineMensagensSegmentoS(t));
     segmentos << segS.write(sS);
     return segmentos.join(QStringLiteral("\r\n"));
 }
@@ -389,11 +294,7 @@ QString TZUDaBancoSantander::GerarRegistroTrailler240(const QStringList& remessa
         ~Zerar() { l.QtdRegsLote = 0; l.QtdRegsCobranca = 0; l.VlrRegsCobranca = Decimal(0); }
     } zerar{*this};
     // The records the batch holds, whatever each title had.
-    const cnab240::ResumoLote r = cnab240::resumirLote(remessa);
-    const QString banco = QString::number(Numero);
-    return lote.write({{QStringLiteral("Banco"), banco}, {QStringLiteral("Registros"), QString::number(r.registrosLote)}})
-        + QStringLiteral("\r\n")
-        + arquivo.write({{QStringLiteral("Banco"), banco}, {QStringLiteral("Registros"), QString::number(r.registrosArquivo)}});
+    return cnab240::escreverTrailers(lote, arquivo, Numero, cnab240::resumirLote(remessa));
 }
 
 void TZUDaBancoSantander::LerRetorno240(const QStringList& retorno)

@@ -21,176 +21,75 @@ using F = CnabFill;
 using O = TZUDaTipoOcorrencia;
 using platform::Decimal;
 
-constexpr std::array kHeaderArquivo{
-    CnabField{1, 3, F::Numeric, "Banco"},
-    CnabField{4, 4, F::NumericConst, "0000"},
-    CnabField{8, 1, F::NumericConst, "0"},
-    CnabField{9, 9, F::AlphaConst, ""},
-    CnabField{18, 1, F::Numeric, "TipoInscricao"},
-    CnabField{19, 14, F::ZeroText, "CNPJCPF"},
-    CnabField{33, 20, F::Alpha, "Convenio"},
-    CnabField{53, 1, F::NumericConst, "0"},
-    CnabField{54, 4, F::Numeric, "Agencia"},
-    CnabField{58, 1, F::Alpha, "AgenciaDigito"},
-    CnabField{59, 12, F::Numeric, "Conta"},
-    CnabField{71, 1, F::Alpha, "ContaDigito"},
-    CnabField{72, 1, F::Alpha, "DigitoAgenciaConta"},
-    CnabField{73, 30, F::Alpha, "Nome"},
-    CnabField{103, 30, F::AlphaConst, "SICOOB"},
-    CnabField{133, 10, F::AlphaConst, ""},
-    CnabField{143, 1, F::NumericConst, "1"},
-    CnabField{144, 8, F::Numeric, "Data"},
-    CnabField{152, 6, F::Numeric, "Hora"},
-    CnabField{158, 6, F::Numeric, "NumeroRemessa"},
-    CnabField{164, 3, F::Numeric, "Versao"},
-    CnabField{167, 5, F::NumericConst, "00000"},
-    CnabField{172, 69, F::AlphaConst, ""},
-};
+// The standard headers with a branch of four digits after a zero; the batch's without agreement.
+constexpr auto kHeaderArquivo = sobrepor(cnab240::headerArquivo("SICOOB"), std::array{CnabField{53, 1, F::NumericConst, "0"},
+                                                                                       CnabField{54, 4, F::Numeric, "Agencia"}});
 static_assert(checkCnabLayout(kHeaderArquivo, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kHeaderLote{
-    CnabField{1, 3, F::Numeric, "Banco"},
-    CnabField{4, 4, F::NumericConst, "0001"},
-    CnabField{8, 1, F::NumericConst, "1"},
-    CnabField{9, 1, F::AlphaConst, "R"},
-    CnabField{10, 2, F::NumericConst, "01"},
-    CnabField{12, 2, F::AlphaConst, ""},
-    CnabField{14, 3, F::Numeric, "Versao"},
-    CnabField{17, 1, F::AlphaConst, ""},
-    CnabField{18, 1, F::Numeric, "TipoInscricao"},
-    CnabField{19, 15, F::ZeroText, "CNPJCPF"},
-    CnabField{34, 20, F::AlphaConst, ""},
-    CnabField{54, 1, F::NumericConst, "0"},
-    CnabField{55, 4, F::Numeric, "Agencia"},
-    CnabField{59, 1, F::ZeroText, "AgenciaDigito"},
-    CnabField{60, 12, F::Numeric, "Conta"},
-    CnabField{72, 1, F::ZeroText, "ContaDigito"},
-    CnabField{73, 1, F::AlphaConst, ""},
-    CnabField{74, 30, F::Alpha, "Nome"},
-    CnabField{104, 80, F::AlphaConst, ""},
-    CnabField{184, 8, F::Numeric, "NumeroRemessa"},
-    CnabField{192, 8, F::Numeric, "Data"},
-    CnabField{200, 8, F::NumericConst, "00000000"},
-    CnabField{208, 33, F::AlphaConst, ""},
-};
+constexpr auto kHeaderLote = sobrepor(cnab240::kHeaderLote, std::array{
+                                                                 CnabField{34, 20, F::AlphaConst, ""},
+                                                                 CnabField{54, 1, F::NumericConst, "0"},
+                                                                 CnabField{55, 4, F::Numeric, "Agencia"},
+                                                                 CnabField{59, 1, F::ZeroText, "AgenciaDigito"},
+                                                                 CnabField{72, 1, F::ZeroText, "ContaDigito"},
+                                                                 CnabField{73, 1, F::AlphaConst, ""},
+                                                             });
 static_assert(checkCnabLayout(kHeaderLote, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kSegmentoP{
-    KIV_CNAB240_INICIO_SEGMENTO("P", "Ocorrencia"),
-    CnabField{18, 1, F::NumericConst, "0"},
-    CnabField{19, 4, F::Numeric, "Agencia"},
-    CnabField{23, 1, F::ZeroText, "AgenciaDigito"},
-    CnabField{24, 12, F::Numeric, "Conta"},
-    CnabField{36, 1, F::ZeroText, "ContaDigito"},
-    CnabField{37, 1, F::AlphaConst, ""},
-    CnabField{38, 10, F::Numeric, "NossoNumero"},
-    CnabField{48, 2, F::Numeric, "Parcela"},
-    CnabField{50, 2, F::ZeroText, "Modalidade"},
-    CnabField{52, 1, F::NumericConst, "4"},
-    CnabField{53, 5, F::AlphaConst, ""},
-    CnabField{58, 1, F::Alpha, "Carteira"},
-    CnabField{59, 1, F::NumericConst, "0"},
-    CnabField{60, 1, F::AlphaConst, ""},
-    CnabField{61, 1, F::Numeric, "Emissao"},
-    CnabField{62, 1, F::Numeric, "Distribuicao"},
-    CnabField{63, 15, F::Alpha, "NumeroDocumento"},
-    CnabField{78, 8, F::Numeric, "Vencimento"},
-    CnabField{86, 15, F::Numeric, "Valor"},
-    CnabField{101, 5, F::NumericConst, "00000"},
-    CnabField{106, 1, F::AlphaConst, ""},
-    CnabField{107, 2, F::Alpha, "Especie"},
-    CnabField{109, 1, F::Alpha, "Aceite"},
-    CnabField{110, 8, F::Numeric, "DataDocumento"},
-    CnabField{118, 1, F::Alpha, "CodigoMora"},
-    CnabField{119, 8, F::Numeric, "DataMora"},
-    CnabField{127, 15, F::Numeric, "Mora"},
-    CnabField{142, 1, F::Numeric, "CodigoDesconto"},
-    CnabField{143, 8, F::Numeric, "DataDesconto"},
-    CnabField{151, 15, F::Numeric, "Desconto"},
-    CnabField{166, 15, F::Numeric, "IOF"},
-    CnabField{181, 15, F::Numeric, "Abatimento"},
-    CnabField{196, 25, F::Alpha, "SeuNumero"},
-    CnabField{221, 1, F::Numeric, "CodigoProtesto"},
-    CnabField{222, 2, F::Numeric, "DiasProtesto"},
-    CnabField{224, 1, F::NumericConst, "0"},
-    CnabField{225, 3, F::AlphaConst, ""},
-    CnabField{228, 2, F::NumericConst, "09"},
-    CnabField{230, 10, F::Numeric, "Operacao"},
-    CnabField{240, 1, F::AlphaConst, ""},
-};
+// The standard segments with a branch of four after a zero, the number with its instalment,
+// kind and form, the wallet as text and the agreement's operation where the contract goes.
+constexpr auto kSegmentoP = sobrepor(cnab240::kSegmentoP, std::array{
+                                                              CnabField{18, 1, F::NumericConst, "0"},
+                                                              CnabField{19, 4, F::Numeric, "Agencia"},
+                                                              CnabField{23, 1, F::ZeroText, "AgenciaDigito"},
+                                                              CnabField{36, 1, F::ZeroText, "ContaDigito"},
+                                                              CnabField{37, 1, F::AlphaConst, ""},
+                                                              CnabField{38, 10, F::Numeric, "NossoNumero"},
+                                                              CnabField{48, 2, F::Numeric, "Parcela"},
+                                                              CnabField{50, 2, F::ZeroText, "Modalidade"},
+                                                              CnabField{52, 1, F::NumericConst, "4"},
+                                                              CnabField{53, 5, F::AlphaConst, ""},
+                                                              CnabField{58, 1, F::Alpha, "Carteira"},
+                                                              CnabField{59, 1, F::NumericConst, "0"},
+                                                              CnabField{60, 1, F::AlphaConst, ""},
+                                                              CnabField{118, 1, F::Alpha, "CodigoJuros"},
+                                                              CnabField{224, 1, F::NumericConst, "0"},
+                                                              CnabField{225, 3, F::AlphaConst, ""},
+                                                              CnabField{230, 10, F::Numeric, "Operacao"},
+                                                          });
 static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
 
-constexpr auto kSegmentoQ = cnab::juntarCampos(
-    std::array{
-        KIV_CNAB240_INICIO_SEGMENTO("Q", "Ocorrencia"),
-    },
-    cnab240::sacadoSegmentoQ(),
-    std::array{
-        CnabField{154, 1, F::Alpha, "TipoAvalista"},
-        CnabField{155, 15, F::ZeroText, "CNPJCPFAvalista"},
-        CnabField{170, 30, F::Alpha, "NomeAvalista"},
-        CnabField{200, 10, F::AlphaConst, ""},
-        CnabField{210, 3, F::NumericConst, "000"},
-        CnabField{213, 28, F::AlphaConst, ""},
-    });
+// A guarantor's type as text and a name of 30.
+constexpr auto kSegmentoQ = sobrepor(cnab240::kSegmentoQ, std::array{
+                                                              CnabField{154, 1, F::Alpha, "TipoAvalista"},
+                                                              CnabField{170, 30, F::Alpha, "NomeAvalista"},
+                                                              CnabField{200, 10, F::AlphaConst, ""},
+                                                          });
 static_assert(checkCnabLayout(kSegmentoQ, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kSegmentoR{
-    KIV_CNAB240_INICIO_SEGMENTO("R", "Ocorrencia"),
-    CnabField{18, 1, F::Numeric, "TipoDesconto2"},
-    CnabField{19, 8, F::Numeric, "DataDesconto2"},
-    CnabField{27, 15, F::Numeric, "Desconto2"},
-    CnabField{42, 24, F::NumericConst, "000000000000000000000000"},
-    CnabField{66, 1, F::Numeric, "CodigoMulta"},
-    CnabField{67, 8, F::Numeric, "DataMulta"},
-    CnabField{75, 15, F::Numeric, "Multa"},
-    CnabField{90, 110, F::AlphaConst, ""},
-    CnabField{200, 8, F::Numeric, "DataLimite"},
-    CnabField{208, 8, F::NumericConst, "00000000"},
-    CnabField{216, 1, F::AlphaConst, ""},
-    CnabField{217, 12, F::NumericConst, "000000000000"},
-    CnabField{229, 2, F::AlphaConst, ""},
-    CnabField{231, 1, F::NumericConst, "0"},
-    CnabField{232, 9, F::AlphaConst, ""},
-};
+// The second discount and the last day to pay; no message.
+constexpr auto kSegmentoR = sobrepor(cnab240::kSegmentoR,
+                                     cnab::juntarCampos(cnab240::kDesconto2SegmentoR,
+                                                        std::array{
+                                                            CnabField{42, 24, F::NumericConst, "000000000000000000000000"},
+                                                            CnabField{90, 110, F::AlphaConst, ""},
+                                                            CnabField{200, 8, F::Numeric, "DataLimite"},
+                                                            CnabField{208, 8, F::NumericConst, "00000000"},
+                                                        }));
 static_assert(checkCnabLayout(kSegmentoR, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kSegmentoS{
-    KIV_CNAB240_INICIO_SEGMENTO("S", "Ocorrencia"),
-    CnabField{18, 1, F::NumericConst, "3"},
-    CnabField{19, 40, F::Alpha, "Mensagem1"},
-    CnabField{59, 40, F::Alpha, "Mensagem2"},
-    CnabField{99, 40, F::Alpha, "Mensagem3"},
-    CnabField{139, 40, F::Alpha, "Mensagem4"},
-    CnabField{179, 40, F::Alpha, "Mensagem5"},
-    CnabField{219, 22, F::AlphaConst, ""},
-};
+// Five message lines of 40.
+constexpr auto kSegmentoS = sobrepor(cnab240::kSegmentoS, std::array{
+                                                              CnabField{18, 1, F::NumericConst, "3"},
+                                                              CnabField{19, 40, F::Alpha, "Mensagem1"},
+                                                              CnabField{59, 40, F::Alpha, "Mensagem2"},
+                                                              CnabField{99, 40, F::Alpha, "Mensagem3"},
+                                                              CnabField{139, 40, F::Alpha, "Mensagem4"},
+                                                              CnabField{179, 40, F::Alpha, "Mensagem5"},
+                                                          });
 static_assert(checkCnabLayout(kSegmentoS, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kTrailerLote{
-    CnabField{1, 3, F::Numeric, "Banco"},
-    CnabField{4, 4, F::NumericConst, "0001"},
-    CnabField{8, 1, F::NumericConst, "5"},
-    CnabField{9, 9, F::AlphaConst, ""},
-    CnabField{18, 6, F::Numeric, "Registros"},
-    CnabField{24, 6, F::Numeric, "Titulos"},
-    CnabField{30, 17, F::Numeric, "Total"},
-    CnabField{47, 6, F::NumericConst, "000000"},
-    CnabField{53, 63, F::NumericConst, "000000000000000000000000000000000000000000000000000000000000000"},
-    CnabField{116, 125, F::AlphaConst, ""},
-};
-static_assert(checkCnabLayout(kTrailerLote, 240).check == CnabLayoutCheck::Ok);
-
-constexpr std::array kTrailerArquivo{
-    CnabField{1, 3, F::Numeric, "Banco"},
-    CnabField{4, 4, F::NumericConst, "9999"},
-    CnabField{8, 1, F::NumericConst, "9"},
-    CnabField{9, 9, F::AlphaConst, ""},
-    CnabField{18, 6, F::NumericConst, "000001"},
-    CnabField{24, 6, F::Numeric, "Registros"},
-    CnabField{30, 6, F::NumericConst, "000000"},
-    CnabField{36, 205, F::AlphaConst, ""},
-};
+constexpr auto kTrailerArquivo = cnab240::trailerArquivo("75699999");
 static_assert(checkCnabLayout(kTrailerArquivo, 240).check == CnabLayoutCheck::Ok);
 
 // Read side: segment T as Sicoob lays it out.
@@ -265,44 +164,28 @@ QString primeiroOuZero(const QString& v) { return v.isEmpty() ? QStringLiteral("
 
 QString TZUDaBancoSicoob::GerarRegistroHeader240(int numeroRemessa)
 {
-    static const CnabRecord arquivo(QStringLiteral("header de arquivo 240 Sicoob"), kHeaderArquivo, 240);
-    static const CnabRecord lote(QStringLiteral("header de lote 240 Sicoob"), kHeaderLote, 240);
+    static const cnab240::Cabecalhos cabecalhos(QStringLiteral("Sicoob"), kHeaderArquivo, kHeaderLote);
     const TZUDaBoleto& b = boleto();
     const TZUDaCedente& c = b.Cedente();
     NumeroSequencialRegistroNoLote = 0;
-    const QDateTime agora = b.Relogio();
-    const QString tipo = c.TipoInscricao == TZUDaPessoa::pFisica ? QStringLiteral("1") : QStringLiteral("2");
     const int versao = LayoutVersaoArquivo == 810 || LayoutVersaoArquivo == -81 ? 81 : LayoutVersaoArquivo;
-    return arquivo.write({
-               {QStringLiteral("Banco"), QString::number(Numero)},
-               {QStringLiteral("TipoInscricao"), tipo},
-               {QStringLiteral("CNPJCPF"), letrasEDigitos(c.CNPJCPF())},
-               {QStringLiteral("Convenio"), c.Convenio},
-               {QStringLiteral("Agencia"), digitosDe(c.Agencia())},
-               {QStringLiteral("AgenciaDigito"), primeiroOuZero(c.AgenciaDigito)},
-               {QStringLiteral("Conta"), digitosDe(c.Conta())},
-               {QStringLiteral("ContaDigito"), primeiroOuZero(c.ContaDigito)},
-               {QStringLiteral("DigitoAgenciaConta"), primeiroOuZero(c.DigitoVerificadorAgenciaConta)},
-               {QStringLiteral("Nome"), c.Nome},
-               {QStringLiteral("Data"), ddmmaaaa(agora.date())},
-               {QStringLiteral("Hora"), agora.time().toString(QStringLiteral("HHmmss"))},
-               {QStringLiteral("NumeroRemessa"), digitosDe(QString::number(numeroRemessa))},
-               {QStringLiteral("Versao"), QString::number(versao)},
-           })
-        + QStringLiteral("\r\n")
-        + lote.write({
-            {QStringLiteral("Banco"), QString::number(Numero)},
-            {QStringLiteral("Versao"), QString::number(LayoutVersaoLote)},
-            {QStringLiteral("TipoInscricao"), tipo},
-            {QStringLiteral("CNPJCPF"), letrasEDigitos(c.CNPJCPF())},
-            {QStringLiteral("Agencia"), digitosDe(c.Agencia())},
-            {QStringLiteral("AgenciaDigito"), c.AgenciaDigito},
-            {QStringLiteral("Conta"), digitosDe(c.Conta())},
-            {QStringLiteral("ContaDigito"), c.ContaDigito},
-            {QStringLiteral("Nome"), c.Nome},
-            {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
-            {QStringLiteral("Data"), ddmmaaaa(agora.date())},
-        });
+    CnabValues comuns = cnab240::valoresCabecalho(Numero, c, b.Relogio(), numeroRemessa);
+    comuns.insert({{QStringLiteral("Agencia"), digitosDe(c.Agencia())}, {QStringLiteral("Conta"), digitosDe(c.Conta())}});
+    // The file's digits are "0" when missing; the batch's as they are.
+    return cabecalhos.escrever(comuns,
+                               {
+                                   {QStringLiteral("Convenio"), c.Convenio},
+                                   {QStringLiteral("AgenciaDigito"), primeiroOuZero(c.AgenciaDigito)},
+                                   {QStringLiteral("ContaDigito"), primeiroOuZero(c.ContaDigito)},
+                                   {QStringLiteral("DigitoAgenciaConta"), primeiroOuZero(c.DigitoVerificadorAgenciaConta)},
+                                   {QStringLiteral("NumeroRemessa"), digitosDe(QString::number(numeroRemessa))},
+                                   {QStringLiteral("Versao"), QString::number(versao)},
+                               },
+                               {
+                                   {QStringLiteral("Versao"), QString::number(LayoutVersaoLote)},
+                                   {QStringLiteral("AgenciaDigito"), c.AgenciaDigito},
+                                   {QStringLiteral("ContaDigito"), c.ContaDigito},
+                               });
 }
 
 QString TZUDaBancoSicoob::GerarRegistroTransacao240(const TZUDaTitulo& t)
@@ -362,7 +245,7 @@ QString TZUDaBancoSicoob::GerarRegistroTransacao240(const TZUDaTitulo& t)
         QtdRegsLote = int(++NumeroSequencialRegistroNoLote);
         return CnabValues{{QStringLiteral("Banco"), QString::number(Numero)},
                           {QStringLiteral("Sequencial"), QString::number(NumeroSequencialRegistroNoLote)},
-                          {QStringLiteral("Ocorrencia"), ocorrencia}};
+                          {QStringLiteral("Movimento"), ocorrencia}};
     };
 
     CnabValues p = inicio();
@@ -378,26 +261,19 @@ QString TZUDaBancoSicoob::GerarRegistroTransacao240(const TZUDaTitulo& t)
         {QStringLiteral("Carteira"), t.Carteira == QLatin1String("9") ? QStringLiteral("1") : t.Carteira},
         {QStringLiteral("Emissao"), emissao},
         {QStringLiteral("Distribuicao"), t.CarteiraEnvio == TZUDaCarteiraEnvio::tceCedente ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("NumeroDocumento"), t.NumeroDocumento},
-        {QStringLiteral("Vencimento"), ddmmaaaa(t.Vencimento())},
-        {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
         {QStringLiteral("Especie"), especie240(t.EspecieDoc)},
-        {QStringLiteral("Aceite"), t.Aceite == TZUDaAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("DataDocumento"), ddmmaaaa(t.DataDocumento)},
-        {QStringLiteral("CodigoMora"), codigoMora.left(1)},
-        {QStringLiteral("DataMora"), dataMora},
-        {QStringLiteral("Mora"), mora},
+        {QStringLiteral("CodigoJuros"), codigoMora.left(1)},
+        {QStringLiteral("DataJuros"), dataMora},
+        {QStringLiteral("Juros"), mora},
         {QStringLiteral("CodigoDesconto"), TipoDescontoToString(t.TipoDesconto)},
         {QStringLiteral("DataDesconto"), t.ValorDesconto > zero && t.DataDesconto.isValid() ? ddmmaaaa(t.DataDesconto) : QStringLiteral("0")},
         {QStringLiteral("Desconto"), t.ValorDesconto > zero ? centavos(t.ValorDesconto) : QStringLiteral("0")},
-        {QStringLiteral("IOF"), centavos(t.ValorIOF)},
-        {QStringLiteral("Abatimento"), centavos(t.ValorAbatimento)},
         {QStringLiteral("SeuNumero"), t.SeuNumero},
         {QStringLiteral("CodigoProtesto"), codigoProtesto},
         {QStringLiteral("DiasProtesto"), codigoProtesto == QLatin1String("3") ? QStringLiteral("0") : QString::number(dias)},
         {QStringLiteral("Operacao"), digitosDe(c.Operacao)},
     });
-    QStringList segmentos{segP.write(p)};
+    QStringList segmentos{segP.write(cnab240::valoresTituloP(t, p))};
 
     const TZUDaSacadoAvalista& a = s.SacadoAvalista;
     QString tipoAvalista = QStringLiteral("0");
@@ -409,27 +285,18 @@ QString TZUDaBancoSicoob::GerarRegistroTransacao240(const TZUDaTitulo& t)
         case TZUDaPessoa::pNenhum: tipoAvalista = QStringLiteral(" "); break;
         }
     }
-    CnabValues q = inicio();
+    CnabValues q = cnab240::valoresAvalistaQ(a, cnab240::valoresSacadoQ(s, inicio()));
     q.insert({
         {QStringLiteral("TipoSacado"), tipoSacado},
         {QStringLiteral("CNPJCPF"), documento},
-        {QStringLiteral("Nome"), s.NomeSacado},
-        {QStringLiteral("Endereco"), s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento},
-        {QStringLiteral("Bairro"), s.Bairro},
-        // Digits only: "91010-000" is the eight digits the bank reads.
-        {QStringLiteral("CEP"), digitosDe(s.CEP)},
-        {QStringLiteral("Cidade"), s.Cidade},
-        {QStringLiteral("UF"), s.UF},
         {QStringLiteral("TipoAvalista"), tipoAvalista},
-        {QStringLiteral("CNPJCPFAvalista"), letrasEDigitos(a.CNPJCPF)},
-        {QStringLiteral("NomeAvalista"), a.NomeAvalista},
     });
     segmentos << segQ.write(q);
 
     const bool multa = t.PercentualMulta > 0;
     CnabValues r = inicio();
     r.insert({
-        {QStringLiteral("TipoDesconto2"), TipoDescontoToString(t.TipoDesconto2)},
+        {QStringLiteral("CodigoDesconto2"), TipoDescontoToString(t.TipoDesconto2)},
         {QStringLiteral("DataDesconto2"), t.ValorDesconto2 > zero && t.DataDesconto2.isValid() ? ddmmaaaa(t.DataDesconto2) : QStringLiteral("0")},
         {QStringLiteral("Desconto2"), t.ValorDesconto2 > zero ? centavos(t.ValorDesconto2) : QStringLiteral("0")},
         {QStringLiteral("CodigoMulta"), !multa ? QStringLiteral("0") : t.MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2")},
@@ -450,20 +317,13 @@ QString TZUDaBancoSicoob::GerarRegistroTransacao240(const TZUDaTitulo& t)
 
 QString TZUDaBancoSicoob::GerarRegistroTrailler240(const QStringList& remessa)
 {
-    static const CnabRecord lote(QStringLiteral("trailer de lote 240 Sicoob"), kTrailerLote, 240);
+    static const CnabRecord lote(QStringLiteral("trailer de lote 240 Sicoob"), cnab240::kTrailerLote, 240);
     static const CnabRecord arquivo(QStringLiteral("trailer de arquivo 240 Sicoob"), kTrailerArquivo, 240);
     struct Zerar {
         TZUDaBancoSicoob& l;
         ~Zerar() { l.ValorTotalDocs = Decimal(0); }
     } zerar{*this};
-    const cnab240::ResumoLote r = cnab240::resumirLote(remessa);
-    const QString banco = QString::number(Numero);
-    return lote.write({{QStringLiteral("Banco"), banco},
-                       {QStringLiteral("Registros"), QString::number(r.registrosLote)},
-                       {QStringLiteral("Titulos"), QString::number(r.titulos)},
-                       {QStringLiteral("Total"), centavos(r.total)}})
-        + QStringLiteral("\r\n")
-        + arquivo.write({{QStringLiteral("Banco"), banco}, {QStringLiteral("Registros"), QString::number(r.registrosArquivo)}});
+    return cnab240::escreverTrailers(lote, arquivo, Numero, cnab240::resumirLote(remessa));
 }
 
 void TZUDaBancoSicoob::LerRetorno240(const QStringList& retorno)

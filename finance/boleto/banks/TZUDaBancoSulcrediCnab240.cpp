@@ -18,91 +18,36 @@ namespace {
 
 using namespace cnab;
 using F = CnabFill;
-using O = TZUDaTipoOcorrencia;
 using platform::Decimal;
 
-constexpr std::array kHeaderArquivo{
-    CnabField{1, 8, F::NumericConst, "32200000"}, CnabField{9, 9, F::AlphaConst, ""},
-    CnabField{18, 1, F::Numeric, "TipoInscricao"}, CnabField{19, 14, F::ZeroText, "CNPJCPF"},
-    CnabField{33, 20, F::BlankPadded, "Convenio"}, CnabField{53, 5, F::Numeric, "Agencia"},
-    CnabField{58, 1, F::AlphaConst, ""}, CnabField{59, 12, F::Numeric, "Conta"},
-    CnabField{71, 1, F::Alpha, "ContaDigito"}, CnabField{72, 1, F::Alpha, "DigitoAgenciaConta"},
-    CnabField{73, 30, F::Alpha, "Nome"}, CnabField{103, 30, F::AlphaConst, "SULCREDI"},
-    CnabField{133, 10, F::AlphaConst, ""}, CnabField{143, 1, F::NumericConst, "1"},
-    CnabField{144, 8, F::Numeric, "Data"}, CnabField{152, 6, F::Numeric, "Hora"},
-    CnabField{158, 6, F::Numeric, "NumeroRemessa"}, CnabField{164, 3, F::Numeric, "Versao"},
-    CnabField{167, 5, F::ZeroText, "Densidade"}, CnabField{172, 69, F::AlphaConst, ""},
-};
+// The standard 240 tables with Sulcredi's own fields laid over them.
+constexpr auto kHeaderArquivo = sobrepor(cnab240::headerArquivo("SULCREDI"),
+                                         std::array{CnabField{33, 20, F::BlankPadded, "Convenio"}, CnabField{58, 1, F::AlphaConst, ""},
+                                                    CnabField{167, 5, F::ZeroText, "Densidade"}});
 static_assert(checkCnabLayout(kHeaderArquivo, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kHeaderLote{
-    CnabField{1, 13, F::AlphaConst, "32200011R01  "}, CnabField{14, 3, F::Numeric, "Versao"},
-    CnabField{17, 1, F::AlphaConst, ""}, CnabField{18, 1, F::Numeric, "TipoInscricao"},
-    CnabField{19, 15, F::ZeroText, "CNPJCPF"}, CnabField{34, 20, F::BlankPadded, "Convenio"},
-    CnabField{54, 5, F::Numeric, "Agencia"}, CnabField{59, 1, F::AlphaConst, ""}, CnabField{60, 12, F::Numeric, "Conta"},
-    CnabField{72, 1, F::Alpha, "ContaDigito"}, CnabField{73, 1, F::Alpha, "DigitoAgenciaConta"},
-    CnabField{74, 30, F::Alpha, "Nome"}, CnabField{104, 80, F::AlphaConst, ""},
-    CnabField{184, 8, F::Numeric, "NumeroRemessa"}, CnabField{192, 8, F::Numeric, "Data"},
-    CnabField{200, 8, F::NumericConst, "00000000"}, CnabField{208, 33, F::AlphaConst, ""},
-};
+constexpr auto kHeaderLote = sobrepor(cnab240::kHeaderLote, std::array{CnabField{34, 20, F::BlankPadded, "Convenio"},
+                                                                        CnabField{59, 1, F::AlphaConst, ""}});
 static_assert(checkCnabLayout(kHeaderLote, 240).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kSegmentoP{
-    CnabField{1, 8, F::NumericConst, "32200013"}, CnabField{9, 5, F::Numeric, "Registro"},
-    CnabField{14, 1, F::AlphaConst, "P"}, CnabField{15, 1, F::AlphaConst, ""}, CnabField{16, 2, F::Numeric, "Movimento"},
-    CnabField{18, 5, F::Numeric, "Agencia"}, CnabField{23, 1, F::AlphaConst, ""}, CnabField{24, 12, F::Numeric, "Conta"},
-    CnabField{36, 1, F::ZeroText, "ContaDigito"}, CnabField{37, 1, F::BlankPadded, "DigitoAgenciaConta"},
-    CnabField{38, 20, F::Numeric, "NossoNumero"}, CnabField{58, 1, F::Numeric, "Carac"},
-    CnabField{59, 1, F::Numeric, "Cadastramento"}, CnabField{60, 1, F::Numeric, "TipoDocumento"},
-    CnabField{61, 2, F::NumericConst, "22"}, CnabField{63, 15, F::Alpha, "NumeroDocumento"},
-    CnabField{78, 8, F::Numeric, "Vencimento"}, CnabField{86, 15, F::Numeric, "Valor"},
-    CnabField{101, 6, F::NumericConst, "000000"}, CnabField{107, 2, F::Alpha, "Especie"},
-    CnabField{109, 1, F::Alpha, "Aceite"}, CnabField{110, 8, F::Numeric, "DataDocumento"},
-    CnabField{118, 1, F::Alpha, "CodigoJuros"}, CnabField{119, 8, F::Numeric, "DataJuros"},
-    CnabField{127, 15, F::Numeric, "Juros"}, CnabField{142, 1, F::Numeric, "CodigoDesconto"},
-    CnabField{143, 8, F::Numeric, "DataDesconto"}, CnabField{151, 15, F::Numeric, "Desconto"},
-    CnabField{166, 15, F::Numeric, "IOF"}, CnabField{181, 15, F::Numeric, "Abatimento"},
-    CnabField{196, 25, F::Alpha, "SeuNumero"}, CnabField{221, 1, F::Numeric, "CodigoProtesto"},
-    CnabField{222, 2, F::Numeric, "DiasProtesto"}, CnabField{224, 1, F::Alpha, "CodigoBaixa"},
-    CnabField{225, 3, F::BlankPadded, "DiasBaixa"}, CnabField{228, 13, F::NumericConst, "0900000000001"},
-};
+// The number in digits, the issue and distribution fixed, zeros where the collecting branch goes.
+constexpr auto kSegmentoP = sobrepor(cnab240::kSegmentoP, std::array{
+                                                              CnabField{23, 1, F::AlphaConst, ""},
+                                                              CnabField{36, 1, F::ZeroText, "ContaDigito"},
+                                                              CnabField{37, 1, F::BlankPadded, "DigitoAgenciaConta"},
+                                                              CnabField{38, 20, F::Numeric, "NossoNumero"},
+                                                              CnabField{61, 2, F::NumericConst, "22"},
+                                                              CnabField{101, 6, F::NumericConst, "000000"},
+                                                              CnabField{118, 1, F::Alpha, "CodigoJuros"},
+                                                              CnabField{224, 1, F::Alpha, "CodigoBaixa"},
+                                                              CnabField{225, 3, F::BlankPadded, "DiasBaixa"},
+                                                              CnabField{228, 13, F::NumericConst, "0900000000001"},
+                                                          });
 static_assert(checkCnabLayout(kSegmentoP, 240).check == CnabLayoutCheck::Ok);
 
-constexpr auto kSegmentoQ = cnab::juntarCampos(
-    std::array{
-        CnabField{1, 8, F::NumericConst, "32200013"},
-        CnabField{9, 5, F::Numeric, "Registro"},
-        CnabField{14, 1, F::AlphaConst, "Q"},
-        CnabField{15, 1, F::AlphaConst, ""},
-        CnabField{16, 2, F::Numeric, "Movimento"},
-    },
-    cnab240::sacadoSegmentoQ(),
-    cnab240::avalistaSegmentoQ(),
-    std::array{
-        CnabField{210, 3, F::NumericConst, "000"},
-        CnabField{213, 28, F::AlphaConst, ""},
-    });
-static_assert(checkCnabLayout(kSegmentoQ, 240).check == CnabLayoutCheck::Ok);
-
-constexpr std::array kSegmentoR{
-    CnabField{1, 8, F::NumericConst, "32200013"}, CnabField{9, 5, F::Numeric, "Registro"},
-    CnabField{14, 1, F::AlphaConst, "R"}, CnabField{15, 1, F::AlphaConst, ""}, CnabField{16, 2, F::Numeric, "Movimento"},
-    CnabField{18, 48, F::NumericConst, "000000000000000000000000000000000000000000000000"},
-    CnabField{66, 1, F::Numeric, "CodigoMulta"}, CnabField{67, 8, F::Numeric, "DataMulta"},
-    CnabField{75, 15, F::Numeric, "Multa"}, CnabField{90, 110, F::AlphaConst, ""},
-    CnabField{200, 16, F::NumericConst, "0000000000000000"}, CnabField{216, 1, F::AlphaConst, ""},
-    CnabField{217, 12, F::NumericConst, "000000000000"}, CnabField{229, 2, F::AlphaConst, ""},
-    CnabField{231, 1, F::NumericConst, "0"}, CnabField{232, 9, F::AlphaConst, ""},
-};
+// The fine only: no message.
+constexpr auto kSegmentoR = sobrepor(cnab240::kSegmentoR, std::array{CnabField{90, 110, F::AlphaConst, ""}});
 static_assert(checkCnabLayout(kSegmentoR, 240).check == CnabLayoutCheck::Ok);
-
-constexpr std::array kTrailerLote{
-    CnabField{1, 8, F::NumericConst, "32200015"}, CnabField{9, 9, F::AlphaConst, ""},
-    CnabField{18, 6, F::Numeric, "Registros"}, CnabField{24, 6, F::Numeric, "Titulos"}, CnabField{30, 17, F::Numeric, "Total"},
-    CnabField{47, 69, F::NumericConst, "000000000000000000000000000000000000000000000000000000000000000000000"},
-    CnabField{116, 125, F::AlphaConst, ""},
-};
-static_assert(checkCnabLayout(kTrailerLote, 240).check == CnabLayoutCheck::Ok);
 
 constexpr auto kTrailerArquivo = cnab240::trailerArquivo("32299999");
 static_assert(checkCnabLayout(kTrailerArquivo, 240).check == CnabLayoutCheck::Ok);
@@ -118,113 +63,89 @@ static_assert(checkCnabLayout(kSegmentoTRetorno, 240).check == CnabLayoutCheck::
 
 QString TZUDaBancoSulcredi::GerarRegistroHeader240(int numeroRemessa)
 {
-    static const CnabRecord arquivo(QStringLiteral("header de arquivo 240 Sulcredi"), kHeaderArquivo, 240);
-    static const CnabRecord lote(QStringLiteral("header de lote 240 Sulcredi"), kHeaderLote, 240);
+    static const cnab240::Cabecalhos cabecalhos(QStringLiteral("Sulcredi"), kHeaderArquivo, kHeaderLote);
     const TZUDaBoleto& b = boleto();
     const TZUDaCedente& c = b.Cedente();
-    const QDateTime agora = b.Relogio();
-    const CnabValues comuns{
+    CnabValues comuns = cnab240::valoresCabecalho(Numero, c, b.Relogio(), numeroRemessa);
+    comuns.insert({
         {QStringLiteral("TipoInscricao"), DefineTipoInscricao()},
-        {QStringLiteral("CNPJCPF"), letrasEDigitos(c.CNPJCPF())},
         {QStringLiteral("Convenio"), c.Convenio},
         {QStringLiteral("Agencia"), digitosDe(c.Agencia())},
         {QStringLiteral("Conta"), digitosDe(c.Conta())},
         {QStringLiteral("ContaDigito"), c.ContaDigito.isEmpty() ? QStringLiteral("0") : c.ContaDigito},
         {QStringLiteral("DigitoAgenciaConta"), c.DigitoVerificadorAgenciaConta},
-        {QStringLiteral("Nome"), c.Nome},
-        {QStringLiteral("Data"), ddmmaaaa(agora.date())},
-        {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
-    };
-    CnabValues a = comuns;
-    a.insert(QStringLiteral("Hora"), agora.time().toString(QStringLiteral("hhmmss")));
-    a.insert(QStringLiteral("Versao"), QString::number(LayoutVersaoArquivo));
-    a.insert(QStringLiteral("Densidade"), DensidadeGravacao.trimmed());
-    CnabValues l = comuns;
-    l.insert(QStringLiteral("Versao"), QString::number(LayoutVersaoLote));
-    return arquivo.write(a) + QStringLiteral("\r\n") + lote.write(l);
+    });
+    return cabecalhos.escrever(comuns,
+        {{QStringLiteral("Versao"), QString::number(LayoutVersaoArquivo)}, {QStringLiteral("Densidade"), DensidadeGravacao.trimmed()}},
+        {{QStringLiteral("Versao"), QString::number(LayoutVersaoLote)}});
 }
 
 QString TZUDaBancoSulcredi::GerarRegistroTransacao240(const TZUDaTitulo& t)
 {
     static const CnabRecord p(QStringLiteral("segmento P Sulcredi"), kSegmentoP, 240);
-    static const CnabRecord q(QStringLiteral("segmento Q Sulcredi"), kSegmentoQ, 240);
+    static const CnabRecord q(QStringLiteral("segmento Q Sulcredi"), cnab240::kSegmentoQ, 240);
     static const CnabRecord r(QStringLiteral("segmento R Sulcredi"), kSegmentoR, 240);
     const TZUDaCedente& c = cedente();
     const TZUDaSacado& s = t.Sacado;
     const QString mov = TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
+    const auto inicio = [&] { return cnab240::inicioSegmento(Numero, proximoRegistroLote(), mov); };
     // Interest that rounds to no cent is none, whatever code the title carries.
     const bool semJuros = t.ValorMoraJuros.round(int(CasasDecimaisMoraJuros), platform::RoundingMode::HalfEven) <= Decimal(0);
     const QString codigoJuros = semJuros ? QStringLiteral("3") : DefineCodigoMoraJuros(t);
     const bool protesto = t.DataProtesto().isValid() && t.DiasDeProtesto() > 0;
     const QDate venc = t.Vencimento();
     const bool baixa = t.DataBaixa.isValid() && venc.isValid() && t.DataBaixa > venc;
-    const QString segP = p.write({
-        {QStringLiteral("Registro"), QString::number(proximoRegistroLote())},
-        {QStringLiteral("Movimento"), mov},
+    CnabValues valoresP = inicio();
+    valoresP.insert({
         {QStringLiteral("Agencia"), digitosDe(c.Agencia())},
         {QStringLiteral("Conta"), digitosDe(c.Conta())},
         {QStringLiteral("ContaDigito"), c.ContaDigito},
         {QStringLiteral("DigitoAgenciaConta"), c.DigitoVerificadorAgenciaConta},
         {QStringLiteral("NossoNumero"), QString(MontarCampoNossoNumero(t)).remove(QLatin1Char('-'))},
-        {QStringLiteral("Carac"), DefineCaracTitulo(t)},
+        {QStringLiteral("Carteira"), DefineCaracTitulo(t)},
         {QStringLiteral("Cadastramento"), DefineTipoCarteira(t)},
         {QStringLiteral("TipoDocumento"), c.TipoDocumento == 2 ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("NumeroDocumento"), t.NumeroDocumento},
-        {QStringLiteral("Vencimento"), ddmmaaaa(venc)},
-        {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
         {QStringLiteral("Especie"), DefineEspecieDoc(t)},
-        {QStringLiteral("Aceite"), t.Aceite == TZUDaAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("DataDocumento"), ddmmaaaa(t.DataDocumento)},
         {QStringLiteral("CodigoJuros"), codigoJuros},
         {QStringLiteral("DataJuros"), semJuros ? QStringLiteral("0") : DefineDataMoraJuros(t, QStringLiteral("ddmmyyyy"))},
         {QStringLiteral("Juros"), escalado(t.ValorMoraJuros)},
         {QStringLiteral("CodigoDesconto"), DefineCodigoDesconto(t)},
         {QStringLiteral("DataDesconto"), DefineDataDesconto(t, QStringLiteral("ddmmyyyy"))},
         {QStringLiteral("Desconto"), centavos(t.ValorDesconto)},
-        {QStringLiteral("IOF"), centavos(t.ValorIOF)},
-        {QStringLiteral("Abatimento"), centavos(t.ValorAbatimento)},
         {QStringLiteral("SeuNumero"), t.SeuNumero},
         {QStringLiteral("CodigoProtesto"), protesto ? DefineTipoDiasProtesto(t) : QStringLiteral("3")},
         {QStringLiteral("DiasProtesto"), protesto ? QString::number(t.DiasDeProtesto()) : QStringLiteral("0")},
         {QStringLiteral("CodigoBaixa"), baixa ? QStringLiteral("1") : QString()},
         {QStringLiteral("DiasBaixa"), baixa ? exato(QString::number(venc.daysTo(t.DataBaixa)), 3, "Dias para baixa") : QString()},
     });
-    const QString segQ = q.write({
-        {QStringLiteral("Registro"), QString::number(proximoRegistroLote())},
-        {QStringLiteral("Movimento"), mov},
+    const QString segP = p.write(cnab240::valoresTituloP(t, valoresP));
+    CnabValues valoresQ = cnab240::valoresAvalistaQ(s.SacadoAvalista, cnab240::valoresSacadoQ(s, inicio()));
+    valoresQ.insert({
         {QStringLiteral("TipoSacado"), DefineTipoSacado(t).mid(1, 1)},
-        {QStringLiteral("CNPJCPF"), letrasEDigitos(s.CNPJCPF)},
         {QStringLiteral("Nome"), s.NomeSacado.trimmed()},
-        {QStringLiteral("Endereco"), s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento},
         {QStringLiteral("Bairro"), s.Bairro.trimmed()},
-        {QStringLiteral("CEP"), digitosDe(s.CEP)},
         {QStringLiteral("Cidade"), s.Cidade.trimmed()},
-        {QStringLiteral("UF"), s.UF},
         {QStringLiteral("TipoAvalista"), DefineTipoSacadoAvalista(t)},
         {QStringLiteral("CNPJCPFAvalista"), s.SacadoAvalista.CNPJCPF.trimmed()},
-        {QStringLiteral("NomeAvalista"), s.SacadoAvalista.NomeAvalista},
     });
-    const QString segR = r.write({
-        {QStringLiteral("Registro"), QString::number(proximoRegistroLote())},
-        {QStringLiteral("Movimento"), mov},
+    const QString segQ = q.write(valoresQ);
+    CnabValues valoresR = inicio();
+    valoresR.insert({
         {QStringLiteral("CodigoMulta"), DefineCodigoMulta(t)},
         {QStringLiteral("DataMulta"), DefineDataMulta(t, QStringLiteral("ddmmyyyy"))},
         {QStringLiteral("Multa"), escalado(t.PercentualMulta)},
     });
-    return segP + QStringLiteral("\r\n") + segQ + QStringLiteral("\r\n") + segR;
+    return segP + QStringLiteral("\r\n") + segQ + QStringLiteral("\r\n") + r.write(valoresR);
 }
 
 QString TZUDaBancoSulcredi::GerarRegistroTrailler240(const QStringList& remessa)
 {
-    static const CnabRecord lote(QStringLiteral("trailer de lote 240 Sulcredi"), kTrailerLote, 240);
+    static const CnabRecord lote(QStringLiteral("trailer de lote 240 Sulcredi"), cnab240::kTrailerLote, 240);
     static const CnabRecord arquivo(QStringLiteral("trailer de arquivo 240 Sulcredi"), kTrailerArquivo, 240);
     const cnab240::ResumoLote resumo = cnab240::resumirLote(remessa);
     IniciarRemessa();
     // The batch's count holds its header and trailer, as the file's does and as the file is checked.
-    return lote.write({{QStringLiteral("Registros"), QString::number(resumo.registrosLote)},
-                       {QStringLiteral("Titulos"), QString::number(resumo.titulos)},
-                       {QStringLiteral("Total"), centavos(resumo.total)}})
-        + QStringLiteral("\r\n") + arquivo.write({{QStringLiteral("Registros"), QString::number(resumo.registrosArquivo)}});
+    return cnab240::escreverTrailers(lote, arquivo, Numero, resumo);
 }
 
 void TZUDaBancoSulcredi::LerRetorno240(const QStringList& retorno)

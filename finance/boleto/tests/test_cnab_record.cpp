@@ -1,3 +1,4 @@
+#include "finance/boleto/CamposCnab_p.h"
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
 
@@ -199,6 +200,29 @@ TEST(CnabRecord, LinhaLongaDemaisEhErroDoRegistro)
 {
     const CnabRecord detalhe(QStringLiteral("Detalhe"), kDetalhe, 400);
     EXPECT_FALSE(detalhe.read(QString(401, QLatin1Char('1'))).errors.isEmpty());
+}
+
+// A bank's table laid over the detail above: a field replaced in its place, one field over two,
+// two over one; one that leaves part of a field uncovered is refused as a gap.
+TEST(CnabRecord, TabelaSobrepostaTrocaCamposInteiros)
+{
+    static constexpr auto sobre = cnab::sobrepor(kDetalhe, std::array{
+                                                               CnabField{2, 16, CnabFill::ZeroText, "Documento"},
+                                                               CnabField{48, 6, CnabFill::Numeric, "Codigo"},
+                                                               CnabField{54, 7, CnabFill::NumericConst, "0000009"},
+                                                           });
+    static_assert(checkCnabLayout(sobre, 400).check == CnabLayoutCheck::Ok);
+    const CnabRecord r(QStringLiteral("sobreposto"), sobre, 400);
+    const QString linha = r.write({{QStringLiteral("Documento"), QStringLiteral("A1")},
+                                   {QStringLiteral("NomeSacado"), QStringLiteral("JOSE")},
+                                   {QStringLiteral("Codigo"), QStringLiteral("42")},
+                                   {QStringLiteral("Sequencial"), QStringLiteral("7")}});
+    EXPECT_EQ(linha.left(60), QStringLiteral("1") + QStringLiteral("A1").rightJustified(16, u'0')
+                                  + QStringLiteral("JOSE").leftJustified(30) + QStringLiteral("000042") + QStringLiteral("0000009"));
+    EXPECT_EQ(linha.right(6), QStringLiteral("000007"));
+
+    static constexpr auto meioCoberto = cnab::sobrepor(kDetalhe, std::array{CnabField{48, 6, CnabFill::Numeric, "Codigo"}});
+    static_assert(checkCnabLayout(meioCoberto, 400).check == CnabLayoutCheck::Gap);
 }
 
 TEST(CnabFile, CadaLinhaTerminaEmCrLf)

@@ -13,6 +13,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using kiv::platform::ini_test::bytesOf;
@@ -242,6 +246,48 @@ TEST(SafeFileName, KeepsOnlyLettersDigitsDashAndUnderscore)
     };
     for (const auto& c : cases)
         EXPECT_EQ(safeFileName(QString::fromUtf16(c.in)), QString::fromUtf16(c.out)) << QString::fromUtf16(c.in).toStdString();
+}
+
+// The embedded default's layout: the program's folder belongs to root, the program runs as another account that owns
+// its conf.ini there. Saving the settings rewrites that file in place (no temporary file can be made beside it), and
+// keeps it readable by its owner only.
+TEST(LocalTextFile, AFileTheProgramOwnsIsWrittenInAFolderItCannotWrite)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString conf = pasta.filePath(QStringLiteral("conf.ini"));
+    {
+        QFile f(conf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[BD]\r\nSERVIDOR=antes\r\n");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(conf).constData(), 0600), 0);
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t kNobody = 65534;
+    if (root)
+        ASSERT_EQ(::chown(QFile::encodeName(conf).constData(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta.path()).constData(), 0555), 0);
+    const pid_t filho = ::fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            ::_exit(3);
+        try {
+            writeFileAtomically(conf, QByteArray("[BD]\r\nSERVIDOR=depois\r\n"), FileAccess::OwnerOnly);
+        } catch (const std::exception&) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+    ::chmod(QFile::encodeName(pasta.path()).constData(), 0700);
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 0) << "the settings could not be saved";
+    QFile f(conf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("[BD]\r\nSERVIDOR=depois\r\n"));
+    EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
 }
 
 } // namespace

@@ -160,8 +160,9 @@ TEST_F(ConfigLocalTest, RoundTripKeepsTheFileQuirks)
         EXPECT_FALSE(gravado.contains(QString::fromLatin1(valor)));
         EXPECT_EQ(protector.unprotect(gravado), QString::fromLatin1(valor));
     }
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("certificados.ini"))));
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("api.xml"))));
+    // No certificate and no store account: no list file made (the program's folder may take no new file).
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("certificados.ini"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("api.xml"))));
 
     auto outra = janela();
     outra->carrega();
