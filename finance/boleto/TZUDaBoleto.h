@@ -25,14 +25,48 @@ class TZUDaBoletoFCClass;
 
 class TListadeBoletos {
 public:
-    TZUDaTitulo& Add(TZUDaBoleto* owner = nullptr) { return *m_items.emplace_back(std::make_unique<TZUDaTitulo>(owner)); }
+    TZUDaTitulo& Add(TZUDaBoleto* owner = nullptr)
+    {
+        if (m_livres.empty())
+            return *m_items.emplace_back(std::make_unique<TZUDaTitulo>(owner));
+        // A title cleared before, made new in its own room.
+        TZUDaTitulo* t = m_livres.back().release();
+        m_livres.pop_back();
+        std::destroy_at(t);
+        try {
+            std::construct_at(t, owner);
+        } catch (...) {
+            ::operator delete(t);
+            throw;
+        }
+        return *m_items.emplace_back(std::unique_ptr<TZUDaTitulo>(t));
+    }
     [[nodiscard]] TZUDaTitulo& Objects(int i) const { return *m_items.at(static_cast<size_t>(i)); }
     [[nodiscard]] int Count() const { return static_cast<int>(m_items.size()); }
-    void Clear() { m_items.clear(); }
-    void Delete(int i) { m_items.erase(m_items.begin() + i); }
+    void Clear()
+    {
+        for (std::unique_ptr<TZUDaTitulo>& t : m_items)
+            guarda(std::move(t));
+        m_items.clear();
+    }
+    void Delete(int i)
+    {
+        guarda(std::move(m_items.at(static_cast<size_t>(i))));
+        m_items.erase(m_items.begin() + i);
+    }
 
 private:
+    // A return read in batches clears the list and fills it again with as many titles: their room is
+    // kept for the next batch, up to a batch's worth, instead of freed and taken again a title at a time.
+    static constexpr size_t kLivres = 1024;
+    void guarda(std::unique_ptr<TZUDaTitulo> t)
+    {
+        if (m_livres.size() < kLivres)
+            m_livres.push_back(std::move(t));
+    }
+
     std::vector<std::unique_ptr<TZUDaTitulo>> m_items;
+    std::vector<std::unique_ptr<TZUDaTitulo>> m_livres;
 };
 
 class TZUDaBoleto {

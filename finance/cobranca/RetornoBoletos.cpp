@@ -109,8 +109,10 @@ void ConferenciaRetorno::NossosNumeros::insere(const QString& documento, const Q
     if (chave && *chave < 0)
         return;   // no document number
     if (chave && valor && m_textos.isEmpty()) {
-        if (!m_numeros.contains(*chave))   // a document's first number stays
-            m_numeros.insert(*chave, *valor);
+        // a document's first number stays (a number read is never 0: a new entry is)
+        qint64& v = m_numeros[*chave];
+        if (v == 0)
+            v = *valor;
         return;
     }
     // a number too long for the short form: every entry as text from here on
@@ -344,17 +346,28 @@ private:
 
 QStringList liquidacoesAbaixoDoValor(Connection& conexao, const ArquivoRetorno& arquivo)
 {
-    // The settlements' titles in one look-up, each line then asked about in the file's order.
-    QList<qsizetype> linhas;
+    // The settlements' titles as listed; those listed without their value in one look-up, each line then asked
+    // about in the file's order.
+    QList<qsizetype> linhas, posicoes;   // the lines looked up, and where their asks go
+    QList<QString> perguntas;
     for (qsizetype i = 0; i < arquivo.linhas.size(); ++i) {
         const LinhaRetorno& l = arquivo.linhas[i];
-        if (l.id_contas_receber && l.ocorrencia == QLatin1String("06"))
+        if (!l.id_contas_receber || l.ocorrencia != QLatin1String("06"))
+            continue;
+        if (!l.valorTituloLido) {
             linhas << i;
+            posicoes << perguntas.size();
+            perguntas.emplaceBack();
+        } else if (abaixoDoValor(l, l.valorTitulo)) {
+            perguntas << QStringLiteral("%1 (%2 de %3)")
+                             .arg(l.documento.trimmed(), l.valor.format(u"#,##0.00"), l.valorTitulo->format(u"#,##0.00"));
+        } else {
+            perguntas.emplaceBack();
+        }
     }
     LinhasPorTitulo porTitulo(linhas.size());
     for (const qsizetype i : linhas)
         porTitulo.insere(arquivo.linhas[i].id_contas_receber);
-    QList<QString> perguntas(linhas.size());
     buscaTitulos(conexao, QStringLiteral("cr.id_contas_receber, cr.titulo, cr.valor"), QStringLiteral("contas_receber as cr"),
                  porTitulo.ids(), [&](const platform::db::PgResult& r, const QList<platform::db::ResultColumn>& c, int linha) {
                      const QVariant v = platform::db::typedCell(r, linha, c[2], 2);
@@ -362,7 +375,7 @@ QStringList liquidacoesAbaixoDoValor(Connection& conexao, const ArquivoRetorno& 
                      porTitulo.cada(int(platform::db::typedCell(r, linha, c[0], 0).toLongLong()), [&](qsizetype k) {
                          const LinhaRetorno& l = arquivo.linhas[linhas[k]];
                          if (abaixoDoValor(l, valor))
-                             perguntas[k] = QStringLiteral("%1 (%2 de %3)")
+                             perguntas[posicoes[k]] = QStringLiteral("%1 (%2 de %3)")
                                                 .arg(r.text(linha, 1).trimmed(), l.valor.format(u"#,##0.00"), valor->format(u"#,##0.00"));
                      });
                  });
@@ -528,7 +541,8 @@ void listaLinhas(Connection& conexao, QIODevice& origem, qint64 tamanho, Arquivo
     }
 
     QHash<int, QString> nomes;   // by customer
-    buscaTitulos(conexao, QStringLiteral("cr.id_contas_receber, cr.titulo, cr.data_vencimento, cr.data_emissao, c.nome, cr.id_cliente"),
+    buscaTitulos(conexao,
+                 QStringLiteral("cr.id_contas_receber, cr.titulo, cr.data_vencimento, cr.data_emissao, c.nome, cr.id_cliente, cr.valor"),
                  QStringLiteral("contas_receber as cr left join clientes as c on c.id_cliente=cr.id_cliente"), porTitulo.ids(),
                  [&](const platform::db::PgResult& t, const QList<platform::db::ResultColumn>& c, int linha) {
                      const int id = int(platform::db::typedCell(t, linha, c[0], 0).toLongLong());
@@ -545,6 +559,8 @@ void listaLinhas(Connection& conexao, QIODevice& origem, qint64 tamanho, Arquivo
                              n = nomes.insert(cliente, t.text(linha, 4));
                          nome = *n;
                      }
+                     // the value only for settlements, which are asked about when below it
+                     std::optional<std::optional<Decimal>> valor;
                      porTitulo.cada(id, [&](qsizetype k) {
                          LinhaRetorno& l = a.linhas[pendentes[k]];
                          l.id_contas_receber = id;
@@ -552,6 +568,14 @@ void listaLinhas(Connection& conexao, QIODevice& origem, qint64 tamanho, Arquivo
                          l.documento = titulo;
                          l.vencimento = vencimento;
                          l.emissao = emissao;
+                         if (l.ocorrencia == QLatin1String("06")) {
+                             if (!valor) {
+                                 const QVariant v = platform::db::typedCell(t, linha, c[6], 6);
+                                 valor = v.isNull() ? std::nullopt : std::optional<Decimal>(v.value<Decimal>());
+                             }
+                             l.valorTituloLido = true;
+                             l.valorTitulo = *valor;
+                         }
                          // Only a settlement takes the line's value: there a value that is no number refuses the line.
                          if (l.valorInvalido && l.ocorrencia == QLatin1String("06"))
                              l.motivo = kRetornoValorInvalido;
@@ -572,6 +596,8 @@ ArquivoRetorno leDe(Connection& conexao, const QString& nome, QIODevice& origem,
 {
     ArquivoRetorno a;
     a.nome = nome;
+    // What is left to read, taken before the first line is peeked (which reads ahead of it).
+    const qint64 tamanho = origem.isSequential() ? 0 : origem.size() - origem.pos();
     FonteRetorno fonte(origem, guarda);
     QByteArray primeira = fonte.peek(1024);
     primeira = primeira.left(primeira.indexOf('\n') < 0 ? primeira.size() : primeira.indexOf('\n'));
@@ -579,7 +605,7 @@ ArquivoRetorno leDe(Connection& conexao, const QString& nome, QIODevice& origem,
         a.erro = kRetorno240;
     } else {
         try {
-            listaLinhas(conexao, fonte, origem.isSequential() ? 0 : origem.size() - origem.pos(), a);
+            listaLinhas(conexao, fonte, tamanho, a);
         } catch (const boleto::EZUDaBoleto& e) {
             // a line longer by data: nothing of the file is listed
             a.linhas.clear();

@@ -42,6 +42,9 @@ struct LinhaRetorno {
     QDate data_pagamento;    // occurrence date
     QString numeroDocumento; // columns 117-126, trimmed
     bool valorInvalido = false; // columns 153-165 are no number: a settlement is refused, never read as 0,00
+    // A settlement's title value as the listing read it (none when null), for the ask about settlements below it.
+    bool valorTituloLido = false;
+    std::optional<platform::Decimal> valorTitulo;
 };
 
 inline const QString kRetornoValorInvalido = QStringLiteral("Valor inválido no arquivo: linha recusada");
@@ -103,7 +106,8 @@ struct ConferenciaRetorno {
 // Documents of the lines that would settle a title at 0,00: asked about before anything is processed.
 [[nodiscard]] QStringList liquidacoesSemValor(const ArquivoRetorno& arquivo);
 // The lines that would settle a title for more than 0,00 but less than its value, each as "T105 (0,01 de
-// 1.000,00)": asked about too.
+// 1.000,00)": asked about too. The value is the one the listing read (processing decides again from the title
+// under its lock); a line listed without it has its title looked up.
 [[nodiscard]] QStringList liquidacoesAbaixoDoValor(platform::db::Connection& conexao, const ArquivoRetorno& arquivo);
 
 // The cash registers open on a day: number, operator id and name.

@@ -148,6 +148,56 @@ TEST(TZUDaBoleto, VencimentoDoFator)
     EXPECT_TRUE(TZUDaBoleto::CalcularVencimentoBoletoFatorParaData(0, true).isNull());
 }
 
+// The list keeps the room of titles it clears for the next ones: each must still start as a title made new, never
+// with what the title before it in that room was given.
+TEST(TZUDaBoleto, TituloNovoDaListaNadaHerdaDoAnterior)
+{
+    TZUDaBoleto b;
+    b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobSicred);
+    const TZUDaTitulo novo(&b);
+    TListadeBoletos& lista = b.ListadeBoletos();
+    const auto preenche = [&b] {
+        TZUDaTitulo& t = b.CriarTituloNaLista();
+        t.NossoNumero = QStringLiteral("123");
+        t.EspecieDoc = QStringLiteral("DS");
+        t.LocalPagamento = QStringLiteral("Outro lugar");
+        t.MotivoRejeicaoComando << QStringLiteral("01");
+        t.OcorrenciaOriginal.Tipo = TZUDaTipoOcorrencia::toRetornoLiquidado;
+        t.setVencimento(QDate(2025, 3, 10));
+        t.setValorDocumento(kiv::platform::Decimal(150));
+        t.CriarNFeNaLista().NumNFe = QStringLiteral("9");
+        t.QrCode.emv = QStringLiteral("000201");
+        t.RetornoWeb.DadosRet.TituloRet.NossoNumero = QStringLiteral("77");
+        t.Liquidacao.Banco = 237;
+    };
+    const auto igualAoNovo = [&novo, &b](const TZUDaTitulo& t) {
+        EXPECT_EQ(t.NossoNumero, novo.NossoNumero);
+        EXPECT_EQ(t.EspecieDoc, novo.EspecieDoc);
+        EXPECT_EQ(t.LocalPagamento, novo.LocalPagamento);
+        EXPECT_TRUE(t.MotivoRejeicaoComando.isEmpty());
+        EXPECT_EQ(t.OcorrenciaOriginal.Tipo, novo.OcorrenciaOriginal.Tipo);
+        EXPECT_FALSE(t.Vencimento().isValid());
+        EXPECT_EQ(t.ValorDocumento(), novo.ValorDocumento());
+        EXPECT_EQ(t.ListaDadosNFe.Count(), 0);
+        EXPECT_TRUE(t.QrCode.emv.isEmpty());
+        EXPECT_TRUE(t.RetornoWeb.DadosRet.TituloRet.NossoNumero.isEmpty());
+        EXPECT_EQ(t.Liquidacao.Banco, novo.Liquidacao.Banco);
+        EXPECT_EQ(t.ZUDaBoleto(), &b);
+    };
+    for (int i = 0; i < 3; ++i)
+        preenche();
+    lista.Clear();
+    EXPECT_EQ(lista.Count(), 0);
+    igualAoNovo(b.CriarTituloNaLista());
+    igualAoNovo(b.CriarTituloNaLista());
+    preenche();
+    lista.Delete(0);
+    ASSERT_EQ(lista.Count(), 2);
+    igualAoNovo(lista.Objects(0));
+    EXPECT_EQ(lista.Objects(1).NossoNumero, QStringLiteral("123"));
+    igualAoNovo(b.CriarTituloNaLista());
+}
+
 TEST(TZUDaBoleto, DadosObrigatoriosNaOrdem)
 {
     TZUDaBoleto b;

@@ -332,6 +332,13 @@ TEST_F(Cobranca, RetornoComNossoNumeroOuBancoErradoNaoMexeNoTitulo)
         << "0,00 is asked apart";
     EXPECT_TRUE(liquidacoesAbaixoDoValor(conn, leRetorno(conn, QStringLiteral("b"), fixtures().at(0).conteudo)).isEmpty())
         << "interest on top is no question";
+    // A list that does not carry its titles' values has them looked up: the same asks.
+    ArquivoRetorno semValores = leRetorno(conn, QStringLiteral("m"), casos[4].arquivo.conteudo);
+    for (LinhaRetorno& l : semValores.linhas) {
+        l.valorTituloLido = false;
+        l.valorTitulo.reset();
+    }
+    EXPECT_EQ(liquidacoesAbaixoDoValor(conn, semValores), QStringList {QStringLiteral("T105 (0,01 de 500,00)")});
 
     // Checked for another account, or changed in its header, the file is refused whole.
     const Fixture sicredi = fixtures().at(1);
