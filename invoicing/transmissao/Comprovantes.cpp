@@ -46,7 +46,19 @@ Decimal decimal(const Query& q, const char* nome)
 
 QString formata_telefone(const QString& t)
 {
-    return QStringLiteral("(") + t.mid(0, 2) + QStringLiteral(") ") + t.mid(2, 4) + QLatin1Char('.') + t.mid(6, 4);
+    // The company's phone may be stored with its mask, be a mobile of eleven digits or be missing: the receipt
+    // prints no "() ." for none and drops no digit of a mobile.
+    QString d;
+    for (const QChar c : t)
+        if (c.isDigit())
+            d += c;
+    if (d.isEmpty())
+        return {};
+    if (d.size() == 11)
+        return QStringLiteral("(") + d.mid(0, 2) + QStringLiteral(") ") + d.mid(2, 5) + QLatin1Char('.') + d.mid(7, 4);
+    if (d.size() != 10)
+        return t.trimmed();
+    return QStringLiteral("(") + d.mid(0, 2) + QStringLiteral(") ") + d.mid(2, 4) + QLatin1Char('.') + d.mid(6, 4);
 }
 
 QStringList linhasLancamentoCaixa(platform::db::Connection& conn, int idCaixa, const QString& nomeUsuario)

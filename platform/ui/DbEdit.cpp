@@ -7,6 +7,10 @@
 
 namespace kiv::platform::ui {
 
+namespace {
+constexpr unsigned int kOidFixedChar = 1042;   // PostgreSQL's bpchar
+}
+
 DbEdit::DbEdit(QWidget* parent) : Edit(parent)
 {
     m_link.onDataEvent = [this](DataEvent) { reload(); };
@@ -36,10 +40,21 @@ void DbEdit::reload()
     const bool editable = m_link.isEditing()
                        || (source && source->autoEdit() && source->state() == db::DatasetState::Browse);
     const bool editing = hasFocus() && editable && !f->isReadOnly();
-    const QString shown = editing || !editMask().isNull() ? f->text() : f->displayText();
+    QString shown = editing || !editMask().isNull() ? f->text() : f->displayText();
+    // char(n) comes padded to its width: the blanks would fill the editor (nothing more could be typed
+    // after the text) and scroll its start out of sight. The column pads again on writing.
+    if (f->typeOid() == kOidFixedChar && editMask().isNull()) {
+        qsizetype end = shown.size();
+        while (end > 0 && shown.at(end - 1) == u' ')
+            --end;
+        shown.truncate(end);
+    }
     // The same text again leaves cursor and selection alone (the first key puts the dataset into edit).
-    if (editMask().display(shown) != displayText())
+    if (editMask().display(shown) != displayText()) {
         setValue(shown);
+        if (!hasFocus())
+            setCursorPosition(0);   // a long text shows its start, as a person reads it
+    }
     m_link.setModified(false);
 }
 
@@ -89,7 +104,9 @@ void DbEdit::focusOutEvent(QFocusEvent* event)
     Edit::focusOutEvent(event);
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
+    m_saindo = true;
     guarded(this, [this] { m_link.updateRecord(); });
+    m_saindo = false;
     if (!m_link.isModified())
         reload();
 }
@@ -101,7 +118,16 @@ void DbEdit::writeField()
         return;
     // A refused text stays pending for the user to correct.
     m_link.setModified(true);
-    f->setText(value());
+    try {
+        f->setText(value());
+    } catch (...) {
+        // Refused while the record is saved from elsewhere ("Gravar"): the person is taken to the text to correct.
+        if (!m_saindo && isVisible() && isEnabled() && !isReadOnly()) {
+            setFocus(Qt::OtherFocusReason);
+            selectAll();
+        }
+        throw;
+    }
     m_link.setModified(false);
 }
 

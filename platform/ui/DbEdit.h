@@ -22,6 +22,8 @@ protected:
 private:
     void writeField();
     [[nodiscard]] static bool changesText(const QKeyEvent& event);
+
+    bool m_saindo = false;   // the focus is leaving: a refused text does not call it back
 };
 
 } // namespace kiv::platform::ui

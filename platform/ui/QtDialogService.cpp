@@ -1,7 +1,10 @@
 #include "platform/ui/QtDialogService.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -98,20 +101,37 @@ void QtDialogService::showError(const QString& summary, const QString& details)
     box.exec();
 }
 
+bool pedeTexto(QWidget* owner, const QString& title, const QString& prompt, QLineEdit::EchoMode mode, QString& value)
+{
+    QInputDialog box(owner);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setTextEchoMode(mode);
+    box.setTextValue(value);
+    // The bar also holds the window's icon and its three buttons; a box sized to its short prompt cut the title
+    // ("Exclu... e item").
+    QFont barra = box.font();
+    barra.setBold(true);
+    const int largura = QFontMetrics(barra).horizontalAdvance(title) + 160;
+    // The box's layout sets its own minimum from its children: the line is widened instead.
+    if (auto* linha = box.findChild<QLineEdit*>())
+        linha->setMinimumWidth(std::max(linha->minimumSizeHint().width(), largura - 40));
+    if (box.exec() != QDialog::Accepted)
+        return false;
+    value = box.textValue();
+    return true;
+}
+
 QString QtDialogService::inputValue(const ValuePrompt& prompt)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(owner(), prompt.title, prompt.prompt, QLineEdit::Normal, {}, &ok);
-    return ok ? text : QString();
+    QString text;
+    return pedeTexto(owner(), prompt.title, prompt.prompt, QLineEdit::Normal, text) ? text : QString();
 }
 
 bool QtDialogService::inputQuery(const QString& caption, const QString& prompt, QString& value)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(owner(), title(caption), prompt, QLineEdit::Normal, value, &ok);
-    if (ok)
-        value = text;
-    return ok;
+    return pedeTexto(owner(), title(caption), prompt, QLineEdit::Normal, value);
 }
 
 } // namespace kiv::platform::ui

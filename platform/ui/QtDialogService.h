@@ -3,6 +3,8 @@
 
 #include "platform/ui/DialogService.h"
 
+#include <QLineEdit>
+
 class QWidget;
 
 namespace kiv::platform::ui {
@@ -22,5 +24,8 @@ protected:
     // Owner of the boxes: the active modal window, else the active window.
     [[nodiscard]] static QWidget* owner();
 };
+
+// A one-line text box wide enough for its whole title in the window manager's bar; false when cancelled.
+bool pedeTexto(QWidget* owner, const QString& title, const QString& prompt, QLineEdit::EchoMode mode, QString& value);
 
 } // namespace kiv::platform::ui

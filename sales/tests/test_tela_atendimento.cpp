@@ -193,6 +193,15 @@ TEST(TelaAtendimento, DialogoDeProduto)
     EXPECT_EQ(alertas, (QStringList {QStringLiteral("Quantidade inválida"),
                                      QStringLiteral("Produto sem estoque suficiente para essa venda")}));
     EXPECT_TRUE(tela->sessao().itens().isEmpty());
+    // Enter in "Qtde", as a person confirms it: one refusal, not a second from the dialog's own button.
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.edtQtde->setFocus();
+    QTest::keyClick(d.edtQtde, Qt::Key_Return);
+    EXPECT_EQ(alertas.size(), 3);
+    EXPECT_EQ(alertas.last(), QStringLiteral("Produto sem estoque suficiente para essa venda"));
+    EXPECT_TRUE(d.isVisible());
     d.edtQtde->setText(QStringLiteral("100"));
     d.adicionar();
     ASSERT_EQ(tela->sessao().itens().size(), 1);

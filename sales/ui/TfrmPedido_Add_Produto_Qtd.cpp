@@ -104,6 +104,8 @@ TfrmPedido_Add_Produto_Qtd::TfrmPedido_Add_Produto_Qtd(SessaoPedido& sessao, int
     venda->addRow(QStringLiteral("Valor Total"), edtTotal);
     raiz->addLayout(venda);
     btnAdicionar = new QPushButton(QStringLiteral("Adicionar"), this);
+    // Enter in "Qtde" adds through its own handler; the dialog must not press the button with the same key.
+    btnAdicionar->setAutoDefault(false);
     raiz->addWidget(btnAdicionar);
 
     // 1. Filling, from the product's stock row.

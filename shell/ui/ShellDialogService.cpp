@@ -81,11 +81,8 @@ QString ShellDialogService::inputValue(const platform::ui::ValuePrompt& prompt)
 bool ShellDialogService::inputPassword(const QString& title, const QString& prompt, QString& value)
 {
     QWidget* parent = owner();
-    bool ok = false;
-    const QString typed = QInputDialog::getText(parent ? parent : m_mainWindow.data(), title, prompt,
-                                                QLineEdit::Password, QString(), &ok);
-    value = ok ? typed : QString();
-    return ok;
+    value.clear();
+    return platform::ui::pedeTexto(parent ? parent : m_mainWindow.data(), title, prompt, QLineEdit::Password, value);
 }
 
 } // namespace kiv::shell::ui

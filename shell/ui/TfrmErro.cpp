@@ -2,6 +2,9 @@
 
 #include "platform/ui/Controls.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -78,7 +81,19 @@ void TfrmErro::buildUi()
 
 void TfrmErro::FormShow()
 {
-    lbl1->setFixedHeight(76);
+    // A long summary (a refusal that says why) gets a smaller letter, then more room, rather than losing lines.
+    const QMargins m = lbl1->contentsMargins();
+    const int largura = width() - m.left() - m.right();
+    int altura = 0;
+    for (int px = 16; px >= 11; --px) {
+        const QFont f = uiFont(QStringLiteral("Verdana"), px, true);
+        lbl1->setFont(f);
+        altura = QFontMetrics(f).boundingRect(QRect(0, 0, largura, 100000), Qt::TextWordWrap, lbl1->text()).height()
+                 + m.top() + m.bottom();
+        if (altura <= 76)
+            break;
+    }
+    lbl1->setFixedHeight(std::clamp(altura, 76, 170));
 }
 
 bool TfrmErro::FormKeyDown(QKeyEvent& event)

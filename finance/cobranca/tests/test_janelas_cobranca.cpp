@@ -450,6 +450,34 @@ protected:
     FakeBankApi banco;
 };
 
+namespace {
+
+// A click where the control is drawn, and what it started run.
+void clica(QWidget* w)
+{
+    ASSERT_TRUE(w && w->isVisible());
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    QApplication::processEvents();
+}
+
+// The list opened by a click on the box, the entry picked by a click where the list draws it.
+void escolhe(QComboBox* c, const QString& texto)
+{
+    clica(c);
+    QAbstractItemView* v = c->view();
+    ASSERT_TRUE(v->isVisible()) << "the list did not open";
+    const QModelIndex m = c->model()->index(c->findText(texto), c->modelColumn(), c->rootModelIndex());
+    ASSERT_TRUE(m.isValid()) << texto.toStdString();
+    v->scrollTo(m);
+    const QPoint onde = v->visualRect(m).center();
+    QTest::mouseMove(v->viewport(), onde);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, onde);
+    QApplication::processEvents();
+    EXPECT_EQ(c->currentText().toStdString(), texto.toStdString());
+}
+
+} // namespace
+
 TEST_F(JanelasCobrancaNoBanco, StatusVazioBaixaOBoletoNoBancoAntes)
 {
     const QByteArray baixado = R"({"id":"00012345670000000001","codigoEstadoTituloCobranca":7})";
@@ -485,8 +513,10 @@ TEST_F(JanelasCobrancaNoBanco, StatusVazioBaixaOBoletoNoBancoAntes)
         auto w = abre<TfrmAlterar_Status>("TfrmAlterar_Status");
         w->setProperty(kPropTitulos, QVariantList{9});
         w->show();
-        w->cmbStatus->setCurrentText(QStringLiteral("VAZIO"));
-        w->btnConfirmarClick();
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        escolhe(w->cmbStatus, QStringLiteral("VAZIO"));
+        clica(w->btnConfirmar);
         EXPECT_EQ(value("select coalesce(boleto, '-') from contas_receber where id_contas_receber=9"), QString::fromLatin1(c.boleto));
         EXPECT_EQ(baixas() - antes, c.baixas);
         if (QByteArray(c.mensagem).isEmpty())
@@ -500,30 +530,6 @@ TEST_F(JanelasCobrancaNoBanco, StatusVazioBaixaOBoletoNoBancoAntes)
 } // namespace
 
 namespace {
-
-// A click where the control is drawn, and what it started run.
-void clica(QWidget* w)
-{
-    ASSERT_TRUE(w && w->isVisible());
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    QApplication::processEvents();
-}
-
-// The list opened by a click on the box, the entry picked by a click where the list draws it.
-void escolhe(QComboBox* c, const QString& texto)
-{
-    clica(c);
-    QAbstractItemView* v = c->view();
-    ASSERT_TRUE(v->isVisible()) << "the list did not open";
-    const QModelIndex m = c->model()->index(c->findText(texto), c->modelColumn(), c->rootModelIndex());
-    ASSERT_TRUE(m.isValid()) << texto.toStdString();
-    v->scrollTo(m);
-    const QPoint onde = v->visualRect(m).center();
-    QTest::mouseMove(v->viewport(), onde);
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, onde);
-    QApplication::processEvents();
-    EXPECT_EQ(c->currentText().toStdString(), texto.toStdString());
-}
 
 // Runs `acao` on the next modal window of class W, from inside its own event loop.
 template <class W>

@@ -136,6 +136,9 @@ TfrmNfse_Novo::TfrmNfse_Novo(TfrmNFSe& tela, QWidget* parent) : QDialog(parent),
     btn3->setObjectName(QStringLiteral("btn3"));
     btn4 = new QPushButton(QStringLiteral("Cancelar"), this);
     btn4->setObjectName(QStringLiteral("btn4"));
+    // Enter in the order box opens the order look-up; it must not also press "Salvar".
+    btn3->setAutoDefault(false);
+    btn4->setAutoDefault(false);
     lb->addStretch();
     lb->addWidget(btn3);
     lb->addWidget(btn4);

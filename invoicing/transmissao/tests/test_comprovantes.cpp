@@ -16,7 +16,19 @@ class ComprovantesTeste : public TransmissaoTeste {};
 
 TEST(Telefone, TenDigitsAsAreaCodeAndNumber)
 {
-    EXPECT_EQ(formata_telefone(QStringLiteral("1133334444")), QStringLiteral("(11) 3333.4444"));
+    const struct {
+        const char* guardado;
+        const char* impresso;
+    } casos[] = {
+        {"1133334444", "(11) 3333.4444"},
+        {"(11)3333-4444", "(11) 3333.4444"},   // kept with the register's mask
+        {"11987654321", "(11) 98765.4321"},    // a mobile keeps its last digit
+        {"", ""},                              // no phone: nothing, not "() ."
+        {"   ", ""},
+        {"3333444", "3333444"},                // no area code: as typed
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(formata_telefone(QString::fromLatin1(c.guardado)), QString::fromLatin1(c.impresso)) << c.guardado;
 }
 
 TEST_F(ComprovantesTeste, CashEntryReceipt)

@@ -201,9 +201,15 @@ TEST(DbEdit, PostTakesThePendingTextAndCancelShowsTheStoredValue)
     EXPECT_EQ(reported, QStringLiteral("Valor inválido"));
     EXPECT_EQ(fx.edit->text(), QStringLiteral("RECUSADO"));
     EXPECT_EQ(fx.ds.fieldByName("f").asString(), QStringLiteral("NOVO"));
+    EXPECT_TRUE(fx.other->hasFocus()) << "leaving is not held back";
+    // Saved from elsewhere with the refused text still pending: the refusal takes the focus to that text.
+    EXPECT_THROW(fx.ds.post(), UiError);
+    EXPECT_TRUE(fx.edit->hasFocus());
+    EXPECT_EQ(fx.edit->selectedText(), QStringLiteral("RECUSADO"));
     setUnhandledErrorHandler({});
     fx.ds.fieldByName("f").onValidate = nullptr;
     fx.ds.cancel();
+    fx.other->setFocus();
 
     // Leaving handlers see the text already written; entering handlers run on the way in.
     QString seenOnExit;

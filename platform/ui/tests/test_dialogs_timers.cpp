@@ -16,6 +16,8 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QInputDialog>
+#include <QFontMetrics>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -152,6 +154,30 @@ TEST(QtDialogService, QuestionsReturnTheButtonPressedAndTheAlertWaitsForItsBox)
     });
     dialogs.alert(QStringLiteral("Atenção"), QStringLiteral("Leia com atenção"), true);
     EXPECT_FALSE(okEnabledBefore);
+}
+
+// A text box shows its whole title, and gives back what was typed or nothing when cancelled.
+TEST(QtDialogService, TextBoxesFitTheirTitle)
+{
+    QtDialogService dialogs;
+    for (const bool confirma : {true, false}) {
+        int largura = 0;
+        int precisa = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QFont barra = box->font();
+            barra.setBold(true);
+            largura = box->width();
+            precisa = QFontMetrics(barra).horizontalAdvance(box->windowTitle());
+            box->setTextValue(QStringLiteral("2"));
+            confirma ? box->accept() : box->reject();
+        });
+        QString valor = QStringLiteral("antes");
+        EXPECT_EQ(dialogs.inputQuery(QStringLiteral("Exclusão de item"), QStringLiteral("Nº"), valor), confirma);
+        EXPECT_GT(largura, precisa + 100) << largura << " " << precisa;
+        EXPECT_EQ(valor, confirma ? QStringLiteral("2") : QStringLiteral("antes"));
+    }
 }
 
 // The folder picker opens in the folder given, or in the program's own folder, with Portuguese texts.

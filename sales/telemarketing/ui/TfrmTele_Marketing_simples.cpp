@@ -157,6 +157,9 @@ TfrmTele_Marketing_Pesquisa::TfrmTele_Marketing_Pesquisa(const ServicosTelemarke
     b->addWidget(btnSelecionar);
     b->addWidget(btnCancelar);
     v->addLayout(b);
+    // Enter in a search box searches through its own handler; the dialog must not also press a button with it.
+    for (QPushButton* botao : {btnPesquisar, btnSelecionar, btnCancelar})
+        botao->setAutoDefault(false);
     for (QLineEdit* e : {edtArgumento, edtCidade, edtBairro, edtRua})
         connect(e, &QLineEdit::textEdited, e, [e](const QString& t) { e->setText(t.toUpper()); });
     connect(edtArgumento, &QLineEdit::returnPressed, this, &TfrmTele_Marketing_Pesquisa::pesquisar);

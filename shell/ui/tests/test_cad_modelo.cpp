@@ -250,6 +250,25 @@ TEST_F(CadModeloTest, InsertEditAndBackWithTheQuestions)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
+// A char(n) column (as the shop's auxiliary tables have) comes padded with blanks: the editor shows its text
+// from the start and a person clicking after it can type more.
+TEST_F(CadModeloTest, FixedWidthTextIsShownAndExtendedAsTyped)
+{
+    sql("alter table embalagens alter column descricao type char(40)");
+    open();
+    w->tabela()->last();
+    EXPECT_EQ(w->edtDescricao->text(), QStringLiteral("BALDE 3,6L"));
+    EXPECT_EQ(w->edtDescricao->cursorPosition(), 0);
+    click(w->btnModificar);
+    w->edtDescricao->setFocus(Qt::MouseFocusReason);
+    w->edtDescricao->end(false);
+    QTest::keyClicks(w->edtDescricao, QStringLiteral(" azul"));
+    dialogs.answer(DialogButton::Yes);
+    click(w->btnSalvar);
+    EXPECT_EQ(value("select rtrim(descricao) from embalagens where codigo = 5"), QStringLiteral("BALDE 3,6L AZUL"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(CadModeloTest, RefusedPostReachesTheErrorHandlerAndKeepsTheState)
 {
     sql("alter table embalagens add constraint sigla_curta check (length(sigla) <= 5)");

@@ -11,6 +11,7 @@
 #include "platform/ui/AnimatedPicture.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QApplication>
 #include <QCheckBox>
 #include <QInputDialog>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QFontMetrics>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -83,6 +85,22 @@ TEST(TfrmErro, EnterOrEscPressesFechar)
         QTest::keyClick(w.btn2, key);
         EXPECT_FALSE(w.isVisible()) << "key " << key;
     }
+}
+
+TEST(TfrmErro, ALongSummaryShowsEveryLine)
+{
+    TfrmErro w;
+    w.lbl1->setText(QStringLiteral(
+        "O login do programa não altera a estrutura do banco de dados (tabelas, colunas, índices, gatilhos, "
+        "regras, funções e permissões): só a instalação e a atualização da estrutura, feitas pelo administrador "
+        "do banco, a alteram. Nada foi alterado."));
+    w.show();
+    const QMargins m = w.lbl1->contentsMargins();
+    const QRect precisa = QFontMetrics(w.lbl1->font()).boundingRect(
+        QRect(0, 0, w.lbl1->width() - m.left() - m.right(), 100000), Qt::TextWordWrap, w.lbl1->text());
+    EXPECT_LE(precisa.height() + m.top() + m.bottom(), w.lbl1->height());
+    EXPECT_GT(w.mmoErro->height(), 40) << "the details keep room below";
+    w.close();
 }
 
 TEST(TfrmToast, FadesInHoldsAndFadesOutByTheTickCount)

@@ -27,7 +27,10 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -183,6 +186,73 @@ protected:
             "select setval('nf_servico_id_nf_servico_seq', 3)");
     }
 };
+
+// Two windows on one closed service order, as two people use them: "Novo" with the order typed into its box and
+// saved on both before either presses "Gravar"; the first "Gravar" keeps its note, the second is told the order is
+// already billed and writes nothing.
+TEST_F(TelaNfse, DuasJanelasNumaOsGravamUmaNota)
+{
+    sql("insert into os (id_os, id_veiculo, situacao) values (12, 4, 'FECHADA');"
+        "update os set liquido = 1330.5 where id_os = 12;"
+        "insert into os_servicos (id_os, descricao, preco) values (12, 'ALINHAMENTO', 80), (12, 'MOTOR', 1250.5)");
+    auto* a = abre<TfrmNFSe>("TfrmNFSe", "A3200");
+    ASSERT_NE(a, nullptr);
+    auto outra = fabricas.value(QStringLiteral("TfrmNFSe"))();
+    auto* b = dynamic_cast<TfrmNFSe*>(outra.get());
+    ASSERT_NE(b, nullptr);
+    b->show();
+    const auto novaNota = [&](TfrmNFSe& w) {
+        QApplication::setActiveWindow(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        bool visto = false;
+        QTimer espera;
+        espera.setInterval(5);
+        QObject::connect(&espera, &QTimer::timeout, [&] {
+            auto* novo = qobject_cast<TfrmNfse_Novo*>(QApplication::activeModalWidget());
+            if (!novo || !novo->isVisible())
+                return;
+            espera.stop();
+            visto = true;
+            QTest::mouseClick(novo->edtOS, Qt::LeftButton);
+            QTest::keyClicks(novo->edtOS, QStringLiteral("12"));
+            QTest::mouseClick(novo->btn3, Qt::LeftButton);
+        });
+        espera.start();
+        QTest::mouseClick(w.btnNovo, Qt::LeftButton);
+        espera.stop();
+        EXPECT_TRUE(visto);
+        // The note's NBS and classification picked from their lists by typing their first digits.
+        for (const auto& [coluna, digitos] : {std::pair {"ref_nbs", "115"}, std::pair {"ref_cclasstrib", "000"}}) {
+            auto* lista = qobject_cast<QComboBox*>(w.editor(QString::fromLatin1(coluna)));
+            EXPECT_NE(lista, nullptr) << coluna;
+            if (!lista)
+                continue;
+            if (lista->currentData().toString().isEmpty()) {
+                lista->setFocus(Qt::TabFocusReason);
+                QTest::keyClicks(lista, QString::fromLatin1(digitos));
+            }
+            EXPECT_FALSE(lista->currentData().toString().isEmpty()) << coluna;
+        }
+    };
+    novaNota(*a);
+    novaNota(*b);
+    EXPECT_EQ(value("select count(*) from nf_servico where id_os = 12"), QStringLiteral("0")) << "nothing saved yet";
+
+    dialogs.clear();
+    dialogs.answer(DialogButton::Ok);
+    QApplication::setActiveWindow(a);
+    QTest::mouseClick(a->btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(value("select count(*) from nf_servico where id_os = 12"), QStringLiteral("1")) << dialogs.texts().join(u'\n').toStdString();
+    dialogs.clear();
+    dialogs.answer(DialogButton::Ok);
+    QApplication::setActiveWindow(b);
+    QTest::mouseClick(b->btnSalvar, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("OS já lançada para geração da NFS-e.")))
+        << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(value("select count(*) from nf_servico where id_os = 12"), QStringLiteral("1"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    outra.reset();
+}
 
 TEST_F(TelaNfse, GravarDeJanelaVelhaRecarregaERecusasNaoMudamNada)
 {
@@ -718,6 +788,56 @@ TEST_F(TelaNfseManaus, ReimprimeECancelaComESemOArquivoDoProvedor)
     EXPECT_TRUE(pedidos[0].corpo.contains("&lt;versaoDados&gt;V2010&lt;/versaoDados&gt;")) << pedidos[0].corpo.toStdString();
     ASSERT_FALSE(log.isEmpty());
     EXPECT_TRUE(log.last().contains(QStringLiteral("Serviço lançado em duplicidade"))) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+// The same road as a person takes it: the note picked on the list with the mouse, "Imprimir" and "Cancelar" clicked,
+// the justification typed into the cancellation box and confirmed with its button.
+TEST_F(TelaNfseManaus, ReimpressaoECancelamentoComOMouseEOTeclado)
+{
+    provedor();
+    servidor.responder(QStringLiteral("servicos/acancelarnfse"), kiv::fiscal::nfse::testing::Transporte::Soap11, confirmacao());
+    auto* w = abre<TfrmNFSe>("TfrmNFSe", "A3200");
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* abas = w->pgcPrincipal->tabBar();
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(w->pgcPrincipal->indexOf(w->tsGrade)).center());
+    ASSERT_EQ(w->pgcPrincipal->currentWidget(), w->tsGrade);
+    QTableWidgetItem* linha = nullptr;
+    for (int r = 0; r < w->grdNotas->rowCount() && !linha; ++r)
+        if (w->grdNotas->item(r, 1) && w->grdNotas->item(r, 1)->text() == QLatin1String("7"))
+            linha = w->grdNotas->item(r, 1);
+    ASSERT_NE(linha, nullptr) << "note 7 on the list";
+    QTest::mouseClick(w->grdNotas->viewport(), Qt::LeftButton, {}, w->grdNotas->visualItemRect(linha).center());
+    ASSERT_EQ(w->idAtual(), 2);
+
+    QTest::mouseClick(w->btnImprimir, Qt::LeftButton);
+    EXPECT_EQ(previas, 1) << dialogs.texts().join(u'\n').toStdString();
+
+    bool caixaVista = false;
+    QTimer espera;
+    espera.setInterval(5);
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        auto* caixa = qobject_cast<TfrmNfse_Cancelamento*>(QApplication::activeModalWidget());
+        if (!caixa || !caixa->isVisible())
+            return;
+        espera.stop();
+        caixaVista = true;
+        QTest::mouseClick(caixa->mmo1->viewport(), Qt::LeftButton);
+        QTest::keyClicks(caixa->mmo1, QStringLiteral("Servico lancado em duplicidade"));
+        QTest::mouseClick(caixa->btn1, Qt::LeftButton);
+    });
+    espera.start();
+    dialogs.clear();
+    QTest::mouseClick(w->btnCancelarNota, Qt::LeftButton);
+    espera.stop();
+    EXPECT_TRUE(caixaVista) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(status(), QStringLiteral("CANCELADA")) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(ultimo(), QStringLiteral("Nota cancelada com sucesso\nA justificativa não foi enviada à prefeitura: o leiaute do"
+                                       " provedor (Manaus (AM), provedor Abaco) não tem campo para ela. Ela fica registrada no"
+                                       " log do sistema."));
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("servicos/acancelarnfse")).size(), 1);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
