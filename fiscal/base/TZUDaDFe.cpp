@@ -87,36 +87,66 @@ void TZUDaDFe::GerarException(const QString& Msg, const std::exception* E)
         throw ZADOdUVuDuriduvor(texto);
 }
 
+namespace {
+
+struct Gravacao {
+    QString pasta;
+    QString arquivo;
+    QByteArray bytes;
+};
+
+// Where the file goes and its bytes, UTF-8 with the declaration.
+Gravacao prepararGravacao(const QString& NomeArquivo, const QString& ConteudoXML, const QString& aPath,
+                          bool ConteudoEhUTF8, const QString& pathSalvar)
+{
+    const QFileInfo info(NomeArquivo);
+    if (info.fileName().isEmpty())
+        throw ZADOdUVuDuriduvor(QStringLiteral("Nome de arquivo não informado"));
+    QString pasta = NomeArquivo.contains(QLatin1Char('/')) || NomeArquivo.contains(QLatin1Char('\\'))
+                        ? info.path()
+                        : QString();
+    if (pasta.isEmpty())
+        pasta = aPath;
+    if (pasta.isEmpty())
+        pasta = pathSalvar;
+    if (!pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
+        pasta += QLatin1Char('/');
+    QString conteudo = ConteudoXML;
+    conteudo.remove(QStringLiteral("<-><->"));
+    if (!ConteudoEhUTF8 || DeclaraUtf8(conteudo)) {
+        if (!DeclaraUtf8(conteudo))
+            conteudo = declaracaoUtf8() + SemDeclaracaoXml(conteudo);
+    } else {
+        conteudo = declaracaoUtf8() + conteudo;
+    }
+    return {pasta, pasta + info.fileName(), conteudo.toUtf8()};
+}
+
+// Empty when the file is on disk whole, else what went wrong (a full disk is a failure, not a short file).
+QString escrever(const Gravacao& g)
+{
+    // the folder is made only when the file cannot be opened without it: a batch writes many files in one
+    QFile f(g.arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && (!QDir().mkpath(g.pasta) || !f.open(QIODevice::WriteOnly | QIODevice::Truncate)))
+        return f.errorString();
+    if (f.write(g.bytes) != g.bytes.size() || !f.flush())
+        return f.errorString();
+    f.close();
+    return f.error() == QFileDevice::NoError ? QString() : f.errorString();
+}
+
+} // namespace
+
 bool TZUDaDFe::Gravar(const QString& NomeArquivo, const QString& ConteudoXML, const QString& aPath,
                       bool ConteudoEhUTF8)
 {
     try {
-        const QFileInfo info(NomeArquivo);
-        if (info.fileName().isEmpty())
-            throw ZADOdUVuDuriduvor(QStringLiteral("Nome de arquivo não informado"));
-        QString pasta = NomeArquivo.contains(QLatin1Char('/')) || NomeArquivo.contains(QLatin1Char('\\'))
-                            ? info.path()
-                            : QString();
-        if (pasta.isEmpty())
-            pasta = aPath;
-        if (pasta.isEmpty())
-            pasta = m_configuracoes->Arquivos().PathSalvar();
-        if (!pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
-            pasta += QLatin1Char('/');
-        QString conteudo = ConteudoXML;
-        conteudo.remove(QStringLiteral("<-><->"));
-        if (!ConteudoEhUTF8 || DeclaraUtf8(conteudo)) {
-            if (!DeclaraUtf8(conteudo))
-                conteudo = declaracaoUtf8() + SemDeclaracaoXml(conteudo);
-        } else {
-            conteudo = declaracaoUtf8() + conteudo;
-        }
-        // the folder is made only when the file cannot be opened without it: a batch writes many files in one
-        QFile f(pasta + info.fileName());
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            && (!QDir().mkpath(pasta) || !f.open(QIODevice::WriteOnly | QIODevice::Truncate)))
-            throw std::runtime_error(f.errorString().toStdString());
-        f.write(conteudo.toUtf8());
+        const Gravacao g =
+            prepararGravacao(NomeArquivo, ConteudoXML, aPath, ConteudoEhUTF8, m_configuracoes->Arquivos().PathSalvar());
+        const QString erro = escrever(g);
+        if (!erro.isEmpty())
+            throw std::runtime_error(erro.toStdString());
         return true;
     } catch (const ZADOdUVuDuriduvor& e) {
         bool tratado = false;

@@ -135,7 +135,8 @@ QString TNotaFiscal::CalcularNomeArquivoCompleto(const QString& NomeArquivo, con
     QString pasta = PathArquivo;
     if (pasta.isEmpty()) {
         TArquivosConfNFSe& arquivos = FZUDaNFSe.Configuracoes().Arquivos();
-        const QDate data = arquivos.EmissaoPathNFSe ? FNFSe.DataEmissaoRps.date() : QDate::currentDate();
+        // no date: the folder takes today's, read only where the folders are kept by date
+        const QDate data = arquivos.EmissaoPathNFSe ? FNFSe.DataEmissaoRps.date() : QDate();
         const TIdentificacao& prestador = FNFSe.Prestador.IdentificacaoPrestador;
         pasta = arquivos.GetPathRPS(data, prestador.CpfCnpj, prestador.InscricaoEstadual);
     }

@@ -12,13 +12,37 @@ namespace kiv::platform::crypto {
 
 using namespace detail;
 
+namespace {
+
+// Fetched from the provider once: the implicit fetch behind EVP_sha1() and the like costs more than the digest
+// of a short text (a signature takes two of them).
+const EVP_MD* fetched(const char* name, const EVP_MD* (*legacy)())
+{
+    const EVP_MD* md = EVP_MD_fetch(nullptr, name, nullptr);
+    return md ? md : legacy();
+}
+
+} // namespace
+
 const EVP_MD* detail::evpMd(DigestAlgorithm algorithm)
 {
     switch (algorithm) {
-    case DigestAlgorithm::Md5: return EVP_md5();
-    case DigestAlgorithm::Sha1: return EVP_sha1();
-    case DigestAlgorithm::Sha256: return EVP_sha256();
-    case DigestAlgorithm::Sha512: return EVP_sha512();
+    case DigestAlgorithm::Md5: {
+        static const EVP_MD* md = fetched("MD5", EVP_md5);
+        return md;
+    }
+    case DigestAlgorithm::Sha1: {
+        static const EVP_MD* md = fetched("SHA1", EVP_sha1);
+        return md;
+    }
+    case DigestAlgorithm::Sha256: {
+        static const EVP_MD* md = fetched("SHA256", EVP_sha256);
+        return md;
+    }
+    case DigestAlgorithm::Sha512: {
+        static const EVP_MD* md = fetched("SHA512", EVP_sha512);
+        return md;
+    }
     }
     throw CryptoError(QStringLiteral("Algoritmo de digest desconhecido"));
 }

@@ -214,8 +214,9 @@ QByteArray XmlSigner::signStreamed(const QByteArray& xml, const detail::SigningS
     if (!options.signatureValueId.isEmpty())
         appendAttribute(signature, "Id", options.signatureValueId.toUtf8());
     signature.append('>').append(signatureValue).append("</SignatureValue><KeyInfo><X509Data><X509Certificate>");
-    signature.append(m_certificate.derBase64()).append("</X509Certificate></X509Data></KeyInfo></Signature>");
-    parts = {uri, digestValue, signatureValue, m_certificate.derBase64()};
+    const QByteArray certificate = m_certificate.derBase64();
+    signature.append(certificate).append("</X509Certificate></X509Data></KeyInfo></Signature>");
+    parts = {uri, digestValue, signatureValue, certificate};
 
     QByteArray out;
     out.reserve(xml.size() + signature.size());

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace kiv::fiscal;
@@ -474,6 +475,10 @@ TEST_F(Servicos, GravarAndErrors)
     EXPECT_TRUE(dfe.Gravar(dir.filePath("sub/b.xml"), QStringLiteral("<b/>")));
     EXPECT_TRUE(QFile::exists(dir.filePath("sub/b.xml")));
     EXPECT_EQ(mensagem([&] { dfe.Gravar(dir.path() + "/", "<b/>"); }), QStringLiteral("Nome de arquivo não informado"));
+    // a file that could be opened but not written whole (a full disk) is a failure, not a saved file
+    if (QFileInfo::exists(QStringLiteral("/dev/full")))
+        EXPECT_TRUE(mensagem([&] { dfe.Gravar(QStringLiteral("/dev/full"), "<b/>"); })
+                        .startsWith(QStringLiteral("Erro ao salvar.\r\n")));
 
     bool viu = false;
     dfe.OnGerarLog = [&](const QString& l, bool& tratado) {

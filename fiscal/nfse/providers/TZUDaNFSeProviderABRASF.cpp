@@ -126,7 +126,7 @@ void criticarRps(const XmlNode& no, int tamanhoRazao, const QStringList& vaziosA
 } // namespace
 
 QStringList CriticarRpsABRASF(const QString& xmlRps, int tamanhoRazaoSocial, const QStringList& vaziosAceitos,
-                              bool cnpjComCpf)
+                              bool cnpjComCpf, XmlDocument* lido)
 {
     QStringList erros;
     XmlDocument doc;
@@ -137,6 +137,8 @@ QStringList CriticarRpsABRASF(const QString& xmlRps, int tamanhoRazaoSocial, con
         return erros;
     }
     criticarRps(doc.root(), tamanhoRazaoSocial, vaziosAceitos, cnpjComCpf, erros);
+    if (lido)
+        *lido = std::move(doc);
     return erros;
 }
 
@@ -232,15 +234,19 @@ bool TZUDaNFSeProviderABRASF::ChecarLote(TNFSeEmiteResponse& Response, bool mini
 // The RPS text with its signed element carrying an Id (given one, named `identificador` or "Id", when it has
 // none); `inf` and `idAttr` come back naming it.
 QString ComIdDoRps(const QString& xml, const QString& doc, const TNFSe& n, const QString& identificador, QString& inf,
-                   QString& idAttr)
+                   QString& idAttr, XmlDocument* lido)
 {
     // The RPS goes inside its batch or request: its signature names the signed element by its Id, never the
     // whole RPS document, which there is the message around it. An element without an Id is given one.
     XmlDocument d;
-    try {
-        d = XmlDocument::parse(xml);
-    } catch (const std::exception&) {
-        return xml;
+    if (lido && !lido->root().isNull()) {
+        d = std::move(*lido);
+    } else {
+        try {
+            d = XmlDocument::parse(xml);
+        } catch (const std::exception&) {
+            return xml;
+        }
     }
     const auto local = [](const QString& nome) { return nome.mid(nome.indexOf(QLatin1Char(':')) + 1); };
     std::function<XmlNode(const XmlNode&, const QString&)> achar = [&](const XmlNode& e, const QString& nome) -> XmlNode {
@@ -280,7 +286,9 @@ QString TZUDaNFSeProviderABRASF::RpsDoLote(TNFSeWebserviceResponse& Response, TN
 {
     nota.GerarXML();
     // What the layout's schema refuses stops here, before the signature, naming the field.
-    const QStringList criticas = CriticarRpsABRASF(nota.XmlRps, TamanhoRazaoSocial(), VaziosAceitos(), CnpjComCpf());
+    XmlDocument lido;
+    const QStringList criticas =
+        CriticarRpsABRASF(nota.XmlRps, TamanhoRazaoSocial(), VaziosAceitos(), CnpjComCpf(), &lido);
     for (const QString& c : criticas)
         erro(Response, "X800", QStringLiteral("RPS %1: %2").arg(nota.NFSe().IdentificacaoRps.Numero, c));
     if (!criticas.isEmpty())
@@ -292,7 +300,9 @@ QString TZUDaNFSeProviderABRASF::RpsDoLote(TNFSeWebserviceResponse& Response, TN
     if (assinar) {
         QString idAttr = AtributoIdRps();
         QString alvo = inf;
-        xml = ComIdDoRps(xml, doc, nota.NFSe(), FConfigGeral.Identificador, alvo, idAttr);
+        // the tree read for the check serves while nothing but the declaration changed the text since
+        const bool mesmoTexto = SemDeclaracaoXml(xml) == SemDeclaracaoXml(nota.XmlRps);
+        xml = ComIdDoRps(xml, doc, nota.NFSe(), FConfigGeral.Identificador, alvo, idAttr, mesmoTexto ? &lido : nullptr);
         const QString idValor = GetIdSignatureValue(xml, doc, idAttr);
         xml = Componente().SSL().Assinar(xml, prefixo2 + doc, alvo, {}, {}, {}, idAttr, idValor);
     }

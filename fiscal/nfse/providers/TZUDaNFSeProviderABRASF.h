@@ -11,6 +11,7 @@
 #include <type_traits>
 
 namespace kiv::platform::xml {
+class XmlDocument;
 class XmlNode;
 }
 
@@ -56,9 +57,9 @@ namespace kiv::fiscal::nfse {
     }
 
 // The RPS text with its signed element carrying an Id (given one, named `identificador` or "Id", when it has
-// none); `inf` and `idAttr` come back naming it.
+// none); `inf` and `idAttr` come back naming it. `lido`, when given, is the text already read (taken over).
 QString ComIdDoRps(const QString& xml, const QString& doc, const TNFSe& n, const QString& identificador, QString& inf,
-                   QString& idAttr);
+                   QString& idAttr, platform::xml::XmlDocument* lido = nullptr);
 
 class TZUDaNFSeProviderABRASF : public TZUDaNFSeXProvider {
 public:
@@ -253,8 +254,10 @@ protected:
 
 // What the ABRASF schemas refuse in an RPS (its values, sizes, CPF/CNPJ digits, those left empty but the
 // elements named in `vaziosAceitos`), one text per field naming its path; empty when nothing is refused.
+// `lido`, when given, receives the text as read, for a caller that reads it again.
 [[nodiscard]] QStringList CriticarRpsABRASF(const QString& xmlRps, int tamanhoRazaoSocial,
-                                            const QStringList& vaziosAceitos = {}, bool cnpjComCpf = false);
+                                            const QStringList& vaziosAceitos = {}, bool cnpjComCpf = false,
+                                            platform::xml::XmlDocument* lido = nullptr);
 
 // The request of a cancellation as an ABRASF reply quotes it (InfPedidoCancelamento, its Id under `atributoId`).
 void LerPedidoCancelamentoAbrasf(const platform::xml::XmlNode& inf, const QString& atributoId, TRetCancelamento& ret);
