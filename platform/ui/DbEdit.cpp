@@ -109,6 +109,9 @@ void DbEdit::focusOutEvent(QFocusEvent* event)
     m_saindo = false;
     if (!m_link.isModified())
         reload();
+    // Left, a value longer than its box shows its start (a CPF typed to its end showed "29.982.247-25").
+    if (!hasFocus())
+        setCursorPosition(0);
 }
 
 void DbEdit::writeField()

@@ -211,6 +211,18 @@ TEST(DbEdit, PostTakesThePendingTextAndCancelShowsTheStoredValue)
     fx.ds.cancel();
     fx.other->setFocus();
 
+    // A value typed to the end of a box too narrow for it shows its start once the box is left.
+    fx.edit->setFixedWidth(60);
+    fx.edit->setFocus();
+    fx.edit->selectAll();
+    QTest::keyClicks(fx.edit, QStringLiteral("UM TEXTO BEM MAIS LONGO QUE A CAIXA"));
+    EXPECT_GT(fx.edit->cursorPosition(), 0);
+    fx.other->setFocus();
+    EXPECT_EQ(fx.edit->cursorPosition(), 0);
+    fx.ds.cancel();
+    fx.edit->setMinimumWidth(0);
+    fx.edit->setMaximumWidth(QWIDGETSIZE_MAX);
+
     // Leaving handlers see the text already written; entering handlers run on the way in.
     QString seenOnExit;
     int entered = 0;
