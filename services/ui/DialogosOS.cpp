@@ -19,9 +19,11 @@
 #include "shell/ui/JanelaRegistrada.h"
 #include "shell/Tdmgeral.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QWindow>
 
 namespace kiv::services::ui {
 
@@ -128,6 +130,15 @@ bool fechaOS(const ContextoOS& c, os::SessaoOS& sessao, std::function<void()> fe
         },
         [&sessao] { (void)sessao.recarrega(); });
     w->show();
+    // The order screen is shown modally from the menu: the closing window, shown beside it, is made its transient so
+    // that the modal screen does not block it and the window manager keeps it above (it opened behind and took no
+    // click).
+    if (QWidget* tela = QApplication::activeModalWidget(); tela && tela != w && tela->windowHandle()
+        && w->windowHandle()) {
+        w->windowHandle()->setTransientParent(tela->windowHandle());
+        w->raise();
+        w->activateWindow();
+    }
     return true;
 }
 

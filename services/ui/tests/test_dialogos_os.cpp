@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -165,6 +166,29 @@ TEST_F(DialogosOS, FechaOSPeloBotaoComSeusDireitosEProduto)
     EXPECT_EQ(sessao->os().situacao, QStringLiteral("FECHADA")) << "the screen's order reloaded";
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// From the menu the order screen is modal: the closing window shown beside it still takes the person's click.
+TEST_F(DialogosOS, FechamentoAoLadoDaTelaModalTomaOClique)
+{
+    ASSERT_TRUE(sessao->abre(512));
+    QDialog tela;
+    tela.setWindowTitle(QStringLiteral("Manutenção de OS"));
+    tela.resize(400, 300);
+    bool feito = false;
+    QTimer::singleShot(0, &tela, [&] {
+        ASSERT_TRUE(kiv::services::ui::fechaOS(contexto(), *sessao, {}));
+        auto* w = instancia<kiv::services::ui::TfrmOS_Fechamento>("TfrmOS_Fechamento");
+        ASSERT_TRUE(w && w->isVisible());
+        w->medt1->setText(agora.date().toString(QStringLiteral("dd/MM/yyyy")));
+        dialogs.answer(DialogButton::Yes);
+        QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
+        feito = true;
+        tela.accept();
+    });
+    tela.exec();
+    ASSERT_TRUE(feito);
+    EXPECT_EQ(value("select situacao from os where id_os = 512"), QStringLiteral("FECHADA")) << dialogs.texts().join(u'|').toStdString();
 }
 
 TEST_F(DialogosOS, EventosDaLinhaNaSessao)
