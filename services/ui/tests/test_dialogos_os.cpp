@@ -24,6 +24,7 @@
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using kiv::platform::ui::DialogButton;
@@ -180,6 +181,9 @@ TEST_F(DialogosOS, FechamentoAoLadoDaTelaModalTomaOClique)
         ASSERT_TRUE(kiv::services::ui::fechaOS(contexto(), *sessao, {}));
         auto* w = instancia<kiv::services::ui::TfrmOS_Fechamento>("TfrmOS_Fechamento");
         ASSERT_TRUE(w && w->isVisible());
+        // Kept above the modal screen and outside its block, as the window manager and Qt see it.
+        ASSERT_TRUE(w->windowHandle());
+        EXPECT_EQ(w->windowHandle()->transientParent(), tela.windowHandle());
         w->medt1->setText(agora.date().toString(QStringLiteral("dd/MM/yyyy")));
         dialogs.answer(DialogButton::Yes);
         QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
