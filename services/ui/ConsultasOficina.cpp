@@ -174,7 +174,7 @@ bool JanelaConsultaOficina::mostraCadastro(const QString& classe, bool modal)
     if (modal)
         (void)shell::ui::mostraModal(*cadastro);
     else
-        cadastro->show();
+        shell::ui::mostraAoLado(*cadastro);
     return true;
 }
 

@@ -129,16 +129,8 @@ bool fechaOS(const ContextoOS& c, os::SessaoOS& sessao, std::function<void()> fe
                 fechada();
         },
         [&sessao] { (void)sessao.recarrega(); });
-    w->show();
-    // The order screen is shown modally from the menu: the closing window, shown beside it, is made its transient so
-    // that the modal screen does not block it and the window manager keeps it above (it opened behind and took no
-    // click).
-    if (QWidget* tela = QApplication::activeModalWidget(); tela && tela != w && tela->windowHandle()
-        && w->windowHandle()) {
-        w->windowHandle()->setTransientParent(tela->windowHandle());
-        w->raise();
-        w->activateWindow();
-    }
+    // Beside the order screen, which the menu shows modally (it opened behind it and took no click).
+    shell::ui::mostraAoLado(*w);
     return true;
 }
 
