@@ -558,8 +558,14 @@ void TfrmNFSe::btnSalvarClick()
     for (const auto& [coluna, nome] : {std::pair {"ref_nbs", "NBS"}, std::pair {"ref_cclasstrib", "Cclasstrib"}}) {
         if (!valor(QString::fromLatin1(coluna)).trimmed().isEmpty())
             continue;
-        alerta(QStringLiteral("Campo %1 obrigatório").arg(QString::fromLatin1(nome)));
-        if (QWidget* w = m_editores.value(QString::fromLatin1(coluna))) {
+        QWidget* editor = m_editores.value(QString::fromLatin1(coluna));
+        // A new database has no codes to pick: the message says where they are registered.
+        const auto* lista = qobject_cast<QComboBox*>(editor);
+        const bool vazia = lista && lista->count() <= 1;
+        alerta(QStringLiteral("Campo %1 obrigatório").arg(QString::fromLatin1(nome))
+               + (vazia ? QStringLiteral(" (os códigos ficam em Arquivos > Tabelas > Tributário > %1)").arg(QString::fromLatin1(nome))
+                        : QString()));
+        if (QWidget* w = editor) {
             for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
                 if (auto* abas = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
                     abas && abas->indexOf(p) >= 0)

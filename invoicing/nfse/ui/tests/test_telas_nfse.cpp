@@ -254,6 +254,21 @@ TEST_F(TelaNfse, DuasJanelasNumaOsGravamUmaNota)
     outra.reset();
 }
 
+// A new database has no NBS code: the refusal says where the codes are registered.
+TEST_F(TelaNfse, SemCodigosNbsAMensagemDizOndeCadastrar)
+{
+    sql("update nf_servico set ref_nbs = null where id_nf_servico = 1; delete from nbs");
+    auto* w = abre<TfrmNFSe>("TfrmNFSe", "A3200");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->localiza(1));
+    QTest::mouseClick(w->btnModificar, Qt::LeftButton);
+    dialogs.clear();
+    QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(ultimo(), QStringLiteral("Campo NBS obrigatório (os códigos ficam em Arquivos > Tabelas > Tributário > NBS)"));
+    EXPECT_EQ(QApplication::focusWidget(), w->editor(QStringLiteral("ref_nbs")));
+    EXPECT_EQ(value("select coalesce(ref_nbs, '-') from nf_servico where id_nf_servico = 1"), QStringLiteral("-"));
+}
+
 TEST_F(TelaNfse, GravarDeJanelaVelhaRecarregaERecusasNaoMudamNada)
 {
     auto* w = abre<TfrmNFSe>("TfrmNFSe", "A3200");
