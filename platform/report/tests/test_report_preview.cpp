@@ -142,6 +142,28 @@ TEST(ReportPrinter, PrintModesPutPagesOnTheChosenSheet)
     EXPECT_THROW((void)printReport(f.report, unknownSheet), ReportError);
 }
 
+// A name typed without extension gets the format's; one with its own keeps it.
+TEST(ReportPreview, ExportedNameGetsItsFormatsExtension)
+{
+    using F = ReportPreview::ExportFormat;
+    const struct {
+        F formato;
+        const char* digitado;
+        const char* gravado;
+    } casos[] = {
+        {F::Pdf, "/tmp/pedidos", "/tmp/pedidos.pdf"},
+        {F::Xlsx, "/tmp/pedidos", "/tmp/pedidos.xlsx"},
+        {F::Csv, "/tmp/pedidos", "/tmp/pedidos.csv"},
+        {F::Png, "/tmp/pedidos", "/tmp/pedidos.png"},
+        {F::Text, "/tmp/pedidos", "/tmp/pedidos.txt"},
+        {F::Pdf, "/tmp/pedidos.PDF", "/tmp/pedidos.PDF"},
+        {F::Pdf, "/tmp/dez.2026/pedidos", "/tmp/dez.2026/pedidos.pdf"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ReportPreview::nomeExportado(c.formato, QString::fromLatin1(c.digitado)), QString::fromLatin1(c.gravado))
+            << c.digitado;
+}
+
 TEST(ReportPreview, SavesAndOpensPreparedReports)
 {
     Fixture f;

@@ -4,6 +4,7 @@
 #include "platform/report/ReportExport.h"
 #include "platform/report/ui/ReportPrinter.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -188,6 +189,20 @@ void ReportPreview::exportTo(ExportFormat format, const QString& path)
     }
 }
 
+QString ReportPreview::nomeExportado(ExportFormat format, const QString& path)
+{
+    if (!QFileInfo(path).suffix().isEmpty())
+        return path;
+    switch (format) {
+    case ExportFormat::Pdf: return path + QStringLiteral(".pdf");
+    case ExportFormat::Png: return path + QStringLiteral(".png");
+    case ExportFormat::Csv: return path + QStringLiteral(".csv");
+    case ExportFormat::Xlsx: return path + QStringLiteral(".xlsx");
+    case ExportFormat::Text: return path + QStringLiteral(".txt");
+    }
+    return path;
+}
+
 void ReportPreview::btnExportarClick(ExportFormat format)
 {
     QString filter;
@@ -198,11 +213,15 @@ void ReportPreview::btnExportarClick(ExportFormat format)
     case ExportFormat::Xlsx: filter = QStringLiteral("Planilha (*.xlsx)"); break;
     case ExportFormat::Text: filter = QStringLiteral("Texto (*.txt)"); break;
     }
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar"), QString(), filter);
+    // The account's own folder first (the program's folder may be another account's), then the last one used.
+    static QString pasta = QDir::homePath();
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar"), pasta, filter);
     if (path.isEmpty())
         return;
+    path = nomeExportado(format, path);
     try {
         exportTo(format, path);
+        pasta = QFileInfo(path).absolutePath();
     } catch (const ReportError& e) {
         QMessageBox::warning(this, windowTitle(), e.message());
     }

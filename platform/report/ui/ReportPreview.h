@@ -42,6 +42,8 @@ public:
     void btnExportarClick(ExportFormat format);
     // Writes the export without asking for a file name; throws ReportError.
     void exportTo(ExportFormat format, const QString& path);
+    // The name typed, with the format's extension when it has none.
+    [[nodiscard]] static QString nomeExportado(ExportFormat format, const QString& path);
     // The prepared pages to a file of ours, and such a file shown in place of the report.
     void btnSalvarClick();
     void btnAbrirClick();
