@@ -14,6 +14,10 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <charconv>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include <openssl/evp.h>
@@ -254,9 +258,8 @@ QString listaDeIds(const QList<int>& ids, qsizetype inicio, qsizetype fim)
     return QString::fromLatin1(t);
 }
 
-// The titles of these ids (`de` names contas_receber as cr, and what it joins), each row handed to `linha` with
-// the result's columns.
-using LinhaDeTitulo = std::function<void(const platform::db::PgResult& r, const QList<platform::db::ResultColumn>& colunas, int linha)>;
+// The titles of these ids (`de` names contas_receber as cr, and what it joins), each row handed to `linha`.
+using LinhaDeTitulo = std::function<void(const platform::db::PgResult& r, int linha)>;
 void buscaTitulos(Connection& conexao, const QString& colunas, const QString& de, const QList<int>& ids, const LinhaDeTitulo& linha)
 {
     for (qsizetype inicio = 0; inicio < ids.size(); inicio += kIdsPorConsulta) {
@@ -267,9 +270,8 @@ void buscaTitulos(Connection& conexao, const QString& colunas, const QString& de
         for (;;) {
             const platform::db::PgResult t = conexao.exec(
                 QStringLiteral("fetch forward %1 from titulos_retorno").arg(kLinhasPorBusca), {}, platform::db::Repeat::Never);
-            const QList<platform::db::ResultColumn> descritas = platform::db::resultColumns(t);
             for (int i = 0; i < t.rows(); ++i)
-                linha(t, descritas, i);
+                linha(t, i);
             if (t.rows() < kLinhasPorBusca)
                 break;
         }
@@ -369,10 +371,9 @@ QStringList liquidacoesAbaixoDoValor(Connection& conexao, const ArquivoRetorno& 
     for (const qsizetype i : linhas)
         porTitulo.insere(arquivo.linhas[i].id_contas_receber);
     buscaTitulos(conexao, QStringLiteral("cr.id_contas_receber, cr.titulo, cr.valor"), QStringLiteral("contas_receber as cr"),
-                 porTitulo.ids(), [&](const platform::db::PgResult& r, const QList<platform::db::ResultColumn>& c, int linha) {
-                     const QVariant v = platform::db::typedCell(r, linha, c[2], 2);
-                     const std::optional<Decimal> valor = v.isNull() ? std::nullopt : std::optional<Decimal>(v.value<Decimal>());
-                     porTitulo.cada(int(platform::db::typedCell(r, linha, c[0], 0).toLongLong()), [&](qsizetype k) {
+                 porTitulo.ids(), [&](const platform::db::PgResult& r, int linha) {
+                     const std::optional<Decimal> valor = platform::db::decimalCell(r, linha, 2);
+                     porTitulo.cada(int(platform::db::integerCell(r, linha, 0).value_or(0)), [&](qsizetype k) {
                          const LinhaRetorno& l = arquivo.linhas[linhas[k]];
                          if (abaixoDoValor(l, valor))
                              perguntas[posicoes[k]] = QStringLiteral("%1 (%2 de %3)")
@@ -410,6 +411,7 @@ namespace {
 
 // The file read once, a block at a time: its SHA-256 taken on the way, and its bytes kept aside in a private copy
 // so that what is processed later is what was listed (in memory, as a whole, only when no copy can be made).
+// The hash and the copy are made on a thread of their own while the lines are read, a few blocks behind them.
 class FonteRetorno final : public QIODevice {
 public:
     FonteRetorno(QIODevice& origem, bool guarda) : m_origem(origem), m_hash(EVP_MD_CTX_new())
@@ -421,9 +423,14 @@ public:
                 m_copia.reset();
             m_memoria = !m_copia;
         }
+        m_trabalho = std::thread([this] { guardaBlocos(); });
         open(QIODevice::ReadOnly);
     }
-    ~FonteRetorno() override { EVP_MD_CTX_free(m_hash); }
+    ~FonteRetorno() override
+    {
+        para();
+        EVP_MD_CTX_free(m_hash);
+    }
     FonteRetorno(const FonteRetorno&) = delete;
     FonteRetorno& operator=(const FonteRetorno&) = delete;
 
@@ -433,6 +440,7 @@ public:
         std::vector<char> bloco(64 * 1024);
         while (read(bloco.data(), qint64(bloco.size())) > 0) {
         }
+        para();
     }
     [[nodiscard]] QString hash()
     {
@@ -461,22 +469,69 @@ protected:
         const qint64 n = m_origem.read(data, maximo);
         if (n <= 0)
             return n;
-        EVP_DigestUpdate(m_hash, data, size_t(n));
-        if (m_copia && m_copia->write(data, n) != n)
-            m_falhou = true;
         if (m_memoria)
             m_bytes.append(data, n);
+        std::unique_lock trava(m_mutex);
+        m_livre.wait(trava, [this] { return m_cheios.size() < kBlocosNaFila; });
+        std::vector<char> bloco;
+        if (!m_vazios.empty()) {
+            bloco = std::move(m_vazios.back());
+            m_vazios.pop_back();
+        }
+        bloco.assign(data, data + n);
+        m_cheios.push_back(std::move(bloco));
+        m_cheio.notify_one();
         return n;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
+    // Blocks read and not yet hashed and copied: a few, so what is held stays small.
+    static constexpr size_t kBlocosNaFila = 8;
+
+    void guardaBlocos()
+    {
+        std::unique_lock trava(m_mutex);
+        for (;;) {
+            m_cheio.wait(trava, [this] { return !m_cheios.empty() || m_fim; });
+            if (m_cheios.empty())
+                return;
+            std::vector<char> bloco = std::move(m_cheios.front());
+            m_cheios.pop_front();
+            trava.unlock();
+            m_livre.notify_one();
+            EVP_DigestUpdate(m_hash, bloco.data(), bloco.size());
+            if (m_copia && !m_falhou && m_copia->write(bloco.data(), qint64(bloco.size())) != qint64(bloco.size()))
+                m_falhou = true;
+            trava.lock();
+            m_vazios.push_back(std::move(bloco));
+        }
+    }
+    // Waits for the blocks read to be hashed and copied.
+    void para()
+    {
+        if (!m_trabalho.joinable())
+            return;
+        {
+            const std::lock_guard trava(m_mutex);
+            m_fim = true;
+        }
+        m_cheio.notify_one();
+        m_trabalho.join();
+    }
+
     QIODevice& m_origem;
     EVP_MD_CTX* m_hash;
     std::shared_ptr<QTemporaryFile> m_copia;
     bool m_falhou = false;
     bool m_memoria = false;
     QByteArray m_bytes;
+    std::mutex m_mutex;
+    std::condition_variable m_cheio, m_livre;
+    std::deque<std::vector<char>> m_cheios;
+    std::vector<std::vector<char>> m_vazios;
+    bool m_fim = false;
+    std::thread m_trabalho;
 };
 
 // A code of up to two characters as one number, for the texts kept per code.
@@ -486,6 +541,50 @@ quint32 chaveCodigo(QStringView codigo)
                              : (codigo.size() > 0 ? quint32(codigo[0].unicode()) << 16 : 0u)
                                    | (codigo.size() > 1 ? codigo[1].unicode() : 0u) | (quint32(codigo.size()) << 30);
 }
+
+// Each customer's name made once and shared by the lines of its titles: a flat table by id, looked up once per row
+// found.
+class NomesPorCliente {
+public:
+    NomesPorCliente() : m_tabela(1024) {}
+    // The name of this customer, from the row's column the first time it is seen.
+    const QString& nome(int cliente, const platform::db::PgResult& r, int linha, int coluna)
+    {
+        if (m_usadas * 2 >= m_tabela.size())
+            cresce();
+        Entrada& e = procura(cliente);
+        if (!e.usada) {
+            e = {cliente, true, r.text(linha, coluna)};
+            ++m_usadas;
+        }
+        return e.nome;
+    }
+
+private:
+    struct Entrada {
+        int cliente = 0;
+        bool usada = false;
+        QString nome;
+    };
+    Entrada& procura(int cliente)
+    {
+        const size_t mascara = m_tabela.size() - 1;
+        for (size_t k = (quint32(cliente) * 0x9E3779B1u) & mascara;; k = (k + 1) & mascara)
+            if (!m_tabela[k].usada || m_tabela[k].cliente == cliente)
+                return m_tabela[k];
+    }
+    void cresce()
+    {
+        std::vector<Entrada> antiga(m_tabela.size() * 2);
+        antiga.swap(m_tabela);
+        for (Entrada& e : antiga)
+            if (e.usada)
+                procura(e.cliente) = std::move(e);
+    }
+
+    std::vector<Entrada> m_tabela;
+    size_t m_usadas = 0;
+};
 
 // The list's lines from the device, then their titles looked up; a line that cannot be read (one longer by data)
 // leaves no line listed and says why.
@@ -540,25 +639,17 @@ void listaLinhas(Connection& conexao, QIODevice& origem, qint64 tamanho, Arquivo
         }
     }
 
-    QHash<int, QString> nomes;   // by customer
+    NomesPorCliente nomes;
     buscaTitulos(conexao,
                  QStringLiteral("cr.id_contas_receber, cr.titulo, cr.data_vencimento, cr.data_emissao, c.nome, cr.id_cliente, cr.valor"),
                  QStringLiteral("contas_receber as cr left join clientes as c on c.id_cliente=cr.id_cliente"), porTitulo.ids(),
-                 [&](const platform::db::PgResult& t, const QList<platform::db::ResultColumn>& c, int linha) {
-                     const int id = int(platform::db::typedCell(t, linha, c[0], 0).toLongLong());
+                 [&](const platform::db::PgResult& t, int linha) {
+                     const int id = int(platform::db::integerCell(t, linha, 0).value_or(0));
                      const QString titulo = t.text(linha, 1);
-                     const QDate vencimento = platform::db::typedCell(t, linha, c[2], 2).toDate();
-                     const QDate emissao = platform::db::typedCell(t, linha, c[3], 3).toDate();
-                     QString nome;
-                     if (t.isNull(linha, 5)) {
-                         nome = t.text(linha, 4);
-                     } else {
-                         const int cliente = int(platform::db::typedCell(t, linha, c[5], 5).toLongLong());
-                         auto n = nomes.constFind(cliente);
-                         if (n == nomes.cend())
-                             n = nomes.insert(cliente, t.text(linha, 4));
-                         nome = *n;
-                     }
+                     const QDate vencimento = platform::db::dateCell(t, linha, 2);
+                     const QDate emissao = platform::db::dateCell(t, linha, 3);
+                     const std::optional<qint64> cliente = platform::db::integerCell(t, linha, 5);
+                     const QString nome = cliente ? nomes.nome(int(*cliente), t, linha, 4) : t.text(linha, 4);
                      // the value only for settlements, which are asked about when below it
                      std::optional<std::optional<Decimal>> valor;
                      porTitulo.cada(id, [&](qsizetype k) {
@@ -569,10 +660,8 @@ void listaLinhas(Connection& conexao, QIODevice& origem, qint64 tamanho, Arquivo
                          l.vencimento = vencimento;
                          l.emissao = emissao;
                          if (l.ocorrencia == QLatin1String("06")) {
-                             if (!valor) {
-                                 const QVariant v = platform::db::typedCell(t, linha, c[6], 6);
-                                 valor = v.isNull() ? std::nullopt : std::optional<Decimal>(v.value<Decimal>());
-                             }
+                             if (!valor)
+                                 valor = platform::db::decimalCell(t, linha, 6);
                              l.valorTituloLido = true;
                              l.valorTitulo = *valor;
                          }

@@ -2,6 +2,7 @@
 
 #include "platform/db/CellConvert.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 
 #include <libpq-fe.h>
 
@@ -71,6 +72,36 @@ QVariant typedCell(const PgResult& r, int row, const ResultColumn& column, int i
     default:
         return QString::fromUtf8(data, length);
     }
+}
+
+std::optional<qint64> integerCell(const PgResult& r, int row, int index)
+{
+    if (r.isNull(row, index))
+        return std::nullopt;
+    const char* data = PQgetvalue(r.get(), row, index);
+    qint64 v = 0;
+    if (!detail::parseDigits(data, v) && !detail::parseInt64(data, PQgetlength(r.get(), row, index), v))
+        throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(QString::fromUtf8(data)));
+    return v;
+}
+
+std::optional<Decimal> decimalCell(const PgResult& r, int row, int index)
+{
+    if (r.isNull(row, index))
+        return std::nullopt;
+    const char* data = PQgetvalue(r.get(), row, index);
+    qint64 coeficiente = 0;
+    int casas = 0;
+    if (detail::parsePlainDecimal(data, coeficiente, casas))
+        return Decimal::fromParts(coeficiente, casas);
+    return Decimal::tryParse(QString::fromUtf8(data, PQgetlength(r.get(), row, index))).value_or(Decimal());
+}
+
+QDate dateCell(const PgResult& r, int row, int index)
+{
+    if (r.isNull(row, index))
+        return {};
+    return detail::parseIsoDate(PQgetvalue(r.get(), row, index), PQgetlength(r.get(), row, index));
 }
 
 } // namespace kiv::platform::db
