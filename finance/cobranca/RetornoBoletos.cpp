@@ -106,6 +106,43 @@ QString numero(const QString& texto)
 
 } // namespace
 
+ConferenciaRetorno::NossosNumeros::Numero& ConferenciaRetorno::NossosNumeros::entrada(qint64 documento)
+{
+    if ((m_usados + 1) * 2 > m_numeros.size()) {
+        std::vector<Numero> antiga(std::max<size_t>(1024, m_numeros.size() * 2));
+        antiga.swap(m_numeros);
+        m_usados = 0;
+        for (const Numero& n : antiga)
+            if (n.documento != 0)
+                entrada(n.documento) = n;
+    }
+    const size_t mascara = m_numeros.size() - 1;
+    for (size_t k = size_t(quint64(documento) * 0x9E3779B97F4A7C15ull >> 20) & mascara;; k = (k + 1) & mascara) {
+        Numero& n = m_numeros[k];
+        if (n.documento == documento)
+            return n;
+        if (n.documento == 0) {
+            n.documento = documento;
+            ++m_usados;
+            return n;
+        }
+    }
+}
+
+const ConferenciaRetorno::NossosNumeros::Numero* ConferenciaRetorno::NossosNumeros::acha(qint64 documento) const
+{
+    if (m_numeros.empty())
+        return nullptr;
+    const size_t mascara = m_numeros.size() - 1;
+    for (size_t k = size_t(quint64(documento) * 0x9E3779B97F4A7C15ull >> 20) & mascara;; k = (k + 1) & mascara) {
+        const Numero& n = m_numeros[k];
+        if (n.documento == documento)
+            return &n;
+        if (n.documento == 0)
+            return nullptr;
+    }
+}
+
 void ConferenciaRetorno::NossosNumeros::insere(const QString& documento, const QString& nossoNumero)
 {
     const auto chave = numeroCurto(documento);
@@ -114,16 +151,18 @@ void ConferenciaRetorno::NossosNumeros::insere(const QString& documento, const Q
         return;   // no document number
     if (chave && valor && m_textos.isEmpty()) {
         // a document's first number stays (a number read is never 0: a new entry is)
-        qint64& v = m_numeros[*chave];
-        if (v == 0)
-            v = *valor;
+        Numero& n = entrada(*chave);
+        if (n.nossoNumero == 0)
+            n.nossoNumero = *valor;
         return;
     }
     // a number too long for the short form: every entry as text from here on
     if (m_textos.isEmpty())
-        for (auto i = m_numeros.cbegin(); i != m_numeros.cend(); ++i)
-            m_textos.insert(QString::number(i.key()), i.value() < 0 ? QString() : QString::number(i.value()));
+        for (const Numero& n : m_numeros)
+            if (n.documento != 0)
+                m_textos.insert(QString::number(n.documento), n.nossoNumero < 0 ? QString() : QString::number(n.nossoNumero));
     m_numeros.clear();
+    m_usados = 0;
     const QString chaveTexto = numero(documento);
     if (!chaveTexto.isEmpty() && !m_textos.contains(chaveTexto))
         m_textos.insert(chaveTexto, numero(nossoNumero));
@@ -133,10 +172,10 @@ std::optional<QString> ConferenciaRetorno::NossosNumeros::valor(const QString& d
 {
     if (m_textos.isEmpty()) {
         const auto chave = numeroCurto(documento);
-        const auto i = chave ? m_numeros.constFind(*chave) : m_numeros.cend();
-        if (i == m_numeros.cend())
+        const Numero* n = chave && *chave > 0 ? acha(*chave) : nullptr;
+        if (!n)
             return std::nullopt;
-        return *i < 0 ? QString() : QString::number(*i);
+        return n->nossoNumero < 0 ? QString() : QString::number(n->nossoNumero);
     }
     const auto i = m_textos.constFind(numero(documento));
     return i == m_textos.cend() ? std::nullopt : std::optional<QString>(*i);
