@@ -106,6 +106,18 @@ QString numero(const QString& texto)
 
 } // namespace
 
+namespace {
+
+// Where a number starts its search in a flat table: numbers made in sequence (documents, titles, customers) come in
+// about their order, and near numbers in near entries keep the table's reads in the processor's cache.
+size_t vizinho(qint64 numero)
+{
+    const quint64 v = quint64(numero);
+    return size_t(v ^ (v >> 16) ^ (v >> 32));
+}
+
+} // namespace
+
 ConferenciaRetorno::NossosNumeros::Numero& ConferenciaRetorno::NossosNumeros::entrada(qint64 documento)
 {
     if ((m_usados + 1) * 2 > m_numeros.size()) {
@@ -117,7 +129,7 @@ ConferenciaRetorno::NossosNumeros::Numero& ConferenciaRetorno::NossosNumeros::en
                 entrada(n.documento) = n;
     }
     const size_t mascara = m_numeros.size() - 1;
-    for (size_t k = size_t(quint64(documento) * 0x9E3779B97F4A7C15ull >> 20) & mascara;; k = (k + 1) & mascara) {
+    for (size_t k = vizinho(documento) & mascara;; k = (k + 1) & mascara) {
         Numero& n = m_numeros[k];
         if (n.documento == documento)
             return n;
@@ -134,7 +146,7 @@ const ConferenciaRetorno::NossosNumeros::Numero* ConferenciaRetorno::NossosNumer
     if (m_numeros.empty())
         return nullptr;
     const size_t mascara = m_numeros.size() - 1;
-    for (size_t k = size_t(quint64(documento) * 0x9E3779B97F4A7C15ull >> 20) & mascara;; k = (k + 1) & mascara) {
+    for (size_t k = vizinho(documento) & mascara;; k = (k + 1) & mascara) {
         const Numero& n = m_numeros[k];
         if (n.documento == documento)
             return &n;
@@ -363,7 +375,7 @@ private:
     };
     Entrada& procura(int id)
     {
-        for (size_t k = (quint32(id) * 0x9E3779B1u) & m_mascara;; k = (k + 1) & m_mascara)
+        for (size_t k = vizinho(id) & m_mascara;; k = (k + 1) & m_mascara)
             if (m_tabela[k].primeira < 0 || m_tabela[k].id == id)
                 return m_tabela[k];
     }
@@ -608,7 +620,7 @@ private:
     Entrada& procura(int cliente)
     {
         const size_t mascara = m_tabela.size() - 1;
-        for (size_t k = (quint32(cliente) * 0x9E3779B1u) & mascara;; k = (k + 1) & mascara)
+        for (size_t k = vizinho(cliente) & mascara;; k = (k + 1) & mascara)
             if (!m_tabela[k].usada || m_tabela[k].cliente == cliente)
                 return m_tabela[k];
     }
