@@ -585,6 +585,22 @@ private:
     std::thread m_trabalho;
 };
 
+// The document's number as a title id, as QString::toInt reads it; most are up to nine plain digits, read here.
+int idDoDocumento(const QString& documento, bool& ok)
+{
+    if (!documento.isEmpty() && documento.size() <= 9) {
+        int v = 0;
+        qsizetype i = 0;
+        for (unsigned d; i < documento.size() && (d = unsigned(documento[i].unicode()) - u'0') <= 9; ++i)
+            v = v * 10 + int(d);
+        if (i == documento.size()) {
+            ok = true;
+            return v;
+        }
+    }
+    return documento.toInt(&ok);
+}
+
 // A code of up to two characters as one number, for the texts kept per code.
 quint32 chaveCodigo(QStringView codigo)
 {
@@ -678,7 +694,7 @@ void listaLinhas(Connection& conexao, QIODevice& origem, qint64 tamanho, Arquivo
             r.motivo = *m;
         }
         bool numero = false;
-        const int id = r.numeroDocumento.toInt(&numero);
+        const int id = idDoDocumento(r.numeroDocumento, numero);
         if (!r.numeroDocumento.isEmpty() && r.numeroDocumento != QLatin1String("0000000000") && numero) {
             // the line's value and date, kept for when its title is found
             const std::optional<Decimal> valor = valorRetorno(l);
