@@ -16,6 +16,7 @@
 #include <charconv>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -311,24 +312,112 @@ QString listaDeIds(const QList<int>& ids, qsizetype inicio, qsizetype fim)
 
 // The titles of these ids (`de` names contas_receber as cr, and what it joins), each row handed to `linha`.
 using LinhaDeTitulo = std::function<void(const platform::db::PgResult& r, int linha)>;
+// Rows handed over part by part to `linha`, which runs on a thread of its own: the next part is fetched while one is
+// taken in.
+class TitulosEmParalelo {
+public:
+    explicit TitulosEmParalelo(const LinhaDeTitulo& linha) : m_linha(linha), m_trabalho([this] { aplica(); }) {}
+    ~TitulosEmParalelo()
+    {
+        {
+            const std::lock_guard trava(m_mutex);
+            m_fim = true;
+            m_parar = true;
+        }
+        m_mudou.notify_all();
+        if (m_trabalho.joinable())
+            m_trabalho.join();
+    }
+    TitulosEmParalelo(const TitulosEmParalelo&) = delete;
+    TitulosEmParalelo& operator=(const TitulosEmParalelo&) = delete;
+
+    // False once `linha` has thrown (termina() throws it).
+    bool entrega(platform::db::PgResult r)
+    {
+        std::unique_lock trava(m_mutex);
+        m_mudou.wait(trava, [this] { return m_fila.size() < 2 || m_erro; });
+        if (m_erro)
+            return false;
+        m_fila.push_back(std::move(r));
+        trava.unlock();
+        m_mudou.notify_all();
+        return true;
+    }
+    // Waits for every part handed over to be taken in; throws what `linha` threw.
+    void termina()
+    {
+        {
+            const std::lock_guard trava(m_mutex);
+            m_fim = true;
+        }
+        m_mudou.notify_all();
+        m_trabalho.join();
+        if (m_erro)
+            std::rethrow_exception(m_erro);
+    }
+
+private:
+    void aplica()
+    {
+        std::unique_lock trava(m_mutex);
+        for (;;) {
+            m_mudou.wait(trava, [this] { return !m_fila.empty() || m_fim; });
+            if (m_fila.empty() || m_parar)
+                return;
+            platform::db::PgResult r = std::move(m_fila.front());
+            m_fila.pop_front();
+            trava.unlock();
+            m_mudou.notify_all();
+            std::exception_ptr erro;
+            try {
+                for (int i = 0; i < r.rows(); ++i)
+                    m_linha(r, i);
+            } catch (...) {
+                erro = std::current_exception();
+            }
+            r = platform::db::PgResult();
+            trava.lock();
+            if (erro) {
+                m_erro = erro;
+                m_fila.clear();
+                m_mudou.notify_all();
+                return;
+            }
+        }
+    }
+
+    const LinhaDeTitulo& m_linha;
+    std::mutex m_mutex;
+    std::condition_variable m_mudou;
+    std::deque<platform::db::PgResult> m_fila;
+    std::exception_ptr m_erro;
+    bool m_fim = false, m_parar = false;
+    std::thread m_trabalho;   // last: it starts once the rest is made
+};
+
 void buscaTitulos(Connection& conexao, const QString& colunas, const QString& de, const QList<int>& ids, const LinhaDeTitulo& linha)
 {
+    if (ids.isEmpty())
+        return;
+    TitulosEmParalelo linhas(linha);
     for (qsizetype inicio = 0; inicio < ids.size(); inicio += kIdsPorConsulta) {
         platform::db::Savepoint unidade(conexao);
         conexao.execSql(QStringLiteral("declare titulos_retorno no scroll cursor for select ") + colunas + QStringLiteral(" from ")
                             + de + QStringLiteral(" where cr.id_contas_receber = any(cast(:ids as integer[]))"),
                         parametros({{"ids", listaDeIds(ids, inicio, std::min(ids.size(), inicio + kIdsPorConsulta))}}));
         for (;;) {
-            const platform::db::PgResult t = conexao.exec(
+            platform::db::PgResult t = conexao.exec(
                 QStringLiteral("fetch forward %1 from titulos_retorno").arg(kLinhasPorBusca), {}, platform::db::Repeat::Never);
-            for (int i = 0; i < t.rows(); ++i)
-                linha(t, i);
-            if (t.rows() < kLinhasPorBusca)
+            const bool ultima = t.rows() < kLinhasPorBusca;
+            if (!linhas.entrega(std::move(t)))
+                linhas.termina();
+            if (ultima)
                 break;
         }
         conexao.execSql(QStringLiteral("close titulos_retorno"));
         unidade.commit();
     }
+    linhas.termina();
 }
 
 // Lines that name the same title, chained from the first: where each id's lines are. A flat table by id, since a
