@@ -353,7 +353,7 @@ QString FakeApiNacional::notaDaDps(const XmlNode& inf, const QString& chave, int
                           "<xLocPrestacao>%4</xLocPrestacao><nNFSe>%5</nNFSe><cLocIncid>%6</cLocIncid>"
                           "<xLocIncid>%4</xLocIncid><xTribNac>%7</xTribNac>"
                           "<verAplic>SefinNacional_1.4.0</verAplic><ambGer>2</ambGer><tpEmis>1</tpEmis><procEmi>1</procEmi>"
-                          "<cStat>100</cStat><dhProc>%8</dhProc><nDFSe>%5</nDFSe>")
+                          "<cStat>100</cStat><dhProc>%8</dhProc><nDFSe>88</nDFSe>")
                .arg(kNs, chave, xml(nomeMunicipio(cLocEmi)), xml(nomeMunicipio(cLocPrest)))
                .arg(numero)
                .arg(cLocPrest, xml(xTribNac), QString::fromLatin1(kProcessamento))

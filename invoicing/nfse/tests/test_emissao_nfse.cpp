@@ -354,8 +354,8 @@ TEST_F(EmissaoNfse, AutorizadaGravaArquivosETitulosDaOs)
     EXPECT_EQ(servidor.pedidos().size(), pedidos);
 }
 
-// The shop's own DANFSe: the national DPS carries neither the shop's name, its municipal registration nor its
-// phone; the page shows what the authority's NFS-e gives and, where it gives nothing, the company row's; the DPS
+// The shop's own DANFSe: the national DPS carries neither the shop's name, its municipal registration, its address
+// nor its phone; the page shows what the authority's NFS-e gives and, where it gives nothing, the company row's; the DPS
 // sent stays as it was.
 TEST_F(EmissaoNfse, DanfseDaLojaMostraNomeEInscricaoDaEmpresa)
 {
