@@ -1,6 +1,7 @@
 #include "platform/db/Dataset.h"
 
 #include "platform/db/CellConvert.h"
+#include "platform/db/DatasetCell_p.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FilterExpression.h"
 
@@ -255,7 +256,7 @@ Dataset::CellRef Dataset::cellOf(int recordIndex, const Field& field) const
     }
     if (field.m_column >= 0 && r.source >= 0) {
         const SourceCell s = sourceCell(r.source, field.m_column);
-        return CellRef{nullptr, s.data, s.length, !s.present};
+        return CellRef{nullptr, s.data, detail::cellLength(field, s.data, s.length), !s.present};
     }
     return c;
 }
@@ -1290,7 +1291,7 @@ void Dataset::markRecordsChanged()
 
 QVariant Dataset::convertText(const Field& field, const char* data, int length)
 {
-    return detail::textToVariant(field.m_type, data, length);
+    return detail::textToVariant(field.m_type, data, detail::cellLength(field, data, length));
 }
 
 } // namespace kiv::platform::db
