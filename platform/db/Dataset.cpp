@@ -1131,7 +1131,11 @@ bool Dataset::matches(int recordIndex, const std::vector<Field*>& flds, const QV
         }
         if (f.m_type == FieldType::String || f.m_type == FieldType::Memo) {
             const QString h = have.toString();
-            const QString w = wanted.toString();
+            QString w = wanted.toString();
+            // A code padded to a char(n) width (as other readers of the column give it) is the same code.
+            if (f.typeOid() == detail::kOidFixedWidth && !options.partialKey)
+                while (w.endsWith(u' '))
+                    w.chop(1);
             const auto cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
             if (options.partialKey ? !h.startsWith(w, cs) : h.compare(w, cs) != 0)
                 return false;

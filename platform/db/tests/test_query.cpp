@@ -382,10 +382,15 @@ TEST_F(QueryTest, FixedWidthTextReadsWithoutItsPadding)
     direto.locate(QStringLiteral("id"), 5);
     EXPECT_EQ(direto.fieldByName("solto").asString(), QStringLiteral("   "));
 
-    // look-up, locate, filter and sort by the typed code
+    // look-up, locate and filter by the typed code; a code given padded, as other readers of the column give
+    // it, is the same code
     EXPECT_EQ(direto.lookup(QStringLiteral("codigo"), QStringLiteral("AB"), QStringLiteral("id")).toInt(), 1);
+    EXPECT_EQ(direto.lookup(QStringLiteral("codigo"), QStringLiteral("AB   "), QStringLiteral("id")).toInt(), 1);
     ASSERT_TRUE(direto.locate(QStringLiteral("codigo"), QStringLiteral("ABCDE")));
     EXPECT_EQ(direto.fieldByName("id").asInteger(), 2);
+    ASSERT_TRUE(direto.locate(QStringLiteral("codigo"), QStringLiteral("   ")));
+    EXPECT_EQ(direto.fieldByName("id").asInteger(), 4);
+    EXPECT_FALSE(direto.locate(QStringLiteral("solto"), QStringLiteral("AB ")));
     direto.setFilter(QStringLiteral("codigo = 'AB'"));
     direto.setFiltered(true);
     ASSERT_EQ(direto.recordCount(), 1);
