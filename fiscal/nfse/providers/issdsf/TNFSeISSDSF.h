@@ -27,9 +27,6 @@ protected:
     // The text of a deduction's type.
     [[nodiscard]] virtual QString TextoTipoDeducao(TTipoDeducao t) const;
 
-    XmlNode GerarDeducoes();
-    XmlNode GerarItens();
-
     QString FPSituacao;
     QString FPTipoRecolhimento;
 };
