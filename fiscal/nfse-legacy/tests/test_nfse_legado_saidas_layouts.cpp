@@ -1,6 +1,8 @@
 // The ISSDSF, Siat, CTA, Giap and Equiplano documents of this generation, whole and with their alerts, for a
 // table of records, against the texts kept in saidas_layouts.txt: these writers share their element lists with
-// the other generation's, and a change to that list must not move a byte here.
+// the other generation's, and a change to that list must not move a byte here. The ISSDSF and Siat RPS and a
+// returned note read back likewise, against leituras_layouts.txt.
+#include "fiscal/nfse-legacy/readers/pnfsNFSeR.h"
 #include "fiscal/nfse-legacy/tests/XmlTeste.h"
 
 #include <QDir>
@@ -135,20 +137,105 @@ QString saidas()
     return r;
 }
 
-TEST(NFSeLegadoSaidasLayouts, CadaDocumentoComoEstaGuardado)
+// The text of the kept file, the one written now beside it when they differ.
+void conferir(const QString& agora, const char* arquivo)
 {
-    const QString caminho = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/fiscal/nfse-legacy/tests/saidas_layouts.txt");
+    const QString caminho = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/fiscal/nfse-legacy/tests/") + QLatin1String(arquivo);
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
     const QString guardado = QString::fromUtf8(f.readAll());
-    const QString agora = saidas();
     if (agora != guardado) {
-        // The text written now, beside the kept one, to compare them.
-        QFile o(QDir::temp().filePath(QStringLiteral("saidas_layouts_legado.txt")));
+        QFile o(QDir::temp().filePath(QStringLiteral("legado_") + QLatin1String(arquivo)));
         if (o.open(QIODevice::WriteOnly))
             o.write(agora.toUtf8());
     }
     EXPECT_EQ(agora.toStdString(), guardado.toStdString());
+}
+
+TEST(NFSeLegadoSaidasLayouts, CadaDocumentoComoEstaGuardado) { conferir(saidas(), "saidas_layouts.txt"); }
+
+// What the readers of the layout take, one field a line.
+QString registro(const TNFSe& n)
+{
+    QStringList r;
+    const auto m = [](const Moeda& v) { return v.toString(); };
+    const auto d = [](double v) { return QString::number(v, 'g', 15); };
+    const TDadosTomador& t = n.Tomador;
+    const TEndereco& e = t.Endereco;
+    const TValores& v = n.Servico.Valores;
+    r << n.Numero << n.NumeroLote << n.CodigoVerificacao << d(n.DataEmissao) << d(n.DataEmissaoRps) << n.Competencia
+      << QString::number(int(n.Status)) << n.Prestador.InscricaoMunicipal << n.PrestadorServico.Contato.Telefone
+      << n.PrestadorServico.RazaoSocial << n.IdentificacaoRps.Numero << n.IdentificacaoRps.Serie << n.InfID.ID
+      << n.SeriePrestacao << t.RazaoSocial << t.IdentificacaoTomador.InscricaoMunicipal << t.IdentificacaoTomador.CpfCnpj
+      << t.IdentificacaoTomador.DocTomadorEstrangeiro << e.TipoLogradouro << e.Endereco << e.Numero << e.Complemento
+      << e.TipoBairro << e.Bairro << e.CEP << e.CodigoMunicipio << e.xMunicipio << e.UF << t.Contato.Email
+      << t.Contato.Telefone << n.Servico.CodigoCnae << n.Servico.CodigoTributacaoMunicipio << n.Servico.CodigoMunicipio
+      << QString::number(int(n.Servico.Operacao)) << QString::number(int(n.Servico.Tributacao)) << n.Servico.Discriminacao
+      << d(v.Aliquota) << QString::number(int(v.IssRetido)) << n.TipoRecolhimento << m(v.ValorPis) << m(v.ValorCofins)
+      << m(v.ValorInss) << m(v.ValorIr) << m(v.ValorCsll) << d(v.AliquotaPis) << d(v.AliquotaCofins) << d(v.AliquotaInss)
+      << d(v.AliquotaIr) << d(v.AliquotaCsll) << m(v.ValorServicos) << m(v.ValorIss) << m(v.ValorIssRetido)
+      << m(v.ValorLiquidoNfse) << m(v.BaseCalculo) << n.OutrasInformacoes << n.MotivoCancelamento
+      << n.IntermediarioServico.CpfCnpj << QString::number(int(n.NaturezaOperacao)) << n.Link;
+    for (const auto& i : n.Servico.ItemServico)
+        r << QStringLiteral("item %1 %2 %3 %4 %5").arg(i.Descricao, m(i.Quantidade), m(i.ValorUnitario), m(i.ValorTotal),
+                                                      QString::number(int(i.Tributavel)));
+    for (const auto& x : n.Servico.Deducao)
+        r << QStringLiteral("deducao %1 %2 %3 %4 %5 %6 %7")
+                 .arg(QString::number(int(x.DeducaoPor)), QString::number(int(x.TipoDeducao)), x.CpfCnpjReferencia,
+                      x.NumeroNFReferencia, m(x.ValorTotalReferencia), m(x.PercentualDeduzir), m(x.ValorDeduzir));
+    return r.join(QLatin1Char('|'));
+}
+
+QString lido(const QString& xml, P provedor)
+{
+    TNFSe n;
+    TNFSeR r(n);
+    r.Leitor.setArquivo(xml);
+    r.Provedor = provedor;
+    const bool ok = r.LerXml();
+    return QStringLiteral("ok=%1 %2\n").arg(int(ok)).arg(registro(n));
+}
+
+const char* const kNota =
+    "<Notas><Nota><NumeroNota>301</NumeroNota><CodigoVerificao>CV-301</CodigoVerificao><NumeroLote>9</NumeroLote>"
+    "<DataEmissaoRPS>2025-03-05</DataEmissaoRPS><DataProcessamento>2025-03-05T10:05:00</DataProcessamento>"
+    "<SituacaoRPS>N</SituacaoRPS><InscricaoMunicipalPrestador>123456</InscricaoMunicipalPrestador><DDDPrestador>19"
+    "</DDDPrestador><TelefonePrestador>32324545</TelefonePrestador><NumeroRPS>45</NumeroRPS><SerieRPS>A</SerieRPS>"
+    "<SeriePrestacao>99</SeriePrestacao><RazaoSocialTomador>Cliente &amp; Filhos</RazaoSocialTomador>"
+    "<InscricaoMunicipalTomador>5566</InscricaoMunicipalTomador><CPFCNPJTomador>12345678909</CPFCNPJTomador>"
+    "<TipoLogradouroTomador>Rua</TipoLogradouroTomador><LogradouroTomador>A</LogradouroTomador><NumeroEnderecoTomador>10"
+    "</NumeroEnderecoTomador><ComplementoEnderecoTomador>fundos</ComplementoEnderecoTomador><TipoBairroTomador>Vila"
+    "</TipoBairroTomador><BairroTomador>Nova</BairroTomador><CidadeTomador>6291</CidadeTomador><CEPTomador>13010000</CEPTomador>"
+    "<EmailTomador>c@x.com</EmailTomador><DDDTomador>11</DDDTomador><TelefoneTomador>987654321</TelefoneTomador>"
+    "<TipoRecolhimento>r</TipoRecolhimento><CodigoAtividade>452000100</CodigoAtividade><AliquotaAtividade>5.125</AliquotaAtividade>"
+    "<MunicipioPrestacao>6291</MunicipioPrestacao><Operacao>B</Operacao><Tributacao>H</Tributacao><ValorPIS>0.65</ValorPIS>"
+    "<ValorCOFINS>3.00</ValorCOFINS><ValorINSS>1.10</ValorINSS><ValorIR>1.50</ValorIR><ValorCSLL>1.00</ValorCSLL>"
+    "<AliquotaPIS>0.65</AliquotaPIS><AliquotaCOFINS>3.0000</AliquotaCOFINS><AliquotaINSS>1.1</AliquotaINSS><AliquotaIR>1.5"
+    "</AliquotaIR><AliquotaCSLL>1</AliquotaCSLL><DescricaoRPS>Linha 1|Linha 2</DescricaoRPS><MotCancelamento>x</MotCancelamento>"
+    "<CPFCNPJIntermediario>11222333000181</CPFCNPJIntermediario><URLNotaFiscal>https://n.teste/v?a=1&amp;b=2</URLNotaFiscal>"
+    "<Deducoes><Deducao><DeducaoPor>Valor</DeducaoPor><TipoDeducao>Despesas com Sub-empreitada</TipoDeducao><CPFCNPJReferencia>"
+    "11222333000181</CPFCNPJReferencia><NumeroNFReferencia>77</NumeroNFReferencia><ValorTotalReferencia>200.00"
+    "</ValorTotalReferencia><PercentualDeduzir>0</PercentualDeduzir><ValorDeduzir>20.00</ValorDeduzir></Deducao><Deducao>"
+    "<DeducaoPor>percentual</DeducaoPor><TipoDeducao>Servicos de Veiculacao e Divulgacao</TipoDeducao><PercentualDeduzir>10"
+    "</PercentualDeduzir></Deducao></Deducoes><Itens><Item><DiscriminacaoServico>Revisao|geral</DiscriminacaoServico>"
+    "<Quantidade>1.5</Quantidade><ValorUnitario>10.1234</ValorUnitario><ValorTotal>15.19</ValorTotal><Tributavel>S"
+    "</Tributavel></Item><Item><DiscriminacaoServico>Pecas</DiscriminacaoServico><Quantidade>2</Quantidade><ValorUnitario>5"
+    "</ValorUnitario><ValorTotal>10.00</ValorTotal><Tributavel>s</Tributavel></Item></Itens></Nota></Notas>";
+
+TEST(NFSeLegadoSaidasLayouts, CadaLeituraComoEstaGuardada)
+{
+    QString agora;
+    for (P provedor : {P::proIssDSF, P::proSiat}) {
+        for (const Caso& c : kCasos) {
+            TNFSe n = base();
+            c.prepara(n);
+            const teste::Escrita e = teste::escreve(n, provedor, [](TNFSeWClass& w) { w.Identificador = "Id"; });
+            agora += QStringLiteral("### %1 / %2 ").arg(pnfsConversao::ProvedorToStr(provedor), QLatin1String(c.nome))
+                     + lido(QStringLiteral("<Lote>") + e.xml + QStringLiteral("</Lote>"), provedor);
+        }
+        agora += QStringLiteral("### %1 / nota ").arg(pnfsConversao::ProvedorToStr(provedor)) + lido(QLatin1String(kNota), provedor);
+    }
+    conferir(agora, "leituras_layouts.txt");
 }
 
 } // namespace
