@@ -376,4 +376,68 @@ void EscreverRpsEquiplano(G& g)
     }
 }
 
+// ---- The readers' element lists, one for both generations ----
+//
+// Over a generation's reading `g`: `g.ler(name, field)` reads the element into the field as that generation
+// reads the field's kind, `g.texto(name)` gives its text; the rest is named in each list.
+
+// DSF: the customer's elements the RPS and the returned note both carry, its district, town and foreign document
+// aside (the generations take those each in its own way).
+template <class G, class Tomador>
+void LerTomadorDSF(G& g, Tomador& t)
+{
+    g.ler("RazaoSocialTomador", t.RazaoSocial);
+    g.ler("InscricaoMunicipalTomador", t.IdentificacaoTomador.InscricaoMunicipal);
+    g.ler("CPFCNPJTomador", t.IdentificacaoTomador.CpfCnpj);
+    g.ler("TipoLogradouroTomador", t.Endereco.TipoLogradouro);
+    g.ler("LogradouroTomador", t.Endereco.Endereco);
+    g.ler("NumeroEnderecoTomador", t.Endereco.Numero);
+    g.ler("ComplementoEnderecoTomador", t.Endereco.Complemento);
+    g.ler("TipoBairroTomador", t.Endereco.TipoBairro);
+    g.ler("CEPTomador", t.Endereco.CEP);
+    g.ler("EmailTomador", t.Contato.Email);
+    t.Contato.Telefone = g.texto("DDDTomador") + g.texto("TelefoneTomador");
+}
+
+// DSF: the federal retentions and their rates (`g.lerAliquota(name, field)`, a rate as the generation reads one).
+template <class G, class Valores>
+void LerRetencoesDSF(G& g, Valores& v)
+{
+    g.ler("ValorPIS", v.ValorPis);
+    g.ler("ValorCOFINS", v.ValorCofins);
+    g.ler("ValorINSS", v.ValorInss);
+    g.ler("ValorIR", v.ValorIr);
+    g.ler("ValorCSLL", v.ValorCsll);
+    g.lerAliquota("AliquotaPIS", v.AliquotaPis);
+    g.lerAliquota("AliquotaCOFINS", v.AliquotaCofins);
+    g.lerAliquota("AliquotaINSS", v.AliquotaInss);
+    g.lerAliquota("AliquotaIR", v.AliquotaIr);
+    g.lerAliquota("AliquotaCSLL", v.AliquotaCsll);
+}
+
+// DSF: one "Item" (`g.descricao(name)` the text with the generation's line breaks, `g.sim(name)` a yes).
+template <class G, class Item>
+void LerItemDSF(G& g, Item& i)
+{
+    i.Descricao = g.descricao("DiscriminacaoServico");
+    g.ler("Quantidade", i.Quantidade);
+    g.ler("ValorUnitario", i.ValorUnitario);
+    g.ler("ValorTotal", i.ValorTotal);
+    using SimNao = decltype(i.Tributavel);
+    i.Tributavel = g.sim("Tributavel") ? SimNao::snSim : SimNao::snNao;
+}
+
+// DSF: one "Deducao" (`g.deducaoPor(text)` and `g.tipoDeducao(kind)` the generation's own values).
+template <class G, class Deducao>
+void LerDeducaoDSF(G& g, Deducao& d)
+{
+    d.DeducaoPor = g.deducaoPor(g.texto("DeducaoPor"));
+    d.TipoDeducao = g.tipoDeducao(TipoDeducaoDSFDe(g.texto("TipoDeducao")));
+    g.ler("CPFCNPJReferencia", d.CpfCnpjReferencia);
+    g.ler("NumeroNFReferencia", d.NumeroNFReferencia);
+    g.ler("ValorTotalReferencia", d.ValorTotalReferencia);
+    g.ler("PercentualDeduzir", d.PercentualDeduzir);
+    g.ler("ValorDeduzir", d.ValorDeduzir);
+}
+
 } // namespace kiv::fiscal

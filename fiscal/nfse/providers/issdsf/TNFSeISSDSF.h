@@ -45,6 +45,10 @@ protected:
     // A text of the layout whose line-break marker becomes CR LF.
     [[nodiscard]] QString ComQuebras(const QString& texto) const;
     void LerTelefone(const XmlNode& no, const char* ddd, const char* numero, QString& telefone);
+
+private:
+    // The layout's shared element lists read from one element.
+    struct Leitura;
 };
 
 } // namespace kiv::fiscal::nfse
