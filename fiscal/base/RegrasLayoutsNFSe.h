@@ -154,10 +154,10 @@ void EscreverRpsDSF(G& g)
     const auto [dddP, foneP] = g.telefone(g.telefonePrestador());
     const auto [dddT, foneT] = g.telefone(t.Contato.Telefone);
     g.campo(T::tcStr, "DDDPrestador", 0, 3, 1, dddP);
-    // The older generation keeps a mobile number's nine digits.
-    g.campo(T::tcStr, "TelefonePrestador", 0, por(8, 9), 1, foneP);
+    // A mobile number has nine digits.
+    g.campo(T::tcStr, "TelefonePrestador", 0, 9, 1, foneP);
     g.campo(T::tcStr, "DDDTomador", 0, 3, 1, dddT);
-    g.campo(T::tcStr, "TelefoneTomador", 0, por(8, 9), 1, foneT);
+    g.campo(T::tcStr, "TelefoneTomador", 0, 9, 1, foneT);
     if (g.cancelado())
         g.campo(T::tcStr, "MotCancelamento", 1, 80, 1, n.MotivoCancelamento);
     else

@@ -5,6 +5,7 @@
 #include "fiscal/base/tests/NotaDSFTeste.h"
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/tests/CidadesTeste.h"
+#include "platform/xml/XmlDocument.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,8 @@
 
 namespace kiv::fiscal::nfse::teste {
 namespace {
+
+using platform::xml::XmlDocument;
 
 const QString kNs = QStringLiteral("Versao=1.00\nHomNameSpace=http://layouts.teste/ns\nProNameSpace=http://layouts.teste/ns");
 
@@ -174,6 +177,23 @@ TEST_F(SaidasLayouts, CadaLeituraComoEstaGuardada)
         agora += QStringLiteral("### %1 / nota\n%2\n").arg(QLatin1String(c.nome), ini(nota));
     }
     conferir(agora, "leituras_layouts.txt");
+}
+
+// A mobile number goes as its two-digit area code and its nine digits, not as a code of three that takes the
+// number's first digit.
+TEST_F(SaidasLayouts, CelularComDddDeDoisDigitosENoveNoNumero)
+{
+    escolher(kCidades[0]);
+    TNotaFiscal& n = novaNota(QStringLiteral("45"));
+    n.NFSe().DataEmissaoRps = n.NFSe().DataEmissao;
+    n.NFSe().Prestador.Contato.Telefone = QStringLiteral("(19) 99876-5432");
+    n.NFSe().Tomador.Contato.Telefone = QStringLiteral("11987654321");
+    documento = XmlDocument::parse(n.GerarXML());
+    EXPECT_EQ(textoEm(documento.root(), "DDDPrestador"), QStringLiteral("19"));
+    EXPECT_EQ(textoEm(documento.root(), "TelefonePrestador"), QStringLiteral("998765432"));
+    EXPECT_EQ(textoEm(documento.root(), "DDDTomador"), QStringLiteral("11"));
+    EXPECT_EQ(textoEm(documento.root(), "TelefoneTomador"), QStringLiteral("987654321"));
+    EXPECT_FALSE(n.Alertas().contains(QStringLiteral("Telefone"))) << n.Alertas().toStdString();
 }
 
 TEST_F(SaidasLayouts, CadaDocumentoComoEstaGuardado)

@@ -119,10 +119,13 @@ bool TNFSeW_ISSDSF::GerarXml()
         QString operacao() const { return OperacaoToStr(n.Servico.Operacao); }
         const QString& tributacao() const { return textoTributacao; }
         const QString& telefonePrestador() const { return n.Prestador.Contato.Telefone; }
-        // The area code and the number from a telephone's digits: a three-digit code with 11 digits, two with 10.
+        // The area code and the number from a telephone's digits: with 11, a code dialled with its 0 and eight
+        // digits, or a mobile's two and nine; two and eight with 10.
         static std::pair<QString, QString> telefone(const QString& tel)
         {
             const QString d = Digitos(tel);
+            if (d.size() == 11 && d[0] != QLatin1Char('0'))
+                return {d.left(2), d.right(9)};
             return {d.size() == 11 ? d.left(3) : d.size() == 10 ? d.left(2) : QString(), d.right(8)};
         }
         bool cancelado() const { return n.StatusRps == TStatusRPS::srCancelado; }
