@@ -399,6 +399,20 @@ void LerTomadorDSF(G& g, Tomador& t)
     t.Contato.Telefone = g.texto("DDDTomador") + g.texto("TelefoneTomador");
 }
 
+// DSF: the returned note's number, batch and verification code; some services name the number "NumeroNFe" and
+// the code "CodigoVerificao".
+template <class G, class NFSe>
+void LerNumeroNotaDSF(G& g, NFSe& n)
+{
+    n.Numero = g.texto("NumeroNota");
+    if (n.Numero.isEmpty())
+        n.Numero = g.texto("NumeroNFe");
+    g.ler("NumeroLote", n.NumeroLote);
+    n.CodigoVerificacao = g.texto("CodigoVerificacao");
+    if (n.CodigoVerificacao.isEmpty())
+        n.CodigoVerificacao = g.texto("CodigoVerificao");
+}
+
 // DSF: the federal retentions and their rates (`g.lerAliquota(name, field)`, a rate as the generation reads one).
 template <class G, class Valores>
 void LerRetencoesDSF(G& g, Valores& v)

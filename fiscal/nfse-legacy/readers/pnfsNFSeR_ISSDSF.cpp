@@ -185,13 +185,8 @@ bool Nota(TLeitorXml& l, TNFSe& n)
     l.GrupoTodo();
     if (!marcas)
         return false;
-    n.Numero = S("NumeroNota");
-    if (n.Numero.isEmpty())
-        n.Numero = S("NumeroNFe");
-    n.NumeroLote = S("NumeroLote");
-    n.CodigoVerificacao = S("CodigoVerificacao");
-    if (n.CodigoVerificacao.isEmpty())
-        n.CodigoVerificacao = S("CodigoVerificao");
+    Leitura leitura{l};
+    LerNumeroNotaDSF(leitura, n);
     n.DataEmissaoRps = l.rDatHor(QStringLiteral("DataEmissaoRPS"));
     n.Competencia = anoMes(l.rDat(QStringLiteral("DataEmissaoRPS")));
     n.DataEmissao = l.rDatHor(QStringLiteral("DataProcessamento"));

@@ -132,13 +132,8 @@ bool TNFSeR_ISSDSF::LerXmlRps(const XmlNode& no)
 bool TNFSeR_ISSDSF::LerXmlNfse(const XmlNode& no)
 {
     TNFSe& n = FNFSe;
-    n.Numero = Texto(no, "NumeroNota");
-    if (n.Numero.isEmpty())
-        n.Numero = Texto(no, "NumeroNFe");
-    n.NumeroLote = Texto(no, "NumeroLote");
-    n.CodigoVerificacao = Texto(no, "CodigoVerificacao");
-    if (n.CodigoVerificacao.isEmpty())
-        n.CodigoVerificacao = Texto(no, "CodigoVerificao");
+    Leitura l{*this, no};
+    LerNumeroNotaDSF(l, n);
     n.DataEmissaoRps = ObterConteudo(Filho(no, "DataEmissaoRPS"), T::tcDat).toDateTime();
     n.DataEmissao = Data(no, "DataProcessamento");
     if (!n.DataEmissao.isValid())
@@ -165,7 +160,6 @@ bool TNFSeR_ISSDSF::LerXmlNfse(const XmlNode& no)
     if (!Texto(no, "SeriePrestacao").isEmpty())
         n.SeriePrestacao = Texto(no, "SeriePrestacao");
 
-    Leitura l{*this, no};
     if (!Texto(no, "RazaoSocialTomador").isEmpty()) {
         TDadosTomador& t = n.Tomador;
         LerTomadorDSF(l, t);
