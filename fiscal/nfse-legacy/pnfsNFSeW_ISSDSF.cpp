@@ -106,7 +106,8 @@ bool TNFSeW_ISSDSF::GerarXml()
         const QString& inscricaoPrestador() const { return n.Prestador.InscricaoMunicipal; }
         const QString& razaoSocialPrestador() const
         {
-            return n.PrestadorServico.RazaoSocial.isEmpty() && !w.Siat() ? n.Prestador.RazaoSocial : n.PrestadorServico.RazaoSocial;
+            const QString& proprio = n.PrestadorServico.RazaoSocial;
+            return proprio.isEmpty() && !w.Siat() ? n.Prestador.RazaoSocial : proprio;
         }
         static QVariant data(TDataHora d) { return pnfsNFSeW::DataHoraDe(d); }
         static QVariant valor(const Moeda& m) { return QVariant::fromValue(m); }

@@ -2,12 +2,9 @@
 // table of records, against the texts kept in saidas_layouts.txt: these writers share their element lists with
 // the other generation's, and a change to that list must not move a byte here. The ISSDSF and Siat RPS and a
 // returned note read back likewise, against leituras_layouts.txt.
-#include "fiscal/base/tests/NotaDSFTeste.h"
+#include "fiscal/base/tests/LayoutsNFSeTeste.h"
 #include "fiscal/nfse-legacy/readers/pnfsNFSeR.h"
 #include "fiscal/nfse-legacy/tests/XmlTeste.h"
-
-#include <QDir>
-#include <QFile>
 
 #include <functional>
 
@@ -138,19 +135,9 @@ QString saidas()
     return r;
 }
 
-// The text of the kept file, the one written now beside it when they differ.
 void conferir(const QString& agora, const char* arquivo)
 {
-    const QString caminho = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/fiscal/nfse-legacy/tests/") + QLatin1String(arquivo);
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
-    const QString guardado = QString::fromUtf8(f.readAll());
-    if (agora != guardado) {
-        QFile o(QDir::temp().filePath(QStringLiteral("legado_") + QLatin1String(arquivo)));
-        if (o.open(QIODevice::WriteOnly))
-            o.write(agora.toUtf8());
-    }
-    EXPECT_EQ(agora.toStdString(), guardado.toStdString());
+    ConfereComGuardado(agora, QStringLiteral("fiscal/nfse-legacy/tests/") + QLatin1String(arquivo));
 }
 
 TEST(NFSeLegadoSaidasLayouts, CadaDocumentoComoEstaGuardado) { conferir(saidas(), "saidas_layouts.txt"); }

@@ -2,13 +2,10 @@
 // alerts, for a table of records, against the texts kept in data/saidas_layouts.txt: these writers share their
 // element lists with the older generation's, and a change to that list must not move a byte here. The RPS and a
 // returned note read back, the record as its INI, against data/leituras_layouts.txt likewise.
-#include "fiscal/base/tests/NotaDSFTeste.h"
+#include "fiscal/base/tests/LayoutsNFSeTeste.h"
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/tests/CidadesTeste.h"
 #include "platform/xml/XmlDocument.h"
-
-#include <QDir>
-#include <QFile>
 
 #include <functional>
 
@@ -27,7 +24,8 @@ const Cidade kCidades[] = {
     {.nome = "Giap", .provedor = "Giap", .classe = "TZUDaNFSeProviderGiap",
      .extra = QStringLiteral("Versao=1.00\nParams=Aliquota4Casas:1")},
     {.nome = "Equiplano", .provedor = "Equiplano", .classe = "TZUDaNFSeProviderEquiplano",
-     .extra = QStringLiteral("Params=CodigoCidade:77\nHomNameSpace=http://layouts.teste/esnfs\nProNameSpace=http://layouts.teste/esnfs")},
+     .extra = QStringLiteral("Params=CodigoCidade:77\nHomNameSpace=http://layouts.teste/esnfs\n"
+                             "ProNameSpace=http://layouts.teste/esnfs")},
 };
 
 struct Caso {
@@ -122,23 +120,7 @@ const Caso kCasos[] = {
     {"vazio", [](TNFSe& n) { n = TNFSe(); }},
 };
 
-class SaidasLayouts : public CidadeTeste {
-protected:
-    // The text of the kept file, the one written now beside it when they differ.
-    static void conferir(const QString& agora, const char* arquivo)
-    {
-        const QString caminho = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/fiscal/nfse/tests/data/") + QLatin1String(arquivo);
-        QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
-        const QString guardado = QString::fromUtf8(f.readAll());
-        if (agora != guardado) {
-            QFile o(QDir::temp().filePath(QLatin1String(arquivo)));
-            if (o.open(QIODevice::WriteOnly))
-                o.write(agora.toUtf8());
-        }
-        EXPECT_EQ(agora.toStdString(), guardado.toStdString());
-    }
-};
+class SaidasLayouts : public CidadeTeste {};
 
 
 // The record's INI without the moment it was read.
@@ -176,7 +158,7 @@ TEST_F(SaidasLayouts, CadaLeituraComoEstaGuardada)
         nota.LerXML(QLatin1String(fiscal::kNotaDSFTeste));
         agora += QStringLiteral("### %1 / nota\n%2\n").arg(QLatin1String(c.nome), ini(nota));
     }
-    conferir(agora, "leituras_layouts.txt");
+    ConfereComGuardado(agora, QStringLiteral("fiscal/nfse/tests/data/leituras_layouts.txt"));
 }
 
 // A mobile number goes as its two-digit area code and its nine digits, not as a code of three that takes the
@@ -222,7 +204,7 @@ TEST_F(SaidasLayouts, CadaDocumentoComoEstaGuardado)
                               n.Alertas());
         }
     }
-    conferir(agora, "saidas_layouts.txt");
+    ConfereComGuardado(agora, QStringLiteral("fiscal/nfse/tests/data/saidas_layouts.txt"));
 }
 
 } // namespace

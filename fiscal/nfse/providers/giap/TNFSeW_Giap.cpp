@@ -47,7 +47,10 @@ bool TNFSeW_Giap::GerarXml()
         QVariant issRetido() const { return w.FpAOwner.SituacaoTributariaToStr(n.Servico.Valores.IssRetido); }
         TZUDaTipoCampo formatoAliquota() const { return w.FormatoAliq; }
         // The description and the remarks with the layout's line breaks.
-        QString comQuebras(const QString& s) const { return QString(s).replace(w.Opcoes().QuebraLinha, w.FpAOwner.ConfigGeral().QuebradeLinha); }
+        QString comQuebras(const QString& s) const
+        {
+            return QString(s).replace(w.Opcoes().QuebraLinha, w.FpAOwner.ConfigGeral().QuebradeLinha);
+        }
         QString descricao() const { return comQuebras(n.Servico.Discriminacao); }
         QString observacoes() const { return comQuebras(n.OutrasInformacoes); }
     } escrita(*this, raiz);

@@ -1,8 +1,32 @@
-// A note the DSF services return, with every element of the layout the readers of both NFS-e generations take.
+// What the tests of the layouts both NFS-e generations write share: a returned DSF note, and the check of a text
+// against the one kept in the tree.
 #pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <gtest/gtest.h>
 
 namespace kiv::fiscal {
 
+// The text against the file kept at `arquivo` below the source tree; when they differ, the text written now goes
+// beside the temporary folder's copy of the name, to compare them.
+inline void ConfereComGuardado(const QString& agora, const QString& arquivo)
+{
+    const QString caminho = qEnvironmentVariable("KIV_SOURCE_DIR") + QLatin1Char('/') + arquivo;
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+    const QString guardado = QString::fromUtf8(f.readAll());
+    if (agora != guardado) {
+        QFile o(QDir::temp().filePath(QString(arquivo).replace(QLatin1Char('/'), QLatin1Char('_'))));
+        if (o.open(QIODevice::WriteOnly))
+            o.write(agora.toUtf8());
+    }
+    EXPECT_EQ(agora.toStdString(), guardado.toStdString());
+}
+
+// A note the DSF services return, with every element of the layout the readers of both generations take.
 inline constexpr const char* kNotaDSFTeste =
     "<Nota><NumeroNota>301</NumeroNota><CodigoVerificao>CV-301</CodigoVerificao><NumeroLote>9</NumeroLote>"
     "<DataEmissaoRPS>2025-03-05</DataEmissaoRPS><DataProcessamento>2025-03-05T10:05:00</DataProcessamento>"
