@@ -17,6 +17,21 @@
 
 namespace kiv::fiscal {
 
+// DSF: the RPS's situation, "C" cancelled, "N" otherwise.
+[[nodiscard]] inline QString SituacaoRpsDSF(bool cancelado) { return cancelado ? QStringLiteral("C") : QStringLiteral("N"); }
+// DSF: how the ISS is paid, by the generation's tax situation: "R" withheld, "A" by the provider; and the digest's
+// mark of it, "S" and "N". None for another situation.
+template <class Situacao>
+[[nodiscard]] QString TipoRecolhimentoDSF(Situacao s)
+{
+    return s == Situacao::stNormal ? QStringLiteral("A") : s == Situacao::stRetencao ? QStringLiteral("R") : QString();
+}
+template <class Situacao>
+[[nodiscard]] QString IssRetidoResumoDSF(Situacao s)
+{
+    return s == Situacao::stRetencao ? QStringLiteral("S") : s == Situacao::stNormal ? QStringLiteral("N") : QString();
+}
+
 // DSF: the kind of an RPS's deduction.
 enum class TipoDeducaoDSF : std::uint8_t { Nenhum, Materiais, SubEmpreitada, Valor, Veiculacao };
 

@@ -11,7 +11,6 @@ namespace kiv::fiscal::nfselegado {
 
 namespace {
 
-using ST = TnfseSituacaoTributaria;
 using pnfsNFSeW::Digitos;
 
 // Area code and number of a telephone, by its digits.
@@ -59,9 +58,8 @@ QString TNFSeW_ISSDSF::TextoAssinatura(const TNFSe& n, bool* longoOut)
     p.numero = n.IdentificacaoRps.Numero;
     p.data = pnfsNFSeW::DataHoraDe(n.DataEmissaoRps).date();
     p.tributacao = pnfsConversao::TributacaoToStr(n.Servico.Tributacao);
-    p.situacao = n.Status == TnfseStatusRPS::srCancelado ? QStringLiteral("C") : QStringLiteral("N");
-    p.issRetido = v.IssRetido == ST::stRetencao ? QStringLiteral("S") : v.IssRetido == ST::stNormal ? QStringLiteral("N")
-                                                                                                 : QString();
+    p.situacao = SituacaoRpsDSF(n.Status == TnfseStatusRPS::srCancelado);
+    p.issRetido = IssRetidoResumoDSF(v.IssRetido);
     p.valorLiquido = v.ValorServicos - v.ValorDeducoes;
     p.deducoes = v.ValorDeducoes;
     p.cnae = n.Servico.CodigoCnae;
@@ -84,10 +82,8 @@ bool TNFSeW_ISSDSF::GerarXml()
     Gerador.wGrupo(Identificador.isEmpty()
                        ? QStringLiteral("RPS")
                        : QStringLiteral("RPS %1=\"rps:%2\"").arg(Identificador, pnfsNFSeW::ValorAtributo(n.InfID.ID)));
-    m_situacao = n.Status == TnfseStatusRPS::srCancelado ? QStringLiteral("C") : QStringLiteral("N");
-    const ST retido = n.Servico.Valores.IssRetido;
-    m_tipoRecolhimento = retido == ST::stNormal ? QStringLiteral("A") : retido == ST::stRetencao ? QStringLiteral("R")
-                                                                                                 : QString();
+    m_situacao = SituacaoRpsDSF(n.Status == TnfseStatusRPS::srCancelado);
+    m_tipoRecolhimento = TipoRecolhimentoDSF(n.Servico.Valores.IssRetido);
 
     // The layout's elements over this generation's record.
     struct Escrita : EscritaGeradorNFSe {

@@ -33,7 +33,7 @@ QString TNFSeW_ISSDSF::Sha1Hex(const QString& texto) { return DigestoResumoDSF(t
 
 QString TNFSeW_ISSDSF::Situacao(const TNFSe& n)
 {
-    return n.StatusRps == TStatusRPS::srCancelado ? QStringLiteral("C") : QStringLiteral("N");
+    return SituacaoRpsDSF(n.StatusRps == TStatusRPS::srCancelado);
 }
 
 QString TNFSeW_ISSDSF::TextoAssinatura(const TNFSe& n, const QString& tributacao, const QString& situacao, QString* longa)
@@ -46,9 +46,7 @@ QString TNFSeW_ISSDSF::TextoAssinatura(const TNFSe& n, const QString& tributacao
     p.data = n.DataEmissaoRps.date();
     p.tributacao = tributacao;
     p.situacao = situacao;
-    p.issRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? QStringLiteral("S")
-                  : v.IssRetido == TnfseSituacaoTributaria::stNormal ? QStringLiteral("N")
-                                                                      : QString();
+    p.issRetido = IssRetidoResumoDSF(v.IssRetido);
     p.valorLiquido = v.ValorServicos - v.ValorDeducoes;
     p.deducoes = v.ValorDeducoes;
     p.cnae = n.Servico.CodigoCnae;
@@ -78,9 +76,7 @@ bool TNFSeW_ISSDSF::GerarXml()
 
     const TValores& v = n.Servico.Valores;
     FPSituacao = Situacao(n);
-    FPTipoRecolhimento = v.IssRetido == TnfseSituacaoTributaria::stNormal      ? QStringLiteral("A")
-                         : v.IssRetido == TnfseSituacaoTributaria::stRetencao ? QStringLiteral("R")
-                                                                               : QString();
+    FPTipoRecolhimento = TipoRecolhimentoDSF(v.IssRetido);
 
     // The layout's elements over this generation's record.
     struct Escrita : EscritaDomNFSe {
