@@ -1,5 +1,7 @@
 #include "fiscal/base/RegrasLayoutsNFSe.h"
 
+#include "fiscal/base/TGerador.h"
+#include "fiscal/base/TZUDaXmlWriter.h"
 #include "platform/text/Digits.h"
 
 namespace kiv::fiscal {
@@ -60,5 +62,52 @@ QString TipoDocumentoEquiplano(const QString& digitos, const QString& estrangeir
 }
 
 QString TipoDocumentoGiap(const QString& digitos) { return digitos.size() == 11 ? QStringLiteral("F") : QStringLiteral("J"); }
+
+} // namespace kiv::fiscal
+
+namespace kiv::fiscal {
+
+namespace {
+QString descricaoDe(const char* d) { return *d ? QString::fromUtf8(d) : QString(); }
+} // namespace
+
+EscritaDomNFSe::EscritaDomNFSe(TZUDaXmlWriter& w, platform::xml::XmlNode raiz,
+                               std::function<platform::xml::XmlNode(const QString&)> grupo, const char* idNosGrupos)
+    : m_w(w), m_grupo(std::move(grupo)), m_idNosGrupos(idNosGrupos)
+{
+    m_abertos.push_back(std::move(raiz));
+}
+
+void EscritaDomNFSe::campo(TZUDaTipoCampo tipo, const char* nome, int min, int max, int ocorrencia, const QVariant& valor,
+                           const char* descricao, bool tratar)
+{
+    const char* id = m_abertos.size() > 1 ? m_idNosGrupos : "#1";
+    if (platform::xml::XmlNode n = m_w.AddNode(tipo, QString::fromLatin1(id), QString::fromLatin1(nome), qint16(min),
+                                               qint16(max), qint16(ocorrencia), valor, descricaoDe(descricao), tratar))
+        m_abertos.back().appendChild(n);
+}
+
+void EscritaDomNFSe::abrir(const char* nome) { m_abertos.push_back(m_grupo(QString::fromLatin1(nome))); }
+
+void EscritaDomNFSe::fechar()
+{
+    platform::xml::XmlNode g = m_abertos.back();
+    m_abertos.pop_back();
+    m_abertos.back().appendChild(g);
+}
+
+void EscritaGeradorNFSe::campo(TZUDaTipoCampo tipo, const char* nome, int min, int max, int ocorrencia, const QVariant& valor,
+                               const char* descricao, bool tratar)
+{
+    m_g.wCampo(tipo, QString(), QString::fromLatin1(nome), min, max, ocorrencia, valor, descricaoDe(descricao), tratar);
+}
+
+void EscritaGeradorNFSe::abrir(const char* nome)
+{
+    m_abertos.append(QString::fromLatin1(nome));
+    m_g.wGrupo(m_abertos.last());
+}
+
+void EscritaGeradorNFSe::fechar() { m_g.wGrupo(QLatin1Char('/') + m_abertos.takeLast()); }
 
 } // namespace kiv::fiscal

@@ -20,14 +20,6 @@ public:
 
 protected:
     const char* NomeClasse() const override { return "TNFSeW_Equiplano"; }
-
-private:
-    void GerarIdentificacaoRps();
-    void GerarTomador();
-    void GerarListaServicos();
-    void GerarServico(const QString& codigo, const Moeda& valor, double aliquota, const Moeda& base,
-                      const Moeda& iss, const QString& discriminacao);
-    void GerarValores();
 };
 
 } // namespace kiv::fiscal::nfselegado

@@ -13,15 +13,6 @@ public:
 
 protected:
     const char* NomeClasse() const override { return "TNFSeW_Giap"; }
-
-private:
-    void GerarCorpoNota();
-    void GerarDadosPrestadorServico();
-    void GerarDadosTomador();
-    void GerarDetalheServico();
-    void GerarItem();
-    void Texto(const char* tag, int max, const QString& valor, int min = 1);
-    void Valor(const char* tag, const Moeda& valor, int max);
 };
 
 } // namespace kiv::fiscal::nfselegado

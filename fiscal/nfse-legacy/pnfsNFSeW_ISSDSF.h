@@ -25,9 +25,6 @@ protected:
     [[nodiscard]] virtual bool Siat() const { return false; }
 
 private:
-    void GerarTomador();
-    void GerarValores();
-    void GerarDeducoesEItens();
     QString m_situacao;
     QString m_tipoRecolhimento;
 };

@@ -13,7 +13,38 @@ using namespace proprios;
 namespace pnfsISSDSF {
 
 namespace {
+
 bool igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+// The layout's shared element lists read from the reader's current group.
+struct Leitura {
+    TLeitorXml& l;
+
+    QString texto(const char* nome) const { return l.rStr(QString::fromLatin1(nome)); }
+    void ler(const char* nome, QString& campo) const { campo = texto(nome); }
+    void ler(const char* nome, Moeda& campo) const { campo = l.rDec(QString::fromLatin1(nome)); }
+    void lerAliquota(const char* nome, double& campo) const { campo = l.rDbl(QString::fromLatin1(nome)); }
+    QString descricao(const char* nome) const { return texto(nome); }
+    bool sim(const char* nome) const { return igual(texto(nome), "S"); }
+    static TnfseDeducaoPor deducaoPor(const QString& por)
+    {
+        return igual(por, "Percentual") ? TnfseDeducaoPor::dpPercentual
+               : igual(por, "Valor")    ? TnfseDeducaoPor::dpValor
+                                        : TnfseDeducaoPor::dpNenhum;
+    }
+    static TnfseTipoDeducao tipoDeducao(TipoDeducaoDSF t)
+    {
+        switch (t) {
+        case TipoDeducaoDSF::Materiais: return TnfseTipoDeducao::tdMateriais;
+        case TipoDeducaoDSF::SubEmpreitada: return TnfseTipoDeducao::tdSubEmpreitada;
+        case TipoDeducaoDSF::Valor: return TnfseTipoDeducao::tdValor;
+        case TipoDeducaoDSF::Veiculacao:
+        case TipoDeducaoDSF::Nenhum: break;
+        }
+        return TnfseTipoDeducao::tdNenhum;
+    }
+};
+
 } // namespace
 
 TnfseStatusRPS Status(const QString& s)
@@ -65,11 +96,8 @@ void Itens(TLeitorXml& l, TNFSe& n)
         return;
     for (int k = 1; l.rExtrai(1, QStringLiteral("Item"), k); ++k) {
         TItemServicoCollectionItem& i = n.Servico.ItemServico.New();
-        i.Descricao = l.rStr(QStringLiteral("DiscriminacaoServico"));
-        i.Quantidade = l.rDec(QStringLiteral("Quantidade"));
-        i.ValorUnitario = l.rDec(QStringLiteral("ValorUnitario"));
-        i.ValorTotal = l.rDec(QStringLiteral("ValorTotal"));
-        i.Tributavel = igual(l.rStr(QStringLiteral("Tributavel")), "S") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+        Leitura leitura{l};
+        LerItemDSF(leitura, i);
         n.Servico.Valores.ValorServicos += i.ValorTotal;
     }
 }
@@ -80,22 +108,8 @@ void Deducoes(TLeitorXml& l, TNFSe& n)
         return;
     for (int k = 1; l.rExtrai(1, QStringLiteral("Deducao"), k); ++k) {
         TDeducaoCollectionItem& d = n.Servico.Deducao.New();
-        const QString por = l.rStr(QStringLiteral("DeducaoPor"));
-        d.DeducaoPor = igual(por, "Percentual") ? TnfseDeducaoPor::dpPercentual
-                       : igual(por, "Valor")    ? TnfseDeducaoPor::dpValor
-                                                : TnfseDeducaoPor::dpNenhum;
-        switch (TipoDeducaoDSFDe(l.rStr(QStringLiteral("TipoDeducao")))) {
-        case TipoDeducaoDSF::Materiais: d.TipoDeducao = TnfseTipoDeducao::tdMateriais; break;
-        case TipoDeducaoDSF::SubEmpreitada: d.TipoDeducao = TnfseTipoDeducao::tdSubEmpreitada; break;
-        case TipoDeducaoDSF::Valor: d.TipoDeducao = TnfseTipoDeducao::tdValor; break;
-        case TipoDeducaoDSF::Veiculacao:
-        case TipoDeducaoDSF::Nenhum: d.TipoDeducao = TnfseTipoDeducao::tdNenhum; break;
-        }
-        d.CpfCnpjReferencia = l.rStr(QStringLiteral("CPFCNPJReferencia"));
-        d.NumeroNFReferencia = l.rStr(QStringLiteral("NumeroNFReferencia"));
-        d.ValorTotalReferencia = l.rDec(QStringLiteral("ValorTotalReferencia"));
-        d.PercentualDeduzir = l.rDec(QStringLiteral("PercentualDeduzir"));
-        d.ValorDeduzir = l.rDec(QStringLiteral("ValorDeduzir"));
+        Leitura leitura{l};
+        LerDeducaoDSF(leitura, d);
     }
 }
 
@@ -117,7 +131,6 @@ void Totais(TNFSe& n)
 void Compartilhados(TLeitorXml& l, TNFSe& n, bool nfse)
 {
     const auto S = [&](const char* t) { return l.rStr(QString::fromLatin1(t)); };
-    const auto D = [&](const char* t) { return l.rDec(QString::fromLatin1(t)); };
     n.DataEmissaoRps = l.rDatHor(QStringLiteral("DataEmissaoRPS"));
     n.IdentificacaoRps.Numero = S("NumeroRPS");
     n.IdentificacaoRps.Serie = S("SerieRPS");
@@ -126,15 +139,10 @@ void Compartilhados(TLeitorXml& l, TNFSe& n, bool nfse)
         n.InfID.ID = digitos(n.IdentificacaoRps.Numero);
     n.SeriePrestacao = S("SeriePrestacao");
     n.PrestadorServico.Contato.Telefone = S("DDDPrestador") + S("TelefonePrestador");
+    Leitura leitura{l};
     TDadosTomador& t = n.Tomador;
-    t.RazaoSocial = S("RazaoSocialTomador");
-    t.Endereco.TipoLogradouro = S("TipoLogradouroTomador");
-    t.Endereco.Endereco = S("LogradouroTomador");
-    t.Endereco.Numero = S("NumeroEnderecoTomador");
-    t.Endereco.Complemento = S("ComplementoEnderecoTomador");
-    t.Endereco.TipoBairro = S("TipoBairroTomador");
+    LerTomadorDSF(leitura, t);
     t.Endereco.Bairro = S("BairroTomador");
-    t.Endereco.CEP = S("CEPTomador");
     const QString cidade = S("CidadeTomador");
     if (!cidade.isEmpty()) {
         t.Endereco.CodigoMunicipio = TomParaIbge(cidade);
@@ -147,12 +155,8 @@ void Compartilhados(TLeitorXml& l, TNFSe& n, bool nfse)
         t.Endereco.xMunicipio = S("CidadeTomadorDescricao");
         t.Endereco.UF = S("Uf");
     }
-    t.IdentificacaoTomador.InscricaoMunicipal = S("InscricaoMunicipalTomador");
-    t.IdentificacaoTomador.CpfCnpj = S("CPFCNPJTomador");
     if (!nfse)
         t.IdentificacaoTomador.DocTomadorEstrangeiro = S("DocTomadorEstrangeiro");
-    t.Contato.Email = S("EmailTomador");
-    t.Contato.Telefone = S("DDDTomador") + S("TelefoneTomador");
     n.Servico.CodigoCnae = S("CodigoAtividade");
     if (nfse)
         n.Servico.CodigoTributacaoMunicipio = n.Servico.CodigoCnae;
@@ -165,16 +169,7 @@ void Compartilhados(TLeitorXml& l, TNFSe& n, bool nfse)
         n.Servico.CodigoMunicipio = TomParaIbge(prestacao);
     const QString O = S("Operacao").toUpper();
     const QString T = S("Tributacao").toUpper();
-    v.ValorPis = D("ValorPIS");
-    v.ValorCofins = D("ValorCOFINS");
-    v.ValorInss = D("ValorINSS");
-    v.ValorIr = D("ValorIR");
-    v.ValorCsll = D("ValorCSLL");
-    v.AliquotaPis = l.rDbl(QStringLiteral("AliquotaPIS"));
-    v.AliquotaCofins = l.rDbl(QStringLiteral("AliquotaCOFINS"));
-    v.AliquotaInss = l.rDbl(QStringLiteral("AliquotaINSS"));
-    v.AliquotaIr = l.rDbl(QStringLiteral("AliquotaIR"));
-    v.AliquotaCsll = l.rDbl(QStringLiteral("AliquotaCSLL"));
+    LerRetencoesDSF(leitura, v);
     (nfse ? n.Servico.Discriminacao : n.OutrasInformacoes) = S("DescricaoRPS");
     n.MotivoCancelamento = S("MotCancelamento");
     n.IntermediarioServico.CpfCnpj = S("CPFCNPJIntermediario");
@@ -190,13 +185,8 @@ bool Nota(TLeitorXml& l, TNFSe& n)
     l.GrupoTodo();
     if (!marcas)
         return false;
-    n.Numero = S("NumeroNota");
-    if (n.Numero.isEmpty())
-        n.Numero = S("NumeroNFe");
-    n.NumeroLote = S("NumeroLote");
-    n.CodigoVerificacao = S("CodigoVerificacao");
-    if (n.CodigoVerificacao.isEmpty())
-        n.CodigoVerificacao = S("CodigoVerificao");
+    Leitura leitura{l};
+    LerNumeroNotaDSF(leitura, n);
     n.DataEmissaoRps = l.rDatHor(QStringLiteral("DataEmissaoRPS"));
     n.Competencia = anoMes(l.rDat(QStringLiteral("DataEmissaoRPS")));
     n.DataEmissao = l.rDatHor(QStringLiteral("DataProcessamento"));

@@ -15,13 +15,6 @@ public:
     // Item and sub-item of a service code (01.05 → 1 and 5; 14.01 → 14 and 1); false for a code with fewer
     // than three digits, which has no sub-item.
     static bool ItemESubItem(const QString& codigo, int& item, int& subItem);
-
-protected:
-    XmlNode GerarTomador();
-    XmlNode GerarServico(const QString& codigo, const Decimal& valor, const Decimal& aliquota, const Decimal& base,
-                         const Decimal& iss, const QString& descricao);
-    XmlNode GerarRetencoes();
-    XmlNode GerarIBSCBS();
 };
 
 class TNFSeR_Equiplano : public TNFSeRClass {

@@ -27,9 +27,6 @@ protected:
     // The text of a deduction's type.
     [[nodiscard]] virtual QString TextoTipoDeducao(TTipoDeducao t) const;
 
-    XmlNode GerarDeducoes();
-    XmlNode GerarItens();
-
     QString FPSituacao;
     QString FPTipoRecolhimento;
 };
@@ -48,6 +45,10 @@ protected:
     // A text of the layout whose line-break marker becomes CR LF.
     [[nodiscard]] QString ComQuebras(const QString& texto) const;
     void LerTelefone(const XmlNode& no, const char* ddd, const char* numero, QString& telefone);
+
+private:
+    // The layout's shared element lists read from one element.
+    struct Leitura;
 };
 
 } // namespace kiv::fiscal::nfse

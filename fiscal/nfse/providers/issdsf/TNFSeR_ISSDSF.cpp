@@ -20,6 +20,38 @@ void TNFSeR_ISSDSF::LerTelefone(const XmlNode& no, const char* ddd, const char* 
     telefone = Texto(no, ddd) + Texto(no, numero);
 }
 
+struct TNFSeR_ISSDSF::Leitura {
+    TNFSeR_ISSDSF& r;
+    XmlNode no;
+    bool rps = false; // an RPS's rates carry four decimals
+
+    QString texto(const char* nome) const { return r.Texto(no, nome); }
+    void ler(const char* nome, QString& campo) const { campo = r.Texto(no, nome); }
+    void ler(const char* nome, Decimal& campo) const { campo = r.Dec(no, nome); }
+    void lerAliquota(const char* nome, Decimal& campo) const
+    {
+        campo = rps ? r.ObterConteudo(Filho(no, nome), T::tcDe4).value<Decimal>() : r.Dec(no, nome);
+    }
+    QString descricao(const char* nome) const { return r.ComQuebras(r.Texto(no, nome)); }
+    bool sim(const char* nome) const { return r.Texto(no, nome) == u"S"; }
+    TDeducaoPor deducaoPor(const QString& texto) const
+    {
+        bool ok = false;
+        return r.FpAOwner.StrToDeducaoPor(ok, texto);
+    }
+    static TTipoDeducao tipoDeducao(TipoDeducaoDSF t)
+    {
+        switch (t) {
+        case TipoDeducaoDSF::Materiais: return TTipoDeducao::tdMateriais;
+        case TipoDeducaoDSF::SubEmpreitada: return TTipoDeducao::tdSubEmpreitada;
+        case TipoDeducaoDSF::Valor: return TTipoDeducao::tdValor;
+        case TipoDeducaoDSF::Veiculacao: return TTipoDeducao::tdVeiculacao;
+        case TipoDeducaoDSF::Nenhum: break;
+        }
+        return TTipoDeducao::tdNenhum;
+    }
+};
+
 // The kind by the root's name: "RPS" is the RPS, any other (a "Nota" record) the NFS-e.
 bool TNFSeR_ISSDSF::LerXml()
 {
@@ -63,18 +95,11 @@ bool TNFSeR_ISSDSF::LerXmlRps(const XmlNode& no)
     n.NfseSubstituida = Texto(no, "NumeroNFSeSubstituida");
     n.SeriePrestacao = Texto(no, "SeriePrestacao");
 
+    Leitura l{*this, no, true};
     TDadosTomador& t = n.Tomador;
-    t.IdentificacaoTomador.InscricaoMunicipal = Texto(no, "InscricaoMunicipalTomador");
-    t.IdentificacaoTomador.CpfCnpj = Texto(no, "CPFCNPJTomador");
+    LerTomadorDSF(l, t);
     t.IdentificacaoTomador.DocEstrangeiro = Texto(no, "DocTomadorEstrangeiro");
-    t.RazaoSocial = Texto(no, "RazaoSocialTomador");
-    t.Endereco.TipoLogradouro = Texto(no, "TipoLogradouroTomador");
-    t.Endereco.Endereco = Texto(no, "LogradouroTomador");
-    t.Endereco.Numero = Texto(no, "NumeroEnderecoTomador");
-    t.Endereco.Complemento = Texto(no, "ComplementoEnderecoTomador");
-    t.Endereco.TipoBairro = Texto(no, "TipoBairroTomador");
     t.Endereco.Bairro = Texto(no, "BairroTomador");
-    t.Endereco.CEP = Texto(no, "CEPTomador");
     const QString cidade = Texto(no, "CidadeTomador");
     if (!cidade.isEmpty())
         t.Endereco.CodigoMunicipio = codigoIbge(cidade);
@@ -82,8 +107,6 @@ bool TNFSeR_ISSDSF::LerXmlRps(const XmlNode& no)
     ObterCidadeUF(t.Endereco.CodigoMunicipio.toInt(), uf, t.Endereco.xMunicipio);
     if (t.Endereco.UF.isEmpty())
         t.Endereco.UF = uf;
-    t.Contato.Email = Texto(no, "EmailTomador");
-    LerTelefone(no, "DDDTomador", "TelefoneTomador", t.Contato.Telefone);
 
     TDadosServico& s = n.Servico;
     TValores& v = s.Valores;
@@ -97,18 +120,8 @@ bool TNFSeR_ISSDSF::LerXmlRps(const XmlNode& no)
     bool ok = false;
     s.Operacao = StrToOperacao(ok, Texto(no, "Operacao"));
     s.Tributacao = FpAOwner.StrToTributacao(ok, Texto(no, "Tributacao"));
-    v.Aliquota = ObterConteudo(Filho(no, "AliquotaAtividade"), T::tcDe4).value<Decimal>();
-    v.ValorPis = Dec(no, "ValorPIS");
-    v.ValorCofins = Dec(no, "ValorCOFINS");
-    v.ValorInss = Dec(no, "ValorINSS");
-    v.ValorIr = Dec(no, "ValorIR");
-    v.ValorCsll = Dec(no, "ValorCSLL");
-    const auto dec4 = [&](const char* nome) { return ObterConteudo(Filho(no, nome), T::tcDe4).value<Decimal>(); };
-    v.AliquotaPis = dec4("AliquotaPIS");
-    v.AliquotaCofins = dec4("AliquotaCOFINS");
-    v.AliquotaInss = dec4("AliquotaINSS");
-    v.AliquotaIr = dec4("AliquotaIR");
-    v.AliquotaCsll = dec4("AliquotaCSLL");
+    l.lerAliquota("AliquotaAtividade", v.Aliquota);
+    LerRetencoesDSF(l, v);
     n.OutrasInformacoes = ComQuebras(Texto(no, "DescricaoRPS"));
     n.MotivoCancelamento = Texto(no, "MotCancelamento");
     n.Intermediario.Identificacao.CpfCnpj = Texto(no, "CPFCNPJIntermediario");
@@ -120,13 +133,8 @@ bool TNFSeR_ISSDSF::LerXmlRps(const XmlNode& no)
 bool TNFSeR_ISSDSF::LerXmlNfse(const XmlNode& no)
 {
     TNFSe& n = FNFSe;
-    n.Numero = Texto(no, "NumeroNota");
-    if (n.Numero.isEmpty())
-        n.Numero = Texto(no, "NumeroNFe");
-    n.NumeroLote = Texto(no, "NumeroLote");
-    n.CodigoVerificacao = Texto(no, "CodigoVerificacao");
-    if (n.CodigoVerificacao.isEmpty())
-        n.CodigoVerificacao = Texto(no, "CodigoVerificao");
+    Leitura l{*this, no};
+    LerNumeroNotaDSF(l, n);
     n.DataEmissaoRps = ObterConteudo(Filho(no, "DataEmissaoRPS"), T::tcDat).toDateTime();
     n.DataEmissao = Data(no, "DataProcessamento");
     if (!n.DataEmissao.isValid())
@@ -152,17 +160,9 @@ bool TNFSeR_ISSDSF::LerXmlNfse(const XmlNode& no)
 
     if (!Texto(no, "RazaoSocialTomador").isEmpty()) {
         TDadosTomador& t = n.Tomador;
-        t.RazaoSocial = Texto(no, "RazaoSocialTomador");
-        t.IdentificacaoTomador.InscricaoMunicipal = Texto(no, "InscricaoMunicipalTomador");
-        t.IdentificacaoTomador.CpfCnpj = Texto(no, "CPFCNPJTomador");
-        t.Endereco.TipoLogradouro = Texto(no, "TipoLogradouroTomador");
-        t.Endereco.Endereco = Texto(no, "LogradouroTomador");
-        t.Endereco.Numero = Texto(no, "NumeroEnderecoTomador");
-        t.Endereco.Complemento = Texto(no, "ComplementoEnderecoTomador");
-        t.Endereco.TipoBairro = Texto(no, "TipoBairroTomador");
+        LerTomadorDSF(l, t);
         if (!Texto(no, "BairroTomador").isEmpty())
             t.Endereco.Bairro = Texto(no, "BairroTomador");
-        t.Endereco.CEP = Texto(no, "CEPTomador");
         const QString cidade = Texto(no, "CidadeTomador");
         if (!cidade.isEmpty()) {
             t.Endereco.CodigoMunicipio = codigoIbge(cidade);
@@ -171,8 +171,6 @@ bool TNFSeR_ISSDSF::LerXmlNfse(const XmlNode& no)
             if (t.Endereco.UF.isEmpty())
                 t.Endereco.UF = uf;
         }
-        LerTelefone(no, "DDDTomador", "TelefoneTomador", t.Contato.Telefone);
-        t.Contato.Email = Texto(no, "EmailTomador");
     }
     n.TipoRecolhimento = Texto(no, "TipoRecolhimento").toUpper();
 
@@ -186,16 +184,7 @@ bool TNFSeR_ISSDSF::LerXmlNfse(const XmlNode& no)
         if (!municipio.isEmpty())
             s.CodigoMunicipio = codigoIbge(municipio);
         v.Aliquota = ObterConteudo(Filho(no, "AliquotaAtividade"), T::tcDe3).value<Decimal>();
-        v.ValorPis = Dec(no, "ValorPIS");
-        v.ValorCofins = Dec(no, "ValorCOFINS");
-        v.ValorInss = Dec(no, "ValorINSS");
-        v.ValorIr = Dec(no, "ValorIR");
-        v.ValorCsll = Dec(no, "ValorCSLL");
-        v.AliquotaPis = Dec(no, "AliquotaPIS");
-        v.AliquotaCofins = Dec(no, "AliquotaCOFINS");
-        v.AliquotaInss = Dec(no, "AliquotaINSS");
-        v.AliquotaIr = Dec(no, "AliquotaIR");
-        v.AliquotaCsll = Dec(no, "AliquotaCSLL");
+        LerRetencoesDSF(l, v);
         v.IssRetido = Retencao(n.TipoRecolhimento);
         v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
         bool ok = false;
@@ -258,20 +247,8 @@ void TNFSeR_ISSDSF::LerDeducoes(const XmlNode& no)
     s.Valores.ValorDeducoes = Decimal();
     for (const XmlNode& d : lista) {
         TDeducaoCollectionItem& i = s.Deducao.New();
-        bool ok = false;
-        i.DeducaoPor = FpAOwner.StrToDeducaoPor(ok, Texto(d, "DeducaoPor"));
-        switch (TipoDeducaoDSFDe(Texto(d, "TipoDeducao"))) {
-        case TipoDeducaoDSF::Materiais: i.TipoDeducao = TTipoDeducao::tdMateriais; break;
-        case TipoDeducaoDSF::SubEmpreitada: i.TipoDeducao = TTipoDeducao::tdSubEmpreitada; break;
-        case TipoDeducaoDSF::Valor: i.TipoDeducao = TTipoDeducao::tdValor; break;
-        case TipoDeducaoDSF::Veiculacao: i.TipoDeducao = TTipoDeducao::tdVeiculacao; break;
-        case TipoDeducaoDSF::Nenhum: i.TipoDeducao = TTipoDeducao::tdNenhum; break;
-        }
-        i.CpfCnpjReferencia = Texto(d, "CPFCNPJReferencia");
-        i.NumeroNFReferencia = Texto(d, "NumeroNFReferencia");
-        i.ValorTotalReferencia = Dec(d, "ValorTotalReferencia");
-        i.PercentualDeduzir = Dec(d, "PercentualDeduzir");
-        i.ValorDeduzir = Dec(d, "ValorDeduzir");
+        Leitura l{*this, d};
+        LerDeducaoDSF(l, i);
         s.Valores.ValorDeducoes = s.Valores.ValorDeducoes + i.ValorDeduzir;
     }
 }
@@ -287,11 +264,8 @@ void TNFSeR_ISSDSF::LerItens(const XmlNode& no)
     s.Valores.ValorServicos = Decimal();
     for (const XmlNode& e : lista) {
         TItemServicoCollectionItem& i = s.ItemServico.New();
-        i.Descricao = ComQuebras(Texto(e, "DiscriminacaoServico"));
-        i.Quantidade = Dec(e, "Quantidade");
-        i.ValorUnitario = Dec(e, "ValorUnitario");
-        i.ValorTotal = Dec(e, "ValorTotal");
-        i.Tributavel = Texto(e, "Tributavel") == u"S" ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+        Leitura l{*this, e};
+        LerItemDSF(l, i);
         s.Valores.ValorServicos = s.Valores.ValorServicos + i.ValorTotal;
     }
 }
