@@ -347,6 +347,37 @@ QString especie(std::span<const Especie> tabela, const QString& e)
     return e;
 }
 
+QString codigoRemessaCorrespondente(TZUDaTipoOcorrencia tipo)
+{
+    const ocorrencias::CodigoTipo* e = ocorrencias::porTipo(kRemessaCorrespondente, tipo);
+    return cnab::esquerda(QString::number(e ? e->codigo : 1), 2);
+}
+
+CnabValues valoresDocumento400(const TZUDaTitulo& t, std::span<const Especie> especies, const QString& instrucoes)
+{
+    const QDate dataDesconto = t.DataDesconto.isValid() && t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate();
+    return {
+        {QStringLiteral("Especie"), especie(especies, t.EspecieDoc)},
+        {QStringLiteral("DataDocumento"), cnab::ddmmaa(t.DataDocumento)},
+        {QStringLiteral("Instrucoes"), instrucoes},
+        {QStringLiteral("Mora"), cnab::escalado(t.ValorMoraJuros)},
+        {QStringLiteral("DataDesconto"), cnab::ddmmaa(dataDesconto)},
+        {QStringLiteral("Desconto"), cnab::centavos(t.ValorDesconto)},
+    };
+}
+
+QString cabecalho400(const CnabRecord& registro, const TZUDaBoleto& b, int numeroRemessa, const CnabValues& proprios)
+{
+    const QDate data = b.DataArquivo.isValid() ? b.DataArquivo : b.Relogio().date();
+    CnabValues v{
+        {QStringLiteral("Nome"), b.Cedente().Nome},
+        {QStringLiteral("Data"), cnab::ddmmaa(data)},
+        {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
+    };
+    v.insert(proprios);
+    return cnab::maiusculasAscii(registro.write(v));
+}
+
 QString instrucoes400(const TZUDaTitulo& t, const QString& codigo)
 {
     if (t.DataProtesto().isValid() && t.Vencimento().isValid() && t.DataProtesto() > t.Vencimento())

@@ -167,6 +167,9 @@ inline constexpr ocorrencias::CodigoTipo kRemessaCorrespondente[] = {
     {31, TZUDaTipoOcorrencia::toRemessaOutrasOcorrencias},
 };
 
+// A correspondent's remittance code for an occurrence: its row's code, else 01.
+[[nodiscard]] QString codigoRemessaCorrespondente(TZUDaTipoOcorrencia tipo);
+
 // The collection kind of a detail that has codes only for simple (1) and linked (2) collection;
 // the others are refused naming the bank's collection: a blank there would shorten the record.
 inline QString caracteristicaSimplesOuVinculada(TZUDaCaracTitulo c, const char* cobranca)
@@ -237,6 +240,14 @@ struct Especie {
 // The detail's two instructions (157-160): protest after the due date as 06 and its days, 9999 with
 // remittance code 31, else the title's first and second instruction.
 [[nodiscard]] QString instrucoes400(const TZUDaTitulo& titulo, const QString& codigoRemessa);
+
+// The values of kDocumento400 for `titulo`: its kind coded by `especies`, issue date, the bank's
+// two instructions, interest, and the discount's date (none before 2000) and amount.
+[[nodiscard]] CnabValues valoresDocumento400(const TZUDaTitulo& titulo, std::span<const Especie> especies, const QString& instrucoes);
+
+// A remittance header of the file of `b` in capitals: the beneficiary's name, the file's date (today
+// when it has none) and number, beside the bank's own values, which win where they name the same field.
+[[nodiscard]] QString cabecalho400(const CnabRecord& registro, const TZUDaBoleto& b, int numeroRemessa, const CnabValues& proprios);
 
 // The values of the 400 detail that every bank on this family writes alike (kConta400, number and
 // digit, kTitulo400 but the occurrence, issue date, kSacado400, CEP and the sequence number, the

@@ -12,16 +12,6 @@ using namespace cnab;
 
 static_assert(checkCnabLayout(kTrailer400, 400).check == CnabLayoutCheck::Ok);
 
-CnabValues valoresHeader400(const TZUDaBoleto& b, int numeroRemessa)
-{
-    const QDate data = b.DataArquivo.isValid() ? b.DataArquivo : b.Relogio().date();
-    return {
-        {QStringLiteral("Nome"), b.Cedente().Nome},
-        {QStringLiteral("Data"), ddmmaa(data)},
-        {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
-    };
-}
-
 void trailer400(const CnabRecord& registro, int quantidade, const platform::Decimal& total, int numeroRemessa, QStringList& remessa)
 {
     remessa << registro.write({

@@ -34,8 +34,6 @@ inline constexpr std::array kHeaderFim400{
     CnabField{392, 3, CnabFill::Numeric, "NumeroRemessa"},
     CnabField{395, 6, CnabFill::NumericConst, "000001"},
 };
-// Its values from 41: the name, the file's date (today when it has none) and number.
-[[nodiscard]] CnabValues valoresHeader400(const TZUDaBoleto& boleto, int numeroRemessa);
 
 // The detail's parts both layouts place alike: the record type and the beneficiary (1-17); the
 // kind of document to the discount (148-192); the payer to its district (219-326); its town, state and

@@ -75,17 +75,14 @@ void TZUDaBancoAilos::GerarRegistroHeader400(int numeroRemessa, QStringList& rem
     static const CnabRecord registro(QStringLiteral("header 400 Ailos"), kHeader, 400);
     const TZUDaBoleto& b = boleto();
     const TZUDaCedente& c = b.Cedente();
-    const QDate data = b.DataArquivo.isValid() ? b.DataArquivo : b.Relogio().date();
-    remessa << maiusculasAscii(registro.write({
-        {QStringLiteral("Agencia"), numero(c.Agencia())},
-        {QStringLiteral("AgenciaDigito"), c.AgenciaDigito},
-        {QStringLiteral("Conta"), numero(c.Conta())},
-        {QStringLiteral("ContaDigito"), c.ContaDigito},
-        {QStringLiteral("Nome"), c.Nome},
-        {QStringLiteral("Data"), ddmmaa(data)},
-        {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
-        {QStringLiteral("Convenio"), numero(c.Convenio)},
-    }));
+    remessa << layoutbradesco::cabecalho400(registro, b, numeroRemessa,
+                                            {
+                                                {QStringLiteral("Agencia"), numero(c.Agencia())},
+                                                {QStringLiteral("AgenciaDigito"), c.AgenciaDigito},
+                                                {QStringLiteral("Conta"), numero(c.Conta())},
+                                                {QStringLiteral("ContaDigito"), c.ContaDigito},
+                                                {QStringLiteral("Convenio"), numero(c.Convenio)},
+                                            });
 }
 
 void TZUDaBancoAilos::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)

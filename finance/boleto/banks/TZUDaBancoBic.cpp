@@ -121,8 +121,7 @@ TZUDaTipoOcorrencia TZUDaBancoBic::CodOcorrenciaToTipoRemessa(int codOcorrencia)
 
 QString TZUDaBancoBic::CodigoRemessa(TZUDaTipoOcorrencia tipo) const
 {
-    const CodigoTipo* e = porTipo(layoutbradesco::kRemessaCorrespondente, tipo);
-    return esquerda(QString::number(e ? e->codigo : 1), 2);
+    return layoutbradesco::codigoRemessaCorrespondente(tipo);
 }
 
 } // namespace kiv::finance::boleto

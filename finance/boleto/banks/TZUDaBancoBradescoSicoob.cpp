@@ -146,8 +146,7 @@ TZUDaTipoOcorrencia TZUDaBancoBradescoSICOOB::CodOcorrenciaToTipoRemessa(int cod
 
 QString TZUDaBancoBradescoSICOOB::CodigoRemessa(TZUDaTipoOcorrencia tipo) const
 {
-    const CodigoTipo* e = porTipo(layoutbradesco::kRemessaCorrespondente, tipo);
-    return esquerda(QString::number(e ? e->codigo : 1), 2);
+    return layoutbradesco::codigoRemessaCorrespondente(tipo);
 }
 
 } // namespace kiv::finance::boleto

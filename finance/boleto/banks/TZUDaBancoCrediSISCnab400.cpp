@@ -96,18 +96,15 @@ void TZUDaBancoCredisis::GerarRegistroHeader400(int numeroRemessa, QStringList& 
     const TZUDaBoleto& b = boleto();
     const TZUDaCedente& c = b.Cedente();
     const bool longo = convenioLongo();
-    const QDate data = b.DataArquivo.isValid() ? b.DataArquivo : b.Relogio().date();
-    remessa << maiusculasAscii(registro.write({
-        {QStringLiteral("Agencia"), exato(ultimos(c.Agencia(), 4), 4, "Agência")},
-        {QStringLiteral("AgenciaDigito"), c.AgenciaDigito.left(1)},
-        {QStringLiteral("Conta"), ultimos(c.Conta(), 8)},
-        {QStringLiteral("ContaDigito"), c.ContaDigito.left(1)},
-        {QStringLiteral("ConvenioCurto"), longo ? QStringLiteral("0") : c.Convenio.trimmed()},
-        {QStringLiteral("Nome"), c.Nome},
-        {QStringLiteral("Data"), ddmmaa(data)},
-        {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
-        {QStringLiteral("ConvenioLongo"), longo ? exato(c.Convenio.trimmed(), 7, "Convênio") : QString()},
-    }));
+    remessa << layoutbradesco::cabecalho400(registro, b, numeroRemessa,
+                                            {
+                                                {QStringLiteral("Agencia"), exato(ultimos(c.Agencia(), 4), 4, "Agência")},
+                                                {QStringLiteral("AgenciaDigito"), c.AgenciaDigito.left(1)},
+                                                {QStringLiteral("Conta"), ultimos(c.Conta(), 8)},
+                                                {QStringLiteral("ContaDigito"), c.ContaDigito.left(1)},
+                                                {QStringLiteral("ConvenioCurto"), longo ? QStringLiteral("0") : c.Convenio.trimmed()},
+                                                {QStringLiteral("ConvenioLongo"), longo ? exato(c.Convenio.trimmed(), 7, "Convênio") : QString()},
+                                            });
 }
 
 void TZUDaBancoCredisis::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)

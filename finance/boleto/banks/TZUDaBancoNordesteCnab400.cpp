@@ -104,19 +104,18 @@ QString caracteristica(const TZUDaCedente& c)
 
 } // namespace
 
-void TZUDaBancoNordeste::GerarRegistroHeader400(int, QStringList& remessa)
+void TZUDaBancoNordeste::GerarRegistroHeader400(int numeroRemessa, QStringList& remessa)
 {
     static const CnabRecord registro(QStringLiteral("header 400 Nordeste"), kHeader, 400);
     const TZUDaBoleto& b = boleto();
     const TZUDaCedente& c = b.Cedente();
-    const QDate data = b.DataArquivo.isValid() ? b.DataArquivo : b.Relogio().date();
-    remessa << maiusculasAscii(registro.write({
-        {QStringLiteral("Agencia"), digitosDe(c.Agencia())},
-        {QStringLiteral("Conta"), digitosDe(c.Conta())},
-        {QStringLiteral("ContaDigito"), c.ContaDigito.isEmpty() ? QStringLiteral("0") : c.ContaDigito.left(1)},
-        {QStringLiteral("Nome"), c.Nome},
-        {QStringLiteral("Data"), ddmmaa(data)},
-    }));
+    // The bank's header has no place for the file's number.
+    remessa << layoutbradesco::cabecalho400(registro, b, numeroRemessa,
+                                            {
+                                                {QStringLiteral("Agencia"), digitosDe(c.Agencia())},
+                                                {QStringLiteral("Conta"), digitosDe(c.Conta())},
+                                                {QStringLiteral("ContaDigito"), c.ContaDigito.isEmpty() ? QStringLiteral("0") : c.ContaDigito.left(1)},
+                                            });
 }
 
 void TZUDaBancoNordeste::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)

@@ -226,9 +226,7 @@ void TZUDaBancoSafraBradesco::GerarRegistroHeader400(int numeroRemessa, QStringL
     m_numeroRemessa = numeroRemessa;
     m_quantidade = 0;
     m_total = Decimal(0);
-    CnabValues v = safra::valoresHeader400(b, numeroRemessa);
-    v.insert(QStringLiteral("CodigoCedente"), b.Cedente().CodigoCedente);
-    remessa << maiusculasAscii(registro.write(v));
+    remessa << layoutbradesco::cabecalho400(registro, b, numeroRemessa, {{QStringLiteral("CodigoCedente"), b.Cedente().CodigoCedente}});
 }
 
 void TZUDaBancoSafraBradesco::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)

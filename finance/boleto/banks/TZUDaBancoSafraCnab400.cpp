@@ -98,12 +98,8 @@ void TZUDaBancoSafra::GerarRegistroHeader400(int numeroRemessa, QStringList& rem
     m_numeroRemessa = numeroRemessa;
     m_quantidade400 = 0;
     m_total400 = Decimal(0);
-    CnabValues v{
-        {QStringLiteral("Agencia"), agencia5()},
-        {QStringLiteral("Conta"), contaEDigito()},
-    };
-    v.insert(safra::valoresHeader400(b, numeroRemessa));
-    remessa << maiusculasAscii(registro.write(v));
+    remessa << layoutbradesco::cabecalho400(registro, b, numeroRemessa,
+                                            {{QStringLiteral("Agencia"), agencia5()}, {QStringLiteral("Conta"), contaEDigito()}});
 }
 
 void TZUDaBancoSafra::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)
