@@ -1,6 +1,7 @@
 #include "LayoutConvenio400_p.h"
 
 #include "LayoutBradesco.h"
+#include "ValoresRetorno400_p.h"
 
 #include "finance/boleto/LeitorCamposCnab_p.h"
 #include "finance/boleto/TZUDaBancoClass.h"
@@ -64,20 +65,10 @@ void lerRetorno400(TZUDaBancoClass& banco, TZUDaBoleto& b, const QStringList& re
             t.MotivoRejeicaoComando << (lido.trimmed().isEmpty() ? QStringLiteral("00") : lido);
             t.DescricaoMotivoRejeicaoComando << banco.CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo);
         }
-        t.DataOcorrencia = l.data("DataOcorrencia");
-        t.setVencimento(l.data("Vencimento"));
-        t.setValorDocumento(l.valor("ValorDocumento"));
-        t.ValorIOF = l.valor("ValorIOF");
-        t.ValorAbatimento = l.valor("ValorAbatimento");
-        t.ValorDesconto = l.valor("ValorDesconto");
-        t.ValorRecebido = l.valor("ValorRecebido");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros");
-        t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
-        (void)l.inteiro("NossoNumero");
-        r.numeros(linha, t);
-        t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
-        t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
-        t.DataCredito = l.data("DataCredito");
+        cnab400::lerValoresBrasil(l, t, cnab400::kOrdemBrasil, [&] {
+            (void)l.inteiro("NossoNumero");
+            r.numeros(linha, t);
+        });
     });
 }
 

@@ -120,6 +120,11 @@ QString especie(const QString& e)
 QString texto(const QString& v) { return v.trimmed(); }
 
 
+// The costs are read first, before the amounts received.
+constexpr cnab400::ValorRetorno kValores[] = {cnab400::kDespesaCobranca, cnab400::kOutrasDespesas, cnab400::kIOF, cnab400::kAbatimento,
+                                              cnab400::kDesconto, cnab400::kRecebido, cnab400::kMoraJuros, cnab400::kOutrosCreditos};
+constexpr cnab400::OrdemBrasil kOrdem{kValores, {}};
+
 } // namespace
 
 void TZUDaBancoCredisan::GerarRegistroHeader400(int numeroRemessa, QStringList& remessa)
@@ -263,23 +268,13 @@ void TZUDaBancoCredisan::LerRetorno400(const QStringList& retorno)
             t.MotivoRejeicaoComando << motivo;
             t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(inteiroOuZero(motivo)));
         }
-        t.DataOcorrencia = l.data("DataOcorrencia");
-        t.setVencimento(l.data("Vencimento"));
-        t.setValorDocumento(l.valor("ValorDocumento"));
-        t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
-        t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
-        t.ValorIOF = l.valor("ValorIOF");
-        t.ValorAbatimento = l.valor("ValorAbatimento");
-        t.ValorDesconto = l.valor("ValorDesconto");
-        t.ValorRecebido = l.valor("ValorRecebido");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros");
-        t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
-        t.setCarteira(linha.mid(106, 2));
-        const QString nosso = linha.mid(62, b.LerNossoNumeroCompleto ? 10 : 11).trimmed();
-        if (digitosDe(nosso) != nosso)
-            b.ErrosRetorno << QStringLiteral("Linha %1: nosso número não numérico: \"%2\"").arg(i + 1).arg(nosso);
-        t.NossoNumero = nosso;
-        t.DataCredito = l.data("DataCredito");
+        cnab400::lerValoresBrasil(l, t, kOrdem, [&] {
+            t.setCarteira(linha.mid(106, 2));
+            const QString nosso = linha.mid(62, b.LerNossoNumeroCompleto ? 10 : 11).trimmed();
+            if (digitosDe(nosso) != nosso)
+                b.ErrosRetorno << QStringLiteral("Linha %1: nosso número não numérico: \"%2\"").arg(i + 1).arg(nosso);
+            t.NossoNumero = nosso;
+        });
     }
 }
 

@@ -152,6 +152,11 @@ QString ultimosSemPerda(const QString& digitos, int n, const char* campo)
     return ultimos(digitos, n);
 }
 
+// The amount received is read after the other credits.
+constexpr cnab400::ValorRetorno kRecebidos[] = {cnab400::kIOF, cnab400::kAbatimento, cnab400::kDesconto, cnab400::kMoraJuros,
+                                                cnab400::kOutrosCreditos, cnab400::kRecebido};
+constexpr cnab400::OrdemBrasil kOrdem{kRecebidos, cnab400::kDespesas};
+
 } // namespace
 
 void TZUDaBancoSicoob::GerarRegistroHeader400(int numeroRemessa, QStringList& remessa)
@@ -275,21 +280,11 @@ void TZUDaBancoSicoob::LerRetorno400(const QStringList& retorno)
         t.SeuNumero = linha.mid(37, 25);
         t.NumeroDocumento = linha.mid(116, 10);
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(l.codigo("Ocorrencia"));
-        t.DataOcorrencia = l.data("DataOcorrencia");
-        t.setVencimento(l.data("Vencimento"));
-        t.setValorDocumento(l.valor("ValorDocumento"));
-        t.ValorIOF = l.valor("ValorIOF");
-        t.ValorAbatimento = l.valor("ValorAbatimento");
-        t.ValorDesconto = l.valor("ValorDesconto");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros");
-        t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
-        t.ValorRecebido = l.valor("ValorRecebido");
-        t.setCarteira(l.texto("Carteira"));
-        // The number as the file has it: the layout's version is not switched to read it.
-        t.NossoNumero = linha.mid(66, tamanhoNossoNumeroLido());
-        t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
-        t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
-        t.DataCredito = l.data("DataCredito");
+        cnab400::lerValoresBrasil(l, t, kOrdem, [&] {
+            t.setCarteira(l.texto("Carteira"));
+            // The number as the file has it: the layout's version is not switched to read it.
+            t.NossoNumero = linha.mid(66, tamanhoNossoNumeroLido());
+        });
     }
 }
 
