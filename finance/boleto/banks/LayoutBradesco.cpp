@@ -658,28 +658,35 @@ void lerDetalhes400(TZUDaBancoClass& banco, TZUDaBoleto& b, const QStringList& r
         const LeitorCamposCnab l(v, numeroLinha, b.ErrosRetorno);
         t.SeuNumero = linha.mid(37, 25);
         t.NumeroDocumento = linha.mid(116, 10);
-        const int ocorrencia = l.codigo("Ocorrencia");
-        t.OcorrenciaOriginal.Tipo = banco.CodOcorrenciaToTipo(ocorrencia);
-        if (!d.motivosAoFim)
-            d.motivos(linha, numeroLinha, ocorrencia, t);
-        t.DataOcorrencia = l.data("DataOcorrencia");
-        if (linha.mid(146, 2) != QLatin1String("00"))
-            t.setVencimento(l.data("Vencimento"));
-        t.setValorDocumento(l.valor("ValorDocumento"));
-        t.ValorIOF = l.valor("ValorIOF");
-        t.ValorAbatimento = l.valor("ValorAbatimento");
-        t.ValorDesconto = l.valor("ValorDesconto");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros");
-        t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
-        t.ValorRecebido = l.valor("ValorRecebido");
-        (void)l.inteiro("NossoNumero");
-        t.setNossoNumero(digitosDe(linha.mid(d.inicioNossoNumero - 1, d.tamanhoNossoNumero)));
-        t.setCarteira(linha.mid(d.inicioCarteira - 1, d.tamanhoCarteira));
-        t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
-        t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
-        t.DataCredito = l.data("DataCredito");
-        if (d.motivosAoFim)
-            d.motivos(linha, numeroLinha, ocorrencia, t);
+        if (d.inicioEspecie > 0)
+            t.EspecieDoc = linha.mid(d.inicioEspecie - 1, 2);
+        int ocorrencia = 0;
+        for (const Passo400& p : d.passos) {
+            switch (p.tipo) {
+            case Passo400::NossoNumero:
+                (void)l.inteiro("NossoNumero");
+                t.setNossoNumero(digitosDe(linha.mid(d.inicioNossoNumero - 1, d.tamanhoNossoNumero)));
+                t.setCarteira(linha.mid(d.inicioCarteira - 1, d.tamanhoCarteira));
+                break;
+            case Passo400::Ocorrencia:
+                ocorrencia = l.codigo("Ocorrencia");
+                t.OcorrenciaOriginal.Tipo = banco.CodOcorrenciaToTipo(ocorrencia);
+                break;
+            case Passo400::Motivos: d.motivos(linha, numeroLinha, ocorrencia, t); break;
+            case Passo400::DataOcorrencia: t.DataOcorrencia = l.data("DataOcorrencia"); break;
+            case Passo400::Vencimento:
+                if (linha.mid(146, 2) != QLatin1String("00"))
+                    t.setVencimento(l.data("Vencimento"));
+                break;
+            case Passo400::ValorDocumento: t.setValorDocumento(l.valor("ValorDocumento")); break;
+            case Passo400::Valores: cnab400::lerValores(l, t, p.valores); break;
+            case Passo400::DataCredito: t.DataCredito = l.data("DataCredito"); break;
+            case Passo400::DataCreditoSeInformada:
+                if (linha.mid(295, 2) != QLatin1String("00"))
+                    t.DataCredito = l.data("DataCredito");
+                break;
+            }
+        }
     });
 }
 

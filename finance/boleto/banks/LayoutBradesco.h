@@ -28,6 +28,7 @@ namespace kiv::finance::boleto::layoutbradesco {
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TabelaOcorrencias_p.h"
+#include "finance/boleto/banks/ValoresRetorno400_p.h"
 
 namespace kiv::finance::boleto {
 class TZUDaBancoClass;
@@ -337,16 +338,44 @@ struct CedenteLido {
 };
 void tomarCedente(TZUDaBoleto& boleto, const CedenteLido& lido);
 
+// One step of reading a 400 detail; a bank's steps stand in the order it reads them, which is the
+// order the line's faults are listed in.
+struct Passo400 {
+    enum Tipo {
+        NossoNumero,    // with the wallet
+        Ocorrencia,
+        Motivos,
+        DataOcorrencia,
+        Vencimento,     // none where 147-148 are "00"
+        ValorDocumento,
+        Valores,        // the amounts of `valores`, in their order
+        DataCredito,
+        DataCreditoSeInformada, // none where 296-297 are "00"
+    } tipo;
+    std::span<const cnab400::ValorRetorno> valores = {};
+};
+inline constexpr cnab400::ValorRetorno kRecebidos400[] = {cnab400::kIOF, cnab400::kAbatimento, cnab400::kDesconto,
+                                                          cnab400::kMoraJuros, cnab400::kOutrosCreditos, cnab400::kRecebido};
+// This family's order, with the reasons after the occurrence or after everything else.
+inline constexpr Passo400 kPassos400[] = {{Passo400::Ocorrencia}, {Passo400::Motivos}, {Passo400::DataOcorrencia},
+                                          {Passo400::Vencimento}, {Passo400::ValorDocumento}, {Passo400::Valores, kRecebidos400},
+                                          {Passo400::NossoNumero}, {Passo400::Valores, cnab400::kDespesas}, {Passo400::DataCredito}};
+inline constexpr Passo400 kPassosMotivosAoFim400[] = {
+    {Passo400::Ocorrencia},  {Passo400::DataOcorrencia}, {Passo400::Vencimento}, {Passo400::ValorDocumento},
+    {Passo400::Valores, kRecebidos400}, {Passo400::NossoNumero}, {Passo400::Valores, cnab400::kDespesas}, {Passo400::DataCredito},
+    {Passo400::Motivos}};
+
 // Where a bank's 400 detail puts what this family's details do not share.
 struct Detalhe400 {
     int inicioNossoNumero = 71;
     int tamanhoNossoNumero = 11;
     int inicioCarteira = 22;
     int tamanhoCarteira = 3;
-    // The reasons of one detail: after its occurrence, or with `motivosAoFim` after its amounts
-    // (the order its faults are listed in).
+    // The reasons of one detail, read at their step.
     std::function<void(const QString& linha, int numeroLinha, int ocorrencia, TZUDaTitulo& titulo)> motivos;
-    bool motivosAoFim = false;
+    std::span<const Passo400> passos = kPassos400;
+    // The kind of document's two places, where the bank's return gives it (0: it does not).
+    int inicioEspecie = 0;
 };
 
 // Each detail of a CNAB 400 return, lines 2 to the last but one that begin with one of `tipos`, read by

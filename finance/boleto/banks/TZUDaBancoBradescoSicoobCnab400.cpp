@@ -183,7 +183,7 @@ void TZUDaBancoBradescoSICOOB::LerRetorno400(const QStringList& retorno)
         layoutbradesco::lerMotivos400(linha, numeroLinha, b.ErrosRetorno, ocorrencia, t,
                                       [&](int motivo) { return CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo); });
     };
-    detalhe.motivosAoFim = true;
+    detalhe.passos = layoutbradesco::kPassosMotivosAoFim400;
     layoutbradesco::lerDetalhes400(*this, b, retorno, detalhe);
 }
 

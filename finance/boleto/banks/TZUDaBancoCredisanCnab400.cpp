@@ -120,10 +120,8 @@ QString especie(const QString& e)
 QString texto(const QString& v) { return v.trimmed(); }
 
 
-// The costs are read first, before the amounts received.
-constexpr cnab400::ValorRetorno kValores[] = {cnab400::kDespesaCobranca, cnab400::kOutrasDespesas, cnab400::kIOF, cnab400::kAbatimento,
-                                              cnab400::kDesconto, cnab400::kRecebido, cnab400::kMoraJuros, cnab400::kOutrosCreditos};
-constexpr cnab400::OrdemBrasil kOrdem{kValores, {}};
+// The costs are read first, with the amounts received.
+constexpr cnab400::OrdemBrasil kOrdem{cnab400::kValoresDetalhe, {}};
 
 } // namespace
 

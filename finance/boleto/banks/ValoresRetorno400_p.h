@@ -89,13 +89,16 @@ inline void lerValores(const LeitorCamposCnab& l, TZUDaTitulo& t, std::span<cons
         t.*v.membro = l.valor(v.campo);
 }
 
+// Most banks' order: the costs, then the amounts received.
+inline constexpr ValorRetorno kValoresDetalhe[] = {kDespesaCobranca, kOutrasDespesas, kIOF,      kAbatimento,
+                                                   kDesconto,        kRecebido,       kMoraJuros, kOutrosCreditos};
+
 // The amounts of a detail; the other expenses only where the layout has them.
 inline void lerValoresDetalhe(const LeitorCamposCnab& l, TZUDaTitulo& t, bool comOutrasDespesas = false)
 {
-    static constexpr ValorRetorno kCom[] = {kDespesaCobranca, kOutrasDespesas, kIOF, kAbatimento, kDesconto, kRecebido, kMoraJuros, kOutrosCreditos};
     static constexpr ValorRetorno kSem[] = {kDespesaCobranca, kIOF, kAbatimento, kDesconto, kRecebido, kMoraJuros, kOutrosCreditos};
     if (comOutrasDespesas)
-        lerValores(l, t, kCom);
+        lerValores(l, t, kValoresDetalhe);
     else
         lerValores(l, t, kSem);
 }
