@@ -269,25 +269,19 @@ void TZUDaBancoSafraBradesco::GerarRegistroTrailler400(QStringList& remessa)
 void TZUDaBancoSafraBradesco::LerRetorno400(const QStringList& retorno)
 {
     TZUDaBoleto& b = boleto();
-    const QString& header = layoutbradesco::abrirRetorno400(b, retorno, int(NumeroCorrespondente), Nome,
-                                                            "%1 não é um arquivo de retorno do %2");
-    const safra::Cabecalho400 h = safra::lerCabecalho400(b, header, false);
-    const QString agencia = header.mid(26, TamanhoAgencia).trimmed();
-    const QString conta = header.mid(31, TamanhoConta).trimmed();
-    const QString& primeiro = retorno.at(1);
-    const bool pessoaFisica = inteiroOuZero(primeiro.mid(1, 2)) == 1;
-
-    (void)ValidarDadosRetorno(agencia, conta, QString(), false);
-    safra::conferirCodigoEmpresa(b, h.codigoEmpresa, "Código da Empresa do arquivo inválido.");
-    layoutbradesco::CedenteLido lido;
-    lido.tipo = pessoaFisica ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
-    lido.cnpjcpf = pessoaFisica ? primeiro.mid(6, 11) : primeiro.mid(3, 14);
-    lido.codigoCedente = h.codigoEmpresa;
-    lido.nome = h.nome;
-    lido.agencia = agencia;
-    lido.conta = conta;
-    lido.contaDigito = header.mid(39, 1).trimmed();
-    layoutbradesco::tomarCedente(b, lido);
+    // The agency and account stand in the header.
+    const safra::Abertura400 abertura{int(NumeroCorrespondente), "%1 não é um arquivo de retorno do %2", false,
+                                      "Código da Empresa do arquivo inválido."};
+    safra::abrirRetorno400(*this, b, retorno, abertura, [&](const QString& header, const QString& primeiro) {
+        const bool pessoaFisica = inteiroOuZero(primeiro.mid(1, 2)) == 1;
+        layoutbradesco::CedenteLido lido;
+        lido.tipo = pessoaFisica ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+        lido.cnpjcpf = pessoaFisica ? primeiro.mid(6, 11) : primeiro.mid(3, 14);
+        lido.agencia = header.mid(26, TamanhoAgencia).trimmed();
+        lido.conta = header.mid(31, TamanhoConta).trimmed();
+        lido.contaDigito = header.mid(39, 1).trimmed();
+        return lido;
+    });
 
     layoutbradesco::Detalhe400 detalhe{63, 9, 108, 1};
     detalhe.motivos = [&](const QString& linha, int numeroLinha, int, TZUDaTitulo& t) {

@@ -158,25 +158,19 @@ void TZUDaBancoSafra::GerarRegistroTrailler400(QStringList& remessa)
 void TZUDaBancoSafra::LerRetorno400(const QStringList& retorno)
 {
     TZUDaBoleto& b = boleto();
-    const QString& header = layoutbradesco::abrirRetorno400(b, retorno, Numero, Nome);
-    const safra::Cabecalho400 h = safra::lerCabecalho400(b, header, true);
-    const QString& primeiro = retorno.at(1);
-    const QString agencia = primeiro.mid(17, 5).trimmed();
-    const QString conta = primeiro.mid(22, TamanhoConta).trimmed();
-
-    (void)ValidarDadosRetorno(agencia, conta, QString(), false);
-    safra::conferirCodigoEmpresa(b, h.codigoEmpresa, "Código da Empresa do arquivo inválido");
-    layoutbradesco::CedenteLido lido;
-    lido.tipo = inteiroOuZero(primeiro.mid(1, 2)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
-    lido.cnpjcpf = primeiro.mid(3, 14);
-    lido.documentoRecusadoFica = true;
-    lido.codigoCedente = h.codigoEmpresa;
-    lido.nome = h.nome;
-    lido.agencia = agencia;
-    lido.agenciaDigito = primeiro.mid(21, 1).trimmed();
-    lido.conta = conta;
-    lido.contaDigito = primeiro.mid(22 + TamanhoConta, 1);
-    layoutbradesco::tomarCedente(b, lido);
+    // The agency and account stand in the first detail.
+    const safra::Abertura400 abertura{Numero, "%1não é um arquivo de retorno do %2", true, "Código da Empresa do arquivo inválido"};
+    safra::abrirRetorno400(*this, b, retorno, abertura, [&](const QString&, const QString& primeiro) {
+        layoutbradesco::CedenteLido lido;
+        lido.tipo = inteiroOuZero(primeiro.mid(1, 2)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+        lido.cnpjcpf = primeiro.mid(3, 14);
+        lido.documentoRecusadoFica = true;
+        lido.agencia = primeiro.mid(17, 5).trimmed();
+        lido.agenciaDigito = primeiro.mid(21, 1).trimmed();
+        lido.conta = primeiro.mid(22, TamanhoConta).trimmed();
+        lido.contaDigito = primeiro.mid(22 + TamanhoConta, 1);
+        return lido;
+    });
 
     layoutbradesco::Detalhe400 detalhe{63, 9, 108, 1};
     detalhe.passos = kPassosRetorno;
