@@ -1,4 +1,5 @@
-// Caixa (SIGCB) CNAB 400: header, detail, message record, trailer and the return reader.
+// Caixa (SIGCB) CNAB 400: header, detail, message record and the return reader; the trailer is the
+// generic one.
 
 #include "TZUDaBancoCaixa.h"
 
@@ -108,12 +109,6 @@ constexpr std::array kMensagem{
 };
 static_assert(checkCnabLayout(kMensagem, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kTrailer{
-    CnabField{1, 1, F::NumericConst, "9"},
-    CnabField{2, 393, F::AlphaConst, ""},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
-static_assert(checkCnabLayout(kTrailer, 400).check == CnabLayoutCheck::Ok);
 
 QString ocorrencia400(TZUDaTipoOcorrencia tipo)
 {
@@ -279,12 +274,6 @@ void TZUDaCaixaEconomica::GerarRegistroTransacao400(const TZUDaTitulo& t, QStrin
         }));
     }
     remessa << registros;
-}
-
-void TZUDaCaixaEconomica::GerarRegistroTrailler400(QStringList& remessa)
-{
-    static const CnabRecord registro(QStringLiteral("trailer 400 Caixa"), kTrailer, 400);
-    remessa << registro.write({{QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)}});
 }
 
 void TZUDaCaixaEconomica::LerRetorno400(const QStringList& retorno)

@@ -1,4 +1,4 @@
-// Caixa (SICOB) CNAB 400: header, detail, trailer and the return reader.
+// Caixa (SICOB) CNAB 400: header, detail and the return reader; the trailer is the generic one.
 
 #include "TZUDaBancoCaixaSicob.h"
 
@@ -82,12 +82,6 @@ constexpr std::array kDetalhe{
 };
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kTrailer{
-    CnabField{1, 1, F::NumericConst, "9"},
-    CnabField{2, 393, F::AlphaConst, ""},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
-static_assert(checkCnabLayout(kTrailer, 400).check == CnabLayoutCheck::Ok);
 
 QString ocorrencia400(TZUDaTipoOcorrencia tipo)
 {
@@ -199,12 +193,6 @@ void TZUDaCaixaEconomicaSICOB::GerarRegistroTransacao400(const TZUDaTitulo& t, Q
         {QStringLiteral("DiasProtesto"), protesto ? QString::number(venc.daysTo(t.DataProtesto())) : QStringLiteral("0")},
         {QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)},
     }));
-}
-
-void TZUDaCaixaEconomicaSICOB::GerarRegistroTrailler400(QStringList& remessa)
-{
-    static const CnabRecord registro(QStringLiteral("trailer 400 Caixa SICOB"), kTrailer, 400);
-    remessa << registro.write({{QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)}});
 }
 
 void TZUDaCaixaEconomicaSICOB::LerRetorno400(const QStringList& retorno)

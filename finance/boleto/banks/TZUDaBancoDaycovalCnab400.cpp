@@ -1,4 +1,5 @@
-// Daycoval CNAB 400: header, detail with its message and NF-e records, trailer and the reader.
+// Daycoval CNAB 400: header, detail with its message and NF-e records, and the reader; the trailer
+// is the generic one.
 
 #include "TZUDaBancoDaycoval.h"
 
@@ -73,12 +74,6 @@ constexpr std::array kMensagem{
 };
 static_assert(checkCnabLayout(kMensagem, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kTrailer{
-    CnabField{1, 1, F::NumericConst, "9"},
-    CnabField{2, 393, F::AlphaConst, ""},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
-static_assert(checkCnabLayout(kTrailer, 400).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kDetalheRetorno{
     CnabField{1, 108, F::Alpha, "_"},
@@ -206,12 +201,6 @@ void TZUDaBancoDaycoval::GerarRegistrosNFe(const TZUDaTitulo& t, QStringList& re
 {
     static const CnabRecord registro(QStringLiteral("NF-e 400 Daycoval"), cnab400::kNFe, 400);
     cnab400::gravarNFes(registro, t.ListaDadosNFe, digitosDe, remessa);
-}
-
-void TZUDaBancoDaycoval::GerarRegistroTrailler400(QStringList& remessa)
-{
-    static const CnabRecord registro(QStringLiteral("trailer 400 Daycoval"), kTrailer, 400);
-    remessa << registro.write({{QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)}});
 }
 
 void TZUDaBancoDaycoval::LerRetorno400(const QStringList& retorno)

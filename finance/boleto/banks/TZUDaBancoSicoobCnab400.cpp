@@ -1,4 +1,4 @@
-// Sicoob CNAB 400: header, detail, trailer and the return reader.
+// Sicoob CNAB 400: header, detail and the return reader; the trailer is the generic one.
 
 #include "TZUDaBancoSicoob.h"
 
@@ -92,12 +92,6 @@ constexpr std::array kDetalhe{
 };
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kTrailer{
-    CnabField{1, 1, F::NumericConst, "9"},
-    CnabField{2, 393, F::AlphaConst, ""},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
-static_assert(checkCnabLayout(kTrailer, 400).check == CnabLayoutCheck::Ok);
 
 constexpr auto kDetalheRetorno = cnab::juntarCampos(
     std::array{
@@ -232,12 +226,6 @@ void TZUDaBancoSicoob::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLi
         {QStringLiteral("DiasProtesto"), QString::number(t.DiasDeProtesto())},
         {QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)},
     }));
-}
-
-void TZUDaBancoSicoob::GerarRegistroTrailler400(QStringList& remessa)
-{
-    static const CnabRecord registro(QStringLiteral("trailer 400 Sicoob"), kTrailer, 400);
-    remessa << registro.write({{QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)}});
 }
 
 void TZUDaBancoSicoob::LerRetorno400(const QStringList& retorno)
