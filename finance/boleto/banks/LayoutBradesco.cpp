@@ -336,17 +336,6 @@ ContaDetalhe contaDetalhe(const TZUDaCedente& c, const TZUDaTitulo& t)
 
 } // namespace
 
-QString especie(std::span<const Especie> tabela, const QString& e)
-{
-    const QString sigla = e.trimmed();
-    for (const auto& [de, para] : tabela)
-        if (sigla == QLatin1String(de))
-            return QLatin1String(para);
-    if (e.size() > 2)
-        throw EZUDaBoleto(QStringLiteral("Espécie \"%1\" não cabe em 2 posições").arg(e));
-    return e;
-}
-
 QString codigoRemessaCorrespondente(TZUDaTipoOcorrencia tipo)
 {
     const ocorrencias::CodigoTipo* e = ocorrencias::porTipo(kRemessaCorrespondente, tipo);
@@ -357,7 +346,7 @@ CnabValues valoresDocumento400(const TZUDaTitulo& t, std::span<const Especie> es
 {
     const QDate dataDesconto = t.DataDesconto.isValid() && t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate();
     return {
-        {QStringLiteral("Especie"), especie(especies, t.EspecieDoc)},
+        {QStringLiteral("Especie"), codigoDaEspecie(especies, t.EspecieDoc)},
         {QStringLiteral("DataDocumento"), cnab::ddmmaa(t.DataDocumento)},
         {QStringLiteral("Instrucoes"), instrucoes},
         {QStringLiteral("Mora"), cnab::escalado(t.ValorMoraJuros)},
@@ -406,7 +395,7 @@ CnabValues valoresDetalhe400(const TZUDaCedente& c, const TZUDaTitulo& t, const 
         {QStringLiteral("NumeroDocumento"), t.NumeroDocumento},
         {QStringLiteral("Vencimento"), ddmmaa(t.Vencimento())},
         {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
-        {QStringLiteral("Especie"), especie(especies, t.EspecieDoc)},
+        {QStringLiteral("Especie"), codigoDaEspecie(especies, t.EspecieDoc)},
         {QStringLiteral("DataDocumento"), ddmmaa(t.DataDocumento)},
         {QStringLiteral("Mora"), escalado(t.ValorMoraJuros)},
         {QStringLiteral("DataDesconto"), ddmmaa(dataDesconto)},

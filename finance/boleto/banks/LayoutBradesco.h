@@ -28,6 +28,7 @@ namespace kiv::finance::boleto::layoutbradesco {
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TabelaOcorrencias_p.h"
+#include "finance/boleto/banks/TipoDocumentoCnab_p.h"
 #include "finance/boleto/banks/ValoresRetorno400_p.h"
 
 namespace kiv::finance::boleto {
@@ -230,13 +231,8 @@ namespace kiv::finance::boleto::layoutbradesco {
 void lerMotivos400(const QString& linha, int numeroLinha, QStringList& erros, int ocorrencia, TZUDaTitulo& titulo,
                    const std::function<QString(int)>& descricao);
 
-// The kind of document as the bank's table codes it; a kind it does not list goes as it is when it
-// fits in two positions, else it is refused.
-struct Especie {
-    const char* sigla;
-    const char* codigo;
-};
-[[nodiscard]] QString especie(std::span<const Especie> tabela, const QString& especie);
+// A bank's table of the kinds of document and their codes (cnab::codigoDaEspecie).
+using Especie = cnab::EspecieCodigo;
 
 // The detail's two instructions (157-160): protest after the due date as 06 and its days, 9999 with
 // remittance code 31, else the title's first and second instruction.

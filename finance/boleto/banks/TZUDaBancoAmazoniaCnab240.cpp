@@ -2,6 +2,8 @@
 
 #include "TZUDaBancoAmazonia.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
@@ -88,12 +90,8 @@ QString comando(TZUDaTipoOcorrencia tipo)
 
 QString especie(const QString& e)
 {
-    static const std::pair<const char*, const char*> kEspecies[] = {{"DM", "02"}, {"RC", "17"}, {"NP", "12"},
-                                                                     {"NS", "16"}, {"ND", "19"}, {"DS", "04"}};
-    for (const auto& [sigla, codigo] : kEspecies)
-        if (e == QLatin1String(sigla))
-            return QLatin1String(codigo);
-    return e;
+    static constexpr cnab::EspecieCodigo kEspecies[] = {{"DM", "02"}, {"RC", "17"}, {"NP", "12"}, {"NS", "16"}, {"ND", "19"}, {"DS", "04"}};
+    return cnab::codigoDaEspecie(kEspecies, e, cnab::Sigla::Aparada, {.recusaLonga = false});
 }
 
 QString semAcentos(const QString& t) { return fiscal::RemoverAcentos(t); }

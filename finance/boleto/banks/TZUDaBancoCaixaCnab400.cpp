@@ -3,6 +3,8 @@
 
 #include "TZUDaBancoCaixa.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "RetornoCaixa400_p.h"
 
 #include "finance/boleto/CnabRecord.h"
@@ -131,12 +133,8 @@ QString ocorrencia400(TZUDaTipoOcorrencia tipo)
 
 QString especie400(const QString& e)
 {
-    static const std::pair<const char*, const char*> kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"DS", "03"},
-                                                                     {"NS", "05"}, {"LC", "06"}, {"OU", "09"}};
-    for (const auto& [sigla, codigo] : kEspecies)
-        if (e == QLatin1String(sigla))
-            return QLatin1String(codigo);
-    return QStringLiteral("00");
+    static constexpr cnab::EspecieCodigo kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"DS", "03"}, {"NS", "05"}, {"LC", "06"}, {"OU", "09"}};
+    return cnab::codigoDaEspecie(kEspecies, e, cnab::Sigla::Aparada, {.codigo = "00"});
 }
 
 QString tipoInscricao(const TZUDaCedente& c)

@@ -2,6 +2,8 @@
 
 #include "TZUDaBancoCredisan.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "ValoresRetorno400_p.h"
 
 #include "finance/boleto/CamposCnab_p.h"
@@ -107,14 +109,12 @@ static_assert(checkCnabLayout(kDetalheRetorno, 400).check == CnabLayoutCheck::Ok
 
 QString especie(const QString& e)
 {
-    static constexpr std::pair<const char*, const char*> kEspecies[] = {
+    static constexpr cnab::EspecieCodigo kEspecies[] = {
         {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"DR", "06"}, {"LC", "08"}, {"WR", "09"},
         {"CQ", "10"}, {"DS", "12"}, {"ND", "13"}, {"TM", "14"}, {"TS", "15"}, {"FT", "18"}, {"AS", "20"},
         {"ME", "21"}, {"PC", "22"}, {"OT", "99"}};
-    for (const auto& [de, para] : kEspecies)
-        if (e == QLatin1String(de))
-            return QLatin1String(para);
-    return QStringLiteral("00");
+    // Matched as given: a padded species has no code here.
+    return cnab::codigoDaEspecie(kEspecies, e, cnab::Sigla::ComoVem, {.codigo = "00"});
 }
 
 QString texto(const QString& v) { return v.trimmed(); }

@@ -3,6 +3,8 @@
 
 #include "TZUDaBancoDaycoval.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "Registros400_p.h"
 
 #include "finance/boleto/CnabRecord.h"
@@ -114,16 +116,8 @@ QString ocorrencia400(TZUDaTipoOcorrencia tipo)
 
 QString especie400(const QString& especie)
 {
-    const QString e = especie.toUpper();
-    if (e == QLatin1String("DM"))
-        return QStringLiteral("01");
-    if (e == QLatin1String("RC"))
-        return QStringLiteral("05");
-    if (e == QLatin1String("DS"))
-        return QStringLiteral("12");
-    if (e == QLatin1String("OU"))
-        return QStringLiteral("99");
-    return especie;
+    static constexpr cnab::EspecieCodigo kEspecies[] = {{"DM", "01"}, {"RC", "05"}, {"DS", "12"}, {"OU", "99"}};
+    return cnab::codigoDaEspecie(kEspecies, especie, cnab::Sigla::QualquerCaixa, {.recusaLonga = false});
 }
 
 QString tipoSacado(TZUDaPessoa p)

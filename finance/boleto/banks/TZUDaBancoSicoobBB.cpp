@@ -324,7 +324,7 @@ QString TZUDaBancoBrasilSICOOB::GerarRegistroTransacao240(const TZUDaTitulo& t)
         {QStringLiteral("Sequencia"), QString::number(proximoRegistroLote())},
         {QStringLiteral("Movimento"), movimento},
         {QStringLiteral("NossoNumero"), NossoNumeroCompleto(t)},
-        {QStringLiteral("Especie"), layoutbradesco::especie(kEspecies, t.EspecieDoc)},
+        {QStringLiteral("Especie"), cnab::codigoDaEspecie(kEspecies, t.EspecieDoc)},
         {QStringLiteral("SeuNumero"), t.SeuNumero},
         {QStringLiteral("Vencimento"), ddmmaaaa(t.Vencimento())},
         {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
