@@ -2,6 +2,7 @@
 
 #include "TZUDaBancoCaixaSicob.h"
 
+#include "LayoutConvenio400_p.h"
 #include "RemessaCaixa400_p.h"
 #include "RetornoCaixa400_p.h"
 #include "TipoDocumentoCnab_p.h"
@@ -173,27 +174,7 @@ void TZUDaCaixaEconomicaSICOB::GerarRegistroTransacao400(const TZUDaTitulo& t, Q
 void TZUDaCaixaEconomicaSICOB::LerRetorno400(const QStringList& retorno)
 {
     TZUDaBoleto& b = boleto();
-    TZUDaCedente& c = b.Cedente();
-    const QString& h = caixa400::cabecalho(b, retorno, Nome);
-    const QString nome = h.mid(46, 30).trimmed();
-    const QString agencia = h.mid(26, 4).trimmed();
-    const QString agenciaDigito = h.mid(30, 1);
-    const QString conta = h.mid(31, 8).trimmed();
-    const QString contaDigito = h.mid(39, 1);
-    const QString codigo = h.mid(149, 7);
-    const CnabValues cabecalho{{QStringLiteral("Numero"), h.mid(100, 7)}, {QStringLiteral("Data"), h.mid(94, 6)}};
-    const LeitorCamposCnab lh(cabecalho, 1, b.ErrosRetorno);
-    b.NumeroArquivo = int(lh.inteiro("Numero").value_or(0));
-    b.DataArquivo = lh.data("Data");
-    ValidarDadosRetorno(agencia, conta, QString(), false);
-    if (b.LeCedenteRetorno) {
-        c.Nome = nome;
-        c.setAgencia(agencia);
-        c.AgenciaDigito = agenciaDigito;
-        c.setConta(conta);
-        c.ContaDigito = contaDigito;
-        c.CodigoCedente = codigo;
-    }
+    layoutconvenio::lerCabecalho400(*this, b, caixa400::cabecalho(b, retorno, Nome), {150, 7, false, "Numero", "Data"});
     b.ListadeBoletos().Clear();
     // The number without its digit, unless the whole field is asked for.
     const int tamanhoNossoNumero = b.LerNossoNumeroCompleto ? 11 : 10;
