@@ -336,6 +336,17 @@ ContaDetalhe contaDetalhe(const TZUDaCedente& c, const TZUDaTitulo& t)
 
 } // namespace
 
+void correspondente6(TZUDaBancoClass& banco)
+{
+    banco.Digito = 2;
+    banco.Nome = QStringLiteral("Bradesco");
+    banco.Numero = 237;
+    banco.TamanhoMaximoNossoNum = 6;
+    banco.TamanhoAgencia = 4;
+    banco.TamanhoConta = 7;
+    banco.TamanhoCarteira = 2;
+}
+
 QString codigoRemessaCorrespondente(TZUDaTipoOcorrencia tipo)
 {
     const ocorrencias::CodigoTipo* e = ocorrencias::porTipo(kRemessaCorrespondente, tipo);

@@ -169,6 +169,10 @@ inline constexpr ocorrencias::CodigoTipo kRemessaCorrespondente[] = {
     {31, TZUDaTipoOcorrencia::toRemessaOutrasOcorrencias},
 };
 
+// A correspondent whose boletos go on Bradesco's form with six-digit numbers: Bradesco's number,
+// name and digit, agency of 4, account of 7, wallet of 2.
+void correspondente6(TZUDaBancoClass& banco);
+
 // A correspondent's remittance code for an occurrence: its row's code, else 01.
 [[nodiscard]] QString codigoRemessaCorrespondente(TZUDaTipoOcorrencia tipo);
 

@@ -26,13 +26,7 @@ constexpr Texto kTextos[] = {{29, "29-Ocorrências do Sacado"}};
 TZUDaBancoBic::TZUDaBancoBic(TZUDaBanco* banco)
     : TZUDaBancoClass(banco)
 {
-    Digito = 2;
-    Nome = QStringLiteral("Bradesco");
-    Numero = 237;
-    TamanhoMaximoNossoNum = 6;
-    TamanhoAgencia = 4;
-    TamanhoConta = 7;
-    TamanhoCarteira = 2;
+    layoutbradesco::correspondente6(*this);
 }
 
 QString TZUDaBancoBic::numeroDoBeneficiario(const TZUDaTitulo& titulo) const

@@ -77,13 +77,7 @@ const layoutbradesco::GrupoMotivos kMotivos[] = {
 TZUDaBancoBradescoSICOOB::TZUDaBancoBradescoSICOOB(TZUDaBanco* banco)
     : TZUDaBancoClass(banco)
 {
-    Digito = 2;
-    Nome = QStringLiteral("Bradesco");
-    Numero = 237;
-    TamanhoMaximoNossoNum = 6;
-    TamanhoAgencia = 4;
-    TamanhoConta = 7;
-    TamanhoCarteira = 2;
+    layoutbradesco::correspondente6(*this);
     NumeroCorrespondente = 756;
 }
 

@@ -178,7 +178,7 @@ void TZUDaBancoBradescoSICOOB::LerRetorno400(const QStringList& retorno)
     lido.contaDigito = header.mid(112, 1);
     layoutbradesco::tomarCedente(b, lido);
 
-    layoutbradesco::Detalhe400 detalhe{76, 6, 108, 1};
+    layoutbradesco::Detalhe400 detalhe{.inicioNossoNumero = 76, .tamanhoNossoNumero = 6, .inicioCarteira = 108, .tamanhoCarteira = 1};
     detalhe.motivos = [&](const QString& linha, int numeroLinha, int ocorrencia, TZUDaTitulo& t) {
         layoutbradesco::lerMotivos400(linha, numeroLinha, b.ErrosRetorno, ocorrencia, t,
                                       [&](int motivo) { return CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo); });

@@ -280,7 +280,7 @@ void TZUDaBancoSafraBradesco::LerRetorno400(const QStringList& retorno)
         return lido;
     });
 
-    layoutbradesco::Detalhe400 detalhe{63, 9, 108, 1};
+    layoutbradesco::Detalhe400 detalhe{.inicioNossoNumero = 63, .tamanhoNossoNumero = 9, .inicioCarteira = 108, .tamanhoCarteira = 1};
     detalhe.motivos = [&](const QString& linha, int numeroLinha, int, TZUDaTitulo& t) {
         const CnabValues v = layoutbradesco::camposDe(linha, {{"Motivo", 105, 3}});
         const int motivo = int(LeitorCamposCnab(v, numeroLinha, b.ErrosRetorno).inteiro("Motivo").value_or(0));

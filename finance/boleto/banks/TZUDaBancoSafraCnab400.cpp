@@ -172,7 +172,7 @@ void TZUDaBancoSafra::LerRetorno400(const QStringList& retorno)
         return lido;
     });
 
-    layoutbradesco::Detalhe400 detalhe{63, 9, 108, 1};
+    layoutbradesco::Detalhe400 detalhe{.inicioNossoNumero = 63, .tamanhoNossoNumero = 9, .inicioCarteira = 108, .tamanhoCarteira = 1};
     detalhe.passos = kPassosRetorno;
     detalhe.inicioEspecie = 174;
     // Only a refused entry carries a reason, kept even when it is 000.
