@@ -307,7 +307,7 @@ struct Retorno400 {
     // With the beneficiary read from the file, whether that code becomes its beneficiary code.
     bool guardaCodigoEmpresa = false;
     // The reasons of one detail, after its occurrence is set on the title.
-    std::function<void(const QString& linha, int numeroLinha, int ocorrencia, TZUDaTitulo& titulo)> motivos;
+    std::function<void(const QString& linha, int numeroLinha, int ocorrencia, TZUDaTitulo& titulo)> motivos{};
 };
 
 // The CNAB 400 return: header (bank at 77, file number, dates, company code and name), the
@@ -372,7 +372,7 @@ struct Detalhe400 {
     int inicioCarteira = 22;
     int tamanhoCarteira = 3;
     // The reasons of one detail, read at their step.
-    std::function<void(const QString& linha, int numeroLinha, int ocorrencia, TZUDaTitulo& titulo)> motivos;
+    std::function<void(const QString& linha, int numeroLinha, int ocorrencia, TZUDaTitulo& titulo)> motivos{};
     std::span<const Passo400> passos = kPassos400;
     // The kind of document's two places, where the bank's return gives it (0: it does not).
     int inicioEspecie = 0;
