@@ -161,6 +161,8 @@ ResultadoRemessa geraRemessas(Connection& conexao, receber::TDMFinanceiro& fin, 
             x.PercentualMulta = rowDecimal(b, QStringLiteral("multa"));
             x.ValorMoraJuros = (rowDecimal(b, QStringLiteral("juros")) * valor / 100 / 30)
                                    .round(2, platform::RoundingMode::HalfEven);
+            // An amount per day, as the boleto printed for the title says (exempt, a layout drops it).
+            x.CodigoMoraJuros = boleto::TZUDaCodigoJuros::cjValorDia;
             x.DataMoraJuros = venc;
             const int protesto = b.value(QStringLiteral("dias_protesto")).toInt();
             if (protesto > 0)

@@ -330,6 +330,9 @@ void TDMFinanceiro::gera_boleto(int idContasReceber, bool somenteImpressao)
     b.EspecieDoc = banco.value(QStringLiteral("especie_dcto"));
     b.ValorMoraJuros = (rowDecimal(m_banco, QStringLiteral("juros")) * rowDecimal(t, QStringLiteral("valor")) / 100 / 30)
                            .round(2, platform::RoundingMode::HalfEven);
+    // The account's monthly rate goes out as an amount per day; left exempt, the boleto printed no rate and the
+    // bank was told there was no interest.
+    b.CodigoMoraJuros = boleto::TZUDaCodigoJuros::cjValorDia;
     const int negativacao = m_banco.value(QStringLiteral("dias_negativacao")).toInt();
     if (negativacao > 0)
         b.setDataNegativacao(b.Vencimento().addDays(negativacao));

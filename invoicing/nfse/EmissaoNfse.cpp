@@ -282,8 +282,9 @@ bool configuraEmitente(TZUDaNFSeX& nfse, const TextRow& emp)
 }
 
 // The DANFSe of note 0 printed (and its PDF written when asked) with what the page shows of the shop and the
-// note as sent may leave out (the national DPS carries neither its name nor its municipal registration): taken
-// from the company row where the note has nothing, for the printing only, so the note saved or sent stays as it is.
+// note as sent may leave out (the national DPS carries neither its name, its municipal registration, its address
+// nor its phone): taken from the company row where the note has nothing, for the printing only, so the note saved
+// or sent stays as it is.
 void imprimeComAEmpresa(TZUDaNFSeX& nfse, const TextRow& emp, const InteracaoNfse& ui, bool pdf)
 {
     if (nfse.NotasFiscais().Count() == 0)
@@ -296,6 +297,18 @@ void imprimeComAEmpresa(TZUDaNFSeX& nfse, const TextRow& emp, const InteracaoNfs
         p.NomeFantasia = rowText(emp, "fantasia");
     if (p.IdentificacaoPrestador.InscricaoMunicipal.trimmed().isEmpty())
         p.IdentificacaoPrestador.InscricaoMunicipal = rowText(emp, "inscmun");
+    if (p.Contato.Telefone.trimmed().isEmpty())
+        p.Contato.Telefone = rowText(emp, "telefone1");
+    if (p.Endereco.Endereco.trimmed().isEmpty()) {
+        p.Endereco.Endereco = rowText(emp, "endereco");
+        p.Endereco.Numero = rowText(emp, "numero");
+        p.Endereco.Complemento = rowText(emp, "complemento");
+        p.Endereco.Bairro = rowText(emp, "bairro");
+        p.Endereco.CodigoMunicipio = rowText(emp, "id_municipio_ibge");
+        p.Endereco.xMunicipio = rowText(emp, "cidade");
+        p.Endereco.UF = rowText(emp, "uf");
+        p.Endereco.CEP = rowText(emp, "cep");
+    }
     try {
         if (ui.imprime)
             ui.imprime();
