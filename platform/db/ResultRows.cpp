@@ -2,16 +2,11 @@
 
 #include "platform/db/CellConvert.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DatasetCell_p.h"
 
 #include <libpq-fe.h>
 
 namespace kiv::platform::db {
-
-namespace {
-
-constexpr unsigned int kOidBpchar = 1042;
-
-} // namespace
 
 QList<ResultColumn> resultColumns(const PgResult& r)
 {
@@ -24,7 +19,7 @@ QList<ResultColumn> resultColumns(const PgResult& r)
         int size = 0;
         int precision = 0;
         detail::typeFromOid(oid, PQfmod(r.get(), c), col.type, size, precision);
-        col.fixedWidth = oid == kOidBpchar;
+        col.fixedWidth = oid == detail::kOidFixedWidth;
         out << col;
     }
     return out;
