@@ -43,30 +43,43 @@ inline void lerValoresSegmentoU(const LeitorCamposCnab& l, TZUDaTitulo& t)
     t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
 }
 
-// The segments T and U of a return, lines 2 to the last but one, each read with the common
-// layouts above: a T makes a title for `lerT`, a U completes the latest one through `lerU`
-// (a U before any T is passed over); other lines are skipped.
-template <typename LerT, typename LerU>
-void lerSegmentosTU(const QStringList& retorno, TZUDaBoleto& b, LerT lerT, LerU lerU)
+// The segments of a return, lines 2 to the last but one, read with the bank's own `segT` and `segU`:
+// a T makes a title for `lerT`, a U completes the latest one through `lerU`, and any other segment
+// after a T goes to `lerOutro` with its letter and line number; what comes before any T is passed over.
+template <typename LerT, typename LerU, typename LerOutro>
+void lerSegmentos(const QStringList& retorno, TZUDaBoleto& b, const CnabRecord& segT, const CnabRecord& segU, LerT lerT, LerU lerU,
+                  LerOutro lerOutro)
 {
-    static const CnabRecord segT(QStringLiteral("segmento T"), kSegmentoTRetorno, 240);
-    static const CnabRecord segU(QStringLiteral("segmento U"), kSegmentoURetorno, 240);
     TZUDaTitulo* atual = nullptr;
     for (int i = 1; i < retorno.size() - 1; ++i) {
         const QString& linha = retorno.at(i);
         const QString segmento = linha.mid(13, 1);
-        if (segmento != QLatin1String("T") && (segmento != QLatin1String("U") || !atual))
+        const bool t = segmento == QLatin1String("T");
+        if (!t && !atual)
             continue;
-        const CnabRecord::Read rd = (segmento == QLatin1String("T") ? segT : segU).read(linha);
+        if (!t && segmento != QLatin1String("U")) {
+            lerOutro(segmento, linha, i + 1, *atual);
+            continue;
+        }
+        const CnabRecord::Read rd = (t ? segT : segU).read(linha);
         b.ErrosRetorno << rd.errors;
         const LeitorCamposCnab l(rd.values, i + 1, b.ErrosRetorno);
-        if (segmento == QLatin1String("T")) {
+        if (t) {
             atual = &b.CriarTituloNaLista();
             lerT(linha, l, *atual);
         } else {
             lerU(linha, l, *atual);
         }
     }
+}
+
+// The segments T and U read with the common layouts above; other segments are skipped.
+template <typename LerT, typename LerU>
+void lerSegmentosTU(const QStringList& retorno, TZUDaBoleto& b, LerT lerT, LerU lerU)
+{
+    static const CnabRecord segT(QStringLiteral("segmento T"), kSegmentoTRetorno, 240);
+    static const CnabRecord segU(QStringLiteral("segmento U"), kSegmentoURetorno, 240);
+    lerSegmentos(retorno, b, segT, segU, lerT, lerU, [](const QString&, const QString&, int, TZUDaTitulo&) {});
 }
 
 } // namespace kiv::finance::boleto::cnab240

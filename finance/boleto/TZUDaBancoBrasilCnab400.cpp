@@ -8,6 +8,7 @@
 #include "TZUDaBanco.h"
 #include "TZUDaBancoBrasil.h"
 #include "TZUDaBoleto.h"
+#include "banks/ValoresRetorno400_p.h"
 
 #include <array>
 #include <cmath>
@@ -533,34 +534,24 @@ void TZUDaBancoBrasil::lerRetorno400(const QStringList& retorno, bool convenio7)
             t.MotivoRejeicaoComando << esquerda(QString::number(motivo), 2);
             t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo);
         }
-        t.DataOcorrencia = l.data("DataOcorrencia");
-        t.setVencimento(l.data("Vencimento"));
-        t.setValorDocumento(l.valor("ValorDocumento"));
-        t.ValorIOF = l.valor("ValorIOF");
-        t.ValorAbatimento = l.valor("ValorAbatimento");
-        t.ValorDesconto = l.valor("ValorDesconto");
-        t.ValorRecebido = l.valor("ValorRecebido");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros");
-        t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
-        t.Carteira = l.texto("Carteira");
-        if (convenio7) {
-            t.NossoNumero = linha.mid(70, 10);
-            if (tipo == u'7') {
-                switch (inteiroOuZero(linha.mid(80, 1))) {
-                case 2: t.CaracTitulo = TZUDaCaracTitulo::tcVinculada; break;
-                case 4: t.CaracTitulo = TZUDaCaracTitulo::tcDescontada; break;
-                case 7: t.CaracTitulo = TZUDaCaracTitulo::tcDiretaEspecial; break;
-                case 8: t.CaracTitulo = TZUDaCaracTitulo::tcVendor; break;
-                default: t.CaracTitulo = TZUDaCaracTitulo::tcSimples; break;
+        cnab400::lerValoresBrasil(l, t, cnab400::kOrdemBrasil, [&] {
+            t.Carteira = l.texto("Carteira");
+            if (convenio7) {
+                t.NossoNumero = linha.mid(70, 10);
+                if (tipo == u'7') {
+                    switch (inteiroOuZero(linha.mid(80, 1))) {
+                    case 2: t.CaracTitulo = TZUDaCaracTitulo::tcVinculada; break;
+                    case 4: t.CaracTitulo = TZUDaCaracTitulo::tcDescontada; break;
+                    case 7: t.CaracTitulo = TZUDaCaracTitulo::tcDiretaEspecial; break;
+                    case 8: t.CaracTitulo = TZUDaCaracTitulo::tcVendor; break;
+                    default: t.CaracTitulo = TZUDaCaracTitulo::tcSimples; break;
+                    }
                 }
+            } else {
+                const bool onze = CalcularTamMaximoNossoNumero(t.Carteira, QString(), codigo) == 11;
+                t.NossoNumero = onze ? linha.mid(62, 11) : linha.mid(68, 5);
             }
-        } else {
-            const bool onze = CalcularTamMaximoNossoNumero(t.Carteira, QString(), codigo) == 11;
-            t.NossoNumero = onze ? linha.mid(62, 11) : linha.mid(68, 5);
-        }
-        t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
-        t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
-        t.DataCredito = l.data("DataCredito");
+        });
     }
 }
 

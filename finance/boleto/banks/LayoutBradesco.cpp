@@ -336,15 +336,46 @@ ContaDetalhe contaDetalhe(const TZUDaCedente& c, const TZUDaTitulo& t)
 
 } // namespace
 
-QString especie(std::span<const Especie> tabela, const QString& e)
+void correspondente6(TZUDaBancoClass& banco)
 {
-    const QString sigla = e.trimmed();
-    for (const auto& [de, para] : tabela)
-        if (sigla == QLatin1String(de))
-            return QLatin1String(para);
-    if (e.size() > 2)
-        throw EZUDaBoleto(QStringLiteral("Espécie \"%1\" não cabe em 2 posições").arg(e));
-    return e;
+    banco.Digito = 2;
+    banco.Nome = QStringLiteral("Bradesco");
+    banco.Numero = 237;
+    banco.TamanhoMaximoNossoNum = 6;
+    banco.TamanhoAgencia = 4;
+    banco.TamanhoConta = 7;
+    banco.TamanhoCarteira = 2;
+}
+
+QString codigoRemessaCorrespondente(TZUDaTipoOcorrencia tipo)
+{
+    const ocorrencias::CodigoTipo* e = ocorrencias::porTipo(kRemessaCorrespondente, tipo);
+    return cnab::esquerda(QString::number(e ? e->codigo : 1), 2);
+}
+
+CnabValues valoresDocumento400(const TZUDaTitulo& t, std::span<const Especie> especies, const QString& instrucoes)
+{
+    const QDate dataDesconto = t.DataDesconto.isValid() && t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate();
+    return {
+        {QStringLiteral("Especie"), codigoDaEspecie(especies, t.EspecieDoc)},
+        {QStringLiteral("DataDocumento"), cnab::ddmmaa(t.DataDocumento)},
+        {QStringLiteral("Instrucoes"), instrucoes},
+        {QStringLiteral("Mora"), cnab::escalado(t.ValorMoraJuros)},
+        {QStringLiteral("DataDesconto"), cnab::ddmmaa(dataDesconto)},
+        {QStringLiteral("Desconto"), cnab::centavos(t.ValorDesconto)},
+    };
+}
+
+QString cabecalho400(const CnabRecord& registro, const TZUDaBoleto& b, int numeroRemessa, const CnabValues& proprios)
+{
+    const QDate data = b.DataArquivo.isValid() ? b.DataArquivo : b.Relogio().date();
+    CnabValues v{
+        {QStringLiteral("Nome"), b.Cedente().Nome},
+        {QStringLiteral("Data"), cnab::ddmmaa(data)},
+        {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
+    };
+    v.insert(proprios);
+    return cnab::maiusculasAscii(registro.write(v));
 }
 
 QString instrucoes400(const TZUDaTitulo& t, const QString& codigo)
@@ -375,7 +406,7 @@ CnabValues valoresDetalhe400(const TZUDaCedente& c, const TZUDaTitulo& t, const 
         {QStringLiteral("NumeroDocumento"), t.NumeroDocumento},
         {QStringLiteral("Vencimento"), ddmmaa(t.Vencimento())},
         {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
-        {QStringLiteral("Especie"), especie(especies, t.EspecieDoc)},
+        {QStringLiteral("Especie"), codigoDaEspecie(especies, t.EspecieDoc)},
         {QStringLiteral("DataDocumento"), ddmmaa(t.DataDocumento)},
         {QStringLiteral("Mora"), escalado(t.ValorMoraJuros)},
         {QStringLiteral("DataDesconto"), ddmmaa(dataDesconto)},
@@ -627,28 +658,35 @@ void lerDetalhes400(TZUDaBancoClass& banco, TZUDaBoleto& b, const QStringList& r
         const LeitorCamposCnab l(v, numeroLinha, b.ErrosRetorno);
         t.SeuNumero = linha.mid(37, 25);
         t.NumeroDocumento = linha.mid(116, 10);
-        const int ocorrencia = l.codigo("Ocorrencia");
-        t.OcorrenciaOriginal.Tipo = banco.CodOcorrenciaToTipo(ocorrencia);
-        if (!d.motivosAoFim)
-            d.motivos(linha, numeroLinha, ocorrencia, t);
-        t.DataOcorrencia = l.data("DataOcorrencia");
-        if (linha.mid(146, 2) != QLatin1String("00"))
-            t.setVencimento(l.data("Vencimento"));
-        t.setValorDocumento(l.valor("ValorDocumento"));
-        t.ValorIOF = l.valor("ValorIOF");
-        t.ValorAbatimento = l.valor("ValorAbatimento");
-        t.ValorDesconto = l.valor("ValorDesconto");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros");
-        t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
-        t.ValorRecebido = l.valor("ValorRecebido");
-        (void)l.inteiro("NossoNumero");
-        t.setNossoNumero(digitosDe(linha.mid(d.inicioNossoNumero - 1, d.tamanhoNossoNumero)));
-        t.setCarteira(linha.mid(d.inicioCarteira - 1, d.tamanhoCarteira));
-        t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
-        t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
-        t.DataCredito = l.data("DataCredito");
-        if (d.motivosAoFim)
-            d.motivos(linha, numeroLinha, ocorrencia, t);
+        if (d.inicioEspecie > 0)
+            t.EspecieDoc = linha.mid(d.inicioEspecie - 1, 2);
+        int ocorrencia = 0;
+        for (const Passo400& p : d.passos) {
+            switch (p.tipo) {
+            case Passo400::NossoNumero:
+                (void)l.inteiro("NossoNumero");
+                t.setNossoNumero(digitosDe(linha.mid(d.inicioNossoNumero - 1, d.tamanhoNossoNumero)));
+                t.setCarteira(linha.mid(d.inicioCarteira - 1, d.tamanhoCarteira));
+                break;
+            case Passo400::Ocorrencia:
+                ocorrencia = l.codigo("Ocorrencia");
+                t.OcorrenciaOriginal.Tipo = banco.CodOcorrenciaToTipo(ocorrencia);
+                break;
+            case Passo400::Motivos: d.motivos(linha, numeroLinha, ocorrencia, t); break;
+            case Passo400::DataOcorrencia: t.DataOcorrencia = l.data("DataOcorrencia"); break;
+            case Passo400::Vencimento:
+                if (linha.mid(146, 2) != QLatin1String("00"))
+                    t.setVencimento(l.data("Vencimento"));
+                break;
+            case Passo400::ValorDocumento: t.setValorDocumento(l.valor("ValorDocumento")); break;
+            case Passo400::Valores: cnab400::lerValores(l, t, p.valores); break;
+            case Passo400::DataCredito: t.DataCredito = l.data("DataCredito"); break;
+            case Passo400::DataCreditoSeInformada:
+                if (linha.mid(295, 2) != QLatin1String("00"))
+                    t.DataCredito = l.data("DataCredito");
+                break;
+            }
+        }
     });
 }
 

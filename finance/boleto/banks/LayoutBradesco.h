@@ -28,6 +28,8 @@ namespace kiv::finance::boleto::layoutbradesco {
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TabelaOcorrencias_p.h"
+#include "finance/boleto/banks/TipoDocumentoCnab_p.h"
+#include "finance/boleto/banks/ValoresRetorno400_p.h"
 
 namespace kiv::finance::boleto {
 class TZUDaBancoClass;
@@ -167,6 +169,13 @@ inline constexpr ocorrencias::CodigoTipo kRemessaCorrespondente[] = {
     {31, TZUDaTipoOcorrencia::toRemessaOutrasOcorrencias},
 };
 
+// A correspondent whose boletos go on Bradesco's form with six-digit numbers: Bradesco's number,
+// name and digit, agency of 4, account of 7, wallet of 2.
+void correspondente6(TZUDaBancoClass& banco);
+
+// A correspondent's remittance code for an occurrence: its row's code, else 01.
+[[nodiscard]] QString codigoRemessaCorrespondente(TZUDaTipoOcorrencia tipo);
+
 // The collection kind of a detail that has codes only for simple (1) and linked (2) collection;
 // the others are refused naming the bank's collection: a blank there would shorten the record.
 inline QString caracteristicaSimplesOuVinculada(TZUDaCaracTitulo c, const char* cobranca)
@@ -226,17 +235,20 @@ namespace kiv::finance::boleto::layoutbradesco {
 void lerMotivos400(const QString& linha, int numeroLinha, QStringList& erros, int ocorrencia, TZUDaTitulo& titulo,
                    const std::function<QString(int)>& descricao);
 
-// The kind of document as the bank's table codes it; a kind it does not list goes as it is when it
-// fits in two positions, else it is refused.
-struct Especie {
-    const char* sigla;
-    const char* codigo;
-};
-[[nodiscard]] QString especie(std::span<const Especie> tabela, const QString& especie);
+// A bank's table of the kinds of document and their codes (cnab::codigoDaEspecie).
+using Especie = cnab::EspecieCodigo;
 
 // The detail's two instructions (157-160): protest after the due date as 06 and its days, 9999 with
 // remittance code 31, else the title's first and second instruction.
 [[nodiscard]] QString instrucoes400(const TZUDaTitulo& titulo, const QString& codigoRemessa);
+
+// The values of kDocumento400 for `titulo`: its kind coded by `especies`, issue date, the bank's
+// two instructions, interest, and the discount's date (none before 2000) and amount.
+[[nodiscard]] CnabValues valoresDocumento400(const TZUDaTitulo& titulo, std::span<const Especie> especies, const QString& instrucoes);
+
+// A remittance header of the file of `b` in capitals: the beneficiary's name, the file's date (today
+// when it has none) and number, beside the bank's own values, which win where they name the same field.
+[[nodiscard]] QString cabecalho400(const CnabRecord& registro, const TZUDaBoleto& b, int numeroRemessa, const CnabValues& proprios);
 
 // The values of the 400 detail that every bank on this family writes alike (kConta400, number and
 // digit, kTitulo400 but the occurrence, issue date, kSacado400, CEP and the sequence number, the
@@ -295,7 +307,7 @@ struct Retorno400 {
     // With the beneficiary read from the file, whether that code becomes its beneficiary code.
     bool guardaCodigoEmpresa = false;
     // The reasons of one detail, after its occurrence is set on the title.
-    std::function<void(const QString& linha, int numeroLinha, int ocorrencia, TZUDaTitulo& titulo)> motivos;
+    std::function<void(const QString& linha, int numeroLinha, int ocorrencia, TZUDaTitulo& titulo)> motivos{};
 };
 
 // The CNAB 400 return: header (bank at 77, file number, dates, company code and name), the
@@ -326,16 +338,44 @@ struct CedenteLido {
 };
 void tomarCedente(TZUDaBoleto& boleto, const CedenteLido& lido);
 
+// One step of reading a 400 detail; a bank's steps stand in the order it reads them, which is the
+// order the line's faults are listed in.
+struct Passo400 {
+    enum Tipo {
+        NossoNumero,    // with the wallet
+        Ocorrencia,
+        Motivos,
+        DataOcorrencia,
+        Vencimento,     // none where 147-148 are "00"
+        ValorDocumento,
+        Valores,        // the amounts of `valores`, in their order
+        DataCredito,
+        DataCreditoSeInformada, // none where 296-297 are "00"
+    } tipo;
+    std::span<const cnab400::ValorRetorno> valores = {};
+};
+inline constexpr cnab400::ValorRetorno kRecebidos400[] = {cnab400::kIOF, cnab400::kAbatimento, cnab400::kDesconto,
+                                                          cnab400::kMoraJuros, cnab400::kOutrosCreditos, cnab400::kRecebido};
+// This family's order, with the reasons after the occurrence or after everything else.
+inline constexpr Passo400 kPassos400[] = {{Passo400::Ocorrencia}, {Passo400::Motivos}, {Passo400::DataOcorrencia},
+                                          {Passo400::Vencimento}, {Passo400::ValorDocumento}, {Passo400::Valores, kRecebidos400},
+                                          {Passo400::NossoNumero}, {Passo400::Valores, cnab400::kDespesas}, {Passo400::DataCredito}};
+inline constexpr Passo400 kPassosMotivosAoFim400[] = {
+    {Passo400::Ocorrencia},  {Passo400::DataOcorrencia}, {Passo400::Vencimento}, {Passo400::ValorDocumento},
+    {Passo400::Valores, kRecebidos400}, {Passo400::NossoNumero}, {Passo400::Valores, cnab400::kDespesas}, {Passo400::DataCredito},
+    {Passo400::Motivos}};
+
 // Where a bank's 400 detail puts what this family's details do not share.
 struct Detalhe400 {
     int inicioNossoNumero = 71;
     int tamanhoNossoNumero = 11;
     int inicioCarteira = 22;
     int tamanhoCarteira = 3;
-    // The reasons of one detail: after its occurrence, or with `motivosAoFim` after its amounts
-    // (the order its faults are listed in).
-    std::function<void(const QString& linha, int numeroLinha, int ocorrencia, TZUDaTitulo& titulo)> motivos;
-    bool motivosAoFim = false;
+    // The reasons of one detail, read at their step.
+    std::function<void(const QString& linha, int numeroLinha, int ocorrencia, TZUDaTitulo& titulo)> motivos{};
+    std::span<const Passo400> passos = kPassos400;
+    // The kind of document's two places, where the bank's return gives it (0: it does not).
+    int inicioEspecie = 0;
 };
 
 // Each detail of a CNAB 400 return, lines 2 to the last but one that begin with one of `tipos`, read by

@@ -1,6 +1,7 @@
 #include "LayoutConvenio400_p.h"
 
 #include "LayoutBradesco.h"
+#include "ValoresRetorno400_p.h"
 
 #include "finance/boleto/LeitorCamposCnab_p.h"
 #include "finance/boleto/TZUDaBancoClass.h"
@@ -9,22 +10,15 @@
 
 namespace kiv::finance::boleto::layoutconvenio {
 
-void lerRetorno400(TZUDaBancoClass& banco, TZUDaBoleto& b, const QStringList& retorno, const Retorno400& r)
+void lerCabecalho400(TZUDaBancoClass& banco, TZUDaBoleto& b, const QString& header, const Cabecalho400& k)
 {
-    if (retorno.isEmpty())
-        throw EZUDaBoleto(QStringLiteral("%1 está vazio").arg(b.NomeArqRetorno));
-    const QString& header = retorno.at(0);
-    bool ok = false;
-    const int numeroBanco = header.mid(76, 3).toInt(&ok);
-    if (!ok || numeroBanco != banco.Numero)
-        throw EZUDaBoleto(QStringLiteral("%1não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, banco.Nome));
     // The file's number is where the remittance writes it (101-107), not the beneficiary code.
-    const CnabValues vh = layoutbradesco::camposDe(header, {{"NumeroArquivo", 101, 7}, {"DataArquivo", 95, 6}});
+    const CnabValues vh = layoutbradesco::camposDe(header, {{k.campoNumero, 101, 7}, {k.campoData, 95, 6}});
     const LeitorCamposCnab lh(vh, 1, b.ErrosRetorno);
     const QString agencia = header.mid(26, 4).trimmed();
     const QString conta = header.mid(31, 8).trimmed();
-    b.NumeroArquivo = int(lh.inteiro("NumeroArquivo").value_or(0));
-    b.DataArquivo = lh.data("DataArquivo");
+    b.NumeroArquivo = int(lh.inteiro(k.campoNumero).value_or(0));
+    b.DataArquivo = lh.data(k.campoData);
 
     (void)banco.ValidarDadosRetorno(agencia, conta, QString(), false);
     // The file's beneficiary replaces ours only when asked for.
@@ -35,10 +29,22 @@ void lerRetorno400(TZUDaBancoClass& banco, TZUDaBoleto& b, const QStringList& re
         c.AgenciaDigito = header.mid(30, 1);
         c.setConta(conta);
         c.ContaDigito = header.mid(39, 1);
-        c.CodigoCedente = header.mid(r.inicioCodigo - 1, r.tamanhoCodigo);
-        if (r.codigoEConvenio)
+        c.CodigoCedente = header.mid(k.inicioCodigo - 1, k.tamanhoCodigo);
+        if (k.codigoEConvenio)
             c.Convenio = c.CodigoCedente;
     }
+}
+
+void lerRetorno400(TZUDaBancoClass& banco, TZUDaBoleto& b, const QStringList& retorno, const Retorno400& r)
+{
+    if (retorno.isEmpty())
+        throw EZUDaBoleto(QStringLiteral("%1 está vazio").arg(b.NomeArqRetorno));
+    const QString& header = retorno.at(0);
+    bool ok = false;
+    const int numeroBanco = header.mid(76, 3).toInt(&ok);
+    if (!ok || numeroBanco != banco.Numero)
+        throw EZUDaBoleto(QStringLiteral("%1não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, banco.Nome));
+    lerCabecalho400(banco, b, header, {r.inicioCodigo, r.tamanhoCodigo, r.codigoEConvenio});
 
     layoutbradesco::paraCadaDetalhe400(b, retorno, r.tipos, [&](const QString& linha, int numeroLinha, TZUDaTitulo& t) {
         const CnabValues v = layoutbradesco::camposDe(
@@ -64,20 +70,10 @@ void lerRetorno400(TZUDaBancoClass& banco, TZUDaBoleto& b, const QStringList& re
             t.MotivoRejeicaoComando << (lido.trimmed().isEmpty() ? QStringLiteral("00") : lido);
             t.DescricaoMotivoRejeicaoComando << banco.CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo);
         }
-        t.DataOcorrencia = l.data("DataOcorrencia");
-        t.setVencimento(l.data("Vencimento"));
-        t.setValorDocumento(l.valor("ValorDocumento"));
-        t.ValorIOF = l.valor("ValorIOF");
-        t.ValorAbatimento = l.valor("ValorAbatimento");
-        t.ValorDesconto = l.valor("ValorDesconto");
-        t.ValorRecebido = l.valor("ValorRecebido");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros");
-        t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
-        (void)l.inteiro("NossoNumero");
-        r.numeros(linha, t);
-        t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
-        t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
-        t.DataCredito = l.data("DataCredito");
+        cnab400::lerValoresBrasil(l, t, cnab400::kOrdemBrasil, [&] {
+            (void)l.inteiro("NossoNumero");
+            r.numeros(linha, t);
+        });
     });
 }
 

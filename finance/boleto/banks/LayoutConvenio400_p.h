@@ -155,6 +155,20 @@ inline CnabValues valoresDetalhe400(const TZUDaCedente& c, const TZUDaTitulo& t,
 }
 
 // What a bank reading this return takes its own way.
+// Where a 400 return header laid out as Banco do Brasil's puts what the banks on it place apart: the
+// company code (1-based start and size) taken as the beneficiary's code, whether it is the agreement
+// too, and the names the file's number and date go by in the header's faults.
+struct Cabecalho400 {
+    int inicioCodigo = 41;
+    int tamanhoCodigo = 6;
+    bool codigoEConvenio = false;
+    const char* campoNumero = "NumeroArquivo";
+    const char* campoData = "DataArquivo";
+};
+// Such a header: the file's number (101-107) and date (95-100), the beneficiary's agency and account
+// with their digits (27-40) checked against ours, and taken with its name (47-76) and code when asked for.
+void lerCabecalho400(TZUDaBancoClass& banco, TZUDaBoleto& boleto, const QString& header, const Cabecalho400& cabecalho);
+
 struct Retorno400 {
     // The company code of the header (1-based start and size), taken as the beneficiary's code.
     int inicioCodigo = 41;

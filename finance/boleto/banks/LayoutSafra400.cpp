@@ -4,6 +4,7 @@
 
 #include "finance/boleto/LeitorCamposCnab_p.h"
 #include "finance/boleto/TextoCnab_p.h"
+#include "finance/boleto/TZUDaBancoClass.h"
 #include "finance/boleto/TZUDaBoleto.h"
 
 namespace kiv::finance::boleto::safra {
@@ -11,16 +12,6 @@ namespace kiv::finance::boleto::safra {
 using namespace cnab;
 
 static_assert(checkCnabLayout(kTrailer400, 400).check == CnabLayoutCheck::Ok);
-
-CnabValues valoresHeader400(const TZUDaBoleto& b, int numeroRemessa)
-{
-    const QDate data = b.DataArquivo.isValid() ? b.DataArquivo : b.Relogio().date();
-    return {
-        {QStringLiteral("Nome"), b.Cedente().Nome},
-        {QStringLiteral("Data"), ddmmaa(data)},
-        {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
-    };
-}
 
 void trailer400(const CnabRecord& registro, int quantidade, const platform::Decimal& total, int numeroRemessa, QStringList& remessa)
 {
@@ -61,6 +52,14 @@ CnabValues valoresDetalhe400(const TZUDaCedente& c, const TZUDaTitulo& t, int nu
     };
 }
 
+namespace {
+
+// The return header's file number (392) and date (95), read in the bank's order (the order the
+// header's faults are listed in), its company code (27-40) and name.
+struct Cabecalho400 {
+    QString codigoEmpresa;
+    QString nome;
+};
 Cabecalho400 lerCabecalho400(TZUDaBoleto& b, const QString& header, bool dataPrimeiro)
 {
     const CnabValues vh = layoutbradesco::camposDe(header, {{"NumeroArquivo", 392, 3}, {"DataArquivo", 95, 6}});
@@ -73,10 +72,27 @@ Cabecalho400 lerCabecalho400(TZUDaBoleto& b, const QString& header, bool dataPri
     return {header.mid(26, 14).trimmed(), header.mid(46, 30).trimmed()};
 }
 
+// A file of another company code is refused when the beneficiary is not read from it.
 void conferirCodigoEmpresa(const TZUDaBoleto& b, const QString& codigoEmpresa, const char* recusa)
 {
     if (!b.LeCedenteRetorno && codigoEmpresa != esquerda(b.Cedente().CodigoCedente, 14))
         throw EZUDaBoleto(QString::fromUtf8(recusa));
+}
+
+} // namespace
+
+const QString& abrirRetorno400(TZUDaBancoClass& banco, TZUDaBoleto& b, const QStringList& retorno, const Abertura400& a,
+                               const CedenteDoRetorno& cedente)
+{
+    const QString& header = layoutbradesco::abrirRetorno400(b, retorno, a.numeroBanco, banco.Nome, a.outroBanco);
+    const Cabecalho400 h = lerCabecalho400(b, header, a.dataPrimeiro);
+    layoutbradesco::CedenteLido lido = cedente(header, retorno.at(1));
+    (void)banco.ValidarDadosRetorno(lido.agencia, lido.conta, QString(), false);
+    conferirCodigoEmpresa(b, h.codigoEmpresa, a.outraEmpresa);
+    lido.codigoCedente = h.codigoEmpresa;
+    lido.nome = h.nome;
+    layoutbradesco::tomarCedente(b, lido);
+    return header;
 }
 
 } // namespace kiv::finance::boleto::safra

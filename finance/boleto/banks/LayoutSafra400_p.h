@@ -2,6 +2,8 @@
 
 // What Safra's CNAB 400 records and return read alike in its own layout and through Bradesco.
 
+#include "LayoutBradesco.h"
+
 #include "finance/boleto/CnabRecord.h"
 #include "platform/decimal/Decimal.h"
 
@@ -9,8 +11,10 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 namespace kiv::finance::boleto {
+class TZUDaBancoClass;
 class TZUDaBoleto;
 class TZUDaCedente;
 class TZUDaTitulo;
@@ -34,8 +38,6 @@ inline constexpr std::array kHeaderFim400{
     CnabField{392, 3, CnabFill::Numeric, "NumeroRemessa"},
     CnabField{395, 6, CnabFill::NumericConst, "000001"},
 };
-// Its values from 41: the name, the file's date (today when it has none) and number.
-[[nodiscard]] CnabValues valoresHeader400(const TZUDaBoleto& boleto, int numeroRemessa);
 
 // The detail's parts both layouts place alike: the record type and the beneficiary (1-17); the
 // kind of document to the discount (148-192); the payer to its district (219-326); its town, state and
@@ -92,15 +94,19 @@ void trailer400(const CnabRecord& registro, int quantidade, const platform::Deci
 [[nodiscard]] CnabValues valoresDetalhe400(const TZUDaCedente& cedente, const TZUDaTitulo& titulo, int numeroRemessa,
                                            const QStringList& remessa);
 
-// The return header's file number (392) and date (95), read in the bank's order (the order the
-// header's faults are listed in), its company code (27-40) and name.
-struct Cabecalho400 {
-    QString codigoEmpresa;
-    QString nome;
+// How a layout opens its return: the bank's number the header must carry and the refusal of another
+// bank's file, whether the date is read before the file's number, the refusal of another company's.
+struct Abertura400 {
+    int numeroBanco;
+    const char* outroBanco;
+    bool dataPrimeiro;
+    const char* outraEmpresa;
 };
-[[nodiscard]] Cabecalho400 lerCabecalho400(TZUDaBoleto& boleto, const QString& header, bool dataPrimeiro);
-
-// A file of another company code is refused when the beneficiary is not read from it.
-void conferirCodigoEmpresa(const TZUDaBoleto& boleto, const QString& codigoEmpresa, const char* recusa);
+// The return's header checked and read, its agency and account checked against ours, and the
+// beneficiary `cedente` reads from the header and the first detail taken with the header's company
+// code and name. The header is returned.
+using CedenteDoRetorno = std::function<layoutbradesco::CedenteLido(const QString& header, const QString& primeiro)>;
+const QString& abrirRetorno400(TZUDaBancoClass& banco, TZUDaBoleto& boleto, const QStringList& retorno, const Abertura400& abertura,
+                               const CedenteDoRetorno& cedente);
 
 } // namespace kiv::finance::boleto::safra

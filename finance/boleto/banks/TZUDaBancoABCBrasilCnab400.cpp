@@ -87,16 +87,10 @@ QString ocorrenciaRemessa(TZUDaTipoOcorrencia tipo)
 
 QString especie(const QString& especieDoc)
 {
-    struct Par { const char* sigla; const char* codigo; };
-    static constexpr Par kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"CHQ", "03"}, {"LC", "04"}, {"RC", "05"},
-                                        {"AS", "08"}, {"DS", "12"}, {"CC", "31"}, {"OUT", "99"}};
-    for (const Par& p : kEspecies)
-        if (especieDoc == QLatin1String(p.sigla))
-            return QString::fromLatin1(p.codigo);
+    static constexpr EspecieCodigo kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"CHQ", "03"}, {"LC", "04"}, {"RC", "05"},
+                                                  {"AS", "08"}, {"DS", "12"}, {"CC", "31"}, {"OUT", "99"}};
     // Any other is written as given; a third character would be cut into another code.
-    if (especieDoc.size() > 2)
-        throw EZUDaBoleto(QStringLiteral("Espécie \"%1\" não cabe em 2 posições").arg(especieDoc));
-    return especieDoc;
+    return codigoDaEspecie(kEspecies, especieDoc);
 }
 
 int diasDeProtesto(const TZUDaTitulo& t)

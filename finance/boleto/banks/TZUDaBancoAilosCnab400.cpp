@@ -3,6 +3,8 @@
 
 #include "TZUDaBancoAilos.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "LayoutBradesco.h"
 #include "LayoutConvenio400_p.h"
 
@@ -58,12 +60,8 @@ static_assert(checkCnabLayout(kMulta, 400).check == CnabLayoutCheck::Ok);
 
 QString especie(const QString& e)
 {
-    static constexpr std::pair<const char*, const char*> kEspecies[] = {
-        {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
-    for (const auto& [de, para] : kEspecies)
-        if (e == QLatin1String(de))
-            return QLatin1String(para);
-    return QStringLiteral("00");
+    static constexpr cnab::EspecieCodigo kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
+    return cnab::codigoDaEspecie(kEspecies, e, cnab::Sigla::Aparada, {.codigo = "00"});
 }
 
 QString numero(const QString& texto) { return QString::number(inteiroOuZero(digitosDe(texto))); }
@@ -75,17 +73,14 @@ void TZUDaBancoAilos::GerarRegistroHeader400(int numeroRemessa, QStringList& rem
     static const CnabRecord registro(QStringLiteral("header 400 Ailos"), kHeader, 400);
     const TZUDaBoleto& b = boleto();
     const TZUDaCedente& c = b.Cedente();
-    const QDate data = b.DataArquivo.isValid() ? b.DataArquivo : b.Relogio().date();
-    remessa << maiusculasAscii(registro.write({
-        {QStringLiteral("Agencia"), numero(c.Agencia())},
-        {QStringLiteral("AgenciaDigito"), c.AgenciaDigito},
-        {QStringLiteral("Conta"), numero(c.Conta())},
-        {QStringLiteral("ContaDigito"), c.ContaDigito},
-        {QStringLiteral("Nome"), c.Nome},
-        {QStringLiteral("Data"), ddmmaa(data)},
-        {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
-        {QStringLiteral("Convenio"), numero(c.Convenio)},
-    }));
+    remessa << layoutbradesco::cabecalho400(registro, b, numeroRemessa,
+                                            {
+                                                {QStringLiteral("Agencia"), numero(c.Agencia())},
+                                                {QStringLiteral("AgenciaDigito"), c.AgenciaDigito},
+                                                {QStringLiteral("Conta"), numero(c.Conta())},
+                                                {QStringLiteral("ContaDigito"), c.ContaDigito},
+                                                {QStringLiteral("Convenio"), numero(c.Convenio)},
+                                            });
 }
 
 void TZUDaBancoAilos::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)

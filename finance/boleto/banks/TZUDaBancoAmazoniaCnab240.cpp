@@ -2,6 +2,9 @@
 
 #include "TZUDaBancoAmazonia.h"
 
+#include "LayoutConvenio400_p.h"
+#include "TipoDocumentoCnab_p.h"
+
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
@@ -88,12 +91,8 @@ QString comando(TZUDaTipoOcorrencia tipo)
 
 QString especie(const QString& e)
 {
-    static const std::pair<const char*, const char*> kEspecies[] = {{"DM", "02"}, {"RC", "17"}, {"NP", "12"},
-                                                                     {"NS", "16"}, {"ND", "19"}, {"DS", "04"}};
-    for (const auto& [sigla, codigo] : kEspecies)
-        if (e == QLatin1String(sigla))
-            return QLatin1String(codigo);
-    return e;
+    static constexpr cnab::EspecieCodigo kEspecies[] = {{"DM", "02"}, {"RC", "17"}, {"NP", "12"}, {"NS", "16"}, {"ND", "19"}, {"DS", "04"}};
+    return cnab::codigoDaEspecie(kEspecies, e, cnab::Sigla::Aparada, {.recusaLonga = false});
 }
 
 QString semAcentos(const QString& t) { return fiscal::RemoverAcentos(t); }
@@ -327,31 +326,11 @@ void TZUDaBancoAmazonia::LerRetorno400Convenio7(const QStringList& retorno) { le
 void TZUDaBancoAmazonia::lerRetorno400(const QStringList& retorno, bool convenio7)
 {
     TZUDaBoleto& b = boleto();
-    TZUDaCedente& c = b.Cedente();
     bool ok = false;
     if (retorno.isEmpty() || retorno.at(0).mid(76, 3).toInt(&ok) != Numero || !ok)
         throw EZUDaBoleto(QStringLiteral("%1 não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
-    const QString& h = retorno.at(0);
-    const QString nome = h.mid(46, 30).trimmed();
-    const QString agencia = h.mid(26, 4).trimmed();
-    const QString agenciaDigito = h.mid(30, 1);
-    const QString conta = h.mid(31, 8).trimmed();
-    const QString contaDigito = h.mid(39, 1);
-    const QString codigo = convenio7 ? h.mid(149, 7) : h.mid(40, 6);
-    const CnabValues cabecalho{{QStringLiteral("Numero"), h.mid(100, 7)}, {QStringLiteral("Data"), h.mid(94, 6)}};
-    const LeitorCamposCnab lh(cabecalho, 1, b.ErrosRetorno);
-    b.NumeroArquivo = int(lh.inteiro("Numero").value_or(0));
-    b.DataArquivo = lh.data("Data");
-    ValidarDadosRetorno(agencia, conta, QString(), false);
-    if (b.LeCedenteRetorno) {
-        c.Nome = nome;
-        c.setAgencia(agencia);
-        c.AgenciaDigito = agenciaDigito;
-        c.setConta(conta);
-        c.ContaDigito = contaDigito;
-        c.CodigoCedente = codigo;
-        c.Convenio = codigo;
-    }
+    layoutconvenio::lerCabecalho400(*this, b, retorno.at(0),
+                                    {convenio7 ? 150 : 41, convenio7 ? 7 : 6, true, "Numero", "Data"});
     b.ListadeBoletos().Clear();
     for (int i = 1; i < retorno.size() - 1; ++i) {
         const QString& linha = retorno.at(i);

@@ -1,5 +1,7 @@
 #include "TZUDaBancoBRB.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "ChaveAsbace.h"
 #include "ValoresRetorno400_p.h"
 
@@ -149,16 +151,8 @@ Instrucoes instrucoes(const TZUDaTitulo& t)
 
 QString especie(const QString& e)
 {
-    const QString s = e.toUpper();
-    if (s == QLatin1String("DM"))
-        return QStringLiteral("21");
-    if (s == QLatin1String("NP"))
-        return QStringLiteral("22");
-    if (s == QLatin1String("RC"))
-        return QStringLiteral("25");
-    if (s == QLatin1String("DP"))
-        return QStringLiteral("31");
-    return QStringLiteral("39");
+    static constexpr cnab::EspecieCodigo kEspecies[] = {{"DM", "21"}, {"NP", "22"}, {"RC", "25"}, {"DP", "31"}};
+    return cnab::codigoDaEspecie(kEspecies, e, cnab::Sigla::QualquerCaixa, {.codigo = "39"});
 }
 
 QString tipoPessoa(TZUDaPessoa p)

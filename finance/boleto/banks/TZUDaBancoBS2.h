@@ -29,7 +29,6 @@ public:
     void GerarRegistroHeader400(int numeroRemessa, QStringList& remessa) override;
     [[nodiscard]] QString GerarRegistroHeader240(int numeroRemessa) override;
     void GerarRegistroTransacao400(const TZUDaTitulo& titulo, QStringList& remessa) override;
-    void GerarRegistroTrailler400(QStringList& remessa) override;
     void LerRetorno400(const QStringList& retorno) override;
     void LerRetorno240(const QStringList& retorno) override;
 

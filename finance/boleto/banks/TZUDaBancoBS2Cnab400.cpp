@@ -1,4 +1,4 @@
-// BS2 CNAB 400: header, detail, the wallet-41 record, trailer and the reader.
+// BS2 CNAB 400: header, detail, the wallet-41 record and the reader; the trailer is the generic one.
 
 #include "TZUDaBancoBS2.h"
 
@@ -93,12 +93,6 @@ constexpr std::array kTipo2{
 };
 static_assert(checkCnabLayout(kTipo2, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kTrailer{
-    CnabField{1, 1, F::NumericConst, "9"},
-    CnabField{2, 393, F::AlphaConst, ""},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
-static_assert(checkCnabLayout(kTrailer, 400).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kDetalheRetorno{
     CnabField{1, 80, F::Alpha, "_"},
@@ -197,12 +191,6 @@ void TZUDaBancoBS2::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList&
         {QStringLiteral("ChaveNFe"), chave},
         {QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)},
     }));
-}
-
-void TZUDaBancoBS2::GerarRegistroTrailler400(QStringList& remessa)
-{
-    static const CnabRecord registro(QStringLiteral("trailer 400 BS2"), kTrailer, 400);
-    remessa << registro.write({{QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)}});
 }
 
 void TZUDaBancoBS2::LerRetorno400(const QStringList& retorno)

@@ -1,4 +1,4 @@
-// Banestes CNAB 400: header, detail, trailer and the return reader.
+// Banestes CNAB 400: header, detail and the return reader; the trailer is the generic one.
 
 #include "TZUDaBancoBanestes.h"
 
@@ -62,12 +62,6 @@ constexpr auto kDetalhe = juntarCampos(
     });
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kTrailer{
-    CnabField{1, 1, F::NumericConst, "9"},
-    CnabField{2, 393, F::AlphaConst, ""},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
-static_assert(checkCnabLayout(kTrailer, 400).check == CnabLayoutCheck::Ok);
 
 // The account from its second digit, then its digit; 11 characters.
 QString contaDoArquivo(const TZUDaCedente& c)
@@ -148,12 +142,6 @@ void TZUDaBancoBanestes::GerarRegistroTransacao400(const TZUDaTitulo& t, QString
         {QStringLiteral("Mensagem"), t.Mensagem.value(0)},
         {QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)},
     }));
-}
-
-void TZUDaBancoBanestes::GerarRegistroTrailler400(QStringList& remessa)
-{
-    static const CnabRecord registro(QStringLiteral("trailer 400 Banestes"), kTrailer, 400);
-    remessa << registro.write({{QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)}});
 }
 
 void TZUDaBancoBanestes::LerRetorno400(const QStringList& retorno)

@@ -26,13 +26,7 @@ constexpr Texto kTextos[] = {{29, "29-Ocorrências do Sacado"}};
 TZUDaBancoBic::TZUDaBancoBic(TZUDaBanco* banco)
     : TZUDaBancoClass(banco)
 {
-    Digito = 2;
-    Nome = QStringLiteral("Bradesco");
-    Numero = 237;
-    TamanhoMaximoNossoNum = 6;
-    TamanhoAgencia = 4;
-    TamanhoConta = 7;
-    TamanhoCarteira = 2;
+    layoutbradesco::correspondente6(*this);
 }
 
 QString TZUDaBancoBic::numeroDoBeneficiario(const TZUDaTitulo& titulo) const
@@ -121,8 +115,7 @@ TZUDaTipoOcorrencia TZUDaBancoBic::CodOcorrenciaToTipoRemessa(int codOcorrencia)
 
 QString TZUDaBancoBic::CodigoRemessa(TZUDaTipoOcorrencia tipo) const
 {
-    const CodigoTipo* e = porTipo(layoutbradesco::kRemessaCorrespondente, tipo);
-    return esquerda(QString::number(e ? e->codigo : 1), 2);
+    return layoutbradesco::codigoRemessaCorrespondente(tipo);
 }
 
 } // namespace kiv::finance::boleto

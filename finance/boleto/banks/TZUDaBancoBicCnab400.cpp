@@ -101,16 +101,10 @@ constexpr layoutbradesco::Especie kEspecies[] = {
 void TZUDaBancoBic::GerarRegistroHeader400(int numeroRemessa, QStringList& remessa)
 {
     static const CnabRecord registro(QStringLiteral("header 400 Bic"), kHeader, 400);
-    const TZUDaBoleto& b = boleto();
-    const TZUDaCedente& c = b.Cedente();
-    const QDate data = b.DataArquivo.isValid() ? b.DataArquivo : b.Relogio().date();
-    remessa << maiusculasAscii(registro.write({
-        {QStringLiteral("CodigoTransmissao"), c.CodigoTransmissao},
-        {QStringLiteral("Modalidade"), c.Modalidade},
-        {QStringLiteral("Nome"), c.Nome},
-        {QStringLiteral("Data"), ddmmaa(data)},
-        {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
-    }));
+    const TZUDaCedente& c = boleto().Cedente();
+    remessa << layoutbradesco::cabecalho400(registro, boleto(), numeroRemessa,
+                                            {{QStringLiteral("CodigoTransmissao"), c.CodigoTransmissao},
+                                             {QStringLiteral("Modalidade"), c.Modalidade}});
 }
 
 void TZUDaBancoBic::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)
@@ -139,11 +133,11 @@ void TZUDaBancoBic::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList&
         instrucoes = exato(t.Instrucao1.trimmed(), 2, "Instrução 1") + exato(t.Instrucao2.trimmed(), 2, "Instrução 2");
     const QString tipoCedente = c.TipoInscricao == TZUDaPessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02");
     const QString cnpjCedente = letrasEDigitos(c.CNPJCPF());
-    const QDate dataDesconto = t.DataDesconto.isValid() && t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate();
     const QString tipoSacado =
         s.Pessoa == TZUDaPessoa::pFisica ? QStringLiteral("01") : s.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("99");
     const int antes = int(remessa.size());
-    remessa << maiusculasAscii(detalhe.write({
+    CnabValues v = layoutbradesco::valoresDocumento400(t, kEspecies, instrucoes);
+    v.insert({
         {QStringLiteral("TipoCedente"), tipoCedente},
         {QStringLiteral("CNPJCedente"), cnpjCedente},
         {QStringLiteral("CodigoTransmissao"), c.CodigoTransmissao},
@@ -153,12 +147,6 @@ void TZUDaBancoBic::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList&
         {QStringLiteral("SeuNumero"), t.SeuNumero},
         {QStringLiteral("Vencimento"), ddmmaa(t.Vencimento())},
         {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
-        {QStringLiteral("Especie"), layoutbradesco::especie(kEspecies, t.EspecieDoc)},
-        {QStringLiteral("DataDocumento"), ddmmaa(t.DataDocumento)},
-        {QStringLiteral("Instrucoes"), instrucoes},
-        {QStringLiteral("Mora"), escalado(t.ValorMoraJuros)},
-        {QStringLiteral("DataDesconto"), ddmmaa(dataDesconto)},
-        {QStringLiteral("Desconto"), centavos(t.ValorDesconto)},
         {QStringLiteral("IOF"), centavos(t.ValorIOF)},
         {QStringLiteral("Abatimento"), centavos(t.ValorAbatimento)},
         {QStringLiteral("TipoSacado"), tipoSacado},
@@ -175,7 +163,8 @@ void TZUDaBancoBic::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList&
         {QStringLiteral("DiasProtesto"),
          protesto ? exato(QString::number(t.Vencimento().daysTo(t.DataProtesto())), 2, "Dias de protesto") : QString()},
         {QStringLiteral("Sequencial"), QString::number(antes + 1)},
-    }));
+    });
+    remessa << maiusculasAscii(detalhe.write(v));
     // The drawer's document is what the guarantor's name holds in digits.
     const QString avalista = s.SacadoAvalista.NomeAvalista.trimmed();
     const QString digitosAvalista = digitosDe(avalista);

@@ -77,13 +77,7 @@ const layoutbradesco::GrupoMotivos kMotivos[] = {
 TZUDaBancoBradescoSICOOB::TZUDaBancoBradescoSICOOB(TZUDaBanco* banco)
     : TZUDaBancoClass(banco)
 {
-    Digito = 2;
-    Nome = QStringLiteral("Bradesco");
-    Numero = 237;
-    TamanhoMaximoNossoNum = 6;
-    TamanhoAgencia = 4;
-    TamanhoConta = 7;
-    TamanhoCarteira = 2;
+    layoutbradesco::correspondente6(*this);
     NumeroCorrespondente = 756;
 }
 
@@ -146,8 +140,7 @@ TZUDaTipoOcorrencia TZUDaBancoBradescoSICOOB::CodOcorrenciaToTipoRemessa(int cod
 
 QString TZUDaBancoBradescoSICOOB::CodigoRemessa(TZUDaTipoOcorrencia tipo) const
 {
-    const CodigoTipo* e = porTipo(layoutbradesco::kRemessaCorrespondente, tipo);
-    return esquerda(QString::number(e ? e->codigo : 1), 2);
+    return layoutbradesco::codigoRemessaCorrespondente(tipo);
 }
 
 } // namespace kiv::finance::boleto

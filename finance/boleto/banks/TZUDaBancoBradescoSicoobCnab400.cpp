@@ -101,16 +101,10 @@ constexpr layoutbradesco::Especie kEspecies[] = {
 void TZUDaBancoBradescoSICOOB::GerarRegistroHeader400(int numeroRemessa, QStringList& remessa)
 {
     static const CnabRecord registro(QStringLiteral("header 400 Sicoob/Bradesco"), kHeader, 400);
-    const TZUDaBoleto& b = boleto();
-    const TZUDaCedente& c = b.Cedente();
-    const QDate data = b.DataArquivo.isValid() ? b.DataArquivo : b.Relogio().date();
-    remessa << maiusculasAscii(registro.write({
-        {QStringLiteral("AgenciaDigito"), c.Agencia() + c.AgenciaDigito},
-        {QStringLiteral("CodigoCedente"), c.CodigoCedente},
-        {QStringLiteral("Nome"), c.Nome},
-        {QStringLiteral("Data"), ddmmaa(data)},
-        {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
-    }));
+    const TZUDaCedente& c = boleto().Cedente();
+    remessa << layoutbradesco::cabecalho400(registro, boleto(), numeroRemessa,
+                                            {{QStringLiteral("AgenciaDigito"), c.Agencia() + c.AgenciaDigito},
+                                             {QStringLiteral("CodigoCedente"), c.CodigoCedente}});
 }
 
 void TZUDaBancoBradescoSICOOB::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)
@@ -120,10 +114,9 @@ void TZUDaBancoBradescoSICOOB::GerarRegistroTransacao400(const TZUDaTitulo& t, Q
     const TZUDaCedente& c = cedente();
     const TZUDaSacado& s = t.Sacado;
     const QString codigo = CodigoRemessa(t.OcorrenciaOriginal.Tipo);
-    const QString instrucoes = layoutbradesco::instrucoes400(t, codigo);
-    const QDate dataDesconto = t.DataDesconto.isValid() && t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate();
     const QString nn = NossoNumeroSemDigito(t);
-    const QString linha = detalhe.write({
+    CnabValues v = layoutbradesco::valoresDocumento400(t, kEspecies, layoutbradesco::instrucoes400(t, codigo));
+    v.insert({
         {QStringLiteral("AgenciaDigito"), c.Agencia() + c.AgenciaDigito},
         {QStringLiteral("CodigoCedente"), c.CodigoCedente},
         {QStringLiteral("SeuNumero"), t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero},
@@ -135,12 +128,6 @@ void TZUDaBancoBradescoSICOOB::GerarRegistroTransacao400(const TZUDaTitulo& t, Q
         {QStringLiteral("NumeroDocumento"), t.NumeroDocumento.isEmpty() ? t.SeuNumero : t.NumeroDocumento},
         {QStringLiteral("Vencimento"), ddmmaa(t.Vencimento())},
         {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
-        {QStringLiteral("Especie"), layoutbradesco::especie(kEspecies, t.EspecieDoc)},
-        {QStringLiteral("DataDocumento"), ddmmaa(t.DataDocumento)},
-        {QStringLiteral("Instrucoes"), instrucoes},
-        {QStringLiteral("Mora"), escalado(t.ValorMoraJuros)},
-        {QStringLiteral("DataDesconto"), ddmmaa(dataDesconto)},
-        {QStringLiteral("Desconto"), centavos(t.ValorDesconto)},
         {QStringLiteral("Abatimento"), centavos(t.ValorAbatimento)},
         {QStringLiteral("TipoSacado"), tipoPessoa(s.Pessoa)},
         {QStringLiteral("CNPJCPF"), letrasEDigitos(s.CNPJCPF)},
@@ -154,16 +141,16 @@ void TZUDaBancoBradescoSICOOB::GerarRegistroTransacao400(const TZUDaTitulo& t, Q
         {QStringLiteral("NomeAvalista"), s.SacadoAvalista.NomeAvalista},
         {QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)},
     });
-    remessa << maiusculasAscii(linha);
+    remessa << maiusculasAscii(detalhe.write(v));
     if (t.Mensagem.size() < 2)
         return;
-    CnabValues v{
+    CnabValues m{
         {QStringLiteral("Carteira"), QString::number(inteiroOuZero(t.Carteira))},
         {QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)},
     };
     for (int i = 1; i <= 4 && i < t.Mensagem.size(); ++i)
-        v.insert(QStringLiteral("Mensagem%1").arg(i), t.Mensagem.at(i));
-    remessa << maiusculasAscii(mensagem.write(v));
+        m.insert(QStringLiteral("Mensagem%1").arg(i), t.Mensagem.at(i));
+    remessa << maiusculasAscii(mensagem.write(m));
 }
 
 void TZUDaBancoBradescoSICOOB::LerRetorno400(const QStringList& retorno)
@@ -191,12 +178,12 @@ void TZUDaBancoBradescoSICOOB::LerRetorno400(const QStringList& retorno)
     lido.contaDigito = header.mid(112, 1);
     layoutbradesco::tomarCedente(b, lido);
 
-    layoutbradesco::Detalhe400 detalhe{76, 6, 108, 1};
+    layoutbradesco::Detalhe400 detalhe{.inicioNossoNumero = 76, .tamanhoNossoNumero = 6, .inicioCarteira = 108, .tamanhoCarteira = 1};
     detalhe.motivos = [&](const QString& linha, int numeroLinha, int ocorrencia, TZUDaTitulo& t) {
         layoutbradesco::lerMotivos400(linha, numeroLinha, b.ErrosRetorno, ocorrencia, t,
                                       [&](int motivo) { return CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo); });
     };
-    detalhe.motivosAoFim = true;
+    detalhe.passos = layoutbradesco::kPassosMotivosAoFim400;
     layoutbradesco::lerDetalhes400(*this, b, retorno, detalhe);
 }
 

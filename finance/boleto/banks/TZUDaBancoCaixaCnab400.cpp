@@ -1,7 +1,11 @@
-// Caixa (SIGCB) CNAB 400: header, detail, message record, trailer and the return reader.
+// Caixa (SIGCB) CNAB 400: header, detail, message record and the return reader; the trailer is the
+// generic one.
 
 #include "TZUDaBancoCaixa.h"
 
+#include "TipoDocumentoCnab_p.h"
+
+#include "RemessaCaixa400_p.h"
 #include "RetornoCaixa400_p.h"
 
 #include "finance/boleto/CnabRecord.h"
@@ -108,12 +112,6 @@ constexpr std::array kMensagem{
 };
 static_assert(checkCnabLayout(kMensagem, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kTrailer{
-    CnabField{1, 1, F::NumericConst, "9"},
-    CnabField{2, 393, F::AlphaConst, ""},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
-static_assert(checkCnabLayout(kTrailer, 400).check == CnabLayoutCheck::Ok);
 
 QString ocorrencia400(TZUDaTipoOcorrencia tipo)
 {
@@ -136,12 +134,8 @@ QString ocorrencia400(TZUDaTipoOcorrencia tipo)
 
 QString especie400(const QString& e)
 {
-    static const std::pair<const char*, const char*> kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"DS", "03"},
-                                                                     {"NS", "05"}, {"LC", "06"}, {"OU", "09"}};
-    for (const auto& [sigla, codigo] : kEspecies)
-        if (e == QLatin1String(sigla))
-            return QLatin1String(codigo);
-    return QStringLiteral("00");
+    static constexpr cnab::EspecieCodigo kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"DS", "03"}, {"NS", "05"}, {"LC", "06"}, {"OU", "09"}};
+    return cnab::codigoDaEspecie(kEspecies, e, cnab::Sigla::Aparada, {.codigo = "00"});
 }
 
 QString tipoInscricao(const TZUDaCedente& c)
@@ -184,7 +178,6 @@ void TZUDaCaixaEconomica::GerarRegistroTransacao400(const TZUDaTitulo& t, QStrin
     static const CnabRecord detalhe(QStringLiteral("detalhe 400 Caixa"), kDetalhe, 400);
     static const CnabRecord mensagem(QStringLiteral("mensagem 400 Caixa"), kMensagem, 400);
     const TZUDaCedente& c = cedente();
-    const TZUDaSacado& s = t.Sacado;
     const Decimal zero(0);
     const QDate venc = t.Vencimento();
     const QString modalidade = ModalidadeCarteira(t);
@@ -195,9 +188,6 @@ void TZUDaCaixaEconomica::GerarRegistroTransacao400(const TZUDaTitulo& t, QStrin
                                                         : ultimos(digitosDe(c.Agencia()), 4) + codigo;
     const QString ocorrencia = ocorrencia400(t.OcorrenciaOriginal.Tipo);
     const QString dataMora = t.ValorMoraJuros > 0 && t.DataMoraJuros.isValid() ? ddmmaa(t.DataMoraJuros) : QStringLiteral("000000");
-    QString dataDesconto = QStringLiteral("0");
-    if (t.ValorDesconto > zero)
-        dataDesconto = t.DataDesconto.isValid() && t.DataDesconto > QDate(2000, 1, 1) ? ddmmaa(t.DataDesconto) : QStringLiteral("777777");
     QString codigoDesconto = QStringLiteral("0");
     if (t.ValorDesconto > zero) {
         switch (t.TipoDesconto) {
@@ -222,7 +212,8 @@ void TZUDaCaixaEconomica::GerarRegistroTransacao400(const TZUDaTitulo& t, QStrin
     // The instruction the record carries; the title keeps its own.
     const QString instrucao1 = protesto ? QStringLiteral("01") : QStringLiteral("02");
 
-    QString linhas = maiusculasAscii(detalhe.write({
+    CnabValues v = caixa400::valoresTitulo(t, especie400(t.EspecieDoc), int(remessa.size()) + 1);
+    v.insert({
         {QStringLiteral("TipoInscricao"), tipoInscricao(c)},
         {QStringLiteral("CNPJCPF"), letrasEDigitos(c.CNPJCPF())},
         {QStringLiteral("Identificacao"), identificacao},
@@ -234,34 +225,13 @@ void TZUDaCaixaEconomica::GerarRegistroTransacao400(const TZUDaTitulo& t, QStrin
         {QStringLiteral("DataMora"), dataMora},
         {QStringLiteral("CodigoDesconto"), codigoDesconto},
         {QStringLiteral("Ocorrencia"), ocorrencia},
-        {QStringLiteral("NumeroDocumento"), t.NumeroDocumento},
-        {QStringLiteral("Vencimento"), ddmmaa(venc)},
-        {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
-        {QStringLiteral("Especie"), especie400(t.EspecieDoc)},
-        {QStringLiteral("Aceite"), t.Aceite == TZUDaAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("DataDocumento"), ddmmaa(t.DataDocumento)},
         {QStringLiteral("Instrucao1"), instrucao1},
-        {QStringLiteral("Mora"), escalado(t.ValorMoraJuros)},
-        {QStringLiteral("DataDesconto"), dataDesconto},
-        {QStringLiteral("Desconto"), centavos(t.ValorDesconto)},
-        {QStringLiteral("IOF"), centavos(t.ValorIOF)},
-        {QStringLiteral("Abatimento"), centavos(t.ValorAbatimento)},
-        {QStringLiteral("TipoSacado"), s.Pessoa == TZUDaPessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
-        {QStringLiteral("CNPJCPFSacado"), letrasEDigitos(s.CNPJCPF)},
-        {QStringLiteral("Nome"), s.NomeSacado},
-        {QStringLiteral("Endereco"), s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed() + QLatin1Char(' ') + s.Complemento.trimmed()},
-        {QStringLiteral("Bairro"), s.Bairro},
-        {QStringLiteral("CEP"), digitosDe(s.CEP)},
-        {QStringLiteral("Cidade"), s.Cidade.trimmed()},
-        {QStringLiteral("UF"), s.UF},
         {QStringLiteral("DataMulta"), !multa ? QStringLiteral("0") : t.DataMulta.isValid() ? ddmmaa(t.DataMulta) : dataMora},
         {QStringLiteral("Multa"), centavos(valorMulta)},
-        {QStringLiteral("Avalista"), s.SacadoAvalista.NomeAvalista},
         {QStringLiteral("Instrucao3"), t.Instrucao3.trimmed()},
         {QStringLiteral("Dias"), dias},
-        {QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)},
-    }));
-    QStringList registros{linhas};
+    });
+    QStringList registros{maiusculasAscii(detalhe.write(v))};
     if (!t.Mensagem.isEmpty()) {
         QString texto;
         for (int i = 0; i < 6; ++i)
@@ -279,12 +249,6 @@ void TZUDaCaixaEconomica::GerarRegistroTransacao400(const TZUDaTitulo& t, QStrin
         }));
     }
     remessa << registros;
-}
-
-void TZUDaCaixaEconomica::GerarRegistroTrailler400(QStringList& remessa)
-{
-    static const CnabRecord registro(QStringLiteral("trailer 400 Caixa"), kTrailer, 400);
-    remessa << registro.write({{QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)}});
 }
 
 void TZUDaCaixaEconomica::LerRetorno400(const QStringList& retorno)

@@ -1,8 +1,11 @@
-// Caixa (SICOB) CNAB 400: header, detail, trailer and the return reader.
+// Caixa (SICOB) CNAB 400: header, detail and the return reader; the trailer is the generic one.
 
 #include "TZUDaBancoCaixaSicob.h"
 
+#include "LayoutConvenio400_p.h"
+#include "RemessaCaixa400_p.h"
 #include "RetornoCaixa400_p.h"
+#include "TipoDocumentoCnab_p.h"
 
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
@@ -82,12 +85,6 @@ constexpr std::array kDetalhe{
 };
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kTrailer{
-    CnabField{1, 1, F::NumericConst, "9"},
-    CnabField{2, 393, F::AlphaConst, ""},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
-static_assert(checkCnabLayout(kTrailer, 400).check == CnabLayoutCheck::Ok);
 
 QString ocorrencia400(TZUDaTipoOcorrencia tipo)
 {
@@ -111,12 +108,9 @@ QString ocorrencia400(TZUDaTipoOcorrencia tipo)
 
 QString especie400(const QString& e)
 {
-    static const std::pair<const char*, const char*> kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
-                                                                     {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
-    for (const auto& [sigla, codigo] : kEspecies)
-        if (e == QLatin1String(sigla))
-            return QLatin1String(codigo);
-    return QStringLiteral("00");
+    static constexpr cnab::EspecieCodigo kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
+                                                        {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
+    return cnab::codigoDaEspecie(kEspecies, e, cnab::Sigla::Aparada, {.codigo = "00"});
 }
 
 } // namespace
@@ -137,7 +131,6 @@ void TZUDaCaixaEconomicaSICOB::GerarRegistroTransacao400(const TZUDaTitulo& t, Q
 {
     static const CnabRecord registro(QStringLiteral("detalhe 400 Caixa SICOB"), kDetalhe, 400);
     const TZUDaCedente& c = cedente();
-    const TZUDaSacado& s = t.Sacado;
     const Decimal zero(0);
     const QDate venc = t.Vencimento();
     const int carteira = CodigoCarteiraSICOB(t.Carteira);
@@ -155,12 +148,10 @@ void TZUDaCaixaEconomicaSICOB::GerarRegistroTransacao400(const TZUDaTitulo& t, Q
     const bool protesto = t.DataProtesto().isValid() && venc.isValid() && t.DataProtesto() > venc;
     // The instruction the record carries; the title keeps its own.
     const QString instrucao1 = protesto ? t.Instrucao1.trimmed() : QStringLiteral("07");
-    QString dataDesconto = QStringLiteral("0");
-    if (t.ValorDesconto > zero)
-        dataDesconto = t.DataDesconto.isValid() && t.DataDesconto > QDate(2000, 1, 1) ? ddmmaa(t.DataDesconto) : QStringLiteral("777777");
     // In cents like every other amount of the record.
     const Decimal multa = t.PercentualMulta > 0 ? t.PercentualMulta * t.ValorDocumento() / Decimal(100) : zero;
-    remessa << maiusculasAscii(registro.write({
+    CnabValues v = caixa400::valoresTitulo(t, especie400(t.EspecieDoc), int(remessa.size()) + 1);
+    v.insert({
         {QStringLiteral("Tipo"), c.Convenio.trimmed().size() > 6 ? QStringLiteral("7") : QStringLiteral("1")},
         {QStringLiteral("TipoInscricao"), c.TipoInscricao == TZUDaPessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("CNPJCPF"), letrasEDigitos(c.CNPJCPF())},
@@ -171,66 +162,19 @@ void TZUDaCaixaEconomicaSICOB::GerarRegistroTransacao400(const TZUDaTitulo& t, Q
         {QStringLiteral("Mensagem"), t.Mensagem.value(0)},
         {QStringLiteral("Carteira"), QString::number(carteira)},
         {QStringLiteral("Ocorrencia"), ocorrencia400(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("NumeroDocumento"), t.NumeroDocumento},
-        {QStringLiteral("Vencimento"), ddmmaa(venc)},
-        {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
-        {QStringLiteral("Especie"), especie400(t.EspecieDoc)},
-        {QStringLiteral("Aceite"), t.Aceite == TZUDaAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("DataDocumento"), ddmmaa(t.DataDocumento)},
         {QStringLiteral("Instrucao1"), instrucao1},
         {QStringLiteral("Instrucao2"), t.Instrucao2.trimmed()},
-        {QStringLiteral("Mora"), escalado(t.ValorMoraJuros)},
-        {QStringLiteral("DataDesconto"), dataDesconto},
-        {QStringLiteral("Desconto"), centavos(t.ValorDesconto)},
-        {QStringLiteral("IOF"), centavos(t.ValorIOF)},
-        {QStringLiteral("Abatimento"), centavos(t.ValorAbatimento)},
-        {QStringLiteral("TipoSacado"), s.Pessoa == TZUDaPessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
-        {QStringLiteral("CNPJCPFSacado"), letrasEDigitos(s.CNPJCPF)},
-        {QStringLiteral("Nome"), s.NomeSacado},
-        {QStringLiteral("Endereco"), s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed() + QLatin1Char(' ') + s.Complemento.trimmed()},
-        {QStringLiteral("Bairro"), s.Bairro},
-        {QStringLiteral("CEP"), digitosDe(s.CEP)},
-        {QStringLiteral("Cidade"), s.Cidade.trimmed()},
-        {QStringLiteral("UF"), s.UF},
         {QStringLiteral("DataMora"), t.ValorMoraJuros > 0 && t.DataMoraJuros.isValid() ? ddmmaa(t.DataMoraJuros) : QStringLiteral("0")},
         {QStringLiteral("Multa"), centavos(multa)},
-        // The guarantor, as the registered collection writes it.
-        {QStringLiteral("Avalista"), s.SacadoAvalista.NomeAvalista},
         {QStringLiteral("DiasProtesto"), protesto ? QString::number(venc.daysTo(t.DataProtesto())) : QStringLiteral("0")},
-        {QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)},
-    }));
-}
-
-void TZUDaCaixaEconomicaSICOB::GerarRegistroTrailler400(QStringList& remessa)
-{
-    static const CnabRecord registro(QStringLiteral("trailer 400 Caixa SICOB"), kTrailer, 400);
-    remessa << registro.write({{QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)}});
+    });
+    remessa << maiusculasAscii(registro.write(v));
 }
 
 void TZUDaCaixaEconomicaSICOB::LerRetorno400(const QStringList& retorno)
 {
     TZUDaBoleto& b = boleto();
-    TZUDaCedente& c = b.Cedente();
-    const QString& h = caixa400::cabecalho(b, retorno, Nome);
-    const QString nome = h.mid(46, 30).trimmed();
-    const QString agencia = h.mid(26, 4).trimmed();
-    const QString agenciaDigito = h.mid(30, 1);
-    const QString conta = h.mid(31, 8).trimmed();
-    const QString contaDigito = h.mid(39, 1);
-    const QString codigo = h.mid(149, 7);
-    const CnabValues cabecalho{{QStringLiteral("Numero"), h.mid(100, 7)}, {QStringLiteral("Data"), h.mid(94, 6)}};
-    const LeitorCamposCnab lh(cabecalho, 1, b.ErrosRetorno);
-    b.NumeroArquivo = int(lh.inteiro("Numero").value_or(0));
-    b.DataArquivo = lh.data("Data");
-    ValidarDadosRetorno(agencia, conta, QString(), false);
-    if (b.LeCedenteRetorno) {
-        c.Nome = nome;
-        c.setAgencia(agencia);
-        c.AgenciaDigito = agenciaDigito;
-        c.setConta(conta);
-        c.ContaDigito = contaDigito;
-        c.CodigoCedente = codigo;
-    }
+    layoutconvenio::lerCabecalho400(*this, b, caixa400::cabecalho(b, retorno, Nome), {150, 7, false, "Numero", "Data"});
     b.ListadeBoletos().Clear();
     // The number without its digit, unless the whole field is asked for.
     const int tamanhoNossoNumero = b.LerNossoNumeroCompleto ? 11 : 10;

@@ -2,6 +2,8 @@
 
 #include "TZUDaBancoCrediSIS.h"
 
+#include "DigitoModulo11_p.h"
+
 #include "finance/boleto/TabelaOcorrencias_p.h"
 #include "finance/boleto/TextoCnab_p.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -178,13 +180,7 @@ bool TZUDaBancoCredisis::convenioLongo() const { return cedente().Convenio.trimm
 
 QString TZUDaBancoCredisis::CalcularDigitoVerificador(const TZUDaTitulo& titulo) const
 {
-    if (titulo.NossoNumero.isEmpty() || digitosDe(titulo.NossoNumero) != titulo.NossoNumero)
-        throw EZUDaBoleto(QStringLiteral("Nosso número \"%1\" deve ter só dígitos").arg(titulo.NossoNumero));
-    Modulo.CalculoPadrao();
-    Modulo.Documento = titulo.NossoNumero;
-    Modulo.Calcular();
-    const int r = Modulo.ModuloFinal();
-    return QString::number(r == 0 ? 1 : r == 1 ? 0 : 11 - r);
+    return digito::modulo11DosDigitos(Modulo, titulo.NossoNumero);
 }
 
 QString TZUDaBancoCredisis::MontarCampoNossoNumero(const TZUDaTitulo& titulo) const

@@ -3,6 +3,8 @@
 
 #include "TZUDaBancoCrediSIS.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "LayoutBradesco.h"
 #include "LayoutConvenio400_p.h"
 
@@ -80,12 +82,8 @@ static_assert(checkCnabLayout(kMulta, 400).check == CnabLayoutCheck::Ok);
 
 QString especie(const QString& e)
 {
-    static constexpr std::pair<const char*, const char*> kEspecies[] = {
-        {"DMI", "03"}, {"DSI", "05"}, {"NP", "12"}, {"RC", "17"}, {"ME", "21"}, {"NF", "23"}};
-    for (const auto& [de, para] : kEspecies)
-        if (e == QLatin1String(de))
-            return QLatin1String(para);
-    return e;
+    static constexpr cnab::EspecieCodigo kEspecies[] = {{"DMI", "03"}, {"DSI", "05"}, {"NP", "12"}, {"RC", "17"}, {"ME", "21"}, {"NF", "23"}};
+    return cnab::codigoDaEspecie(kEspecies, e, cnab::Sigla::Aparada, {.recusaLonga = false});
 }
 
 } // namespace
@@ -96,18 +94,15 @@ void TZUDaBancoCredisis::GerarRegistroHeader400(int numeroRemessa, QStringList& 
     const TZUDaBoleto& b = boleto();
     const TZUDaCedente& c = b.Cedente();
     const bool longo = convenioLongo();
-    const QDate data = b.DataArquivo.isValid() ? b.DataArquivo : b.Relogio().date();
-    remessa << maiusculasAscii(registro.write({
-        {QStringLiteral("Agencia"), exato(ultimos(c.Agencia(), 4), 4, "Agência")},
-        {QStringLiteral("AgenciaDigito"), c.AgenciaDigito.left(1)},
-        {QStringLiteral("Conta"), ultimos(c.Conta(), 8)},
-        {QStringLiteral("ContaDigito"), c.ContaDigito.left(1)},
-        {QStringLiteral("ConvenioCurto"), longo ? QStringLiteral("0") : c.Convenio.trimmed()},
-        {QStringLiteral("Nome"), c.Nome},
-        {QStringLiteral("Data"), ddmmaa(data)},
-        {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
-        {QStringLiteral("ConvenioLongo"), longo ? exato(c.Convenio.trimmed(), 7, "Convênio") : QString()},
-    }));
+    remessa << layoutbradesco::cabecalho400(registro, b, numeroRemessa,
+                                            {
+                                                {QStringLiteral("Agencia"), exato(ultimos(c.Agencia(), 4), 4, "Agência")},
+                                                {QStringLiteral("AgenciaDigito"), c.AgenciaDigito.left(1)},
+                                                {QStringLiteral("Conta"), ultimos(c.Conta(), 8)},
+                                                {QStringLiteral("ContaDigito"), c.ContaDigito.left(1)},
+                                                {QStringLiteral("ConvenioCurto"), longo ? QStringLiteral("0") : c.Convenio.trimmed()},
+                                                {QStringLiteral("ConvenioLongo"), longo ? exato(c.Convenio.trimmed(), 7, "Convênio") : QString()},
+                                            });
 }
 
 void TZUDaBancoCredisis::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)

@@ -2,6 +2,8 @@
 
 #include "TZUDaBancoCredisan.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "ValoresRetorno400_p.h"
 
 #include "finance/boleto/CamposCnab_p.h"
@@ -107,18 +109,19 @@ static_assert(checkCnabLayout(kDetalheRetorno, 400).check == CnabLayoutCheck::Ok
 
 QString especie(const QString& e)
 {
-    static constexpr std::pair<const char*, const char*> kEspecies[] = {
+    static constexpr cnab::EspecieCodigo kEspecies[] = {
         {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"DR", "06"}, {"LC", "08"}, {"WR", "09"},
         {"CQ", "10"}, {"DS", "12"}, {"ND", "13"}, {"TM", "14"}, {"TS", "15"}, {"FT", "18"}, {"AS", "20"},
         {"ME", "21"}, {"PC", "22"}, {"OT", "99"}};
-    for (const auto& [de, para] : kEspecies)
-        if (e == QLatin1String(de))
-            return QLatin1String(para);
-    return QStringLiteral("00");
+    // Matched as given: a padded species has no code here.
+    return cnab::codigoDaEspecie(kEspecies, e, cnab::Sigla::ComoVem, {.codigo = "00"});
 }
 
 QString texto(const QString& v) { return v.trimmed(); }
 
+
+// The costs are read first, with the amounts received.
+constexpr cnab400::OrdemBrasil kOrdem{cnab400::kValoresDetalhe, {}};
 
 } // namespace
 
@@ -263,23 +266,13 @@ void TZUDaBancoCredisan::LerRetorno400(const QStringList& retorno)
             t.MotivoRejeicaoComando << motivo;
             t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(inteiroOuZero(motivo)));
         }
-        t.DataOcorrencia = l.data("DataOcorrencia");
-        t.setVencimento(l.data("Vencimento"));
-        t.setValorDocumento(l.valor("ValorDocumento"));
-        t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
-        t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
-        t.ValorIOF = l.valor("ValorIOF");
-        t.ValorAbatimento = l.valor("ValorAbatimento");
-        t.ValorDesconto = l.valor("ValorDesconto");
-        t.ValorRecebido = l.valor("ValorRecebido");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros");
-        t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
-        t.setCarteira(linha.mid(106, 2));
-        const QString nosso = linha.mid(62, b.LerNossoNumeroCompleto ? 10 : 11).trimmed();
-        if (digitosDe(nosso) != nosso)
-            b.ErrosRetorno << QStringLiteral("Linha %1: nosso número não numérico: \"%2\"").arg(i + 1).arg(nosso);
-        t.NossoNumero = nosso;
-        t.DataCredito = l.data("DataCredito");
+        cnab400::lerValoresBrasil(l, t, kOrdem, [&] {
+            t.setCarteira(linha.mid(106, 2));
+            const QString nosso = linha.mid(62, b.LerNossoNumeroCompleto ? 10 : 11).trimmed();
+            if (digitosDe(nosso) != nosso)
+                b.ErrosRetorno << QStringLiteral("Linha %1: nosso número não numérico: \"%2\"").arg(i + 1).arg(nosso);
+            t.NossoNumero = nosso;
+        });
     }
 }
 

@@ -1,5 +1,7 @@
 #include "TZUDaBancoCresol.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/Remessa240_p.h"
@@ -111,13 +113,10 @@ QString movimento(TZUDaTipoOcorrencia tipo)
 
 QString especie(const QString& e)
 {
-    static constexpr std::pair<const char*, const char*> kEspecies[] = {
+    static constexpr cnab::EspecieCodigo kEspecies[] = {
         {"CH", "01"}, {"DM", "02"}, {"DMI", "02"}, {"DS", "04"}, {"DSI", "04"}, {"DR", "06"},
         {"LC", "07"}, {"NP", "12"}, {"RC", "17"}, {"ND", "19"}, {"BDP", "32"}};
-    for (const auto& [sigla, codigo] : kEspecies)
-        if (e == QLatin1String(sigla))
-            return QLatin1String(codigo);
-    return QStringLiteral("99");
+    return cnab::codigoDaEspecie(kEspecies, e, cnab::Sigla::Aparada, {.codigo = "99"});
 }
 
 QString emissao(TZUDaResponEmissao r)

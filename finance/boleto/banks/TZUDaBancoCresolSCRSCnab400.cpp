@@ -84,15 +84,13 @@ void TZUDaBancoCresolSCRS::GerarRegistroHeader400(int numeroRemessa, QStringList
 {
     static const CnabRecord registro(QStringLiteral("header 400 Cresol"), kHeader, 400);
     const TZUDaBoleto& b = boleto();
-    const QDate data = b.DataArquivo.isValid() ? b.DataArquivo : b.Relogio().date();
-    remessa << maiusculasAscii(registro.write({
-        {QStringLiteral("Convenio"), b.Cedente().Convenio},
-        {QStringLiteral("Nome"), b.Cedente().Nome.left(30)},
-        {QStringLiteral("Banco"), QString::number(Numero)},
-        {QStringLiteral("NomeBanco"), Nome},
-        {QStringLiteral("Data"), ddmmaa(data)},
-        {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
-    }));
+    remessa << layoutbradesco::cabecalho400(registro, b, numeroRemessa,
+                                            {
+                                                {QStringLiteral("Convenio"), b.Cedente().Convenio},
+                                                {QStringLiteral("Nome"), b.Cedente().Nome.left(30)},
+                                                {QStringLiteral("Banco"), QString::number(Numero)},
+                                                {QStringLiteral("NomeBanco"), Nome},
+                                            });
 }
 
 void TZUDaBancoCresolSCRS::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)

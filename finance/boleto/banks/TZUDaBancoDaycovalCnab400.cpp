@@ -1,6 +1,9 @@
-// Daycoval CNAB 400: header, detail with its message and NF-e records, trailer and the reader.
+// Daycoval CNAB 400: header, detail with its message and NF-e records, and the reader; the trailer
+// is the generic one.
 
 #include "TZUDaBancoDaycoval.h"
+
+#include "TipoDocumentoCnab_p.h"
 
 #include "Registros400_p.h"
 
@@ -73,12 +76,6 @@ constexpr std::array kMensagem{
 };
 static_assert(checkCnabLayout(kMensagem, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kTrailer{
-    CnabField{1, 1, F::NumericConst, "9"},
-    CnabField{2, 393, F::AlphaConst, ""},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
-static_assert(checkCnabLayout(kTrailer, 400).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kDetalheRetorno{
     CnabField{1, 108, F::Alpha, "_"},
@@ -119,16 +116,8 @@ QString ocorrencia400(TZUDaTipoOcorrencia tipo)
 
 QString especie400(const QString& especie)
 {
-    const QString e = especie.toUpper();
-    if (e == QLatin1String("DM"))
-        return QStringLiteral("01");
-    if (e == QLatin1String("RC"))
-        return QStringLiteral("05");
-    if (e == QLatin1String("DS"))
-        return QStringLiteral("12");
-    if (e == QLatin1String("OU"))
-        return QStringLiteral("99");
-    return especie;
+    static constexpr cnab::EspecieCodigo kEspecies[] = {{"DM", "01"}, {"RC", "05"}, {"DS", "12"}, {"OU", "99"}};
+    return cnab::codigoDaEspecie(kEspecies, especie, cnab::Sigla::QualquerCaixa, {.recusaLonga = false});
 }
 
 QString tipoSacado(TZUDaPessoa p)
@@ -206,12 +195,6 @@ void TZUDaBancoDaycoval::GerarRegistrosNFe(const TZUDaTitulo& t, QStringList& re
 {
     static const CnabRecord registro(QStringLiteral("NF-e 400 Daycoval"), cnab400::kNFe, 400);
     cnab400::gravarNFes(registro, t.ListaDadosNFe, digitosDe, remessa);
-}
-
-void TZUDaBancoDaycoval::GerarRegistroTrailler400(QStringList& remessa)
-{
-    static const CnabRecord registro(QStringLiteral("trailer 400 Daycoval"), kTrailer, 400);
-    remessa << registro.write({{QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)}});
 }
 
 void TZUDaBancoDaycoval::LerRetorno400(const QStringList& retorno)

@@ -1,5 +1,7 @@
 #include "TZUDaBancoFibra.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "Registros400_p.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
@@ -186,17 +188,9 @@ QString TZUDaBancoFibra::MontarCampoCodigoCedente(const TZUDaTitulo&) const
 
 QString TZUDaBancoFibra::DefineEspecieDoc(const TZUDaTitulo& titulo) const
 {
-    struct Especie {
-        const char* sigla;
-        const char* codigo;
-    };
-    static constexpr Especie kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"CQ", "03"}, {"LC", "04"}, {"REC", "05"},
+    static constexpr cnab::EspecieCodigo kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"CQ", "03"}, {"LC", "04"}, {"REC", "05"},
                                             {"AS", "08"}, {"DS", "12"}, {"CC", "31"}, {"OUT", "99"}};
-    const QString especie = titulo.EspecieDoc.toUpper();
-    for (const Especie& e : kEspecies)
-        if (especie == QLatin1String(e.sigla))
-            return QString::fromLatin1(e.codigo);
-    return titulo.EspecieDoc;
+    return cnab::codigoDaEspecie(kEspecies, titulo.EspecieDoc, cnab::Sigla::QualquerCaixa, {.recusaLonga = false});
 }
 
 int TZUDaBancoFibra::DefinePosicaoNossoNumeroRetorno() const

@@ -3,6 +3,8 @@
 
 #include "TZUDaBancoHSBC.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "LayoutBradesco.h"
 
 #include "finance/boleto/CnabRecord.h"
@@ -73,17 +75,10 @@ static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
 QString especie(const QString& especieDoc)
 {
-    struct Par { const char* sigla; const char* codigo; };
-    static constexpr Par kEspecies[] = {{"DP", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
-                                        {"DS", "10"}, {"SD", "08"}, {"CE", "09"}, {"PD", "98"}};
-    const QString e = especieDoc.trimmed();
-    for (const Par& p : kEspecies)
-        if (e == QLatin1String(p.sigla))
-            return QString::fromLatin1(p.codigo);
+    static constexpr cnab::EspecieCodigo kEspecies[] = {{"DP", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
+                                                        {"DS", "10"}, {"SD", "08"}, {"CE", "09"}, {"PD", "98"}};
     // Any other is the bank's own code as given; a third character would be cut into another.
-    if (especieDoc.size() > 2)
-        throw EZUDaBoleto(QStringLiteral("Espécie \"%1\" não cabe em 2 posições").arg(especieDoc));
-    return especieDoc;
+    return cnab::codigoDaEspecie(kEspecies, especieDoc);
 }
 
 // A count of days or an amount in n digits; a negative or longer one is refused.

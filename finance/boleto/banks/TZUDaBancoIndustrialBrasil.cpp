@@ -2,6 +2,8 @@
 
 #include "TZUDaBancoIndustrialBrasil.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TextoCnab_p.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -73,15 +75,9 @@ QString ocorrenciaRemessa(TZUDaTipoOcorrencia tipo)
 
 QString especie(const QString& e)
 {
-    static constexpr std::pair<const char*, const char*> kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"CHQ", "03"},
-                                                                        {"LC", "04"}, {"RC", "05"}, {"AS", "08"},
-                                                                        {"DS", "12"}, {"CC", "31"}, {"OUT", "99"}};
-    for (const auto& [de, para] : kEspecies)
-        if (e == QLatin1String(de))
-            return QLatin1String(para);
-    if (e.size() > 2)
-        throw EZUDaBoleto(QStringLiteral("Espécie \"%1\" não cabe em 2 posições").arg(e));
-    return e;
+    static constexpr cnab::EspecieCodigo kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"CHQ", "03"}, {"LC", "04"}, {"RC", "05"},
+                                                        {"AS", "08"}, {"DS", "12"}, {"CC", "31"}, {"OUT", "99"}};
+    return cnab::codigoDaEspecie(kEspecies, e);
 }
 
 QString endereco(const TZUDaSacadoAvalista& a)

@@ -115,12 +115,6 @@ constexpr std::array kDetalhe{
 };
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kTrailer{
-    CnabField{1, 1, F::NumericConst, "9"},
-    CnabField{2, 393, F::AlphaConst, ""},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
-static_assert(checkCnabLayout(kTrailer, 400).check == CnabLayoutCheck::Ok);
 
 QString comando(TZUDaTipoOcorrencia tipo)
 {
@@ -282,12 +276,6 @@ void TZUDaBancoMercantil::GerarRegistroTransacao400(const TZUDaTitulo& t, QStrin
         {QStringLiteral("Avalista"), s.Avalista()},
         {QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)},
     }));
-}
-
-void TZUDaBancoMercantil::GerarRegistroTrailler400(QStringList& remessa)
-{
-    static const CnabRecord registro(QStringLiteral("trailer 400 Mercantil"), kTrailer, 400);
-    remessa << registro.write({{QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)}});
 }
 
 QString TZUDaBancoMercantil::GerarRegistroHeader240(int)

@@ -22,7 +22,6 @@ public:
     [[nodiscard]] QString MontarCampoCodigoCedente(const TZUDaTitulo& titulo) const override;
     void GerarRegistroHeader400(int numeroRemessa, QStringList& remessa) override;
     void GerarRegistroTransacao400(const TZUDaTitulo& titulo, QStringList& remessa) override;
-    void GerarRegistroTrailler400(QStringList& remessa) override;
     // The bank has no 240 detail: a file of headers and trailers alone would register nothing.
     [[nodiscard]] QString GerarRegistroHeader240(int numeroRemessa) override;
 

@@ -1,5 +1,7 @@
 #include "TZUDaBancoMoneyPlus.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "TZUDaBancoBradesco.h"
 
 #include "finance/boleto/TextoCnab_p.h"
@@ -99,21 +101,13 @@ QString TZUDaBancoBradescoMoneyPlus::DefineEspecieDoc(const TZUDaTitulo& titulo)
 {
     if (layoutRemessa() == TZUDaLayoutRemessa::c240 || LayoutVersaoArquivo == 2)
         return TZUDaBancoClass::DefineEspecieDoc(titulo);
-    struct Especie {
-        const char* sigla;
-        const char* codigo;
-    };
-    static constexpr Especie kEspecies[] = {
+    static constexpr cnab::EspecieCodigo kEspecies[] = {
         {"CH", "01"}, {"DM", "02"}, {"DMI", "03"}, {"DS", "04"}, {"DSI", "05"}, {"DR", "06"}, {"LC", "07"}, {"NCC", "08"},
         {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"}, {"TS", "15"}, {"NS", "16"},
         {"RC", "17"}, {"FAT", "18"}, {"ND", "19"}, {"AP", "20"}, {"ME", "21"}, {"PC", "22"}, {"PF", "23"}, {"DD", "24"},
         {"CPR", "25"}, {"WT", "26"}, {"DAE", "27"}, {"DAM", "28"}, {"DAU", "29"}, {"EC", "30"}, {"CC", "31"}, {"BP", "32"},
         {"OU", "99"}};
-    const QString e = titulo.EspecieDoc.toUpper();
-    for (const Especie& x : kEspecies)
-        if (e == QLatin1String(x.sigla))
-            return QLatin1String(x.codigo);
-    return {};
+    return cnab::codigoDaEspecie(kEspecies, titulo.EspecieDoc, cnab::Sigla::QualquerCaixa, {.codigo = ""});
 }
 
 int TZUDaBancoBradescoMoneyPlus::DefinePosicaoAgenciaRetorno() const { return layoutRemessa() == TZUDaLayoutRemessa::c240 ? 53 : 24; }

@@ -2,6 +2,8 @@
 
 #include "TZUDaBancoNordeste.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "LayoutBradesco.h"
 #include "ValoresRetorno400_p.h"
 
@@ -81,15 +83,8 @@ static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
 QString especie(const QString& e)
 {
-    static constexpr std::pair<const char*, const char*> kEspecies[] = {
-        {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"ND", "11"}, {"DS", "12"}};
-    const QString sigla = e.trimmed();
-    for (const auto& [de, para] : kEspecies)
-        if (sigla == QLatin1String(de))
-            return QLatin1String(para);
-    if (e.size() > 2)
-        throw EZUDaBoleto(QStringLiteral("Espécie \"%1\" não cabe em 2 posições").arg(e));
-    return e;
+    static constexpr cnab::EspecieCodigo kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"ND", "11"}, {"DS", "12"}};
+    return cnab::codigoDaEspecie(kEspecies, e);
 }
 
 QString caracteristica(const TZUDaCedente& c)
@@ -104,19 +99,18 @@ QString caracteristica(const TZUDaCedente& c)
 
 } // namespace
 
-void TZUDaBancoNordeste::GerarRegistroHeader400(int, QStringList& remessa)
+void TZUDaBancoNordeste::GerarRegistroHeader400(int numeroRemessa, QStringList& remessa)
 {
     static const CnabRecord registro(QStringLiteral("header 400 Nordeste"), kHeader, 400);
     const TZUDaBoleto& b = boleto();
     const TZUDaCedente& c = b.Cedente();
-    const QDate data = b.DataArquivo.isValid() ? b.DataArquivo : b.Relogio().date();
-    remessa << maiusculasAscii(registro.write({
-        {QStringLiteral("Agencia"), digitosDe(c.Agencia())},
-        {QStringLiteral("Conta"), digitosDe(c.Conta())},
-        {QStringLiteral("ContaDigito"), c.ContaDigito.isEmpty() ? QStringLiteral("0") : c.ContaDigito.left(1)},
-        {QStringLiteral("Nome"), c.Nome},
-        {QStringLiteral("Data"), ddmmaa(data)},
-    }));
+    // The bank's header has no place for the file's number.
+    remessa << layoutbradesco::cabecalho400(registro, b, numeroRemessa,
+                                            {
+                                                {QStringLiteral("Agencia"), digitosDe(c.Agencia())},
+                                                {QStringLiteral("Conta"), digitosDe(c.Conta())},
+                                                {QStringLiteral("ContaDigito"), c.ContaDigito.isEmpty() ? QStringLiteral("0") : c.ContaDigito.left(1)},
+                                            });
 }
 
 void TZUDaBancoNordeste::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)

@@ -1,5 +1,7 @@
 #include "TZUDaBancoPefisa.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
 #include "finance/boleto/TabelaOcorrencias_p.h"
@@ -35,12 +37,7 @@ constexpr CodigoTipo kRemessa[] = {
     {19, O::toRemessaCancelarInstrucaoProtesto}, {31, O::toRemessaOutrasAlteracoes},
 };
 
-struct Especie {
-    const char* sigla;
-    const char* codigo;
-};
-
-constexpr Especie kEspecies[] = {
+constexpr cnab::EspecieCodigo kEspecies[] = {
     {"DM", "01"}, {"DS", "02"}, {"NP", "03"}, {"NS", "04"}, {"REC", "05"}, {"LC", "06"}, {"FC", "07"},
     {"CN", "08"}, {"CT", "09"}, {"CQ", "10"}, {"CS", "11"}, {"MS", "12"}, {"ND", "13"}, {"DD", "15"},
     {"CPS", "17"}, {"FT", "31"}, {"OUT", "99"},
@@ -61,11 +58,7 @@ QString TZUDaBancoPefisa::GetLocalPagamento() const { return QStringLiteral("Pag
 
 QString TZUDaBancoPefisa::DefineEspecieDoc(const TZUDaTitulo& titulo) const
 {
-    const QString especie = titulo.EspecieDoc.toUpper();
-    for (const Especie& e : kEspecies)
-        if (especie == QLatin1String(e.sigla))
-            return QString::fromLatin1(e.codigo);
-    return titulo.EspecieDoc;
+    return cnab::codigoDaEspecie(kEspecies, titulo.EspecieDoc, cnab::Sigla::QualquerCaixa, {.recusaLonga = false});
 }
 
 platform::Decimal TZUDaBancoPefisa::CalcularPercentualMulta(const TZUDaTitulo& t) const

@@ -119,7 +119,7 @@ QString especie(const QString& e)
 {
     static constexpr EspecieCodigo kEspecies[] = {
         {"DM", "01"}, {"NP", "02"}, {"CH", "03"}, {"LC", "04"}, {"RE", "05"}, {"AS", "08"}, {"DS", "12"}, {"CD", "31"}, {"OU", "99"}};
-    return codigoDaEspecie(kEspecies, e, e.trimmed());
+    return codigoDaEspecie(kEspecies, e);
 }
 
 QString especieDoCodigo(int codigo)

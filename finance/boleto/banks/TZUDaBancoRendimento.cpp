@@ -118,7 +118,7 @@ static_assert(checkCnabLayout(kMensagem, 400).check == CnabLayoutCheck::Ok);
 QString especie(const QString& e)
 {
     static constexpr EspecieCodigo kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"ND", "11"}, {"DS", "12"}, {"OU", "99"}};
-    return codigoDaEspecie(kEspecies, e, e);
+    return codigoDaEspecie(kEspecies, e);
 }
 
 QString caracteristica(TZUDaCaracTitulo c) { return layoutbradesco::caracteristicaSimplesOuVinculada(c, "Rendimento"); }

@@ -2,6 +2,8 @@
 
 #include "TZUDaBancoSafra.h"
 
+#include "DigitoModulo11_p.h"
+
 #include "finance/boleto/TabelaOcorrencias_p.h"
 #include "finance/boleto/TextoCnab_p.h"
 #include "finance/boleto/TZUDaBoleto.h"
@@ -109,13 +111,7 @@ TZUDaBancoSafra::TZUDaBancoSafra(TZUDaBanco* banco)
 
 QString TZUDaBancoSafra::CalcularDigitoVerificador(const TZUDaTitulo& titulo) const
 {
-    if (titulo.NossoNumero.isEmpty() || digitosDe(titulo.NossoNumero) != titulo.NossoNumero)
-        throw EZUDaBoleto(QStringLiteral("Nosso número \"%1\" deve ter só dígitos").arg(titulo.NossoNumero));
-    Modulo.CalculoPadrao();
-    Modulo.Documento = titulo.NossoNumero;
-    Modulo.Calcular();
-    const int r = Modulo.ModuloFinal();
-    return QString::number(r == 0 ? 1 : r == 1 ? 0 : 11 - r);
+    return digito::modulo11DosDigitos(Modulo, titulo.NossoNumero);
 }
 
 QString TZUDaBancoSafra::agencia5() const

@@ -3,6 +3,8 @@
 
 #include "TZUDaBancoSafraBradesco.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "LayoutBradesco.h"
 #include "LayoutSafra400_p.h"
 
@@ -118,13 +120,8 @@ static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
 QString especie(const QString& e)
 {
-    static constexpr std::pair<const char*, const char*> kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"DS", "09"}};
-    for (const auto& [de, para] : kEspecies)
-        if (e.compare(QLatin1String(de), Qt::CaseInsensitive) == 0)
-            return QLatin1String(para);
-    if (e.size() > 2)
-        throw EZUDaBoleto(QStringLiteral("Espécie \"%1\" não cabe em 2 posições").arg(e));
-    return e;
+    static constexpr EspecieCodigo kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"DS", "09"}};
+    return codigoDaEspecie(kEspecies, e, Sigla::QualquerCaixa);
 }
 
 QString cobranca(TZUDaCaracTitulo c) { return layoutbradesco::caracteristicaSimplesOuVinculada(c, "Safra"); }
@@ -226,9 +223,7 @@ void TZUDaBancoSafraBradesco::GerarRegistroHeader400(int numeroRemessa, QStringL
     m_numeroRemessa = numeroRemessa;
     m_quantidade = 0;
     m_total = Decimal(0);
-    CnabValues v = safra::valoresHeader400(b, numeroRemessa);
-    v.insert(QStringLiteral("CodigoCedente"), b.Cedente().CodigoCedente);
-    remessa << maiusculasAscii(registro.write(v));
+    remessa << layoutbradesco::cabecalho400(registro, b, numeroRemessa, {{QStringLiteral("CodigoCedente"), b.Cedente().CodigoCedente}});
 }
 
 void TZUDaBancoSafraBradesco::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)
@@ -271,27 +266,21 @@ void TZUDaBancoSafraBradesco::GerarRegistroTrailler400(QStringList& remessa)
 void TZUDaBancoSafraBradesco::LerRetorno400(const QStringList& retorno)
 {
     TZUDaBoleto& b = boleto();
-    const QString& header = layoutbradesco::abrirRetorno400(b, retorno, int(NumeroCorrespondente), Nome,
-                                                            "%1 não é um arquivo de retorno do %2");
-    const safra::Cabecalho400 h = safra::lerCabecalho400(b, header, false);
-    const QString agencia = header.mid(26, TamanhoAgencia).trimmed();
-    const QString conta = header.mid(31, TamanhoConta).trimmed();
-    const QString& primeiro = retorno.at(1);
-    const bool pessoaFisica = inteiroOuZero(primeiro.mid(1, 2)) == 1;
+    // The agency and account stand in the header.
+    const safra::Abertura400 abertura{int(NumeroCorrespondente), "%1 não é um arquivo de retorno do %2", false,
+                                      "Código da Empresa do arquivo inválido."};
+    safra::abrirRetorno400(*this, b, retorno, abertura, [&](const QString& header, const QString& primeiro) {
+        const bool pessoaFisica = inteiroOuZero(primeiro.mid(1, 2)) == 1;
+        layoutbradesco::CedenteLido lido;
+        lido.tipo = pessoaFisica ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+        lido.cnpjcpf = pessoaFisica ? primeiro.mid(6, 11) : primeiro.mid(3, 14);
+        lido.agencia = header.mid(26, TamanhoAgencia).trimmed();
+        lido.conta = header.mid(31, TamanhoConta).trimmed();
+        lido.contaDigito = header.mid(39, 1).trimmed();
+        return lido;
+    });
 
-    (void)ValidarDadosRetorno(agencia, conta, QString(), false);
-    safra::conferirCodigoEmpresa(b, h.codigoEmpresa, "Código da Empresa do arquivo inválido.");
-    layoutbradesco::CedenteLido lido;
-    lido.tipo = pessoaFisica ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
-    lido.cnpjcpf = pessoaFisica ? primeiro.mid(6, 11) : primeiro.mid(3, 14);
-    lido.codigoCedente = h.codigoEmpresa;
-    lido.nome = h.nome;
-    lido.agencia = agencia;
-    lido.conta = conta;
-    lido.contaDigito = header.mid(39, 1).trimmed();
-    layoutbradesco::tomarCedente(b, lido);
-
-    layoutbradesco::Detalhe400 detalhe{63, 9, 108, 1};
+    layoutbradesco::Detalhe400 detalhe{.inicioNossoNumero = 63, .tamanhoNossoNumero = 9, .inicioCarteira = 108, .tamanhoCarteira = 1};
     detalhe.motivos = [&](const QString& linha, int numeroLinha, int, TZUDaTitulo& t) {
         const CnabValues v = layoutbradesco::camposDe(linha, {{"Motivo", 105, 3}});
         const int motivo = int(LeitorCamposCnab(v, numeroLinha, b.ErrosRetorno).inteiro("Motivo").value_or(0));

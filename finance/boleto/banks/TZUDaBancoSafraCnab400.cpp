@@ -89,6 +89,13 @@ QString tipoDesconto(TZUDaTipoDesconto t)
     }
 }
 
+// The return detail's order: the number first, the reason after the occurrence's date, the costs
+// before the amounts received, and no credit date where it is "00".
+using P = layoutbradesco::Passo400;
+constexpr P kPassosRetorno[] = {{P::NossoNumero}, {P::Ocorrencia},     {P::DataOcorrencia},
+                                {P::Motivos},     {P::Vencimento},     {P::ValorDocumento},
+                                {P::Valores, cnab400::kValoresDetalhe}, {P::DataCreditoSeInformada}};
+
 } // namespace
 
 void TZUDaBancoSafra::GerarRegistroHeader400(int numeroRemessa, QStringList& remessa)
@@ -98,12 +105,8 @@ void TZUDaBancoSafra::GerarRegistroHeader400(int numeroRemessa, QStringList& rem
     m_numeroRemessa = numeroRemessa;
     m_quantidade400 = 0;
     m_total400 = Decimal(0);
-    CnabValues v{
-        {QStringLiteral("Agencia"), agencia5()},
-        {QStringLiteral("Conta"), contaEDigito()},
-    };
-    v.insert(safra::valoresHeader400(b, numeroRemessa));
-    remessa << maiusculasAscii(registro.write(v));
+    remessa << layoutbradesco::cabecalho400(registro, b, numeroRemessa,
+                                            {{QStringLiteral("Agencia"), agencia5()}, {QStringLiteral("Conta"), contaEDigito()}});
 }
 
 void TZUDaBancoSafra::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)
@@ -155,56 +158,33 @@ void TZUDaBancoSafra::GerarRegistroTrailler400(QStringList& remessa)
 void TZUDaBancoSafra::LerRetorno400(const QStringList& retorno)
 {
     TZUDaBoleto& b = boleto();
-    const QString& header = layoutbradesco::abrirRetorno400(b, retorno, Numero, Nome);
-    const safra::Cabecalho400 h = safra::lerCabecalho400(b, header, true);
-    const QString& primeiro = retorno.at(1);
-    const QString agencia = primeiro.mid(17, 5).trimmed();
-    const QString conta = primeiro.mid(22, TamanhoConta).trimmed();
-
-    (void)ValidarDadosRetorno(agencia, conta, QString(), false);
-    safra::conferirCodigoEmpresa(b, h.codigoEmpresa, "Código da Empresa do arquivo inválido");
-    layoutbradesco::CedenteLido lido;
-    lido.tipo = inteiroOuZero(primeiro.mid(1, 2)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
-    lido.cnpjcpf = primeiro.mid(3, 14);
-    lido.documentoRecusadoFica = true;
-    lido.codigoCedente = h.codigoEmpresa;
-    lido.nome = h.nome;
-    lido.agencia = agencia;
-    lido.agenciaDigito = primeiro.mid(21, 1).trimmed();
-    lido.conta = conta;
-    lido.contaDigito = primeiro.mid(22 + TamanhoConta, 1);
-    layoutbradesco::tomarCedente(b, lido);
-
-    layoutbradesco::paraCadaDetalhe400(b, retorno, "1", [&](const QString& linha, int numeroLinha, TZUDaTitulo& t) {
-        const CnabValues v = layoutbradesco::camposDe(
-            linha, {{"NossoNumero", 63, 9}, {"Motivo", 105, 3}, {"Ocorrencia", 109, 2}, {"DataOcorrencia", 111, 6},
-                    {"Vencimento", 147, 6}, {"ValorDocumento", 153, 13}, {"ValorDespesaCobranca", 176, 13},
-                    {"ValorOutrasDespesas", 189, 13}, {"ValorIOF", 215, 13}, {"ValorAbatimento", 228, 13},
-                    {"ValorDesconto", 241, 13}, {"ValorRecebido", 254, 13}, {"ValorMoraJuros", 267, 13},
-                    {"ValorOutrosCreditos", 280, 13}, {"DataCredito", 296, 6}});
-        const LeitorCamposCnab l(v, numeroLinha, b.ErrosRetorno);
-        t.SeuNumero = linha.mid(37, 25);
-        (void)l.inteiro("NossoNumero");
-        t.setNossoNumero(digitosDe(linha.mid(62, 9)));
-        const int ocorrencia = l.codigo("Ocorrencia");
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-        t.setCarteira(linha.mid(107, 1));
-        t.DataOcorrencia = l.data("DataOcorrencia");
-        if (ocorrencia == 3) {
-            const QString motivo = linha.mid(104, 3);
-            t.MotivoRejeicaoComando << motivo;
-            t.DescricaoMotivoRejeicaoComando
-                << CodMotivoRejeicaoToDescricao(TZUDaTipoOcorrencia::toRetornoRegistroRecusado, int(l.inteiro("Motivo").value_or(0)));
-        }
-        t.NumeroDocumento = linha.mid(116, 10);
-        if (linha.mid(146, 2) != QLatin1String("00"))
-            t.setVencimento(l.data("Vencimento"));
-        t.setValorDocumento(l.valor("ValorDocumento"));
-        t.EspecieDoc = linha.mid(173, 2);
-        cnab400::lerValoresDetalhe(l, t, true);
-        if (linha.mid(295, 2) != QLatin1String("00"))
-            t.DataCredito = l.data("DataCredito");
+    // The agency and account stand in the first detail.
+    const safra::Abertura400 abertura{Numero, "%1não é um arquivo de retorno do %2", true, "Código da Empresa do arquivo inválido"};
+    safra::abrirRetorno400(*this, b, retorno, abertura, [&](const QString&, const QString& primeiro) {
+        layoutbradesco::CedenteLido lido;
+        lido.tipo = inteiroOuZero(primeiro.mid(1, 2)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+        lido.cnpjcpf = primeiro.mid(3, 14);
+        lido.documentoRecusadoFica = true;
+        lido.agencia = primeiro.mid(17, 5).trimmed();
+        lido.agenciaDigito = primeiro.mid(21, 1).trimmed();
+        lido.conta = primeiro.mid(22, TamanhoConta).trimmed();
+        lido.contaDigito = primeiro.mid(22 + TamanhoConta, 1);
+        return lido;
     });
+
+    layoutbradesco::Detalhe400 detalhe{.inicioNossoNumero = 63, .tamanhoNossoNumero = 9, .inicioCarteira = 108, .tamanhoCarteira = 1};
+    detalhe.passos = kPassosRetorno;
+    detalhe.inicioEspecie = 174;
+    // Only a refused entry carries a reason, kept even when it is 000.
+    detalhe.motivos = [&](const QString& linha, int numeroLinha, int ocorrencia, TZUDaTitulo& t) {
+        if (ocorrencia != 3)
+            return;
+        const CnabValues v = layoutbradesco::camposDe(linha, {{"Motivo", 105, 3}});
+        const int motivo = int(LeitorCamposCnab(v, numeroLinha, b.ErrosRetorno).inteiro("Motivo").value_or(0));
+        t.MotivoRejeicaoComando << linha.mid(104, 3);
+        t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(TZUDaTipoOcorrencia::toRetornoRegistroRecusado, motivo);
+    };
+    layoutbradesco::lerDetalhes400(*this, b, retorno, detalhe);
 }
 
 } // namespace kiv::finance::boleto

@@ -333,63 +333,56 @@ void TZUDaBancoSantander::LerRetorno240(const QStringList& retorno)
     b.ListadeBoletos().Clear();
 
     using O = TZUDaTipoOcorrencia;
-    TZUDaTitulo* atual = nullptr;
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        const QString segmento = linha.mid(13, 1);
-        if (segmento == QLatin1String("T")) {
-            const CnabRecord::Read r = segT.read(linha);
-            b.ErrosRetorno << r.errors;
-            const LeitorCamposCnab l(r.values, i + 1, b.ErrosRetorno);
-            TZUDaTitulo& t = b.CriarTituloNaLista();
-            atual = &t;
-            t.NossoNumero = DefineNossoNumeroRetorno(linha);
-            t.NumeroDocumento = linha.mid(54, 15);
-            t.SeuNumero = linha.mid(100, 25);
-            t.setCarteira(l.texto("Carteira"));
-            t.setVencimento(l.data("Vencimento"));
-            t.setValorDocumento(l.valor("ValorDocumento"));
-            t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
-            if (l.texto("TipoSacado") == QLatin1String("1")) {
-                t.Sacado.Pessoa = TZUDaPessoa::pFisica;
-                t.Sacado.CNPJCPF = linha.mid(132, 11).trimmed();
-            } else {
-                t.Sacado.Pessoa = TZUDaPessoa::pJuridica;
-                t.Sacado.CNPJCPF = linha.mid(128, 15).trimmed();
-            }
-            t.Sacado.NomeSacado = l.texto("NomeSacado").trimmed();
-            const int codigo = l.codigo("Ocorrencia");
-            // Every code gives its kind; only refusals and settlements carry reasons.
-            switch (codigo) {
-            case 3: t.OcorrenciaOriginal.Tipo = O::toRetornoRegistroRecusado; break;
-            case 26: t.OcorrenciaOriginal.Tipo = O::toRetornoInstrucaoRejeitada; break;
-            case 30: t.OcorrenciaOriginal.Tipo = O::toRetornoAlteracaoDadosRejeitados; break;
-            case 17: t.OcorrenciaOriginal.Tipo = O::toRetornoLiquidadoAposBaixaOuNaoRegistro; break;
-            default: t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo); break;
-            }
-            if (codigo == 3 || codigo == 6 || codigo == 9 || codigo == 17 || codigo == 26 || codigo == 30) {
-                for (const char* campo : {"Motivo1", "Motivo2", "Motivo3", "Motivo4", "Motivo5"}) {
-                    const int motivo = int(l.inteiro(campo).value_or(0));
-                    if (motivo <= 0)
-                        continue;
-                    t.MotivoRejeicaoComando << l.texto(campo);
-                    t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo);
-                }
-            }
-        } else if (segmento == QLatin1String("U") && atual) {
-            const CnabRecord::Read r = segU.read(linha);
-            b.ErrosRetorno << r.errors;
-            const LeitorCamposCnab l(r.values, i + 1, b.ErrosRetorno);
-            cnab240::lerValoresSegmentoU(l, *atual);
-            atual->DataOcorrencia = l.data("DataOcorrencia");
-            atual->DataCredito = l.data("DataCredito");
-        } else if (segmento == QLatin1String("Y") && atual && linha.mid(17, 2) == QLatin1String("03")) {
-            const QString url = linha.mid(81, 77).trimmed();
-            const QString txId = linha.mid(158, 35).trimmed();
-            if (!url.isEmpty() && !txId.isEmpty())
-                atual->QrCode.PIXQRCodeDinamico(url, txId, *atual);
+    const auto lerT = [&](const QString& linha, const LeitorCamposCnab& l, TZUDaTitulo& t) {
+        t.NossoNumero = DefineNossoNumeroRetorno(linha);
+        t.NumeroDocumento = linha.mid(54, 15);
+        t.SeuNumero = linha.mid(100, 25);
+        t.setCarteira(l.texto("Carteira"));
+        t.setVencimento(l.data("Vencimento"));
+        t.setValorDocumento(l.valor("ValorDocumento"));
+        t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
+        if (l.texto("TipoSacado") == QLatin1String("1")) {
+            t.Sacado.Pessoa = TZUDaPessoa::pFisica;
+            t.Sacado.CNPJCPF = linha.mid(132, 11).trimmed();
+        } else {
+            t.Sacado.Pessoa = TZUDaPessoa::pJuridica;
+            t.Sacado.CNPJCPF = linha.mid(128, 15).trimmed();
         }
-    }
+        t.Sacado.NomeSacado = l.texto("NomeSacado").trimmed();
+        const int codigo = l.codigo("Ocorrencia");
+        // Every code gives its kind; only refusals and settlements carry reasons.
+        switch (codigo) {
+        case 3: t.OcorrenciaOriginal.Tipo = O::toRetornoRegistroRecusado; break;
+        case 26: t.OcorrenciaOriginal.Tipo = O::toRetornoInstrucaoRejeitada; break;
+        case 30: t.OcorrenciaOriginal.Tipo = O::toRetornoAlteracaoDadosRejeitados; break;
+        case 17: t.OcorrenciaOriginal.Tipo = O::toRetornoLiquidadoAposBaixaOuNaoRegistro; break;
+        default: t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo); break;
+        }
+        if (codigo == 3 || codigo == 6 || codigo == 9 || codigo == 17 || codigo == 26 || codigo == 30) {
+            for (const char* campo : {"Motivo1", "Motivo2", "Motivo3", "Motivo4", "Motivo5"}) {
+                const int motivo = int(l.inteiro(campo).value_or(0));
+                if (motivo <= 0)
+                    continue;
+                t.MotivoRejeicaoComando << l.texto(campo);
+                t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo);
+            }
+        }
+    };
+    const auto lerU = [](const QString&, const LeitorCamposCnab& l, TZUDaTitulo& t) {
+        cnab240::lerValoresSegmentoU(l, t);
+        t.DataOcorrencia = l.data("DataOcorrencia");
+        t.DataCredito = l.data("DataCredito");
+    };
+    // The Y of kind 03 carries the title's PIX QR code.
+    const auto lerY = [](const QString& segmento, const QString& linha, int, TZUDaTitulo& t) {
+        if (segmento != QLatin1String("Y") || linha.mid(17, 2) != QLatin1String("03"))
+            return;
+        const QString url = linha.mid(81, 77).trimmed();
+        const QString txId = linha.mid(158, 35).trimmed();
+        if (!url.isEmpty() && !txId.isEmpty())
+            t.QrCode.PIXQRCodeDinamico(url, txId, t);
+    };
+    cnab240::lerSegmentos(retorno, b, segT, segU, lerT, lerU, lerY);
 }
 
 } // namespace kiv::finance::boleto

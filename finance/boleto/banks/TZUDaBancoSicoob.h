@@ -34,7 +34,6 @@ public:
 
     void GerarRegistroHeader400(int numeroRemessa, QStringList& remessa) override;
     void GerarRegistroTransacao400(const TZUDaTitulo& titulo, QStringList& remessa) override;
-    void GerarRegistroTrailler400(QStringList& remessa) override;
     void LerRetorno400(const QStringList& retorno) override;
     [[nodiscard]] QString GerarRegistroHeader240(int numeroRemessa) override;
     [[nodiscard]] QString GerarRegistroTransacao240(const TZUDaTitulo& titulo) override;

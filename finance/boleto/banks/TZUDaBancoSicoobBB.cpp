@@ -172,17 +172,8 @@ constexpr std::array kTrailer{
 };
 static_assert(checkCnabLayout(kTrailer, 240).check == CnabLayoutCheck::Ok);
 
-QString especie(const QString& e)
-{
-    static constexpr std::pair<const char*, const char*> kEspecies[] = {
-        {"DM", "02"}, {"LC", "07"}, {"RC", "17"}, {"NP", "12"}, {"NS", "20"}, {"ND", "19"}, {"DS", "04"}};
-    for (const auto& [de, para] : kEspecies)
-        if (e == QLatin1String(de))
-            return QLatin1String(para);
-    if (e.size() > 2)
-        throw EZUDaBoleto(QStringLiteral("Espécie \"%1\" não cabe em 2 posições").arg(e));
-    return e;
-}
+constexpr layoutbradesco::Especie kEspecies[] = {
+    {"DM", "02"}, {"LC", "07"}, {"RC", "17"}, {"NP", "12"}, {"NS", "20"}, {"ND", "19"}, {"DS", "04"}};
 
 QString ddmmaaaaSe(bool sim, const QDate& d) { return sim && d.isValid() ? ddmmaaaa(d) : QStringLiteral("00000000"); }
 
@@ -333,7 +324,7 @@ QString TZUDaBancoBrasilSICOOB::GerarRegistroTransacao240(const TZUDaTitulo& t)
         {QStringLiteral("Sequencia"), QString::number(proximoRegistroLote())},
         {QStringLiteral("Movimento"), movimento},
         {QStringLiteral("NossoNumero"), NossoNumeroCompleto(t)},
-        {QStringLiteral("Especie"), especie(t.EspecieDoc)},
+        {QStringLiteral("Especie"), cnab::codigoDaEspecie(kEspecies, t.EspecieDoc)},
         {QStringLiteral("SeuNumero"), t.SeuNumero},
         {QStringLiteral("Vencimento"), ddmmaaaa(t.Vencimento())},
         {QStringLiteral("Valor"), centavos(t.ValorDocumento())},

@@ -377,64 +377,58 @@ void TZUDaBancoSicoob::LerRetorno240(const QStringList& retorno)
     // The account keeps its leading zeros: a second read of the same file must still match.
     b.ListadeBoletos().Clear();
 
-    TZUDaTitulo* atual = nullptr;
-    for (int i = 1; i < retorno.size() - 1; ++i) {
-        const QString& linha = retorno.at(i);
-        const QString segmento = linha.mid(13, 1);
-        if (segmento == QLatin1String("T")) {
-            const CnabRecord::Read r = segT.read(linha);
-            b.ErrosRetorno << r.errors;
-            const LeitorCamposCnab l(r.values, i + 1, b.ErrosRetorno);
-            TZUDaTitulo& t = b.CriarTituloNaLista();
-            atual = &t;
-            const QString codigo = l.texto("Ocorrencia");
-            t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(l.codigo("Ocorrencia"));
-            t.setCarteira(l.texto("Carteira"));
-            t.NossoNumero = linha.mid(39, tamanhoNossoNumeroLido());
-            t.NumeroDocumento = linha.mid(58, 15);
-            // Day, month and the last two digits of the year.
-            const CnabValues venc{{QStringLiteral("Vencimento"), linha.mid(73, 4) + linha.mid(79, 2)}};
-            const LeitorCamposCnab lv(venc, i + 1, b.ErrosRetorno);
-            t.setVencimento(lv.data("Vencimento"));
-            t.setValorDocumento(l.valor("ValorDocumento"));
-            t.SeuNumero = l.texto("SeuNumero").trimmed();
-            const QString pessoa = l.texto("TipoSacado");
-            t.Sacado.Pessoa = pessoa == QLatin1String("1") ? TZUDaPessoa::pFisica
-                : pessoa == QLatin1String("2")             ? TZUDaPessoa::pJuridica
-                                                           : TZUDaPessoa::pOutras;
-            if (pessoa == QLatin1String("1"))
-                t.Sacado.CNPJCPF = linha.mid(137, 11);
-            else if (pessoa == QLatin1String("2"))
-                t.Sacado.CNPJCPF = linha.mid(134, 14);
-            t.Sacado.NomeSacado = l.texto("NomeSacado").trimmed();
-            t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
-            if (codigo == QLatin1String("06") || codigo == QLatin1String("09") || codigo == QLatin1String("17"))
-                t.CodigoLiquidacao = linha.mid(213, 2);
-            for (const char* campo : {"Motivo1", "Motivo2", "Motivo3", "Motivo4", "Motivo5"}) {
-                const int motivo = int(inteiroOuZero(l.texto(campo)));
-                if (motivo <= 0)
-                    continue;
-                t.MotivoRejeicaoComando << QString::number(motivo).rightJustified(2, QLatin1Char('0'));
-                t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo);
-            }
-        } else if (segmento == QLatin1String("U") && atual) {
-            const CnabRecord::Read r = segU.read(linha);
-            b.ErrosRetorno << r.errors;
-            const LeitorCamposCnab l(r.values, i + 1, b.ErrosRetorno);
-            cnab240::lerValoresSegmentoU(l, *atual);
-            if (inteiroOuZero(linha.mid(137, 6)) != 0)
-                atual->DataOcorrencia = l.data("DataOcorrencia");
-            if (inteiroOuZero(linha.mid(145, 6)) != 0)
-                atual->DataCredito = l.data("DataCredito");
-        } else if (segmento == QLatin1String("W") && atual) {
-            const QString motivo = linha.mid(28, 2);
-            const CnabValues w{{QStringLiteral("Ocorrencia"), linha.mid(15, 2)}, {QStringLiteral("Motivo"), motivo}};
-            const LeitorCamposCnab lw(w, i + 1, b.ErrosRetorno);
-            atual->MotivoRejeicaoComando << motivo;
-            atual->DescricaoMotivoRejeicaoComando
-                << CodMotivoRejeicaoToDescricao(CodOcorrenciaToTipo(lw.codigo("Ocorrencia")), int(lw.inteiro("Motivo").value_or(0)));
+    const auto lerT = [&](const QString& linha, const LeitorCamposCnab& l, TZUDaTitulo& t) {
+        const QString codigo = l.texto("Ocorrencia");
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(l.codigo("Ocorrencia"));
+        t.setCarteira(l.texto("Carteira"));
+        t.NossoNumero = linha.mid(39, tamanhoNossoNumeroLido());
+        t.NumeroDocumento = linha.mid(58, 15);
+        // Day, month and the last two digits of the year.
+        const CnabValues venc{{QStringLiteral("Vencimento"), linha.mid(73, 4) + linha.mid(79, 2)}};
+        const LeitorCamposCnab lv(venc, l.linha(), b.ErrosRetorno);
+        t.setVencimento(lv.data("Vencimento"));
+        t.setValorDocumento(l.valor("ValorDocumento"));
+        t.SeuNumero = l.texto("SeuNumero").trimmed();
+        const QString pessoa = l.texto("TipoSacado");
+        t.Sacado.Pessoa = pessoa == QLatin1String("1") ? TZUDaPessoa::pFisica
+            : pessoa == QLatin1String("2")             ? TZUDaPessoa::pJuridica
+                                                       : TZUDaPessoa::pOutras;
+        if (pessoa == QLatin1String("1"))
+            t.Sacado.CNPJCPF = linha.mid(137, 11);
+        else if (pessoa == QLatin1String("2"))
+            t.Sacado.CNPJCPF = linha.mid(134, 14);
+        t.Sacado.NomeSacado = l.texto("NomeSacado").trimmed();
+        t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
+        if (codigo == QLatin1String("06") || codigo == QLatin1String("09") || codigo == QLatin1String("17"))
+            t.CodigoLiquidacao = linha.mid(213, 2);
+        for (const char* campo : {"Motivo1", "Motivo2", "Motivo3", "Motivo4", "Motivo5"}) {
+            const int motivo = int(inteiroOuZero(l.texto(campo)));
+            if (motivo <= 0)
+                continue;
+            t.MotivoRejeicaoComando << QString::number(motivo).rightJustified(2, QLatin1Char('0'));
+            t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo);
         }
-    }
+    };
+    // A date is read only where its first six places hold a number other than zero.
+    const auto lerU = [](const QString& linha, const LeitorCamposCnab& l, TZUDaTitulo& t) {
+        cnab240::lerValoresSegmentoU(l, t);
+        if (inteiroOuZero(linha.mid(137, 6)) != 0)
+            t.DataOcorrencia = l.data("DataOcorrencia");
+        if (inteiroOuZero(linha.mid(145, 6)) != 0)
+            t.DataCredito = l.data("DataCredito");
+    };
+    // A W gives one more reason for the title.
+    const auto lerW = [&](const QString& segmento, const QString& linha, int numeroLinha, TZUDaTitulo& t) {
+        if (segmento != QLatin1String("W"))
+            return;
+        const QString motivo = linha.mid(28, 2);
+        const CnabValues w{{QStringLiteral("Ocorrencia"), linha.mid(15, 2)}, {QStringLiteral("Motivo"), motivo}};
+        const LeitorCamposCnab lw(w, numeroLinha, b.ErrosRetorno);
+        t.MotivoRejeicaoComando << motivo;
+        t.DescricaoMotivoRejeicaoComando
+            << CodMotivoRejeicaoToDescricao(CodOcorrenciaToTipo(lw.codigo("Ocorrencia")), int(lw.inteiro("Motivo").value_or(0)));
+    };
+    cnab240::lerSegmentos(retorno, b, segT, segU, lerT, lerU, lerW);
 }
 
 } // namespace kiv::finance::boleto

@@ -1,4 +1,4 @@
-// Sicoob CNAB 400: header, detail, trailer and the return reader.
+// Sicoob CNAB 400: header, detail and the return reader; the trailer is the generic one.
 
 #include "TZUDaBancoSicoob.h"
 
@@ -92,12 +92,6 @@ constexpr std::array kDetalhe{
 };
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kTrailer{
-    CnabField{1, 1, F::NumericConst, "9"},
-    CnabField{2, 393, F::AlphaConst, ""},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
-static_assert(checkCnabLayout(kTrailer, 400).check == CnabLayoutCheck::Ok);
 
 constexpr auto kDetalheRetorno = cnab::juntarCampos(
     std::array{
@@ -151,6 +145,11 @@ QString ultimosSemPerda(const QString& digitos, int n, const char* campo)
         throw EZUDaBoleto(QStringLiteral("%1 \"%2\" não cabe em %3 dígitos").arg(QString::fromUtf8(campo), digitos).arg(n));
     return ultimos(digitos, n);
 }
+
+// The amount received is read after the other credits.
+constexpr cnab400::ValorRetorno kRecebidos[] = {cnab400::kIOF, cnab400::kAbatimento, cnab400::kDesconto, cnab400::kMoraJuros,
+                                                cnab400::kOutrosCreditos, cnab400::kRecebido};
+constexpr cnab400::OrdemBrasil kOrdem{kRecebidos, cnab400::kDespesas};
 
 } // namespace
 
@@ -229,12 +228,6 @@ void TZUDaBancoSicoob::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLi
     }));
 }
 
-void TZUDaBancoSicoob::GerarRegistroTrailler400(QStringList& remessa)
-{
-    static const CnabRecord registro(QStringLiteral("trailer 400 Sicoob"), kTrailer, 400);
-    remessa << registro.write({{QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)}});
-}
-
 void TZUDaBancoSicoob::LerRetorno400(const QStringList& retorno)
 {
     static const CnabRecord detalhe(QStringLiteral("detalhe de retorno 400 Sicoob"), kDetalheRetorno, 400);
@@ -275,21 +268,11 @@ void TZUDaBancoSicoob::LerRetorno400(const QStringList& retorno)
         t.SeuNumero = linha.mid(37, 25);
         t.NumeroDocumento = linha.mid(116, 10);
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(l.codigo("Ocorrencia"));
-        t.DataOcorrencia = l.data("DataOcorrencia");
-        t.setVencimento(l.data("Vencimento"));
-        t.setValorDocumento(l.valor("ValorDocumento"));
-        t.ValorIOF = l.valor("ValorIOF");
-        t.ValorAbatimento = l.valor("ValorAbatimento");
-        t.ValorDesconto = l.valor("ValorDesconto");
-        t.ValorMoraJuros = l.valor("ValorMoraJuros");
-        t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
-        t.ValorRecebido = l.valor("ValorRecebido");
-        t.setCarteira(l.texto("Carteira"));
-        // The number as the file has it: the layout's version is not switched to read it.
-        t.NossoNumero = linha.mid(66, tamanhoNossoNumeroLido());
-        t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
-        t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
-        t.DataCredito = l.data("DataCredito");
+        cnab400::lerValoresBrasil(l, t, kOrdem, [&] {
+            t.setCarteira(l.texto("Carteira"));
+            // The number as the file has it: the layout's version is not switched to read it.
+            t.NossoNumero = linha.mid(66, tamanhoNossoNumeroLido());
+        });
     }
 }
 

@@ -80,7 +80,7 @@ QString especie(const QString& e)
 {
     static constexpr EspecieCodigo kEspecies[] = {
         {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"REC", "05"}, {"LC", "10"}, {"ND", "11"}, {"DS", "12"}, {"Outros", "99"}};
-    return codigoDaEspecie(kEspecies, e, e);
+    return codigoDaEspecie(kEspecies, e);
 }
 
 // Monday to Friday after the due date, up to the protest date itself.

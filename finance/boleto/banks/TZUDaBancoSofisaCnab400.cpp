@@ -123,15 +123,6 @@ void header400(const TZUDaBoleto& b, QStringList& remessa)
     remessa << cnab400::escreverCabecalhoCobranca(registro, b, c.CodigoTransmissao);
 }
 
-QString especie(std::span<const Especie> tabela, const QString& e)
-{
-    const QString sigla = e.trimmed();
-    for (const Especie& x : tabela)
-        if (sigla == QLatin1String(x.sigla))
-            return QLatin1String(x.codigo);
-    return semCorte(e, 2, "Espécie");
-}
-
 int diasApos(const QDate& vencimento, const QDate& data)
 {
     return data.isValid() && vencimento.isValid() && data > vencimento ? int(vencimento.daysTo(data)) : 0;
@@ -223,7 +214,7 @@ void TZUDaBancoSofisa::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLi
     v.insert(QStringLiteral("Carteira"), codigoCarteira(CarteiraEfetiva(t)));
     v.insert(QStringLiteral("NumeroDocumento"), t.NumeroDocumento);
     v.insert(QStringLiteral("BancoAgencia"), QStringLiteral("63700000"));
-    v.insert(QStringLiteral("Especie"), sofisa::especie(kEspecies, t.EspecieDoc));
+    v.insert(QStringLiteral("Especie"), cnab::codigoDaEspecie(kEspecies, t.EspecieDoc));
     v.insert(QStringLiteral("Instrucao1"), instrucoes.primeira);
     v.insert(QStringLiteral("Instrucao2"), instrucoes.segunda);
     v.insert(QStringLiteral("DataDesconto"), ddmmaa(t.DataDesconto));

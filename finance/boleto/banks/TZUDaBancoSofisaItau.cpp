@@ -119,7 +119,7 @@ void TZUDaBancoSofisaItau::GerarRegistroTransacao400(const TZUDaTitulo& t, QStri
     v.insert(QStringLiteral("Carteira"), QStringLiteral("4"));
     v.insert(QStringLiteral("NumeroDocumento"), t.NumeroDocumento);
     v.insert(QStringLiteral("BancoAgencia"), QStringLiteral("34100000"));
-    v.insert(QStringLiteral("Especie"), sofisa::especie(kEspecies, t.EspecieDoc));
+    v.insert(QStringLiteral("Especie"), cnab::codigoDaEspecie(kEspecies, t.EspecieDoc));
     v.insert(QStringLiteral("Instrucao1"), instrucoes.primeira);
     v.insert(QStringLiteral("Instrucao2"), instrucoes.segunda);
     v.insert(QStringLiteral("DataDesconto"), ddmmaa(desconto));

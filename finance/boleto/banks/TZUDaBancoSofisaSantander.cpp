@@ -123,7 +123,7 @@ void TZUDaBancoSofisaSantander::GerarRegistroTransacao400(const TZUDaTitulo& t, 
     v.insert(QStringLiteral("Carteira"), carteira);
     v.insert(QStringLiteral("NumeroDocumento"), letrasEDigitos(t.NumeroDocumento));
     v.insert(QStringLiteral("BancoAgencia"), QStringLiteral("033") + agencia);
-    v.insert(QStringLiteral("Especie"), sofisa::especie(kEspecies, t.EspecieDoc));
+    v.insert(QStringLiteral("Especie"), cnab::codigoDaEspecie(kEspecies, t.EspecieDoc));
     v.insert(QStringLiteral("Instrucao1"), instrucoes.primeira);
     v.insert(QStringLiteral("Instrucao2"), instrucoes.segunda);
     v.insert(QStringLiteral("DataDesconto"), ddmmaa(desconto));

@@ -5,6 +5,7 @@
 
 #include "finance/boleto/BoletoEnums.h"
 #include "finance/boleto/CnabRecord.h"
+#include "finance/boleto/banks/TipoDocumentoCnab_p.h"
 
 #include <QDate>
 #include <QString>
@@ -32,13 +33,8 @@ void header400(const TZUDaBoleto& boleto, QStringList& remessa);
 // More message lines than the record holds are refused, not dropped.
 void gravarDetalhe(const TZUDaTitulo& titulo, CnabValues valores, const QString& cauda, QStringList& remessa);
 
-// A species' code from the variant's table (the species trimmed); any other species is written
-// as it is, and refused when longer than its two positions.
-struct Especie {
-    const char* sigla;
-    const char* codigo;
-};
-[[nodiscard]] QString especie(std::span<const Especie> tabela, const QString& especie);
+// A variant's table of species and codes (cnab::codigoDaEspecie with the species trimmed).
+using Especie = cnab::EspecieCodigo;
 
 // Whole days from the due date to a later date; 0 when there is none.
 [[nodiscard]] int diasApos(const QDate& vencimento, const QDate& data);

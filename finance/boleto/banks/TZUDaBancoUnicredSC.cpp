@@ -2,6 +2,8 @@
 
 #include "TZUDaBancoUnicredSC.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "LayoutBradesco.h"
 
 #include "finance/boleto/CnabRecord.h"
@@ -90,17 +92,9 @@ QString TZUDaBancoUnicredSC::DefineCampoLivreCodigoBarras(const TZUDaTitulo& tit
 
 QString TZUDaBancoUnicredSC::DefineEspecieDoc(const TZUDaTitulo& titulo) const
 {
-    struct Especie {
-        const char* sigla;
-        const char* codigo;
-    };
-    static constexpr Especie kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"REC", "05"},
+    static constexpr cnab::EspecieCodigo kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"REC", "05"},
                                             {"LC", "10"}, {"ND", "11"}, {"DS", "12"}, {"OU", "99"}};
-    const QString especie = titulo.EspecieDoc.trimmed();
-    for (const Especie& e : kEspecies)
-        if (especie == QLatin1String(e.sigla))
-            return QLatin1String(e.codigo);
-    return titulo.EspecieDoc;
+    return cnab::codigoDaEspecie(kEspecies, titulo.EspecieDoc, cnab::Sigla::Aparada, {.recusaLonga = false});
 }
 
 void TZUDaBancoUnicredSC::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)

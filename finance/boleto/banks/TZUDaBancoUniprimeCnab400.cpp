@@ -79,13 +79,7 @@ void TZUDaBancoUniprime::GerarRegistroHeader400(int numeroRemessa, QStringList& 
 {
     static const CnabRecord registro(QStringLiteral("header 400 Uniprime"), kHeader, 400);
     const TZUDaBoleto& b = boleto();
-    const QDate data = b.DataArquivo.isValid() ? b.DataArquivo : b.Relogio().date();
-    remessa << maiusculasAscii(registro.write({
-        {QStringLiteral("CodigoCedente"), b.Cedente().CodigoCedente},
-        {QStringLiteral("Nome"), b.Cedente().Nome},
-        {QStringLiteral("Data"), ddmmaa(data)},
-        {QStringLiteral("NumeroRemessa"), QString::number(numeroRemessa)},
-    }));
+    remessa << layoutbradesco::cabecalho400(registro, b, numeroRemessa, {{QStringLiteral("CodigoCedente"), b.Cedente().CodigoCedente}});
 }
 
 void TZUDaBancoUniprime::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)

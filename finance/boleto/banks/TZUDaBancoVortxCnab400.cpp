@@ -1,4 +1,4 @@
-// Vortx CNAB 400: header, the checked detail, trailer and the reader.
+// Vortx CNAB 400: header, the checked detail and the reader; the trailer is the generic one.
 
 #include "TZUDaBancoVortx.h"
 
@@ -78,12 +78,6 @@ constexpr std::array kDetalhe{
 };
 static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
-constexpr std::array kTrailer{
-    CnabField{1, 1, F::NumericConst, "9"},
-    CnabField{2, 393, F::AlphaConst, ""},
-    CnabField{395, 6, F::Numeric, "Sequencial"},
-};
-static_assert(checkCnabLayout(kTrailer, 400).check == CnabLayoutCheck::Ok);
 
 constexpr std::array kDetalheRetorno{
     CnabField{1, 108, F::Alpha, "_"},
@@ -192,12 +186,6 @@ void TZUDaBancoVortx::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLis
         {QStringLiteral("CidadeUF"), semAcentos(s.Cidade.left(10).trimmed()).leftJustified(10, QLatin1Char(' ')) + s.UF.trimmed()},
         {QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)},
     }));
-}
-
-void TZUDaBancoVortx::GerarRegistroTrailler400(QStringList& remessa)
-{
-    static const CnabRecord registro(QStringLiteral("trailer 400 Vortx"), kTrailer, 400);
-    remessa << registro.write({{QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)}});
 }
 
 void TZUDaBancoVortx::LerRetorno400(const QStringList& retorno)

@@ -2,6 +2,8 @@
 
 #include "TZUDaBancoVotorantim.h"
 
+#include "DigitoModulo11_p.h"
+
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TabelaOcorrencias_p.h"
 #include "finance/boleto/TextoCnab_p.h"
@@ -185,11 +187,7 @@ TZUDaBancoVotorantim::TZUDaBancoVotorantim(TZUDaBanco* banco)
 
 QString TZUDaBancoVotorantim::CalcularDigitoVerificador(const TZUDaTitulo& titulo) const
 {
-    Modulo.CalculoPadrao();
-    Modulo.Documento = digitosNoCampo(titulo.NossoNumero, TamanhoMaximoNossoNum, "Nosso número");
-    Modulo.Calcular();
-    const int r = Modulo.ModuloFinal();
-    return QString::number(r == 0 ? 1 : r == 1 ? 0 : 11 - r);
+    return digito::modulo11(Modulo, digitosNoCampo(titulo.NossoNumero, TamanhoMaximoNossoNum, "Nosso número"));
 }
 
 QString TZUDaBancoVotorantim::MontarCampoNossoNumero(const TZUDaTitulo& titulo) const

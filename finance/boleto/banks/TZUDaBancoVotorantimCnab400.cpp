@@ -2,6 +2,8 @@
 
 #include "TZUDaBancoVotorantim.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
@@ -107,12 +109,8 @@ static_assert(checkCnabLayout(kDetalheRetorno, 400).check == CnabLayoutCheck::Ok
 
 QString especie(const QString& e)
 {
-    const QString s = e.trimmed();
-    if (s == QLatin1String("DS"))
-        return QStringLiteral("08");
-    if (s == QLatin1String("CC"))
-        return QStringLiteral("31");
-    return QStringLiteral("01");
+    static constexpr cnab::EspecieCodigo kEspecies[] = {{"DS", "08"}, {"CC", "31"}};
+    return cnab::codigoDaEspecie(kEspecies, e, cnab::Sigla::Aparada, {.codigo = "01"});
 }
 
 QString tipoPessoa(TZUDaPessoa p)

@@ -15,17 +15,32 @@ namespace kiv::finance::boleto::cnab {
 
 using EspecieCodigo = std::pair<const char*, const char*>;
 
-// The code of the trimmed species; one the table lacks is written as `semCodigo`, refused when
-// it does not fit the two positions of the field.
-inline QString codigoDaEspecie(std::span<const EspecieCodigo> tabela, const QString& especie, const QString& semCodigo)
+// How a bank matches a species with the signs of its table. It is taken trimmed, as a padded
+// column's text is the same species, and in `QualquerCaixa` with letters of either case alike;
+// `ComoVem` matches it as given, blanks included.
+enum class Sigla { Aparada, QualquerCaixa, ComoVem };
+// What a bank writes for a species its table lacks.
+struct SemEspecie {
+    // This code; with none, the species as taken.
+    const char* codigo = nullptr;
+    // The species as taken is refused when it does not fit the two positions of the field.
+    bool recusaLonga = true;
+};
+
+// The bank's code of a species through its own table.
+inline QString codigoDaEspecie(std::span<const EspecieCodigo> tabela, const QString& especie, Sigla sigla = Sigla::Aparada,
+                               SemEspecie sem = {})
 {
-    const QString sigla = especie.trimmed();
+    const QString lida = sigla == Sigla::ComoVem ? especie : especie.trimmed();
+    const Qt::CaseSensitivity cs = sigla == Sigla::QualquerCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive;
     for (const auto& [de, para] : tabela)
-        if (sigla == QLatin1String(de))
+        if (lida.compare(QLatin1String(de), cs) == 0)
             return QLatin1String(para);
-    if (semCodigo.size() > 2)
-        throw EZUDaBoleto(QStringLiteral("Espécie \"%1\" não cabe em 2 posições").arg(semCodigo));
-    return semCodigo;
+    if (sem.codigo)
+        return QLatin1String(sem.codigo);
+    if (sem.recusaLonga && lida.size() > 2)
+        throw EZUDaBoleto(QStringLiteral("Espécie \"%1\" não cabe em 2 posições").arg(lida));
+    return lida;
 }
 
 // The species of a Banestes-family return: a code of the file or of the bank's own issue (20

@@ -8,6 +8,7 @@
 #include "finance/boleto/TZUDaBoleto.h"
 
 #include <array>
+#include <span>
 
 namespace kiv::finance::boleto::cnab400 {
 
@@ -66,19 +67,66 @@ void lerDetalhes(TZUDaBoleto& b, const QStringList& retorno, const CnabRecord& d
     }
 }
 
-// The amounts of a detail; the other expenses only where the layout has them. The order is the
-// order the line's faults are listed in.
+// An amount of a detail: the field it is read from and the title's member it goes to.
+struct ValorRetorno {
+    const char* campo;
+    Currency TZUDaTitulo::*membro;
+};
+inline constexpr ValorRetorno kDespesaCobranca{"ValorDespesaCobranca", &TZUDaTitulo::ValorDespesaCobranca};
+inline constexpr ValorRetorno kOutrasDespesas{"ValorOutrasDespesas", &TZUDaTitulo::ValorOutrasDespesas};
+inline constexpr ValorRetorno kIOF{"ValorIOF", &TZUDaTitulo::ValorIOF};
+inline constexpr ValorRetorno kAbatimento{"ValorAbatimento", &TZUDaTitulo::ValorAbatimento};
+inline constexpr ValorRetorno kDesconto{"ValorDesconto", &TZUDaTitulo::ValorDesconto};
+inline constexpr ValorRetorno kRecebido{"ValorRecebido", &TZUDaTitulo::ValorRecebido};
+inline constexpr ValorRetorno kMoraJuros{"ValorMoraJuros", &TZUDaTitulo::ValorMoraJuros};
+inline constexpr ValorRetorno kOutrosCreditos{"ValorOutrosCreditos", &TZUDaTitulo::ValorOutrosCreditos};
+
+// The amounts in the order given, which is the order the line's faults are listed in: each bank
+// keeps its own.
+inline void lerValores(const LeitorCamposCnab& l, TZUDaTitulo& t, std::span<const ValorRetorno> ordem)
+{
+    for (const ValorRetorno& v : ordem)
+        t.*v.membro = l.valor(v.campo);
+}
+
+// Most banks' order: the costs, then the amounts received.
+inline constexpr ValorRetorno kValoresDetalhe[] = {kDespesaCobranca, kOutrasDespesas, kIOF,      kAbatimento,
+                                                   kDesconto,        kRecebido,       kMoraJuros, kOutrosCreditos};
+
+// The amounts of a detail; the other expenses only where the layout has them.
 inline void lerValoresDetalhe(const LeitorCamposCnab& l, TZUDaTitulo& t, bool comOutrasDespesas = false)
 {
-    t.ValorDespesaCobranca = l.valor("ValorDespesaCobranca");
+    static constexpr ValorRetorno kSem[] = {kDespesaCobranca, kIOF, kAbatimento, kDesconto, kRecebido, kMoraJuros, kOutrosCreditos};
     if (comOutrasDespesas)
-        t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
-    t.ValorIOF = l.valor("ValorIOF");
-    t.ValorAbatimento = l.valor("ValorAbatimento");
-    t.ValorDesconto = l.valor("ValorDesconto");
-    t.ValorRecebido = l.valor("ValorRecebido");
-    t.ValorMoraJuros = l.valor("ValorMoraJuros");
-    t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
+        lerValores(l, t, kValoresDetalhe);
+    else
+        lerValores(l, t, kSem);
+}
+
+// The order a bank on kValoresRetornoBrasil reads the amounts in: `antes` before its own fields,
+// `depois` after them.
+struct OrdemBrasil {
+    std::span<const ValorRetorno> antes;
+    std::span<const ValorRetorno> depois;
+};
+inline constexpr ValorRetorno kRecebidosBrasil[] = {kIOF, kAbatimento, kDesconto, kRecebido, kMoraJuros, kOutrosCreditos};
+inline constexpr ValorRetorno kDespesas[] = {kDespesaCobranca, kOutrasDespesas};
+// Banco do Brasil's own and the convênio banks' order.
+inline constexpr OrdemBrasil kOrdemBrasil{kRecebidosBrasil, kDespesas};
+
+// A detail laid out as kValoresRetornoBrasil: occurrence date, due date and face value, the amounts
+// of `ordem.antes`, then the bank's own fields through `proprios`, the amounts of `ordem.depois`
+// and the credit date.
+template <typename Proprios>
+void lerValoresBrasil(const LeitorCamposCnab& l, TZUDaTitulo& t, const OrdemBrasil& ordem, Proprios proprios)
+{
+    t.DataOcorrencia = l.data("DataOcorrencia");
+    t.setVencimento(l.data("Vencimento"));
+    t.setValorDocumento(l.valor("ValorDocumento"));
+    lerValores(l, t, ordem.antes);
+    proprios();
+    lerValores(l, t, ordem.depois);
+    t.DataCredito = l.data("DataCredito");
 }
 
 // The dates and amounts that the return details of most banks give at the same places:

@@ -1,6 +1,7 @@
 #include "finance/boleto/CamposCnab_p.h"
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
+#include "finance/boleto/banks/TipoDocumentoCnab_p.h"
 
 #include <gtest/gtest.h>
 
@@ -223,6 +224,37 @@ TEST(CnabRecord, TabelaSobrepostaTrocaCamposInteiros)
 
     static constexpr auto meioCoberto = cnab::sobrepor(kDetalhe, std::array{CnabField{48, 6, CnabFill::Numeric, "Codigo"}});
     static_assert(checkCnabLayout(meioCoberto, 400).check == CnabLayoutCheck::Gap);
+}
+
+// A species from a fixed-width column comes padded: it is the same species, bare or padded.
+TEST(CnabEspecie, CodigoPelaTabelaDoBanco)
+{
+    using namespace kiv::finance::boleto::cnab;
+    using kiv::finance::boleto::EZUDaBoleto;
+    static constexpr EspecieCodigo kTabela[] = {{"DM", "01"}, {"NP", "02"}, {"DMI", "03"}};
+    struct Caso {
+        const char* especie;
+        Sigla sigla;
+        SemEspecie sem;
+        const char* codigo;
+    };
+    const Caso casos[] = {
+        {"DM", Sigla::Aparada, {}, "01"},
+        {"DM  ", Sigla::Aparada, {}, "01"},
+        {" DMI ", Sigla::Aparada, {}, "03"},
+        {"dm", Sigla::Aparada, {}, "dm"},
+        {" np", Sigla::QualquerCaixa, {}, "02"},
+        {"CH ", Sigla::Aparada, {}, "CH"},
+        {"CH ", Sigla::Aparada, {.codigo = "99"}, "99"},
+        {"XYZ", Sigla::Aparada, {.recusaLonga = false}, "XYZ"},
+        {"XYZ", Sigla::Aparada, {.codigo = "00"}, "00"},
+        {" DM", Sigla::ComoVem, {.codigo = "00"}, "00"},
+        {"DM", Sigla::ComoVem, {.codigo = "00"}, "01"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(codigoDaEspecie(kTabela, QString::fromLatin1(c.especie), c.sigla, c.sem), QLatin1String(c.codigo)) << c.especie;
+    EXPECT_THROW((void)codigoDaEspecie(kTabela, QStringLiteral("XYZ")), EZUDaBoleto) << "a third character would shift the record";
+    EXPECT_THROW((void)codigoDaEspecie(kTabela, QStringLiteral(" DM "), Sigla::ComoVem), EZUDaBoleto);
 }
 
 TEST(CnabFile, CadaLinhaTerminaEmCrLf)

@@ -95,6 +95,21 @@ TEST(SicoobBB, Remessa240)
     EXPECT_EQ(r.remessa(), primeira) << "a second run gives the same file";
 }
 
+TEST(SicoobBB, EspecieCodificadaNaRemessa)
+{
+    // A kind read from a fixed-width column comes padded; it is coded as the bare one.
+    const std::pair<const char*, const char*> casos[] = {{"NP", "12"}, {"NP  ", "12"}, {" DS", "04"}, {"CH", "CH"}};
+    for (const auto& [especie, codigo] : casos) {
+        SicoobBB r;
+        r.titulo().EspecieDoc = QString::fromLatin1(especie);
+        (void)r.remessa();
+        EXPECT_EQ(campo(r.linhas().at(1), 59, 2), QLatin1String(codigo)) << especie;
+    }
+    SicoobBB longa;
+    longa.titulo().EspecieDoc = QStringLiteral("DMI");
+    EXPECT_TRUE(mensagemDe([&] { (void)longa.remessa(); }).contains(QStringLiteral("não cabe em 2 posições")));
+}
+
 TEST(SicoobBB, Retorno240)
 {
     using O = TZUDaTipoOcorrencia;
