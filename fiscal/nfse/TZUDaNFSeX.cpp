@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -378,42 +379,48 @@ bool comeca(const char16_t* texto, std::string_view nome, bool caixa)
 // it, in any case; the exact names and the access key's only at its end. Kept to the names above.
 bool nomeDeCampo(const char16_t* run, size_t n)
 {
+    // the stems by their first letter
     static constexpr std::string_view kRaizesA[] = {"apikey", "api_key", "accesskey", "authorization"};
     static constexpr std::string_view kRaizesC[] = {"chaveautoriz", "chaveautentic", "chavedigital", "chaveprivada"};
     static constexpr std::string_view kRaizesH[] = {"hashidentificador", "hashvalidador"};
     static constexpr std::string_view kRaizesP[] = {"password", "passwd"};
     static constexpr std::string_view kRaizesS[] = {"senha", "secret"};
     static constexpr std::string_view kRaizesT[] = {"token"};
-    static constexpr std::string_view kNomesExatos[] = {"P2", "pass", "CodigoContribuinte", "Key", "Auth", "tsChvAcs",
-                                                        "validacao"};
-    static constexpr std::string_view kNomesChave[] = {"chave", "chaveacesso"};
-    const auto algum = [&](const auto& nomes, size_t j) {
-        for (std::string_view r : nomes)
-            if (n - j >= r.size() && comeca(run + j, r, false))
+    const auto raiz = [&](std::span<const std::string_view> raizes, size_t j) {
+        for (std::string_view r : raizes)
+            if (n - j >= r.size() && dobrada(run[j + 1]) == char16_t(r[1]) && comeca(run + j, r, false))
                 return true;
         return false;
     };
-    for (size_t j = 0; j < n; ++j) {
+    // the shortest stem has five letters
+    for (size_t j = 0; j + 5 <= n; ++j) {
         bool achou = false;
         switch (dobrada(run[j])) {
-        case u'a': achou = algum(kRaizesA, j); break;
-        case u'c': achou = algum(kRaizesC, j); break;
-        case u'h': achou = algum(kRaizesH, j); break;
-        case u'p': achou = algum(kRaizesP, j); break;
-        case u's': achou = algum(kRaizesS, j); break;
-        case u't': achou = algum(kRaizesT, j); break;
+        case u'a': achou = raiz(kRaizesA, j); break;
+        case u'c': achou = raiz(kRaizesC, j); break;
+        case u'h': achou = raiz(kRaizesH, j); break;
+        case u'p': achou = raiz(kRaizesP, j); break;
+        case u's': achou = raiz(kRaizesS, j); break;
+        case u't': achou = raiz(kRaizesT, j); break;
         default: break;
         }
         if (achou)
             return true;
     }
-    for (std::string_view e : kNomesExatos)
-        if (n >= e.size() && comeca(run + n - e.size(), e, true))
-            return true;
-    for (std::string_view e : kNomesChave)
-        if (n >= e.size() && comeca(run + n - e.size(), e, false))
-            return true;
-    return false;
+    const auto termina = [&](std::string_view nome, bool caixa) {
+        return n >= nome.size() && comeca(run + n - nome.size(), nome, caixa);
+    };
+    // the exact names (case kept) and the access key's (case ignored) by their last letter
+    switch (run[n - 1]) {
+    case u'2': return termina("P2", true);
+    case u's': return termina("pass", true) || termina("tsChvAcs", true);
+    case u'y': return termina("Key", true);
+    case u'h': return termina("Auth", true);
+    case u'e': case u'E': return termina("CodigoContribuinte", true) || termina("chave", false);
+    case u'o': return termina("validacao", true) || termina("chaveacesso", false);
+    case u'O': return termina("chaveacesso", false);
+    default: return false;
+    }
 }
 
 // Whether a form below could find a field name in the text: yes whenever one of them would (a no lets the
