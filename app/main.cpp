@@ -43,6 +43,7 @@
 #include "shell/ui/TfrmConsultas.h"
 #include "shell/ui/TfrmLoading.h"
 #include "shell/ui/TfrmToast.h"
+#include "platform/ui/AlertFunction.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -62,7 +63,7 @@ namespace {
 ShellHooks windowHooks(kiv::platform::ui::DialogService& dialogs, kiv::platform::ui::Notifier& notifier, bool& ending)
 {
     ShellHooks h;
-    h.exibe_alerta = [&dialogs](const QString& title, const QString& message) { dialogs.alert(title, message); };
+    h.exibe_alerta = kiv::platform::ui::alertFunction(dialogs);
     h.showMessage = [&dialogs](const QString& message) { dialogs.showMessage(message); };
     h.notify = [&notifier](const QString& name, const QString& title, const QString& body) {
         return notifier.present(Notice {name, title, body});
@@ -262,7 +263,7 @@ int main(int argc, char** argv)
                                     workFolder + QStringLiteral("/certificados.ini"), valores,
                                     protector,
                                     QDate::currentDate(),
-                                    [&dialogs](const QString& titulo, const QString& m) { dialogs.alert(titulo, m); });
+                                    kiv::platform::ui::alertFunction(dialogs));
         ZUDaMail1.settings() = parametrosSmtp(componentes.email);
     };
 

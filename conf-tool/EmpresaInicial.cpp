@@ -3,8 +3,8 @@
 #include "conf-tool/EmpresaRegras.h"
 #include "platform/db/Connection.h"
 #include "shell/Gravacao.h"
+#include "platform/text/Digits.h"
 
-#include <QRegularExpression>
 #include <stdexcept>
 
 namespace kiv::conf_tool {
@@ -13,13 +13,6 @@ using platform::db::Connection;
 using platform::db::Params;
 
 namespace {
-
-QString digitos(const QString& texto)
-{
-    QString d = texto;
-    d.remove(QRegularExpression(QStringLiteral("\\D")));
-    return d;
-}
 
 // The row of `tabela` described by `descricao`, created when the table has none of that name.
 int garanteLinha(Connection& c, const QString& busca, const QString& insere, const Params& p)
@@ -45,7 +38,7 @@ QString confereEmpresaInicial(Connection& conn, const DadosEmpresaInicial& dados
         return QStringLiteral("Informe a razão social da empresa.");
     if (dados.razaoSocial.trimmed().size() > 65)
         return QStringLiteral("A razão social tem no máximo 65 caracteres.");
-    const QString cnpj = digitos(dados.cnpj);
+    const QString cnpj = platform::digitsOf(dados.cnpj);
     if (cnpj.size() != 14 || !cnpjEmpresaValido(cnpj))
         return QStringLiteral("CNPJ inválido: informe os 14 dígitos do CNPJ da empresa.");
     if (conn.selectValue(QStringLiteral("select 1 from uf_ibge where sigla = :uf"),
@@ -79,7 +72,7 @@ EmpresaInicial criaEmpresaInicial(Connection& conn, const DadosEmpresaInicial& d
                                " :regime, :icms, current_date, '###,##0.000', '###,##0.00') returning id_empresa"),
                 {{QStringLiteral("razao"), razao},
                  {QStringLiteral("fantasia"), razao},
-                 {QStringLiteral("cnpj"), digitos(dados.cnpj)},
+                 {QStringLiteral("cnpj"), platform::digitsOf(dados.cnpj)},
                  {QStringLiteral("uf"), uf},
                  {QStringLiteral("regime"), regime},
                  // the ICMS regime's code: "1" Simples Nacional, "3" Regime Normal

@@ -4,6 +4,7 @@
 #include "platform/report/MemoryDataSource.h"
 #include "platform/report/ReportError.h"
 #include "reports/Sentencas.h"
+#include "platform/text/Digits.h"
 
 #include <QHash>
 #include <QMap>
@@ -86,20 +87,11 @@ QString mascara(const QString& digitos, const QString& modelo)
     return out;
 }
 
-QString soDigitos(const QString& s)
-{
-    QString out;
-    for (const QChar ch : s)
-        if (ch.isDigit())
-            out += ch;
-    return out;
-}
-
 QString cpfCnpj(const QString& cpf, const QString& cnpj)
 {
-    const QString j = soDigitos(cnpj);
+    const QString j = platform::digitsOf(cnpj);
     if (cnpj.trimmed().isEmpty()) {
-        const QString f = soDigitos(cpf);
+        const QString f = platform::digitsOf(cpf);
         return f.size() == 11 ? mascara(f, QStringLiteral("ddd.ddd.ddd-dd")) : cpf.trimmed();
     }
     return j.size() == 14 ? mascara(j, QStringLiteral("dd.ddd.ddd/dddd-dd")) : cnpj.trimmed();
@@ -107,7 +99,7 @@ QString cpfCnpj(const QString& cpf, const QString& cnpj)
 
 QString cep(const QString& c)
 {
-    const QString d = soDigitos(c);
+    const QString d = platform::digitsOf(c);
     return d.size() == 8 ? mascara(d, QStringLiteral("ddddd-ddd")) : c.trimmed();
 }
 

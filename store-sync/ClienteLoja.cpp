@@ -6,6 +6,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/ini/IniFile.h"
 #include "platform/net/HttpError.h"
+#include "platform/text/Digits.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -202,7 +203,7 @@ QStringList envia_cliente_loja(Connection& conn, const ConfiguracaoLoja& config,
     const QString cpf = coluna(r, 0);
     const QString documento = cpf.isEmpty() ? coluna(r, 1) : cpf;
     // Judged by its digits: a formatted "000.000.000-00" or no document at all would find another customer.
-    const QString digitos = QString(documento).remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    const QString digitos = platform::digitsOf(documento);
     if (digitos.isEmpty() || digitos.startsWith(QLatin1String("00000")))
         return erro(QStringLiteral("Cliente sem CPF/CNPJ"));
 

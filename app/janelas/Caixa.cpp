@@ -29,6 +29,7 @@
 #include "shell/Tdmgeral.h"
 #include "shell/rotinas/uFuncoes.h"
 #include "shell/screens/TfrmConfiguracao_Local.h"
+#include "platform/ui/AlertFunction.h"
 
 #include <QApplication>
 #include <QDir>
@@ -190,7 +191,7 @@ void registraCaixa(MenuJanelas& janelas, const ContextoJanelas& c, RegistroAreas
         s.liberacao = [&c](const QString& codigo, const QString& coluna, const QString& motivo) {
             return liberacao(c, codigo, coluna, motivo);
         };
-        s.alerta = [&c](const QString& titulo, const QString& texto) { c.dialogs.alert(titulo, texto); };
+        s.alerta = platform::ui::alertFunction(c.dialogs);
         s.confirma = [&c](const QString& titulo, const QString& pergunta) { return confirmaOkCancela(c, titulo, pergunta); };
         s.texto = [&c](const QString& titulo, const QString& rotulo) { return pedeTexto(c, titulo, rotulo); };
         s.mostraRelatorio = [&janelas](const QStringList& linhas, QWidget*) { mostraTexto(janelas, linhas); };

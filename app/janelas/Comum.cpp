@@ -18,6 +18,7 @@
 #include "shell/rotinas/uFuncoes.h"
 #include "shell/uPermissoes.h"
 #include "shell/ui/TfrmLoading.h"
+#include "platform/ui/AlertFunction.h"
 
 #include <QApplication>
 
@@ -65,7 +66,7 @@ bool liberacao(const ContextoJanelas& c, const QString& programa, const QString&
 {
     return shell::verifica_permissao_liberacao(
         *c.modules.dmgeral, *c.modules.DMExtra, c.supervisor,
-        [&c](const QString& titulo, const QString& texto) { c.dialogs.alert(titulo, texto); }, programa, coluna, motivo);
+        platform::ui::alertFunction(c.dialogs), programa, coluna, motivo);
 }
 
 bool temDireito(const ContextoJanelas& c, const QString& codigo, const QString& coluna)
@@ -75,13 +76,7 @@ bool temDireito(const ContextoJanelas& c, const QString& codigo, const QString& 
 
 void ocupado(const ContextoJanelas& c, bool ligado)
 {
-    shell::ui::TfrmLoading* loading = c.loading ? c.loading() : nullptr;
-    if (!loading)
-        return;
-    if (ligado)
-        loading->begin();
-    else
-        loading->end();
+    shell::ui::ocupado(c.loading, ligado);
 }
 
 bool confirmaOkCancela(const ContextoJanelas& c, const QString& titulo, const QString& pergunta)

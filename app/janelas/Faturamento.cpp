@@ -21,6 +21,7 @@
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
 #include "shell/screens/TfrmEscolhe_Certificado.h"
+#include "platform/ui/AlertFunction.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -70,7 +71,7 @@ finance::receber::TDMFinanceiro& dmFinanceiro(FaturamentoDoPrograma& estado, con
         (void)platform::report::printReport(r, {.printerName = impressora, .copies = copias, .showDialog = dialogo},
                                             QApplication::activeWindow());
     };
-    f.alerta = [&c](const QString& titulo, const QString& texto) { c.dialogs.alert(titulo, texto); };
+    f.alerta = platform::ui::alertFunction(c.dialogs);
     f.mensagem = [&c](const QString& texto) { c.dialogs.showMessage(texto); };
     // Without a mail of its own the component could send no boleto e-mail.
     if (!f.ZUDaBoleto1.MAIL) {

@@ -26,6 +26,7 @@
 #include "shell/Globals.h"
 #include "shell/Tdmgeral.h"
 #include "shell/rotinas/uFuncoes.h"
+#include "shell/ui/TfrmLoading.h"
 #include "shell/uPermissoes.h"
 #include "store-sync/ui/JanelasLoja.h"
 
@@ -271,14 +272,8 @@ void registraVendas(MenuJanelas& janelas, const ContextoJanelas& c, RegistroArea
         s.mostraRelatorio = [preview](const QString&, const QStringList& linhas, QWidget* pai) { preview(linhas, pai); };
         s.ligaAvisos = [&dm] { dm.tmr1.start(); };
         s.ocupado = [&c](const std::function<void()>& trabalho) {
-            ocupado(c, true);
-            try {
-                trabalho();
-            } catch (...) {
-                ocupado(c, false);
-                throw;
-            }
-            ocupado(c, false);
+            const shell::ui::OcupadoDurante o([&c](bool ligado) { ocupado(c, ligado); });
+            trabalho();
         };
         s.mostraReport = [](platform::report::ReportDocument& r, QWidget* pai) {
             platform::report::ReportPreview janela(r, pai);

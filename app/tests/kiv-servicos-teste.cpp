@@ -1,8 +1,8 @@
 // The authorities' test services of the first day, on 127.0.0.1, for a person who walks the day by hand: the tax
-// authority (every NF-e authorised, its status "Serviço em Operação") and the national NFS-e API. It writes into
-// its folder what a shop gets from a test environment: the services' addresses (ZUDaNFeServicos.ini,
-// ZUDaNFSeXServicos.ini), their TLS authority (ca.pem) and an A1 certificate of the shop's CNPJ
-// (certificado-a1.pfx, password "senha-teste") and the machine's authorities with the test one added
+// authority (every NF-e authorised, its status "Serviço em Operação") and the national NFS-e API (each DPS made
+// into its NFS-e). It writes into its folder what a shop gets from a test environment: the services' addresses
+// (ZUDaNFeServicos.ini, ZUDaNFSeXServicos.ini), their TLS authority (ca.pem) and an A1 certificate of the shop's
+// CNPJ (certificado-a1.pfx, password "senha-teste") and the machine's authorities with the test one added
 // (autoridades.pem, for SSL_CERT_FILE); with --pasta-programa it puts the addresses beside the program and adds the
 // certificate's entry to its certificados.ini (the password protected under that folder's key). Ends with Ctrl+C,
 // or by itself after --horas (8 at most): the addresses beside the program are taken away again (a shop's own
@@ -132,6 +132,7 @@ int main(int argc, char** argv)
         });
         fiscal::nfse::testing::FakeServidorMunicipal servidor;
         fiscal::nfse::testing::FakeApiNacional api(servidor);
+        api.municipio(p.value(municipio).toInt(), p.value(nome));
 
         platform::crypto::testing::CertificateProfile perfil;
         perfil.subject = {{QStringLiteral("C"), QStringLiteral("BR")}, {QStringLiteral("O"), QStringLiteral("ICP-Brasil")},

@@ -2,6 +2,7 @@
 
 #include "EZUDaBoleto.h"
 #include "TZUDaBoleto.h"
+#include "platform/text/Digits.h"
 
 #include <utility>
 
@@ -78,11 +79,7 @@ void TZUDaBanco::setLocalPagamento(const QString& texto)
 
 QString TZUDaBanco::ConverterCodigoBarrasITF25ParaLinhaDigitavel(const QString& codigoBarras) const
 {
-    QString digitos;
-    for (const QChar c : m_layout->MontarLinhaDigitavel(codigoBarras, TZUDaTitulo()))
-        if (c.isDigit())
-            digitos += c;
-    return digitos;
+    return platform::digitsOf(m_layout->MontarLinhaDigitavel(codigoBarras, TZUDaTitulo()));
 }
 
 } // namespace kiv::finance::boleto

@@ -4,6 +4,7 @@
 #include "EZUDaBoleto.h"
 #include "TZUDaBanco.h"
 #include "TZUDaBoleto.h"
+#include "platform/text/Digits.h"
 
 #include <QFileInfo>
 
@@ -374,11 +375,7 @@ QString TZUDaBancoClass::DefineSeuNumeroRetorno(const QString& linha) const { re
 
 QString TZUDaBancoClass::DefinerCnpjCPFRetorno240(const QString& linha) const
 {
-    QString digitos;
-    for (QChar c : linha.mid(18, 14))
-        if (c.isDigit())
-            digitos += c;
-    return digitos;
+    return platform::digitsOf(linha.mid(18, 14));
 }
 
 QString TZUDaBancoClass::DefineNumeroDocumentoRetorno(const QString& linha) const
@@ -433,15 +430,6 @@ TZUDaBoleto& TZUDaBancoClass::boleto() const
 const TZUDaCedente& TZUDaBancoClass::cedente() const { return boleto().Cedente(); }
 
 namespace {
-
-QString soDigitos(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c >= u'0' && c <= u'9')
-            r += c;
-    return r;
-}
 
 qlonglong inteiroOuZero(const QString& texto)
 {
@@ -566,12 +554,12 @@ bool TZUDaBancoClass::ValidarDadosRetorno(const QString& agencia, const QString&
             throw EZUDaBoleto(QStringLiteral("CNPJ\\CPF: %1 do arquivo não corresponde aos dados do Cedente!").arg(cnpjcpf));
     }
     if (!contaCedente.isEmpty() && !b.LeCedenteRetorno) {
-        const bool agenciaIgual = inteiroOuZero(agencia) == inteiroOuZero(soDigitos(c.Agencia()));
+        const bool agenciaIgual = inteiroOuZero(agencia) == inteiroOuZero(platform::digitsOf(c.Agencia()));
         bool contaIgual = false;
         if (validaCodCedente) {
-            contaIgual = inteiroOuZero(contaCedente) == inteiroOuZero(soDigitos(c.CodigoCedente));
+            contaIgual = inteiroOuZero(contaCedente) == inteiroOuZero(platform::digitsOf(c.CodigoCedente));
         } else {
-            contaIgual = contaCedente == soDigitos(c.Conta()).right(contaCedente.size());
+            contaIgual = contaCedente == platform::digitsOf(c.Conta()).right(contaCedente.size());
         }
         if (!agenciaIgual || !contaIgual)
             throw EZUDaBoleto(QStringLiteral("Agencia: %1 \\ Conta: %2 do arquivo não correspondem aos dados do Cedente!")

@@ -2,6 +2,7 @@
 
 #include "EZUDaBoleto.h"
 #include "TZUDaBoleto.h"
+#include "platform/text/Digits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -97,9 +98,7 @@ QString TZUDaBoletoFCClass::NomeArquivoPdfIndividual(const QString& nome, int in
 {
     QString digitos;
     if (m_boleto && indice >= 0 && indice < m_boleto->ListadeBoletos().Count())
-        for (const QChar c : m_boleto->ListadeBoletos().Objects(indice).NumeroDocumento)
-            if (c.isDigit())
-                digitos += c;
+        digitos = platform::digitsOf(m_boleto->ListadeBoletos().Objects(indice).NumeroDocumento);
     if (nome.isEmpty())
         return QDir(PastaPrograma).filePath(digitos + QStringLiteral(".pdf"));
     return comExtensao(nome, "") + QLatin1Char('_') + digitos + QStringLiteral(".pdf");

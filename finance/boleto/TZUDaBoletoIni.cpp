@@ -5,6 +5,7 @@
 #include "TZUDaOcorrencias.h"
 
 #include "platform/ini/IniString.h"
+#include "platform/text/Digits.h"
 
 #include <QFile>
 
@@ -82,15 +83,6 @@ public:
 private:
     const IniFile& m_ini;
 };
-
-QString somenteDigitos(const QString& s)
-{
-    QString out;
-    for (const QChar c : s)
-        if (c.isDigit())
-            out += c;
-    return out;
-}
 
 QString letrasEDigitos(const QString& s)
 {
@@ -374,7 +366,7 @@ void lerTitulo(TZUDaBoleto& b, const Leitor& r, const QString& s, int n)
     p.Complemento = txt("Sacado.Complemento");
     p.Cidade = txt("Sacado.Cidade");
     p.UF = txt("Sacado.UF");
-    p.CEP = somenteDigitos(txt("Sacado.CEP"));
+    p.CEP = platform::digitsOf(txt("Sacado.CEP"));
     p.Email = txt("Sacado.Email", p.Email);
 
     t.Mensagem = r.linhas(s, QStringLiteral("Mensagem"));

@@ -4,6 +4,7 @@
 #include "TZUDaBoletoFCClass.h"
 
 #include "payments/pix/TZUDaBRCode.h"
+#include "platform/text/Digits.h"
 
 namespace kiv::finance::boleto {
 
@@ -113,10 +114,7 @@ int TZUDaTitulo::tamanhoMaximoNossoNumero(const QString& nossoNumero) const
 
 void TZUDaTitulo::setNossoNumero(const QString& valor)
 {
-    QString digitos;
-    for (const QChar c : valor)
-        if (c.isDigit())
-            digitos += c;
+    QString digitos = platform::digitsOf(valor);
     const int tamanho = tamanhoMaximoNossoNumero(digitos);
     if (digitos.size() > tamanho)
         throw EZUDaBoleto(QStringLiteral("Tamanho Máximo do Nosso Número é: %1").arg(tamanho));

@@ -4,6 +4,7 @@
 
 #include "EZUDaBoleto.h"
 #include "platform/decimal/Decimal.h"
+#include "platform/text/Digits.h"
 
 #include <QDate>
 #include <QString>
@@ -16,14 +17,7 @@ inline QString esquerda(const QString& v, int n, QChar c = QLatin1Char('0'))
     return v.size() >= n ? v.left(n) : v.rightJustified(n, c);
 }
 
-inline QString digitosDe(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c >= u'0' && c <= u'9')
-            r += c;
-    return r;
-}
+inline QString digitosDe(const QString& texto) { return platform::digitsOf(texto); }
 
 // ASCII letters (upper case) and digits only.
 inline QString letrasEDigitos(const QString& texto)

@@ -6,6 +6,7 @@
 #include "finance/receber/TDMFinanceiro.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/RowValues.h"
+#include "platform/text/Digits.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,15 +23,6 @@ using platform::db::rowDecimal;
 namespace {
 
 QDate data(const QString& s) { return QDate::fromString(s.left(10), Qt::ISODate); }
-
-QString digitos(const QString& s)
-{
-    QString r;
-    for (const QChar c : s)
-        if (c.isDigit())
-            r += c;
-    return r;
-}
 
 } // namespace
 
@@ -147,9 +139,9 @@ ResultadoRemessa geraRemessas(Connection& conexao, receber::TDMFinanceiro& fin, 
             x.setValorDocumento(valor + rowDecimal(t, QStringLiteral("despesa_bancaria")));
             boleto::TZUDaSacado& s = x.Sacado;
             s.NomeSacado = t.value(QStringLiteral("nome"));
-            const QString cgc = digitos(t.value(QStringLiteral("cgc")));
+            const QString cgc = platform::digitsOf(t.value(QStringLiteral("cgc")));
             s.Pessoa = cgc.isEmpty() ? boleto::TZUDaPessoa::pFisica : boleto::TZUDaPessoa::pJuridica;
-            s.CNPJCPF = cgc.isEmpty() ? digitos(t.value(QStringLiteral("cpf"))) : cgc;
+            s.CNPJCPF = cgc.isEmpty() ? platform::digitsOf(t.value(QStringLiteral("cpf"))) : cgc;
             s.Logradouro = t.value(QStringLiteral("endereco"));
             s.Numero = t.value(QStringLiteral("numero"));
             s.Bairro = t.value(QStringLiteral("bairro"));
@@ -161,6 +153,8 @@ ResultadoRemessa geraRemessas(Connection& conexao, receber::TDMFinanceiro& fin, 
             x.PercentualMulta = rowDecimal(b, QStringLiteral("multa"));
             x.ValorMoraJuros = (rowDecimal(b, QStringLiteral("juros")) * valor / 100 / 30)
                                    .round(2, platform::RoundingMode::HalfEven);
+            // An amount per day, as the boleto printed for the title says (exempt, a layout drops it).
+            x.CodigoMoraJuros = boleto::TZUDaCodigoJuros::cjValorDia;
             x.DataMoraJuros = venc;
             const int protesto = b.value(QStringLiteral("dias_protesto")).toInt();
             if (protesto > 0)

@@ -10,6 +10,7 @@
 #include "platform/db/DbError.h"
 #include "platform/decimal/Decimal.h"
 #include "platform/db/RowValues.h"
+#include "platform/text/Digits.h"
 
 #include <QSysInfo>
 
@@ -45,15 +46,6 @@ std::optional<Linha> primeira(Connection& c, const QString& sql, const QString& 
 Linha empresa(Connection& c, const QString& origem)
 {
     return primeira(c, QStringLiteral("select * from empresa limit 1"), Params(), origem).value_or(Linha());
-}
-
-QString digitos(const QString& s)
-{
-    QString out;
-    for (const QChar c : s)
-        if (c.isDigit())
-            out += c;
-    return out;
 }
 
 template <typename E, size_t N>
@@ -104,13 +96,13 @@ void preencheBoleto(boleto::TZUDaTitulo& b, const Linha& t, const Linha& banco, 
     b.setValorDocumento(valor + rowDecimal(t, QStringLiteral("despesa_bancaria")));
     boleto::TZUDaSacado& s = b.Sacado;
     s.NomeSacado = t.value(QStringLiteral("nome"));
-    const QString cgc = digitos(t.value(QStringLiteral("cgc")));
+    const QString cgc = platform::digitsOf(t.value(QStringLiteral("cgc")));
     if (!cgc.isEmpty()) {
         s.Pessoa = boleto::TZUDaPessoa::pJuridica;
         s.CNPJCPF = cgc;
     } else {
         s.Pessoa = boleto::TZUDaPessoa::pFisica;
-        s.CNPJCPF = digitos(t.value(QStringLiteral("cpf")));
+        s.CNPJCPF = platform::digitsOf(t.value(QStringLiteral("cpf")));
     }
     s.Logradouro = t.value(QStringLiteral("endereco"));
     s.Numero = t.value(QStringLiteral("numero"));
@@ -330,6 +322,9 @@ void TDMFinanceiro::gera_boleto(int idContasReceber, bool somenteImpressao)
     b.EspecieDoc = banco.value(QStringLiteral("especie_dcto"));
     b.ValorMoraJuros = (rowDecimal(m_banco, QStringLiteral("juros")) * rowDecimal(t, QStringLiteral("valor")) / 100 / 30)
                            .round(2, platform::RoundingMode::HalfEven);
+    // The account's monthly rate goes out as an amount per day; left exempt, the boleto printed no rate and the
+    // bank was told there was no interest.
+    b.CodigoMoraJuros = boleto::TZUDaCodigoJuros::cjValorDia;
     const int negativacao = m_banco.value(QStringLiteral("dias_negativacao")).toInt();
     if (negativacao > 0)
         b.setDataNegativacao(b.Vencimento().addDays(negativacao));

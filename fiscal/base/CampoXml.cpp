@@ -2,6 +2,7 @@
 
 #include "fiscal/base/DFeTexto.h"
 #include "fiscal/base/EZUDaException.h"
+#include "platform/text/Digits.h"
 
 #include <QFile>
 #include <QStringList>
@@ -64,15 +65,6 @@ QDateTime dataHoraDoValor(const QVariant& v)
 bool dataHoraZero(const QDateTime& dt)
 {
     return DataVazia(dt) || dt.date() == QDate(1899, 12, 30);
-}
-
-QString somenteDigitosDe(const QString& s)
-{
-    QString out;
-    for (const QChar c : s)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            out.append(c);
-    return out;
 }
 
 QString lerArquivoXml(const QString& caminho)

@@ -37,7 +37,6 @@ inline int casasDecimais(TZUDaTipoCampo t)
     default: return -1;
     }
 }
-QString somenteDigitosDe(const QString& s);
 // Text file read whole, each line ending in "\r\n". Raises EZUDaException when it cannot be opened.
 QString lerArquivoXml(const QString& caminho);
 // Runs of blanks folded to one; line breaks made "\n" and then the separator.

@@ -2,6 +2,7 @@
 
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/DFeUtil.h"
+#include "platform/text/Digits.h"
 
 #include <QDateTime>
 
@@ -66,10 +67,7 @@ bool TConsReciDFe::GerarXML()
 
 QString TConsReciDFe::ObterNomeArquivo() const
 {
-    QString d;
-    for (const QChar c : nRec)
-        if (c.isDigit())
-            d += c;
+    QString d = platform::digitsOf(nRec);
     return d + QStringLiteral("-ped-rec.xml");
 }
 

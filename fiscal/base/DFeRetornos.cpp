@@ -5,6 +5,7 @@
 #include "fiscal/base/XmlTexto.h"
 
 #include "platform/xml/XmlDocument.h"
+#include "platform/text/Digits.h"
 
 namespace kiv::fiscal {
 
@@ -22,10 +23,7 @@ QString texto(const XmlNode& pai, const char* nome)
 
 int inteiro(const XmlNode& pai, const char* nome)
 {
-    QString digitos;
-    for (const QChar c : texto(pai, nome))
-        if (c.isDigit())
-            digitos += c;
+    QString digitos = platform::digitsOf(texto(pai, nome));
     return digitos.toInt();
 }
 

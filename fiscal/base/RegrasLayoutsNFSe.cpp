@@ -1,5 +1,7 @@
 #include "fiscal/base/RegrasLayoutsNFSe.h"
 
+#include "platform/text/Digits.h"
+
 namespace kiv::fiscal {
 
 namespace {
@@ -38,10 +40,7 @@ TipoDeducaoDSF TipoDeducaoDSFDe(const QString& texto)
 
 std::optional<std::pair<int, int>> ItemESubItemEquiplano(const QString& codigo, int minimoDigitos)
 {
-    QString digitos;
-    for (const QChar c : codigo)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digitos += c;
+    QString digitos = platform::digitsOf(codigo);
     bool ok = false;
     const int n = digitos.toInt(&ok);
     if (!ok)

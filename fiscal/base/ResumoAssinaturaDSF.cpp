@@ -1,5 +1,7 @@
 #include "fiscal/base/ResumoAssinaturaDSF.h"
 
+#include "platform/text/Digits.h"
+
 #include <QCryptographicHash>
 #include <QStringEncoder>
 
@@ -7,16 +9,7 @@ namespace kiv::fiscal {
 
 namespace {
 
-QString digitos(const QString& s)
-{
-    QString d;
-    for (const QChar c : s)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            d += c;
-    return d;
-}
-
-QString valor(const platform::Decimal& d) { return digitos(d.toFixed(2, QLatin1Char('.'), platform::RoundingMode::HalfUp)); }
+QString valor(const platform::Decimal& d) { return platform::digitsOf(d.toFixed(2, QLatin1Char('.'), platform::RoundingMode::HalfUp)); }
 
 } // namespace
 
@@ -43,8 +36,8 @@ std::optional<QString> ResumoAssinaturaDSF(const PecasResumoDSF& p, QString* lon
     t += p.data.toString(QStringLiteral("yyyyMMdd")) + p.tributacao + branco + p.situacao + p.issRetido;
     peca(valor(p.valorLiquido), 15, zero, true, "Valor dos Serviços");
     peca(valor(p.deducoes), 15, zero, true, "Valor das Deduções");
-    peca(digitos(p.cnae), 10, zero, true, "CNAE");
-    peca(digitos(p.documentoTomador), 14, zero, true, "CPF/CNPJ do Tomador");
+    peca(platform::digitsOf(p.cnae), 10, zero, true, "CNAE");
+    peca(platform::digitsOf(p.documentoTomador), 14, zero, true, "CPF/CNPJ do Tomador");
     if (!cabe)
         return std::nullopt;
     return t;

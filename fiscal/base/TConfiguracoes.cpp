@@ -9,6 +9,7 @@
 #include "platform/crypto/CryptoError.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ini/IniFile.h"
+#include "platform/text/Digits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,11 +38,11 @@ QString comBarra(QString p)
     return p;
 }
 
-QString soLetrasDigitos(const QString& s, bool soDigitos = false)
+QString soLetrasDigitos(const QString& s)
 {
     QString out;
     for (QChar c : s)
-        if (c.unicode() < 128 && (soDigitos ? c.isDigit() : c.isLetterOrNumber()))
+        if (c.unicode() < 128 && c.isLetterOrNumber())
             out.append(c.toUpper());
     return out;
 }
@@ -549,7 +550,7 @@ QString TArquivosConf::GetPath(const QString& APath, const QString& ALiteral, co
             break;
         }
         case TTagOrdenacaoPath::opIE: {
-            const QString ie = soLetrasDigitos(IE, true);
+            const QString ie = platform::digitsOf(IE);
             if (!ie.isEmpty())
                 acrescentar(dir, ie);
             break;

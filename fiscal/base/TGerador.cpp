@@ -5,6 +5,7 @@
 #include "fiscal/base/FiscalAuxiliar.h"
 #include "fiscal/base/TZUDaValidador.h"
 #include "platform/decimal/Decimal.h"
+#include "platform/text/Digits.h"
 
 #include <QFile>
 
@@ -18,7 +19,6 @@ using detail::textoDoValor;
 using detail::dataHoraDoValor;
 using detail::dataHoraZero;
 using detail::casasDecimais;
-using detail::somenteDigitosDe;
 
 // This generator takes as numbers only int, long long, unsigned, double and text values.
 std::optional<Decimal> decimalDe(const QVariant& v)
@@ -248,7 +248,7 @@ void TGerador::wCampo(TZUDaTipoCampo Tipo, const QString& IDIn, const QString& T
 void TGerador::wCampoCNPJCPF(const QString& ID1, const QString& ID2, const QString& CNPJCPF, bool obrigatorio,
                              bool PreencheZeros)
 {
-    QString numero = somenteDigitosDe(CNPJCPF.trimmed());
+    QString numero = platform::digitsOf(CNPJCPF.trimmed());
     qsizetype len = numero.size();
     if (len > 11 || len == 0) {
         if (PreencheZeros && (obrigatorio || len > 0) && len != 14) {
@@ -278,7 +278,7 @@ void TGerador::wCampoCNPJ(const QString& ID, const QString& CNPJ, int cPais, boo
         wCampo(TZUDaTipoCampo::tcStr, ID, QStringLiteral("CNPJ"), 0, 0, 1, QString());
         return;
     }
-    const QString numero = somenteDigitosDe(CNPJ);
+    const QString numero = platform::digitsOf(CNPJ);
     wCampo(TZUDaTipoCampo::tcEsp, ID, QStringLiteral("CNPJ"), 14, 14, obrigatorio ? 1 : 0, numero,
            QStringLiteral("CNPJ(MF)"));
     if (!ValidarCNPJ(numero).isEmpty())
@@ -291,7 +291,7 @@ void TGerador::wCampoCPF(const QString& ID, const QString& CPF, int cPais, bool 
         wCampo(TZUDaTipoCampo::tcStr, ID, QStringLiteral("CPF"), 0, 0, 1, QString());
         return;
     }
-    const QString numero = somenteDigitosDe(CPF);
+    const QString numero = platform::digitsOf(CPF);
     wCampo(TZUDaTipoCampo::tcEsp, ID, QStringLiteral("CPF"), 11, 11, obrigatorio ? 1 : 0, numero,
            QStringLiteral("CPF"));
     if (!ValidarCPF(numero).isEmpty())

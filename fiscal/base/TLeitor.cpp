@@ -3,6 +3,7 @@
 #include "fiscal/base/CampoXml_p.h"
 #include "fiscal/base/DFeTexto.h"
 #include "platform/decimal/Decimal.h"
+#include "platform/text/Digits.h"
 
 #include <QRegularExpression>
 
@@ -150,10 +151,7 @@ QVariant TLeitor::rCampo(TZUDaTipoCampo Tipo, const QString& TAGIn, const QStrin
     case T::tcInt64: {
         if (conteudo.isEmpty())
             return Tipo == T::tcInt ? QVariant(0) : QVariant::fromValue<qint64>(0);
-        QString digitos;
-        for (const QChar c : conteudo)
-            if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-                digitos.append(c);
+        QString digitos = platform::digitsOf(conteudo);
         // A leading minus keeps the sign.
         const bool negativo = conteudo.startsWith(QLatin1Char('-'));
         bool ok = false;
@@ -232,10 +230,7 @@ QVariant TLeitor::rCampo(TZUDaTipoCampo Tipo, const QString& TAGIn, const QStrin
             case T::tcDe10: n = 10; break;
             default: break;
             }
-            QString digitos;
-            for (const QChar c : conteudo)
-                if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-                    digitos.append(c);
+            QString digitos = platform::digitsOf(conteudo);
             digitos = digitos.rightJustified(n, QLatin1Char('0'));
             const QString texto = digitos.left(digitos.size() - n) + QLatin1Char('.') + digitos.right(n);
             return QVariant::fromValue(Decimal::tryParse(texto, QLatin1Char('.')).value_or(Decimal()));

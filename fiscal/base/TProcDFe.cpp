@@ -5,6 +5,7 @@
 #include "fiscal/base/EZUDaException.h"
 #include "fiscal/base/XmlTexto.h"
 #include "platform/xml/XmlDocument.h"
+#include "platform/text/Digits.h"
 
 #include <QFile>
 
@@ -150,10 +151,7 @@ QString TProcDFe::protocoloDosCampos() const
 
 void TProcDFe::carregarDeArquivos()
 {
-    QString digitos;
-    for (const QChar c : nProt)
-        if (c.isDigit())
-            digitos += c;
+    QString digitos = platform::digitsOf(nProt);
     nProt = digitos;
     const QString documento = lerArquivo(PathDFe);
     chDFe = entre(documento, QStringLiteral("Id=\"") + ptagDFe, QStringLiteral("\""));

@@ -6,6 +6,7 @@
 #include "fiscal/base/TZUDaValidador.h"
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
 #include "fiscal/base/lookups/TZUDaIBGE.h"
+#include "platform/text/Digits.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -66,8 +67,6 @@ bool contem(const A& a, int v)
 {
     return std::find(a.begin(), a.end(), v) != a.end();
 }
-
-using detail::somenteDigitosDe;
 
 int digitoModulo11Pesos(const QString& digitos, int primeiro, int ultimo)
 {
@@ -141,7 +140,7 @@ bool ValidarNRE(const QString& nre, int anoAtual)
 
 bool ValidarNDraw(const QString& nDraw, int anoAtual)
 {
-    QString d = somenteDigitosDe(nDraw);
+    QString d = platform::digitsOf(nDraw);
     if (d.size() == 11)
         d = d.mid(2, 9);
     if (d.size() != 9)
@@ -155,7 +154,7 @@ bool ValidarNDraw(const QString& nDraw, int anoAtual)
 
 bool ValidarNRECOPI(const QString& nRecopi)
 {
-    const QString d = somenteDigitosDe(nRecopi);
+    const QString d = platform::digitsOf(nRecopi);
     if (d.size() != 20)
         return false;
     return d[18].unicode() - 48 == digitoModulo11Pesos(d.left(18), 1, 18) &&
@@ -252,7 +251,7 @@ QString CorrigirCodigoMunicipio(const QString& codigo)
 
 bool ValidarSUFRAMA(const QString& suframa)
 {
-    const QString d = somenteDigitosDe(suframa);
+    const QString d = platform::digitsOf(suframa);
     if (d.size() < 9)
         return false;
     int s = 0;

@@ -3,6 +3,7 @@
 #include "fiscal/base/CampoXml_p.h"
 #include "fiscal/base/DFeTexto.h"
 #include "fiscal/base/TSignature.h"
+#include "platform/text/Digits.h"
 
 namespace kiv::fiscal {
 
@@ -170,10 +171,7 @@ std::optional<QVariant> ObterConteudoTexto(const QString& t, TZUDaTipoCampo tipo
     case T::tcInt:
     case T::tcInt64: {
         // Digits only, as written, but a leading minus stays: a negative number is read as negative.
-        QString digits;
-        for (const QChar c : t)
-            if (c.isDigit() && c.unicode() < 128)
-                digits.append(c);
+        QString digits = platform::digitsOf(t);
         bool ok = false;
         const bool negative = t.startsWith(QLatin1Char('-'));
         if (tipo == T::tcInt) {

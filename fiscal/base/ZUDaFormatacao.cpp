@@ -1,5 +1,7 @@
 #include "fiscal/base/ZUDaFormatacao.h"
 
+#include "platform/text/Digits.h"
+
 #include <array>
 #include <string_view>
 
@@ -11,15 +13,6 @@ bool ehDigito(QChar c) { return c >= u'0' && c <= u'9'; }
 bool ehLetraOuDigito(QChar c)
 {
     return ehDigito(c) || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-}
-
-QString soDigitos(const QString& texto)
-{
-    QString r;
-    for (QChar c : texto)
-        if (ehDigito(c))
-            r += c;
-    return r;
 }
 
 QString soLetrasEDigitos(const QString& texto)
@@ -105,7 +98,7 @@ QString RemoverMascara(const QString& texto, const QString& mascara)
 
 QString FormatarCPF(const QString& documento)
 {
-    return FormatarMascaraDireita(zerosEsquerda(soDigitos(documento), 11), QStringLiteral("***.***.***-**"));
+    return FormatarMascaraDireita(zerosEsquerda(platform::digitsOf(documento), 11), QStringLiteral("***.***.***-**"));
 }
 
 QString FormatarCNPJ(const QString& documento)
@@ -116,7 +109,7 @@ QString FormatarCNPJ(const QString& documento)
 
 QString FormatarCAEPF(const QString& documento)
 {
-    return FormatarMascaraDireita(zerosEsquerda(soDigitos(documento), 14), QStringLiteral("***.***.***/***-**"));
+    return FormatarMascaraDireita(zerosEsquerda(platform::digitsOf(documento), 14), QStringLiteral("***.***.***/***-**"));
 }
 
 QString FormatarCNPJouCPF(const QString& documento)
@@ -149,7 +142,7 @@ QString FormatarPIS(const QString& numero)
 
 QString FormatarCEP(const QString& cep)
 {
-    QString d = soDigitos(cep);
+    QString d = platform::digitsOf(cep);
     if (d.size() < 5)
         d = zerosEsquerda(d, 5);
     if (d.size() == 5)
@@ -204,7 +197,7 @@ QString FormatarIE(const QString& inscricao, const QString& uf)
 
 QString FormatarFone(const QString& fone, const QString& ddd)
 {
-    QString d = soDigitos(fone);
+    QString d = platform::digitsOf(fone);
     const bool comecaComZero = !d.isEmpty() && d.at(0) == u'0';
     qsizetype z = 0;
     while (z < d.size() - 1 && d.at(z) == u'0')

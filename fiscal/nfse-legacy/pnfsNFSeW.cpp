@@ -22,6 +22,7 @@
 #include "fiscal/nfse-legacy/pnfsNFSeW_WebFisco.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_Infisc.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW_Lencois.h"
+#include "platform/text/Digits.h"
 
 #include <QTimeZone>
 
@@ -196,7 +197,7 @@ QDateTime DataHoraDe(TDataHora d)
         .addMSecs(ms);
 }
 
-QString Digitos(const QString& s) { return fiscal::detail::somenteDigitosDe(s); }
+QString Digitos(const QString& s) { return platform::digitsOf(s); }
 
 QDate Competencia(const QString& texto)
 {

@@ -9,6 +9,7 @@
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "platform/ini/IniString.h"
+#include "platform/text/Digits.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,15 +20,6 @@ namespace kiv::fiscal::nfse {
 using T = TZUDaTipoCampo;
 
 namespace {
-
-QString soDigitos(const QString& s)
-{
-    QString r;
-    for (const QChar c : s)
-        if (c.isDigit())
-            r.append(c);
-    return r;
-}
 
 int inteiroOuZero(const QString& s)
 {
@@ -103,7 +95,7 @@ Decimal TNFSeRClass::Dec(const XmlNode& pai, const char* nome)
     return ObterConteudo(Filho(pai, nome), T::tcDe2).value<Decimal>();
 }
 
-int TNFSeRClass::Int(const XmlNode& pai, const char* nome) { return inteiroOuZero(soDigitos(Texto(pai, nome))); }
+int TNFSeRClass::Int(const XmlNode& pai, const char* nome) { return inteiroOuZero(platform::digitsOf(Texto(pai, nome))); }
 
 QDateTime TNFSeRClass::Data(const XmlNode& pai, const char* nome)
 {
@@ -169,7 +161,7 @@ void TNFSeRClass::CarregarIniParamsTab(bool UsarCarregado)
 
 QString TNFSeRClass::ObterDescricaoServico(const QString& Codigo)
 {
-    const QString d = soDigitos(Codigo);
+    const QString d = platform::digitsOf(Codigo);
     if (FpAOwner.ConfigGeral().TabServicosExt)
         return ObterDescricaoServicoExterna(d);
     FIniParamsTab = platform::IniFile::fromText(ParamsTab.join(QLatin1Char('\n')));
@@ -192,7 +184,7 @@ QString TNFSeRClass::NormatizarItemListaServico(const QString& Codigo)
 {
     if (Codigo.size() > 5)
         return Codigo;
-    int v = inteiroOuZero(soDigitos(Codigo));
+    int v = inteiroOuZero(platform::digitsOf(Codigo));
     if (v < 100)
         v = v * 100 + 1;
     const QString quatro = QStringLiteral("%1").arg(v, 4, 10, QLatin1Char('0'));

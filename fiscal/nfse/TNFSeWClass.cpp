@@ -6,6 +6,7 @@
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/TNFSeIniWriter.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
+#include "platform/text/Digits.h"
 
 
 #include <typeinfo>
@@ -15,15 +16,6 @@ namespace kiv::fiscal::nfse {
 using T = TZUDaTipoCampo;
 
 namespace {
-
-QString soDigitos(const QString& s)
-{
-    QString r;
-    for (const QChar c : s)
-        if (c.isDigit())
-            r.append(c);
-    return r;
-}
 
 QString letrasEDigitosMaiusculos(const QString& s)
 {
@@ -150,16 +142,16 @@ QString TNFSeWClass::GerarIni()
     return ini.GerarArquivoIni();
 }
 
-QString TNFSeWClass::ObterNomeArquivo() { return soDigitos(FNFSe.InfID.ID) + QStringLiteral(".xml"); }
+QString TNFSeWClass::ObterNomeArquivo() { return platform::digitsOf(FNFSe.InfID.ID) + QStringLiteral(".xml"); }
 
 void TNFSeWClass::DefinirIDRps()
 {
-    FNFSe.InfID.ID = QStringLiteral("Rps_") + soDigitos(FNFSe.IdentificacaoRps.Numero) + FNFSe.IdentificacaoRps.Serie;
+    FNFSe.InfID.ID = QStringLiteral("Rps_") + platform::digitsOf(FNFSe.IdentificacaoRps.Numero) + FNFSe.IdentificacaoRps.Serie;
 }
 
 void TNFSeWClass::DefinirIDDeclaracao()
 {
-    FNFSe.InfID.ID = QStringLiteral("Dec_") + soDigitos(FNFSe.IdentificacaoRps.Numero) + FNFSe.IdentificacaoRps.Serie;
+    FNFSe.InfID.ID = QStringLiteral("Dec_") + platform::digitsOf(FNFSe.IdentificacaoRps.Numero) + FNFSe.IdentificacaoRps.Serie;
 }
 
 // ---- the service description built from the items ----
@@ -282,7 +274,7 @@ QString TNFSeWClass::FormatarItemServico(const QString& Codigo, TFormatoItemList
 {
     if (Formato == TFormatoItemListaServico::filsNaoSeAplica)
         return Codigo;
-    const QString digitos = soDigitos(Codigo);
+    const QString digitos = platform::digitsOf(Codigo);
     bool ok = false;
     const int valor = digitos.toInt(&ok);
     const int n = ok ? valor : 0;
@@ -294,7 +286,7 @@ QString TNFSeWClass::FormatarItemServico(const QString& Codigo, TFormatoItemList
         const QString t = QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')).left(4);
         mascara = t.mid(0, 2) + QLatin1Char('.') + t.mid(2, 2);
     }
-    const QString soNumeros = soDigitos(mascara);
+    const QString soNumeros = platform::digitsOf(mascara);
     switch (Formato) {
     case TFormatoItemListaServico::filsComFormatacao: return mascara;
     case TFormatoItemListaServico::filsSemFormatacao: return soNumeros;
@@ -334,7 +326,7 @@ void TNFSeWClass::CarregarIniParamsTab(bool /*UsarCarregado: the table is parsed
 
 QString TNFSeWClass::ObterDescricaoServico(const QString& Codigo)
 {
-    const QString d = soDigitos(Codigo);
+    const QString d = platform::digitsOf(Codigo);
     if (FpAOwner.ConfigGeral().TabServicosExt)
         return ObterDescricaoServicoExterna(d);
     if (FIniParamsTabCarregado && ParamsTabW.isEmpty())

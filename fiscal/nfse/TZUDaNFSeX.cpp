@@ -8,6 +8,7 @@
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProviderManager.h"
 #include "platform/ini/LocalTextFile.h"
+#include "platform/text/Digits.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -28,15 +29,6 @@ extern const char kZUDaNFSeXServicosIni[];
 namespace kiv::fiscal::nfse {
 
 namespace {
-
-QString soDigitos(const QString& s)
-{
-    QString r;
-    for (const QChar c : s)
-        if (c.isDigit())
-            r.append(c);
-    return r;
-}
 
 // The user's table: UTF-8, or the 8-bit form the format was written in.
 QString lerTabela(const QString& caminho)
@@ -202,7 +194,7 @@ QString TZUDaNFSeX::GetNumID(const TNFSe* ANFSe)
     const QString serie = semNumero ? ANFSe->IdentificacaoRps.Serie : ANFSe->SeriePrestacao;
     const TGeralConfNFSe& g = Configuracoes().Geral();
     if (g.Provedor == TnfseProvedor::proPadraoNacional || g.APIPropria() || !ANFSe->infNFSe.nNFSe.isEmpty()) {
-        const QString id = soDigitos(ANFSe->infNFSe.ID);
+        const QString id = platform::digitsOf(ANFSe->infNFSe.ID);
         if (!id.isEmpty())
             return id;
     }
@@ -210,7 +202,7 @@ QString TZUDaNFSeX::GetNumID(const TNFSe* ANFSe)
         bool ok = false;
         const qint64 n = numero.toLongLong(&ok);
         return GerarChaveNFSe(Configuracoes().WebServices().UFCodigo(),
-                              soDigitos(ANFSe->Prestador.IdentificacaoPrestador.CpfCnpj), 56, ANFSe->DataEmissao,
+                              platform::digitsOf(ANFSe->Prestador.IdentificacaoPrestador.CpfCnpj), 56, ANFSe->DataEmissao,
                               ok ? n : 0);
     }
     // The number and series come from the town's reply and name files.

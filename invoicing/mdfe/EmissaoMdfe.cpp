@@ -19,6 +19,7 @@
 #include "platform/db/RowValues.h"
 #include "platform/db/Transaction.h"
 #include "platform/decimal/Decimal.h"
+#include "platform/text/Digits.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -158,7 +159,7 @@ QStringList recuperaDosArquivos(Connection& conn, const QString& pastaMdfe, int 
     const QDir dir(pasta);
     if (!dir.exists())
         return falhas;
-    const QString cnpj = conn.selectValue(QStringLiteral("select cnpj from empresa limit 1")).toString().remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    const QString cnpj = platform::digitsOf(conn.selectValue(QStringLiteral("select cnpj from empresa limit 1")).toString());
     const int ultimo = ultimoNumero(conn);
     static const QRegularExpression nome(QStringLiteral("^([0-9]{44})-mdfe\\.xml$"), QRegularExpression::CaseInsensitiveOption);
     for (const QString& arquivo : dir.entryList({QStringLiteral("*-mdfe.xml")}, QDir::Files, QDir::Name)) {

@@ -10,6 +10,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/RowValues.h"
 #include "shell/Gravacao.h"
+#include "platform/text/Digits.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,19 +72,10 @@ TextRow empresa(Connection& conn)
     return linha(conn, QStringLiteral("select * from empresa limit 1"));
 }
 
-QString soDigitos(const QString& t)
-{
-    QString r;
-    for (const QChar c : t)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            r += c;
-    return r;
-}
-
 // The access key: the digits of the saved NFS-e's file name.
 QString chaveDoArquivo(const QString& nomeArq)
 {
-    return soDigitos(QFileInfo(nomeArq).fileName());
+    return platform::digitsOf(QFileInfo(nomeArq).fileName());
 }
 
 // The operating system's move; a failure leaves the file as it was.
@@ -282,8 +274,9 @@ bool configuraEmitente(TZUDaNFSeX& nfse, const TextRow& emp)
 }
 
 // The DANFSe of note 0 printed (and its PDF written when asked) with what the page shows of the shop and the
-// note as sent may leave out (the national DPS carries neither its name nor its municipal registration): taken
-// from the company row where the note has nothing, for the printing only, so the note saved or sent stays as it is.
+// note as sent may leave out (the national DPS carries neither its name, its municipal registration, its address
+// nor its phone): taken from the company row where the note has nothing, for the printing only, so the note saved
+// or sent stays as it is.
 void imprimeComAEmpresa(TZUDaNFSeX& nfse, const TextRow& emp, const InteracaoNfse& ui, bool pdf)
 {
     if (nfse.NotasFiscais().Count() == 0)
@@ -296,6 +289,18 @@ void imprimeComAEmpresa(TZUDaNFSeX& nfse, const TextRow& emp, const InteracaoNfs
         p.NomeFantasia = rowText(emp, "fantasia");
     if (p.IdentificacaoPrestador.InscricaoMunicipal.trimmed().isEmpty())
         p.IdentificacaoPrestador.InscricaoMunicipal = rowText(emp, "inscmun");
+    if (p.Contato.Telefone.trimmed().isEmpty())
+        p.Contato.Telefone = rowText(emp, "telefone1");
+    if (p.Endereco.Endereco.trimmed().isEmpty()) {
+        p.Endereco.Endereco = rowText(emp, "endereco");
+        p.Endereco.Numero = rowText(emp, "numero");
+        p.Endereco.Complemento = rowText(emp, "complemento");
+        p.Endereco.Bairro = rowText(emp, "bairro");
+        p.Endereco.CodigoMunicipio = rowText(emp, "id_municipio_ibge");
+        p.Endereco.xMunicipio = rowText(emp, "cidade");
+        p.Endereco.UF = rowText(emp, "uf");
+        p.Endereco.CEP = rowText(emp, "cep");
+    }
     try {
         if (ui.imprime)
             ui.imprime();
@@ -518,8 +523,8 @@ struct Identidade {
 
 Identidade identidadeDe(const TNFSe& r, int rps)
 {
-    return {rps, r.IdentificacaoRps.Serie.trimmed(), soDigitos(r.Prestador.IdentificacaoPrestador.CpfCnpj),
-            r.Prestador.IdentificacaoPrestador.InscricaoMunicipal.trimmed(), soDigitos(r.Tomador.IdentificacaoTomador.CpfCnpj)};
+    return {rps, r.IdentificacaoRps.Serie.trimmed(), platform::digitsOf(r.Prestador.IdentificacaoPrestador.CpfCnpj),
+            r.Prestador.IdentificacaoPrestador.InscricaoMunicipal.trimmed(), platform::digitsOf(r.Tomador.IdentificacaoTomador.CpfCnpj)};
 }
 
 QString semPontuacao(const QString& t)
@@ -535,8 +540,8 @@ bool mesmoNumero(const QString& a, const QString& b)
 {
     bool okA = false;
     bool okB = false;
-    const qlonglong na = soDigitos(a).toLongLong(&okA);
-    const qlonglong nb = soDigitos(b).toLongLong(&okB);
+    const qlonglong na = platform::digitsOf(a).toLongLong(&okA);
+    const qlonglong nb = platform::digitsOf(b).toLongLong(&okB);
     return okA && okB ? na == nb : a.trimmed() == b.trimmed();
 }
 
@@ -554,8 +559,8 @@ QString outraNota(const TNFSe& devolvida, const Identidade& nossa)
         diferencas << QStringLiteral("RPS %1").arg(id.Numero.trimmed());
     if (!id.Serie.trimmed().isEmpty() && !nossa.serie.isEmpty() && semPontuacao(id.Serie) != semPontuacao(nossa.serie))
         diferencas << QStringLiteral("série %1").arg(id.Serie.trimmed());
-    if (!soDigitos(p.CpfCnpj).isEmpty() && !nossa.cnpj.isEmpty() && soDigitos(p.CpfCnpj) != nossa.cnpj)
-        diferencas << QStringLiteral("prestador de CNPJ/CPF %1").arg(soDigitos(p.CpfCnpj));
+    if (!platform::digitsOf(p.CpfCnpj).isEmpty() && !nossa.cnpj.isEmpty() && platform::digitsOf(p.CpfCnpj) != nossa.cnpj)
+        diferencas << QStringLiteral("prestador de CNPJ/CPF %1").arg(platform::digitsOf(p.CpfCnpj));
     if (!semPontuacao(p.InscricaoMunicipal).isEmpty() && !nossa.inscricao.isEmpty()
         && semPontuacao(p.InscricaoMunicipal) != semPontuacao(nossa.inscricao))
         diferencas << QStringLiteral("inscrição municipal %1").arg(p.InscricaoMunicipal.trimmed());
@@ -1276,7 +1281,7 @@ bool transmite_nfse(Connection& conn, TZUDaNFSeX& nfse, int id, const Configurac
         const auto idDpsDaNota = [&]() -> QString {
             if (r->InfID.ID.isEmpty())
                 (void)nf->GerarXML();
-            return QStringLiteral("DPS") + soDigitos(r->InfID.ID);
+            return QStringLiteral("DPS") + platform::digitsOf(r->InfID.ID);
         };
         const auto toma = [&](Tomada& t) {
             t = tomaTransmissao(conn, trava, id, a.rps, idDpsDaNota(), estacaoLocal(cfg));

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "shell/Gravacao.h"
+#include "platform/text/Digits.h"
 
 namespace kiv::invoicing::nfse {
 
@@ -47,10 +48,7 @@ void doCliente(CamposNota& c, const TextRow& cli, bool comInscricaoEstadual)
     c.insert(QStringLiteral("cliente_endereco"), t(cli, "endereco").left(40));
     c.insert(QStringLiteral("cliente_numero"), t(cli, "numero").left(10));
     c.insert(QStringLiteral("cliente_complemento"), t(cli, "complemento").left(20));
-    QString cep;
-    for (const QChar ch : t(cli, "cep"))
-        if (ch.isDigit())
-            cep += ch;
+    QString cep = platform::digitsOf(t(cli, "cep"));
     c.insert(QStringLiteral("cliente_cep"), cep.left(8));
     c.insert(QStringLiteral("cliente_cidade"), t(cli, "cidade").left(40));
     c.insert(QStringLiteral("cliente_bairro"), t(cli, "bairro").left(40));

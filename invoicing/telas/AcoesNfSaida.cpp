@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/text/Digits.h"
 
 #include <QDir>
 
@@ -436,10 +437,7 @@ QString arquivoNfe(const QString& caminhoDfe, const QString& chave)
     if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
         pasta += QLatin1Char('/');
     // The key names the file; anything but its digits could lead the path elsewhere.
-    QString digitos;
-    for (const QChar c : chave)
-        if (c.isDigit())
-            digitos += c;
+    QString digitos = platform::digitsOf(chave);
     return pasta + QStringLiteral("nfe/") + digitos + QStringLiteral("-nfe.xml");
 }
 

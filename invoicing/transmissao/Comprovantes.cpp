@@ -5,6 +5,7 @@
 #include "fiscal/base/TZUDaValidador.h"
 #include "fiscal/base/lookups/TZUDaExtenso.h"
 #include "platform/db/Query.h"
+#include "platform/text/Digits.h"
 
 namespace kiv::invoicing::transmissao {
 
@@ -48,10 +49,7 @@ QString formata_telefone(const QString& t)
 {
     // The company's phone may be stored with its mask, be a mobile of eleven digits or be missing: the receipt
     // prints no "() ." for none and drops no digit of a mobile.
-    QString d;
-    for (const QChar c : t)
-        if (c.isDigit())
-            d += c;
+    QString d = platform::digitsOf(t);
     if (d.isEmpty())
         return {};
     if (d.size() == 11)

@@ -1,5 +1,7 @@
 #include "payments/pix/TZUDaBRCode.h"
 
+#include "platform/text/Digits.h"
+
 namespace kiv::payments::pix {
 
 namespace {
@@ -308,10 +310,7 @@ void TZUDaBRCode::SetMerchantName(const QString& v) { SetValueID(59, TextoSimple
 void TZUDaBRCode::SetMerchantCity(const QString& v) { SetValueID(60, TextoSimplesPix(v.trimmed().left(15))); }
 void TZUDaBRCode::SetPostalCode(const QString& v)
 {
-    QString d;
-    for (QChar c : v)
-        if (c >= u'0' && c <= u'9')
-            d += c;
+    QString d = platform::digitsOf(v);
     SetValueID(61, d);
 }
 

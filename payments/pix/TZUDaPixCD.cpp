@@ -4,6 +4,7 @@
 #include "payments/pix/TZUDaBRCode.h"
 #include "payments/pix/ZUDaPIXUtil.h"
 #include "platform/ini/LocalTextFile.h"
+#include "platform/text/Digits.h"
 
 #include <QFile>
 
@@ -38,10 +39,7 @@ void TZUDaPixRecebedor::SetUF(const QString& v)
 
 void TZUDaPixRecebedor::SetCEP(const QString& v)
 {
-    QString s;
-    for (QChar c : v)
-        if (c.isDigit())
-            s += c;
+    QString s = platform::digitsOf(v);
     m_cep = s;
 }
 

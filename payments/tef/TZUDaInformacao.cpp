@@ -1,16 +1,14 @@
 #include "payments/tef/TZUDaInformacao.h"
 
+#include "platform/text/Digits.h"
+
 namespace kiv::payments::tef {
 
 using platform::Decimal;
 
 QString TZUDaInformacao::digitos() const
 {
-    QString d;
-    for (QChar c : m_valor)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            d.append(c);
-    return d;
+    return platform::digitsOf(m_valor);
 }
 
 qint64 TZUDaInformacao::AsInteger() const

@@ -2,6 +2,7 @@
 
 #include "platform/ui/UnhandledError.h"
 
+#include <QFontMetrics>
 #include <QLayout>
 #include <QScreen>
 
@@ -49,6 +50,28 @@ void fitToScreen(QWidget& window)
         window.move(at);
 }
 
+int titleBarWidth(const QWidget& window)
+{
+    QFont barra = window.font();
+    barra.setBold(true);
+    return QFontMetrics(barra).horizontalAdvance(window.windowTitle()) + 160;
+}
+
+void fitWindow(QWidget& window)
+{
+    // A window sized to its few controls cut its title in the bar ("Trans... e Nfse").
+    const bool barra = !window.windowTitle().isEmpty() && !(window.windowFlags() & Qt::FramelessWindowHint)
+                       && !window.isMaximized() && !window.isFullScreen();
+    if (const int largura = titleBarWidth(window); barra && window.width() < largura) {
+        if (window.minimumWidth() == window.maximumWidth())
+            window.setFixedWidth(largura);
+        else if (window.maximumWidth() < largura)
+            window.setMaximumWidth(largura);
+        window.resize(largura, window.height());
+    }
+    fitToScreen(window);
+}
+
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     // Windows are laid out for a large screen; on a small one they are cut to it before they
@@ -56,7 +79,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
     if (event->type() == QEvent::Show && receiver->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(receiver);
         if (widget->isWindow() && widget->windowType() != Qt::Popup && widget->windowType() != Qt::ToolTip)
-            fitToScreen(*widget);
+            fitWindow(*widget);
     }
     try {
         return QApplication::notify(receiver, event);

@@ -13,6 +13,13 @@ namespace kiv::platform::ui {
 // by the program, moves it back inside.
 void fitToScreen(QWidget& window);
 
+// The width a window's bar needs for its whole title beside the window's icon and its three buttons (the bar's
+// font is the window manager's: the window's own, bold, stands for it).
+[[nodiscard]] int titleBarWidth(const QWidget& window);
+
+// What every window gets before it appears: widened to its title, then kept within its screen.
+void fitWindow(QWidget& window);
+
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv) : QApplication(argc, argv) {}

@@ -1,5 +1,7 @@
 #include "platform/ui/QtDialogService.h"
 
+#include "platform/ui/Application.h"
+
 #include <algorithm>
 
 #include <QApplication>
@@ -109,12 +111,9 @@ bool pedeTexto(QWidget* owner, const QString& title, const QString& prompt, QLin
     box.setLabelText(prompt);
     box.setTextEchoMode(mode);
     box.setTextValue(value);
-    // The bar also holds the window's icon and its three buttons; a box sized to its short prompt cut the title
-    // ("Exclu... e item").
-    QFont barra = box.font();
-    barra.setBold(true);
-    const int largura = QFontMetrics(barra).horizontalAdvance(title) + 160;
-    // The box's layout sets its own minimum from its children: the line is widened instead.
+    // A box sized to its short prompt cut the title ("Exclu... e item"). The box's layout sets its own minimum
+    // from its children: the line is widened instead.
+    const int largura = titleBarWidth(box);
     if (auto* linha = box.findChild<QLineEdit*>())
         linha->setMinimumWidth(std::max(linha->minimumSizeHint().width(), largura - 40));
     if (box.exec() != QDialog::Accepted)

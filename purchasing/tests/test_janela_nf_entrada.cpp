@@ -566,3 +566,64 @@ TEST(JanelaNfEntrada, TheUnlinkedItemQuestionTakesClicksAndKeysDuringTheSave)
 }
 
 } // namespace
+
+// The import registers a supplier and a carrier the shop did not have while the window is open: the
+// imported invoice shows them, and its save keeps them (the window's lists were read when it opened).
+TEST(JanelaNfEntrada, ASupplierRegisteredByTheImportShowsAndIsKeptOnSave)
+{
+    ProgramaCompras p;
+    p.notaPostada();
+    auto* w = abre(p);
+    ASSERT_TRUE(w);
+    noProximoModal([&p](QWidget* novo) {
+        // What the import leaves: the new supplier and carrier, and the invoice pointing at them.
+        p.banco.sql("insert into fornecedores (codigo, razao_social, cgc, uf, ativo) values"
+                    " (8, 'DISTRIBUIDORA DE BEBIDAS LTDA', '11444777000161', 'SP', 'SIM');"
+                    "insert into transportadoras (codigo, razao_social, cgc) values (4, 'FRETES DO VALE LTDA', '33000167000101');"
+                    "insert into nf_entrada (id_nf_entrada, id_fornecedor, transportadora, numero_nf, serie, mod, data_emissao,"
+                    " natop, tipo_entrada, status, vprod, vnf) values"
+                    " (21, 8, 4, 555, '1', '55', '2026-03-15', '1403', 'XML', 'ENTRADA', 10, 10)");
+        novo->setProperty("id_nf_entrada", 21);
+        static_cast<QDialog*>(novo)->accept();
+    });
+    w->btnNovoClick();
+    ASSERT_TRUE(w->editando());
+    EXPECT_EQ(w->cmbFornecedor->currentText(), QStringLiteral("DISTRIBUIDORA DE BEBIDAS LTDA"));
+    EXPECT_EQ(w->cmbTransportadora->currentText(), QStringLiteral("FRETES DO VALE LTDA"));
+    p.dialogs.answer(DialogButton::Cancel); // no stock entry now
+    w->btnGravarClick();
+    EXPECT_EQ(p.banco.value("select concat_ws('|', id_fornecedor, transportadora) from nf_entrada where id_nf_entrada = 21"),
+              QStringLiteral("8|4"));
+    w->close();
+}
+
+// A save refused for an empty field takes the person to that field's box, on its page.
+TEST(JanelaNfEntrada, ARefusedSaveFocusesTheFieldOnItsPage)
+{
+    const struct {
+        const char* sql;
+        const char* mensagem;
+        const char* caixa;
+    } casos[] = {
+        {"update nf_entrada set data_saida = null", "Campo data de entrada é obrigatório", "edtData_Entrada"},
+        {"update nf_entrada set numero_nf = null", "Campo numero da nota é obrigatório", "edtNumero_NF"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caixa);
+        ProgramaCompras p;
+        p.notaPostada();
+        p.banco.sql("update nf_entrada set status = 'ENTRADA'");
+        p.banco.sql(c.sql);
+        auto* w = abre(p);
+        ASSERT_TRUE(w);
+        w->btnModificarClick();
+        ASSERT_TRUE(w->editando());
+        w->btnGravarClick();
+        EXPECT_EQ(p.dialogs.last().text, QString::fromUtf8(c.mensagem));
+        QWidget* caixa = w->findChild<QWidget*>(QString::fromLatin1(c.caixa));
+        ASSERT_TRUE(caixa);
+        EXPECT_TRUE(caixa->isVisible()) << "its page is in front";
+        EXPECT_EQ(QApplication::focusWidget(), caixa);
+        w->close();
+    }
+}

@@ -1,5 +1,7 @@
 #include "purchasing/ui/TfrmNF_Entrada.h"
 
+#include "platform/ui/FieldMarks.h"
+
 #include "purchasing/CalculosNfEntrada.h"
 #include "purchasing/GradeNfEntrada.h"
 #include "purchasing/GravaNfEntrada.h"
@@ -11,6 +13,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/FieldMarks.h"
 #include "registers/consultas/ui/EscolhasCadastros.h"
 #include "registers/produtos/CodigosProduto.h"
 #include "registers/produtos/ui/EscolhaProduto.h"
@@ -244,6 +247,17 @@ void TfrmNF_Entrada::FormShow()
         frmNf_Entrada_Grava = std::make_unique<TfrmNf_Entrada_Grava>(*m_s.conn, this);
     if (!frmNF_Entrada_Confirma)
         frmNF_Entrada_Confirma = std::make_unique<TfrmNF_Entrada_Confirma>(this);
+    carregaCadastros();
+    carregaLista();
+    m_atual = int(m_lista.size()) - 1;
+    pgcPrincipal->setCurrentWidget(tsFicha);
+    pgcFicha->setCurrentIndex(0);
+    modo(false);
+    atualiza();
+}
+
+void TfrmNF_Entrada::carregaCadastros()
+{
     const auto lista = [this](QComboBox* combo, const char* sql) {
         combo->clear();
         combo->addItem(QString(), 0);
@@ -253,12 +267,6 @@ void TfrmNF_Entrada::FormShow()
     lista(cmbFornecedor, "select * from fornecedores order by razao_social");
     lista(cmbPesquisa_Fornecedor, "select * from fornecedores order by razao_social");
     lista(cmbTransportadora, "select * from transportadoras order by razao_social");
-    carregaLista();
-    m_atual = int(m_lista.size()) - 1;
-    pgcPrincipal->setCurrentWidget(tsFicha);
-    pgcFicha->setCurrentIndex(0);
-    modo(false);
-    atualiza();
 }
 
 void TfrmNF_Entrada::carregaLista()
@@ -517,6 +525,8 @@ void TfrmNF_Entrada::btnNovoClick()
         if (loading)
             ocupado.emplace(*loading);
         const int id = dialogo->property("id_nf_entrada").toInt();
+        // The import may have registered the invoice's supplier and carrier: the lists show them.
+        carregaCadastros();
         carregaLista();
         if (id > 0) {
             m_atual = int(m_lista.size()) - 1;
@@ -599,6 +609,13 @@ void TfrmNF_Entrada::btnGravarClick()
     }
     if (const auto falha = checaGravacao(*m_s.conn, m_nf, m_itens)) {
         alerta(falha->titulo, falha->mensagem);
+        // The refused field's box, on its page, takes the focus.
+        const std::pair<const char*, QWidget*> caixas[] = {
+            {"data_saida", edtData_Entrada}, {"id_fornecedor", cmbFornecedor}, {"numero_nf", edtNumero_NF},
+            {"data_emissao", edtData_Emissao}, {"vfrete", edtValor_Frete}, {"vnf", edtValor_Total}};
+        for (const auto& [campo, caixa] : caixas)
+            if (caixa && falha->foco == QLatin1String(campo))
+                platform::ui::markInvalid(caixa);
         return;
     }
     const UsuarioNf usuario = m_s.usuario ? m_s.usuario() : UsuarioNf{};

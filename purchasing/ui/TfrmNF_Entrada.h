@@ -164,6 +164,7 @@ protected:
 
 private:
     void buildUi();
+    void carregaCadastros();
     void carregaLista();
     void modo(bool editar);
     void mostraCabecalho();

@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/decimal/Decimal.h"
 #include "shell/Valores.h"
+#include "platform/text/Digits.h"
 
 #include <cmath>
 
@@ -83,16 +84,6 @@ bool vazio(const QString& texto)
             return false;
     }
     return true;
-}
-
-QString somenteDigitos(const QString& texto)
-{
-    QString r;
-    for (QChar c : texto) {
-        if (c.isDigit())
-            r.append(c);
-    }
-    return r;
 }
 
 bool cpfValido(const QString& cpf)
@@ -229,7 +220,7 @@ QStringList faltasParaNfe(const Ficha& f)
         faltas << QStringLiteral("Bairro (ao menos 3 letras)");
     if (curto("clientes.cidade", 3))
         faltas << QStringLiteral("Cidade (ao menos 3 letras)");
-    if (!cepValido(somenteDigitos(f[QStringLiteral("clientes.cep")])))
+    if (!cepValido(platform::digitsOf(f[QStringLiteral("clientes.cep")])))
         faltas << QStringLiteral("Cep");
     if (vazio(f[QStringLiteral("clientes.codigo_municipio_ibge")]))
         faltas << QStringLiteral("Código IBGE (o botão ao lado procura o município pelo nome)");
@@ -289,7 +280,7 @@ std::optional<Aviso> saidaCep(const QString& cep)
 std::optional<Aviso> saidaTelefone(const QString& telefone, bool principal)
 {
     // Ten digits for a fixed line, eleven for a mobile one: both are whole numbers.
-    const int digitos = static_cast<int>(somenteDigitos(telefone).size());
+    const int digitos = static_cast<int>(platform::digitsOf(telefone).size());
     if (principal ? digitos < 10 : (digitos > 0 && digitos < 10))
         return alerta(QString(), principal ? obrigatorio(QStringLiteral("clientes.telefone1"))
                                            : QStringLiteral("Telefone incompleto: informe o DDD e o número"));
@@ -301,7 +292,7 @@ std::optional<Aviso> duplicado(platform::db::Connection& conexao, const QString&
 {
     QString v = valor.trimmed();
     if (coluna != u"nome")
-        v = somenteDigitos(v);
+        v = platform::digitsOf(v);
     if (v.isEmpty())
         return std::nullopt;
     if ((coluna == u"cpf" && v == kCpfSemDocumento) || (coluna == u"cgc" && v == kCnpjSemDocumento))
@@ -477,7 +468,7 @@ SaidaLimite saidaLimite(const QString& digitado, bool limiteZero, bool vendeAPra
 bool enderecoJaEntrega(const QList<EnderecoEntrega>& entregas, const EnderecoEntrega& principal)
 {
     for (const EnderecoEntrega& e : entregas)
-        if (somenteDigitos(e.cep) == somenteDigitos(principal.cep) && e.numero.trimmed() == principal.numero.trimmed()
+        if (platform::digitsOf(e.cep) == platform::digitsOf(principal.cep) && e.numero.trimmed() == principal.numero.trimmed()
             && e.complemento.trimmed() == principal.complemento.trimmed())
             return true;
     return false;

@@ -39,7 +39,6 @@ struct Ficha {
 
 // Nothing but blanks and the literal characters of an edit mask.
 [[nodiscard]] bool vazio(const QString& texto);
-[[nodiscard]] QString somenteDigitos(const QString& texto);
 using shell::ufs;
 
 inline const QString kCpfSemDocumento = QStringLiteral("00000000000");

@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "shell/Globals.h"
+#include "platform/text/Digits.h"
 
 namespace kiv::registers::partes {
 
@@ -12,15 +13,7 @@ bool valor_vazio(const QVariant& valor)
     return !valor.isValid() || valor.isNull();
 }
 
-QString apenas_digitos(const QString& texto)
-{
-    QString out;
-    for (QChar c : texto) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            out += c;
-    }
-    return out;
-}
+QString apenas_digitos(const QString& texto) { return platform::digitsOf(texto); }
 
 bool valida_documento(const QString& texto, Documento tipo, const QString& complemento)
 {

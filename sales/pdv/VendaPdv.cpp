@@ -11,6 +11,7 @@
 #include "sales/pdv/LeituraCodigo.h"
 #include "shell/Valores.h"
 #include "shell/uPermissoes.h"
+#include "platform/text/Digits.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -50,9 +51,7 @@ QString VendaPdv::empresa(const char* coluna)
 
 void VendaPdv::digita(const QString& texto)
 {
-    for (const QChar c : texto)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            m_codigo.append(c);
+    m_codigo += platform::digitsOf(texto);
 }
 
 bool VendaPdv::exigeCaixa(const QString& texto)

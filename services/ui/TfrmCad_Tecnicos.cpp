@@ -136,7 +136,9 @@ void TfrmCad_Tecnicos::buildUi()
                                                       dbedtCIDADE, dbcbbUF, dbedtCPF, dbdtADMISSAO})
         setTag(w, 1);
 
-    poe(g, 0, 0, QStringLiteral("Nome"), dbedtNOME, 3);
+    // The code is shown, not typed: a cell of its own, or the label lies over the "Nome" caption.
+    poe(g, 0, 0, QStringLiteral("Código"), codigo);
+    poe(g, 0, 1, QStringLiteral("Nome"), dbedtNOME, 2);
     poe(g, 0, 3, QStringLiteral("Data Cadastro"), dbedtDATA_CADASTRO);
     poe(g, 1, 0, QStringLiteral("Cep"), comBotao(p, dbedtCEP, btnCepDadosPessoais), 1, dbedtCEP);
     poe(g, 1, 1, QStringLiteral("Endereço"), dbedtENDERECO, 2);

@@ -13,6 +13,7 @@
 #include "shell/Tdmgeral.h"
 #include "shell/ui/JanelaRegistrada.h"
 #include "shell/ui/TemPermissao.h"
+#include "platform/ui/AlertFunction.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -64,7 +65,7 @@ TfrmOS::TfrmOS(ContextoOS contexto, QWidget* parent)
                                      platform::ui::DialogButtons(DialogButton::Yes) | DialogButton::No, DialogButton::Yes)
                == DialogButton::Yes;
     };
-    s.alerta = [this](const QString& titulo, const QString& texto) { m_context.dialogs.alert(titulo, texto); };
+    s.alerta = platform::ui::alertFunction(m_context.dialogs);
     os::UsuarioOs usuario;
     if (dm.qryLogin.isActive() && !dm.qryLogin.isEmpty()) {
         if (const auto* f = dm.qryLogin.findField(QStringLiteral("idusuario")))

@@ -4,6 +4,7 @@
 #include "platform/ui/DialogService.h"
 #include "services/ui/FichaOficina.h"
 #include "shell/DataModules.h"
+#include "platform/ui/AlertFunction.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -163,7 +164,7 @@ void TfrmOS_Fechamento::btnSalvarClick()
                            platform::ui::DialogButton::Yes | platform::ui::DialogButton::No, platform::ui::DialogButton::Yes)
             == platform::ui::DialogButton::Yes;
     };
-    s.alerta = [&dialogs](const QString& titulo, const QString& texto) { dialogs.alert(titulo, texto); };
+    s.alerta = platform::ui::alertFunction(dialogs);
     s.liberacao = m_contexto.liberacao;
     os::PedidoFechamento p {m_tela->idOs, m_tela->versao, medt1->text(), dblkcbbCondicao_pagto->currentData().toInt(),
                             dblkcbbid_condicao_pagto->currentData().toInt()};

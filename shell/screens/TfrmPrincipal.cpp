@@ -9,6 +9,7 @@
 #include "shell/DataModules.h"
 #include "shell/Globals.h"
 #include "shell/screens/RelatoriosTabelas.h"
+#include "platform/ui/AlertFunction.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -691,7 +692,7 @@ void TfrmPrincipal::especial(const ItemMenu& item)
         if (!m_ctx.dm || !m_ctx.dialogs)
             return;
         if (!confereAberturaPdv(*m_ctx.dm->dmgeral, *m_ctx.dm->DMExtra,
-                                  [this](const QString& t, const QString& m) { m_ctx.dialogs->alert(t, m); }))
+                                  platform::ui::alertFunction(m_ctx.dialogs)))
             return;
         (void)abreJanela(QStringLiteral("TfrmPDV"));
     } else if (i == u"ContasaPagar2") {

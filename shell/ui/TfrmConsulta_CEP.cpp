@@ -8,6 +8,7 @@
 #include "platform/ui/UnhandledError.h"
 #include "shell/Tdmgeral.h"
 #include "shell/ui/JanelaConsulta.h"
+#include "platform/text/Digits.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -16,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace kiv::shell::ui {
@@ -95,8 +95,7 @@ bool TfrmConsulta_CEP::FormKeyPress(QKeyEvent& event)
 
 void TfrmConsulta_CEP::preparaBusca(const QString& cep, const QString& uf)
 {
-    QString digitos = cep;
-    digitos.remove(QRegularExpression(QStringLiteral("\\D")));
+    const QString digitos = platform::digitsOf(cep);
     edtCep->setText(digitos.size() == 8 ? digitos.left(5) + u'-' + digitos.mid(5) : digitos);
     QString estado = uf.trimmed().toUpper();
     if (estado.isEmpty() && m_dmgeral.qryEmpresa.isActive() && !m_dmgeral.qryEmpresa.isEmpty())
@@ -111,8 +110,7 @@ void TfrmConsulta_CEP::btnPesquisarClick()
 {
     auto& q = m_dmgeral.qryCep;
     q.close();
-    QString digitos = edtCep->text();
-    digitos.remove(QRegularExpression(QStringLiteral("\\D")));
+    const QString digitos = platform::digitsOf(edtCep->text());
     if (!digitos.isEmpty()) {
         // The code as the table keeps it, "99.999-999".
         q.setSql(QStringLiteral("select * from cep where cep = :cep order by cep"));

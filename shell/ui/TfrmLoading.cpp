@@ -113,4 +113,15 @@ bool TfrmLoading::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+void ocupado(const std::function<TfrmLoading*()>& loading, bool ligado)
+{
+    TfrmLoading* l = loading ? loading() : nullptr;
+    if (!l)
+        return;
+    if (ligado)
+        l->begin();
+    else
+        l->end();
+}
+
 } // namespace kiv::shell::ui

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <functional>
 
 class QLabel;
 
@@ -51,6 +52,30 @@ public:
 
 private:
     TfrmLoading& m_loading;
+};
+
+// The overlay `loading` gives on (true) or off; nothing when there is none yet (the main window not built).
+void ocupado(const std::function<TfrmLoading*()>& loading, bool ligado);
+
+// A hook that turns the overlay on and off (none: nothing), on for the life of the scope, also when the
+// work raises.
+class OcupadoDurante {
+public:
+    explicit OcupadoDurante(std::function<void(bool)> ocupado) : m_ocupado(std::move(ocupado))
+    {
+        if (m_ocupado)
+            m_ocupado(true);
+    }
+    ~OcupadoDurante()
+    {
+        if (m_ocupado)
+            m_ocupado(false);
+    }
+    OcupadoDurante(const OcupadoDurante&) = delete;
+    OcupadoDurante& operator=(const OcupadoDurante&) = delete;
+
+private:
+    std::function<void(bool)> m_ocupado;
 };
 
 } // namespace kiv::shell::ui

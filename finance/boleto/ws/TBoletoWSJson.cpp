@@ -2,6 +2,7 @@
 
 #include "BoletoWSTipos.h"
 #include "finance/boleto/TZUDaBoleto.h"
+#include "platform/text/Digits.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -212,14 +213,7 @@ Decimal Dinheiro(const J& o, const char* nome)
     return {};
 }
 
-QString Digitos(const QString& s)
-{
-    QString r;
-    for (const QChar c : s)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            r += c;
-    return r;
-}
+QString Digitos(const QString& s) { return platform::digitsOf(s); }
 
 QString MaiusculasAZ(const QString& s)
 {

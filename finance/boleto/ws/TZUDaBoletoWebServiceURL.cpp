@@ -2,6 +2,7 @@
 
 #include "finance/boleto/BoletoConversoes.h"
 #include "finance/boleto/TZUDaCedente.h"
+#include "platform/text/Digits.h"
 
 #include <QUrl>
 #include <QUuid>
@@ -33,14 +34,7 @@ QString FormularioCodificado(const TBoletoWSPares& pares)
     return partes.join(QLatin1Char('&'));
 }
 
-QString SoDigitos(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c.isDigit())
-            r += c;
-    return r;
-}
+QString SoDigitos(const QString& texto) { return platform::digitsOf(texto); }
 
 QString LetrasEDigitos(const QString& texto)
 {

@@ -130,8 +130,9 @@ TEST_F(BoletoWS, PedidoLevaCredenciaisChaveEOsDadosDoTitulo)
     EXPECT_EQ(o.value(QStringLiteral("valorOriginal")).toDouble(), 100.0);
     EXPECT_EQ(o.value(QStringLiteral("numeroTituloBeneficiario")).toString(), QStringLiteral("107"));
     EXPECT_EQ(o.value(QStringLiteral("quantidadeDiasProtesto")).toInt(), 6);
-    // The title carries its daily interest with the default (exempt) interest code and no fine date.
-    EXPECT_EQ(o.value(QStringLiteral("jurosMora")).toObject(), (QJsonObject{{QStringLiteral("tipo"), 3}})) << r.body.constData();
+    // The account's 3 % a month on 100,00 goes as its amount per day (type 1), not as exempt; no fine date.
+    EXPECT_EQ(o.value(QStringLiteral("jurosMora")).toObject(),
+              (QJsonObject{{QStringLiteral("tipo"), 1}, {QStringLiteral("valor"), 0.1}})) << r.body.constData();
     EXPECT_FALSE(o.contains(QStringLiteral("multa")));
     const QJsonObject p = o.value(QStringLiteral("pagador")).toObject();
     EXPECT_EQ(p.value(QStringLiteral("tipoInscricao")).toInt(), 2);

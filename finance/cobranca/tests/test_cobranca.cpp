@@ -599,6 +599,18 @@ TEST_F(Cobranca, TituloDaRemessaLevaValoresDaConta)
     sql(QStringLiteral("update bancos set dias_protesto=0 where codigo=3"));
     ASSERT_EQ(geraRemessas(conn, *fin, {103}, 0, dir.filePath(QStringLiteral("remessa")), {}).situacao, SituacaoRemessa::Gerada);
     EXPECT_FALSE(fin->ZUDaBoleto1.ListadeBoletos().Objects(0).DataProtesto().isValid());
+
+    // Sicredi's CNAB 400 detail: the interest kind "A" (an amount) at 19 and the amount per day at 161-173 (the
+    // account's 6 % a month on 100,00 is 0,20 a day); an exempt title wrote no interest at all.
+    const ResultadoRemessa s = geraRemessas(conn, *fin, {101}, 0, dir.filePath(QStringLiteral("sicredi")), {});
+    ASSERT_EQ(s.situacao, SituacaoRemessa::Gerada) << s.detalhe.toStdString();
+    ASSERT_EQ(s.arquivos.size(), 1);
+    QFile f(s.arquivos[0].arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    ASSERT_GE(linhas.size(), 2);
+    EXPECT_EQ(linhas[1].mid(18, 1), QByteArray("A"));
+    EXPECT_EQ(linhas[1].mid(160, 13), QByteArray("0000000000020")) << linhas[1].constData();
 }
 
 TEST_F(Cobranca, RemessaRecusas)

@@ -19,6 +19,7 @@
 #include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"
 #include "shell/Tdmgeral.h"
+#include "platform/ui/AlertFunction.h"
 
 #include <QFileDialog>
 
@@ -50,7 +51,7 @@ ServicosCobranca servicosCobranca(shell::DataModules& m, platform::ui::DialogSer
     s.liberacao = [&m, &dialogs, supervisor](const QString& codigo, const QString& coluna, const QString& motivo) {
         return shell::verifica_permissao_liberacao(
             *m.dmgeral, *m.DMExtra, supervisor,
-            [&dialogs](const QString& titulo, const QString& texto) { dialogs.alert(titulo, texto); }, codigo, coluna, motivo);
+            platform::ui::alertFunction(dialogs), codigo, coluna, motivo);
     };
     s.pastaTrabalho = pastaTrabalho;
     s.escolheArquivo = [](QWidget* pai) { return QFileDialog::getOpenFileName(pai); };

@@ -9,6 +9,7 @@
 #include "shell/DataModules.h"
 #include "shell/Tdmgeral.h"
 #include "shell/uPermissoes.h"
+#include "platform/ui/AlertFunction.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -215,7 +216,7 @@ bool TfrmContas_Pagar_Liquidacao::liberaMaster()
         return true;
     const bool liberado = m_tela.supervisor && shell::verifica_permissao_liberacao(
                                                    ctx.dmgeral, ctx.extra, m_tela.supervisor,
-                                                   [&ctx](const QString& t, const QString& m) { ctx.dialogs.alert(t, m); },
+                                                   platform::ui::alertFunction(ctx.dialogs),
                                                    kProgramaPagar, QStringLiteral("master"), QString());
     if (liberado)
         return true;

@@ -173,6 +173,12 @@ TEST_F(BoletosReceber, GeraBoletoPreencheOTituloDaLista)
     EXPECT_EQ(b.SeuNumero, QStringLiteral("5678-654"));
     EXPECT_EQ(b.ValorDocumento(), Decimal::parse(u"102.50"));
     EXPECT_EQ(b.ValorMoraJuros, kiv::platform::Decimal::parse(u"0.10"));
+    // The account's rate is printed as the amount per day it became, not as an exempt code's empty rate.
+    EXPECT_EQ(b.CodigoMoraJuros, kiv::finance::boleto::TZUDaCodigoJuros::cjValorDia);
+    QStringList instrucoes;
+    dm->ZUDaBoleto1.AdicionarMensagensPadroes(dm->ZUDaBoleto1.ListadeBoletos().Objects(0), instrucoes);
+    EXPECT_TRUE(instrucoes.contains(QStringLiteral("Cobrar juros de R$ 0,10 por dia de atraso para pagamento após o vencimento.")))
+        << instrucoes.join(u'|').toStdString();
     EXPECT_EQ(b.PercentualMulta, kiv::platform::Decimal::parse(u"2.0"));
     EXPECT_EQ(b.Vencimento(), QDate(2027, 1, 15));
     EXPECT_EQ(b.DataMoraJuros, QDate(2027, 1, 15));

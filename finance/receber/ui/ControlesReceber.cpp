@@ -5,6 +5,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DialogService.h"
 #include "shell/Estados.h"
+#include "platform/text/Digits.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -232,14 +233,7 @@ void CamposCheque::limpa()
     poe({});
 }
 
-QString soDigitos(const QString& texto)
-{
-    QString d;
-    for (QChar c : texto)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
+QString soDigitos(const QString& texto) { return platform::digitsOf(texto); }
 
 QString documentoFormatado(const QString& digitos)
 {

@@ -19,6 +19,7 @@
 #include "shell/Tdmgeral.h"
 #include "shell/ui/MenuJanelas.h"
 #include "shell/ui/TfrmLoading.h"
+#include "platform/ui/AlertFunction.h"
 
 #include <stdexcept>
 
@@ -44,7 +45,7 @@ ServicosReceber servicos(const ProgramaReceber& p)
     };
     s.liberacao = [&p, &dm](const QString& coluna) {
         return shell::verifica_permissao_liberacao(
-            dm, *p.modules.DMExtra, p.supervisor, [&p](const QString& titulo, const QString& texto) { p.dialogs.alert(titulo, texto); },
+            dm, *p.modules.DMExtra, p.supervisor, platform::ui::alertFunction(p.dialogs),
             QString::fromLatin1(kProgramaReceber), coluna, QString());
     };
     s.janela = [&janelas](const QString& classe) { return janelas.instancia(classe); };
@@ -62,15 +63,7 @@ ServicosReceber servicos(const ProgramaReceber& p)
         return c ? seleciona_data(*c) : QDate();
     };
     s.financeiro = p.financeiro;
-    s.ocupado = [loading = p.loading](bool on) {
-        shell::ui::TfrmLoading* l = loading ? loading() : nullptr;
-        if (!l)
-            return;
-        if (on)
-            l->begin();
-        else
-            l->end();
-    };
+    s.ocupado = [loading = p.loading](bool on) { shell::ui::ocupado(loading, on); };
     s.hoje = [&dm]() {
         const QVariant d = dm.UniConnection1.selectValue(QStringLiteral("select current_date as data_sys"));
         return d.isValid() ? d.toDate() : QDate::currentDate();

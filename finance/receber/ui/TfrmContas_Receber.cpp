@@ -20,6 +20,7 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/Tdmgeral.h"
 #include "shell/ui/JanelaRegistrada.h"
+#include "shell/ui/TfrmLoading.h"
 
 #include <QAction>
 #include <QEvent>
@@ -445,11 +446,7 @@ void TfrmContas_Receber::btnFiltrarClick()
 {
     if (!datasValidas())
         return;
-    struct Ocupado {
-        const std::function<void(bool)>& f;
-        explicit Ocupado(const std::function<void(bool)>& o) : f(o) { if (f) f(true); }
-        ~Ocupado() { if (f) f(false); }
-    } ocupado(m_s.ocupado);
+    const shell::ui::OcupadoDurante ocupado(m_s.ocupado);
     const FiltroContasReceber f = filtro();
     const QDate hoje = m_s.hoje ? m_s.hoje() : QDate::currentDate();
     m_hoje = hoje;

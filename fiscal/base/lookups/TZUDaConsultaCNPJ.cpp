@@ -3,6 +3,7 @@
 #include "fiscal/base/TConfiguracoes.h"
 #include "fiscal/base/TZUDaValidador.h"
 #include "platform/net/HttpsClient.h"
+#include "platform/text/Digits.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -44,11 +45,11 @@ QString texto(const QJsonValue& v)
     return {};
 }
 
-QString so(const QString& s, bool digitos)
+QString letrasEDigitos(const QString& s)
 {
     QString out;
     for (QChar c : s)
-        if (c.unicode() < 128 && (digitos ? c.isDigit() : c.isLetterOrNumber()))
+        if (c.unicode() < 128 && c.isLetterOrNumber())
             out.append(c);
     return out;
 }
@@ -89,7 +90,7 @@ bool TZUDaConsultaCNPJWS::Executar()
     return false;
 }
 
-QString TZUDaConsultaCNPJWS::CNPJLimpo() const { return so(m_cnpj, false); }
+QString TZUDaConsultaCNPJWS::CNPJLimpo() const { return letrasEDigitos(m_cnpj); }
 
 TZUDaConsultaCNPJWS& TZUDaConsultaCNPJWS::AddHeaderParam(const QString& AParamName, const QString& AParamValue)
 {
@@ -192,7 +193,7 @@ bool TZUDaConsultaCNPJWSReceitaWS::Executar()
     r.Numero = texto(j["numero"]);
     r.Complemento = texto(j["complemento"]);
     r.Bairro = texto(j["bairro"]);
-    r.CEP = so(texto(j["cep"]), true);
+    r.CEP = platform::digitsOf(texto(j["cep"]));
     r.Cidade = texto(j["municipio"]);
     r.UF = texto(j["uf"]);
     r.Situacao = texto(j["situacao"]);
@@ -247,7 +248,7 @@ bool TZUDaConsultaCNPJWSBrasilAPI::Executar()
         r.Numero = texto(j["numero"]);
         r.Complemento = texto(j["complemento"]);
         r.Bairro = texto(j["bairro"]);
-        const QString cep = so(texto(j["cep"]), true);
+        const QString cep = platform::digitsOf(texto(j["cep"]));
         r.CEP = cep.isEmpty() ? QString() : cep.rightJustified(8, QLatin1Char('0'));
         r.Cidade = texto(j["municipio"]);
         r.UF = texto(j["uf"]);
@@ -321,7 +322,7 @@ bool TZUDaConsultaCNPJWSCNPJWS::Executar()
     r.Numero = texto(e["numero"]);
     r.Complemento = texto(e["complemento"]);
     r.Bairro = texto(e["bairro"]);
-    r.CEP = so(texto(e["cep"]), true);
+    r.CEP = platform::digitsOf(texto(e["cep"]));
     r.Cidade = texto(e["cidade"]["nome"]);
     r.UF = texto(e["estado"]["sigla"]);
     r.CodigoIBGE = texto(e["cidade"]["ibge_id"]);

@@ -5,12 +5,13 @@
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/DFeTexto.h"
 #include "fiscal/base/ValidacoesFiscais.h"
+#include "platform/text/Digits.h"
 
 namespace kiv::fiscal::mdfe {
 
 namespace {
 
-QString digitos(const QString& s) { return detail::somenteDigitosDe(s); }
+QString digitos(const QString& s) { return platform::digitsOf(s); }
 QVariant D(const Decimal& d) { return QVariant::fromValue(d); }
 
 } // namespace

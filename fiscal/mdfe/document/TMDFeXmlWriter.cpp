@@ -5,6 +5,7 @@
 #include "fiscal/base/DFeTexto.h"
 #include "fiscal/base/DFeUtil.h"
 #include "fiscal/base/ValidacoesFiscais.h"
+#include "platform/text/Digits.h"
 
 namespace kiv::fiscal::mdfe {
 
@@ -240,7 +241,7 @@ XmlNode TMDFeXmlWriter::GerarEmit()
     const Temit& e = FMDFe.emit;
     XmlNode emit = Grupo("emit");
     Anexar(emit, CNPJCPF("#26", "#26a", e.CNPJCPF));
-    const QString ie = detail::somenteDigitosDe(e.IE);
+    const QString ie = platform::digitsOf(e.IE);
     Anexar(emit, Campo(T::tcStr, "#26", "IE", 2, 14, 1, ie, "Inscrição Estadual"));
     if (Opcoes().ValidarInscricoes) {
         if (ie.isEmpty())
@@ -292,7 +293,7 @@ XmlNode TMDFeXmlWriter::GerarEnderEmit()
     Anexar(end, Campo(T::tcStr, "#41", "UF", 2, 2, 1, uf, "Sigla da UF"));
     if (!ValidarSiglaUF(uf))
         Alerta("#32", "UF", "Sigla da UF");
-    Anexar(end, Campo(T::tcStr, "#42", "fone", 7, 12, 0, detail::somenteDigitosDe(e.fone), "Telefone"));
+    Anexar(end, Campo(T::tcStr, "#42", "fone", 7, 12, 0, platform::digitsOf(e.fone), "Telefone"));
     Anexar(end, Campo(T::tcStr, "#43", "email", 1, 60, 0, e.email, "Endereço de E-mail"));
     return end;
 }

@@ -153,8 +153,26 @@ QString ambienteTexto(TZUDaTipoAmbiente a)
                                               : QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL");
 }
 
-} // namespace
+// Only the parts the note has: an emitter without an address printed ", - - - SP - CEP: 00000-000".
+QString dadosEndereco(const QStringList& rua, QStringList local, const QString& fone, const QStringList& contatos)
+{
+    const auto junta = [](const QStringList& partes, const QString& separador) {
+        QStringList presentes;
+        for (const QString& p : partes)
+            if (!p.isEmpty())
+                presentes << p;
+        return presentes.join(separador);
+    };
+    if (!local.last().isEmpty())
+        local.last().prepend(QStringLiteral("CEP: "));
+    local.prepend(junta(rua, QStringLiteral(", ")));
+    QStringList linhas {junta(local, QStringLiteral(" - "))};
+    if (!fone.isEmpty())
+        linhas << QStringLiteral(" Fone: ") + fone;
+    return junta(linhas + contatos, QStringLiteral("\r"));
+}
 
+} // namespace
 
 // ---- contingency key -----------------------------------------------------------------------
 
@@ -479,17 +497,11 @@ void TZUDaNFeFRClass::CarregaEmitente()
                                            ? QStringLiteral("CSOSN / CST")
                                            : QStringLiteral("CST"));
     auto g = [&](const char* c) { return t.Get(QString::fromLatin1(c)).toString().trimmed(); };
-    QString end = g("XLgr") + QStringLiteral(", ") + g("Nro");
-    if (!g("XCpl").isEmpty())
-        end += QStringLiteral(", ") + g("XCpl");
-    end += QStringLiteral(" - ") + g("XBairro") + QStringLiteral(" - ") + g("XMun") + QStringLiteral(" - ") + g("UF")
-           + QStringLiteral(" - CEP: ") + g("CEP") + u'\r' + QStringLiteral(" Fone: ") + g("Fone");
-    if (!FOwner->Site.trimmed().isEmpty())
-        end += u'\r' + FOwner->Site.trimmed();
-    if (!FOwner->Email.trimmed().isEmpty())
-        end += u'\r' + FOwner->Email.trimmed();
-    t.Set(QStringLiteral("DADOS_ENDERECO"), end);
+    t.Set(QStringLiteral("DADOS_ENDERECO"),
+          dadosEndereco({g("XLgr"), g("Nro"), g("XCpl")}, {g("XBairro"), g("XMun"), g("UF"), e.CEP ? g("CEP") : QString()},
+                        g("Fone"), {FOwner->Site.trimmed(), FOwner->Email.trimmed()}));
 }
+
 
 void TZUDaNFeFRClass::CarregaDestinatario()
 {

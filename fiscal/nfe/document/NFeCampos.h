@@ -12,6 +12,7 @@
 #include "fiscal/nfe/NFeConversao.h"
 #include "fiscal/nfe/document/EscritaXml.h"
 #include "fiscal/nfe/document/TNFe.h"
+#include "platform/text/Digits.h"
 
 #include <QDateTime>
 #include <QString>
@@ -660,7 +661,7 @@ inline constexpr Campo<TretTransp> kRetTransp[] = {
     {"X14", "pICMSRet", T::tcDe2, 1, 5, 1, &TretTransp::pICMSRet, "Alíquota da Retenção"},
     {"X15", "vICMSRet", T::tcDe2, 1, 15, 1, &TretTransp::vICMSRet, "Valor do ICMS Retido"},
     {"X16", "CFOP", T::tcEsp, 4, 4, 1,
-     Codigo<TretTransp>{[](const TretTransp& r) { return detail::somenteDigitosDe(r.CFOP); },
+     Codigo<TretTransp>{[](const TretTransp& r) { return platform::digitsOf(r.CFOP); },
                         [](TretTransp& r, const QString& t) { r.CFOP = t; }},
      "CFOP"},
     Campo<TretTransp>{"X17", "cMunFG", T::tcStr, 7, 7, 1,
@@ -994,7 +995,7 @@ inline constexpr Campo<TTransporta> kTransporta[] = {
     Campo<TTransporta>{"X07", "IE", T::tcStr, 2, 14, 0,
                        Codigo<TTransporta>{[](const TTransporta& t) {
                                                const QString ie = t.IE.trimmed();
-                                               return ie == QLatin1String("ISENTO") ? ie : detail::somenteDigitosDe(t.IE);
+                                               return ie == QLatin1String("ISENTO") ? ie : platform::digitsOf(t.IE);
                                            },
                                            [](TTransporta& t, const QString& s) { t.IE = s; }},
                        "Inscrição Estadual"}

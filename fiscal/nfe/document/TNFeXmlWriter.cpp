@@ -11,6 +11,7 @@
 #include "fiscal/base/ValidacoesFiscais.h"
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
 #include "fiscal/base/XmlTexto.h"
+#include "platform/text/Digits.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -34,7 +35,7 @@ QString digitos(const QString& s)
 {
     if (!s.isEmpty() && std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return s;
-    return detail::somenteDigitosDe(s);
+    return platform::digitsOf(s);
 }
 
 QString versaoTexto(double v) { return QString::number(v, 'f', 2); }

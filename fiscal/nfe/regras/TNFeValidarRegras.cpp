@@ -4,6 +4,7 @@
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/DFeUtil.h"
 #include "fiscal/base/ValidacoesFiscais.h"
+#include "platform/text/Digits.h"
 
 #include <algorithm>
 
@@ -153,15 +154,6 @@ const QStringList& cfopsNFCe()
                                       QStringLiteral("5656"), QStringLiteral("5667"), QStringLiteral("5933"),
                                       QStringLiteral("5949")};
     return lista;
-}
-
-QString digitos(const QString& s)
-{
-    QString r;
-    for (const QChar c : s)
-        if (c.isDigit())
-            r += c;
-    return r;
 }
 
 // Local (pick-up or delivery) municipality rules.
@@ -638,7 +630,7 @@ const Regra kRegras[] = {
      },
      "766-Rejeição: NFC-e Item com CST indevido [nItem: "},
     // Exact membership: a search inside the list's text would let "510", "5" or an empty CFOP through.
-    {725, 'E', E::Item, modelo65, [](const Contexto& c) { return !cfopsNFCe().contains(digitos(c.prod().CFOP)); },
+    {725, 'E', E::Item, modelo65, [](const Contexto& c) { return !cfopsNFCe().contains(platform::digitsOf(c.prod().CFOP)); },
      "725-Rejeição: NFC-e com CFOP inválido [nItem: "},
     {774, 'E', E::Item, modelo65,
      [](const Contexto& c) { return c.prod().IndTot == TpcnIndicadorTotal::itNaoSomaTotalNFe; },

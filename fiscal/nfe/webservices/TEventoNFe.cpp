@@ -7,6 +7,7 @@
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/nfe/document/TNFeXmlWriter.h"
 #include "platform/xml/XmlDocument.h"
+#include "platform/text/Digits.h"
 
 #include <QFile>
 
@@ -71,10 +72,7 @@ QString texto(const XmlNode& pai, const char* nome)
 // Only the digits count, so "-12" reads 12 (the published readers do the same).
 std::int64_t inteiro64(const XmlNode& pai, const char* nome)
 {
-    QString d;
-    for (const QChar c : texto(pai, nome))
-        if (c.isDigit())
-            d += c;
+    QString d = platform::digitsOf(texto(pai, nome));
     return d.left(18).toLongLong();
 }
 

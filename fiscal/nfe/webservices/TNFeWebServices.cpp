@@ -7,6 +7,7 @@
 #include "fiscal/nfe/TProcNFe.h"
 #include "fiscal/nfe/document/TNFeXmlWriter.h"
 #include "fiscal/nfe/webservices/TNotasFiscais.h"
+#include "platform/text/Digits.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -1669,10 +1670,7 @@ bool TWebServices::Envia(const QString& ALote, bool ASincrono, bool AZipado)
 void TWebServices::Inutiliza(const QString& ACNPJ, const QString& AJustificativa, int Ano, int Modelo, int Serie,
                              int NumeroInicial, int NumeroFinal)
 {
-    QString cnpj;
-    for (const QChar c : ACNPJ)
-        if (c.isDigit())
-            cnpj += c;
+    QString cnpj = platform::digitsOf(ACNPJ);
     if (!CNPJouCPFValido(cnpj))
         throw EZUDaNFeException(QStringLiteral("CNPJ: ") + cnpj + QStringLiteral(", inválido."));
     Inutilizacao.CNPJ = cnpj;

@@ -3,6 +3,7 @@
 #include "fiscal/nfse-legacy/component/ZUDaNFSeDANFSeClass.h"
 #include "fiscal/nfse-legacy/pnfsRespostas.h"
 #include "platform/ini/LocalTextFile.h"
+#include "platform/text/Digits.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -65,10 +66,7 @@ QString TZUDaNFSe::GetNumID(const TNFSe* NFSe)
         QString cnpj = NFSe->PrestadorServico.IdentificacaoPrestador.Cnpj;
         if (cnpj.isEmpty())
             cnpj = NFSe->Prestador.Cnpj;
-        QString d;
-        for (const QChar c : cnpj)
-            if (c.isDigit())
-                d += c;
+        QString d = platform::digitsOf(cnpj);
         bool ok = false;
         const qint64 n = numero.toLongLong(&ok);
         return pnfsConversao::MontaChaveNFSe(Configuracoes().WebServices().UFCodigo(), d, 56, NFSe->DataEmissao, ok ? n : 0);

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse-legacy/component/ZUDaNFSe.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW.h"
+#include "platform/text/Digits.h"
 
 namespace kiv::fiscal::nfselegado {
 
@@ -30,16 +31,9 @@ QString TZUDaNFSeDANFSeClass::AjustarPathPDF(const QString& pasta)
     TConfiguracoesNFSe& c = FZUDaNFSe->Configuracoes();
     const TNFSe& n = FZUDaNFSe->NotasFiscais().Items(0).NFSe();
     const QDate data = c.Arquivos().EmissaoPathNFSe ? pnfsNFSeW::DataHoraDe(n.DataEmissao).date() : QDate::currentDate();
-    const auto digitos = [](const QString& s) {
-        QString d;
-        for (const QChar ch : s)
-            if (ch.isDigit())
-                d += ch;
-        return d;
-    };
     return c.Arquivos().GetPath(pasta, c.Arquivos().AdicionarLiteral ? QStringLiteral("NFSe") : QString(),
-                                digitos(n.PrestadorServico.IdentificacaoPrestador.Cnpj),
-                                digitos(n.PrestadorServico.IdentificacaoPrestador.InscricaoEstadual), data);
+                                platform::digitsOf(n.PrestadorServico.IdentificacaoPrestador.Cnpj),
+                                platform::digitsOf(n.PrestadorServico.IdentificacaoPrestador.InscricaoEstadual), data);
 }
 
 } // namespace kiv::fiscal::nfselegado

@@ -7,6 +7,7 @@
 #include "fiscal/nfse-legacy/readers/pnfsNFSeR.h"
 #include "platform/ini/LocalTextFile.h"
 #include "platform/xml/XmlDocument.h"
+#include "platform/text/Digits.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -307,13 +308,6 @@ QString NotaFiscal::TextoAssinaturaRps() const
         const QString t = caber(v.trimmed(), n, campo);
         return QString(n - t.size(), QLatin1Char('0')) + t;
     };
-    const auto digitos = [](const QString& v) -> QString {
-        QString d;
-        for (const QChar c : v)
-            if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-                d += c;
-        return d;
-    };
     const auto retido = [](TnfseSituacaoTributaria s) -> QString {
         return s == TnfseSituacaoTributaria::stRetencao ? QStringLiteral("S")
                : s == TnfseSituacaoTributaria::stNormal ? QStringLiteral("N")
@@ -331,12 +325,12 @@ QString NotaFiscal::TextoAssinaturaRps() const
                     + pnfsConversao::TributacaoRPSToStr(n.TipoTributacaoRPS)
                     + (n.Status == TnfseStatusRPS::srCancelado ? QStringLiteral("C") : QStringLiteral("N"))
                     + retido(n.Servico.Valores.IssRetido)
-                    + zeros(digitos(n.Servico.Valores.ValorServicos.toFixed(2)), 15, "Valor dos Serviços")
-                    + zeros(digitos(n.Servico.Valores.ValorDeducoes.toFixed(2)), 15, "Valor das Deduções")
-                    + zeros(digitos(n.Servico.ItemListaServico), 5, "Item da Lista de Serviço");
-    const QString tomador = digitos(n.Tomador.IdentificacaoTomador.CpfCnpj);
+                    + zeros(platform::digitsOf(n.Servico.Valores.ValorServicos.toFixed(2)), 15, "Valor dos Serviços")
+                    + zeros(platform::digitsOf(n.Servico.Valores.ValorDeducoes.toFixed(2)), 15, "Valor das Deduções")
+                    + zeros(platform::digitsOf(n.Servico.ItemListaServico), 5, "Item da Lista de Serviço");
+    const QString tomador = platform::digitsOf(n.Tomador.IdentificacaoTomador.CpfCnpj);
     texto += indicador(tomador) + zeros(tomador, 14, "CPF/CNPJ do Tomador");
-    const QString intermediario = digitos(n.IntermediarioServico.CpfCnpj);
+    const QString intermediario = platform::digitsOf(n.IntermediarioServico.CpfCnpj);
     if (indicador(intermediario) != QLatin1String("3"))
         texto += indicador(intermediario) + zeros(intermediario, 14, "CPF/CNPJ do Intermediário")
                  + retido(n.IntermediarioServico.IssRetido);

@@ -13,6 +13,7 @@
 #include "fiscal/nfse-legacy/pnfsRespostas.h"
 #include "platform/ini/LocalTextFile.h"
 #include "platform/xml/XmlDocument.h"
+#include "platform/text/Digits.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -52,15 +53,6 @@ QString escapar(const QString& s)
         }
     }
     return r;
-}
-
-QString somenteDigitos(const QString& s)
-{
-    QString d;
-    for (const QChar c : s)
-        if (c.isDigit())
-            d += c;
-    return d;
 }
 
 // Tinus answers on two hosts that differ in their first label; SOAP toolkits name "tempuri.org" when they are
@@ -778,7 +770,7 @@ void TNFSeWebService::MontarTagsGrupo()
                + QStringLiteral(" xsi:schemaLocation=\"http://www.equiplano.com.br/enfs ") + QLatin1String(xsd)
                + QStringLiteral("\">");
     };
-    const QString agili = padraoI + QStringLiteral("<UnidadeGestora>") + somenteDigitos(Geral().CNPJPrefeitura)
+    const QString agili = padraoI + QStringLiteral("<UnidadeGestora>") + platform::digitsOf(Geral().CNPJPrefeitura)
                           + QStringLiteral("</UnidadeGestora>");
     const QString sjp = QLatin1Char('<') + FTagGrupo + FNameSpaceDad + QStringLiteral(" Id=\"consultar\">");
     const QString sp = QLatin1Char('<') + FTagGrupo + QStringLiteral(" xmlns=\"http://www.prefeitura.sp.gov.br/nfe\">");
@@ -1622,12 +1614,12 @@ bool TNFSeWebService::IncorporarListaNFSe()
         else if (eh({P::proEL}))
             texto = MontarNFSeEL(nota->XMLAssinado, xml);
         const QDate data = c.Arquivos().EmissaoPathNFSe ? pnfsNFSeW::DataHoraDe(e.DataEmissao).date() : QDate::currentDate();
-        const QString cnpj = somenteDigitos(e.PrestadorServico.IdentificacaoPrestador.Cnpj);
+        const QString cnpj = platform::digitsOf(e.PrestadorServico.IdentificacaoPrestador.Cnpj);
         // One place and one name for a stored NFS-e on every road: the folder the program keeps them in and the
         // NFS-e number, as printing and cancellation read it (a note without a number keeps its RPS's).
         QString pasta = FComponente.PastaNFSe.isEmpty()
                             ? c.Arquivos().GetPathNFSe(data, cnpj,
-                                                       somenteDigitos(e.PrestadorServico.IdentificacaoPrestador.InscricaoEstadual))
+                                                       platform::digitsOf(e.PrestadorServico.IdentificacaoPrestador.InscricaoEstadual))
                             : FComponente.PastaNFSe;
         if (!pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
             pasta += QLatin1Char('/');
@@ -1780,7 +1772,7 @@ void DadosPrestadorSigIss(TGerador& w, const TNFSe& n, const QString& cnpjEmiten
     if (n.Prestador.Usuario != 0)
         w.wCampo(T::tcStr, QStringLiteral("#01"), QStringLiteral("ccm"), 1, 15, 0, QString::number(n.Prestador.Usuario));
     w.wCampo(T::tcStr, QStringLiteral("#02"), QStringLiteral("cnpj"), 11, 14, 1,
-             somenteDigitos(n.Prestador.Cnpj.isEmpty() ? cnpjEmitente : n.Prestador.Cnpj));
+             platform::digitsOf(n.Prestador.Cnpj.isEmpty() ? cnpjEmitente : n.Prestador.Cnpj));
     w.wCampo(T::tcStr, QStringLiteral("#03"), QStringLiteral("senha"), 1, 10, 1, senha);
     w.wGrupo(QStringLiteral("/DadosPrestador"));
 }
@@ -1866,7 +1858,7 @@ QString TNFSeConsultarNFSeRPS::NotasDaConsulta()
         w.Prefixo = FPrefixo4;
         w.wGrupo(QStringLiteral("ConsultarNotaPrestador"));
         DadosPrestadorSigIss(w, n, g.Emitente.CNPJ, SenhaWeb());
-        w.wCampo(T::tcStr, QString(), QStringLiteral("nota"), 1, 10, 1, somenteDigitos(n.Numero));
+        w.wCampo(T::tcStr, QString(), QStringLiteral("nota"), 1, 10, 1, platform::digitsOf(n.Numero));
         w.wGrupo(QStringLiteral("/ConsultarNotaPrestador"));
         return w.ArquivoFormatoXML;
     }
@@ -1878,7 +1870,7 @@ QString TNFSeConsultarNFSeRPS::NotasDaConsulta()
                 continue;
             w.wGrupo(QStringLiteral("Nota Id=\"nota:") + atributo(n.Numero) + QLatin1Char('"'));
             w.wCampo(T::tcStr, QString(), QStringLiteral("InscricaoMunicipalPrestador"), 1, 11, 1, g.Emitente.InscMun);
-            w.wCampo(T::tcStr, QStringLiteral("#1"), QStringLiteral("NumeroNota"), 1, 12, 1, somenteDigitos(n.Numero));
+            w.wCampo(T::tcStr, QStringLiteral("#1"), QStringLiteral("NumeroNota"), 1, 12, 1, platform::digitsOf(n.Numero));
             w.wCampo(T::tcStr, QString(), QStringLiteral("CodigoVerificacao"), 1, 255, 1, n.CodigoVerificacao);
             w.wGrupo(QStringLiteral("/Nota"));
         }
@@ -1894,7 +1886,7 @@ QString TNFSeConsultarNFSeRPS::NotasDaConsulta()
                 serie = QStringLiteral("99");
             w.wGrupo(QStringLiteral("RPS Id=\"rps:") + atributo(n.IdentificacaoRps.Numero) + QLatin1Char('"'));
             w.wCampo(T::tcStr, QString(), QStringLiteral("InscricaoMunicipalPrestador"), 1, 11, 1, n.Prestador.InscricaoMunicipal);
-            w.wCampo(T::tcStr, QStringLiteral("#1"), QStringLiteral("NumeroRPS"), 1, 12, 1, somenteDigitos(n.IdentificacaoRps.Numero));
+            w.wCampo(T::tcStr, QStringLiteral("#1"), QStringLiteral("NumeroRPS"), 1, 12, 1, platform::digitsOf(n.IdentificacaoRps.Numero));
             w.wCampo(T::tcStr, QString(), QStringLiteral("SeriePrestacao"), 1, 2, 1, serie);
             w.wGrupo(QStringLiteral("/RPS"));
         }
@@ -1945,7 +1937,7 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
         else
             AnexarRpsOriginal(nota.XMLOriginal);
     }
-    const QString cnpj = somenteDigitos(g.Emitente.CNPJ);
+    const QString cnpj = platform::digitsOf(g.Emitente.CNPJ);
     if (eh({P::proISSNet, P::proISSIntel}))
         FURIRef = QStringLiteral("http://www.w3.org/TR/2000/REC-xhtml1-20000126/");
     else if (eh({P::proEquiplano, P::proPublica})) {
@@ -2383,7 +2375,7 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
         Falhar(QStringLiteral("ERRO: Nenhuma NFS-e carregada ao componente"));
 
     // The identifier is an XML Id: the CNPJ's digits, not its punctuation.
-    const QString cnpj = somenteDigitos(g.Emitente.CNPJ);
+    const QString cnpj = platform::digitsOf(g.Emitente.CNPJ);
     if (eh({P::proISSNet, P::proISSIntel})) {
         FURIRef = QStringLiteral("http://www.w3.org/TR/2000/REC-xhtml1-20000126/");
     } else if (eh({P::proEquiplano, P::proIssCuritiba, P::proSP, P::proNotaBlu, P::proSMARAPD, P::proIPM, P::proGiap,
@@ -2519,7 +2511,7 @@ QString TNFSeCancelarNFSe::NotasDoCancelamento()
             nota(NumeroNFSe, NumeroNFSe, CodigoVerificacao);
         for (int i = 0; i < FNotasFiscais.Count(); ++i) {
             const TNFSe& n = FNotasFiscais.Items(i).NFSe();
-            nota(n.Numero, somenteDigitos(n.Numero), n.CodigoVerificacao);
+            nota(n.Numero, platform::digitsOf(n.Numero), n.CodigoVerificacao);
         }
     } else if (eh({P::proInfisc, P::proInfiscv11})) {
         for (int i = 0; i < FNotasFiscais.Count(); ++i) {
@@ -2534,7 +2526,7 @@ QString TNFSeCancelarNFSe::NotasDoCancelamento()
             w.wGrupo(QStringLiteral("NotCan"));
             w.wGrupo(QStringLiteral("InfNotCan"));
             w.Prefixo = FPrefixo3;
-            w.wCampo(T::tcStr, QString(), QStringLiteral("NumNot"), 1, 10, 1, somenteDigitos(n.Numero));
+            w.wCampo(T::tcStr, QString(), QStringLiteral("NumNot"), 1, 10, 1, platform::digitsOf(n.Numero));
             w.wCampo(T::tcStr, QString(), QStringLiteral("CodVer"), 1, 255, 1, n.CodigoVerificacao);
             w.wCampo(T::tcStr, QString(), QStringLiteral("DesMotCan"), 1, 80, 1, MotivoCancelamento);
             w.Prefixo = FPrefixo4;
@@ -2548,7 +2540,7 @@ QString TNFSeCancelarNFSe::NotasDoCancelamento()
         w.wGrupo(QStringLiteral("CancelarNota"));
         DadosPrestadorSigIss(w, n, g.Emitente.CNPJ, SenhaWeb());
         w.wGrupo(QStringLiteral("DescricaoCancelaNota"));
-        w.wCampo(T::tcStr, QString(), QStringLiteral("nota"), 1, 10, 1, somenteDigitos(n.Numero));
+        w.wCampo(T::tcStr, QString(), QStringLiteral("nota"), 1, 10, 1, platform::digitsOf(n.Numero));
         w.wCampo(T::tcStr, QString(), QStringLiteral("motivo"), 1, 255, 1, MotivoCancelamento);
         w.wCampo(T::tcStr, QString(), QStringLiteral("email"), 1, 80, 1, n.Tomador.Contato.Email);
         w.wGrupo(QStringLiteral("/DescricaoCancelaNota"));
@@ -2769,7 +2761,7 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
         FPDadosMsg = FTagI + lote + FTagF;
     else if (eh({P::proEL}) && FModo == Modo::Lote)
         // The batch goes as the escaped text of an element, beside the session's hash.
-        FPDadosMsg = FTagI + QStringLiteral("<identificacaoPrestador>") + escapar(somenteDigitos(g.Emitente.CNPJ))
+        FPDadosMsg = FTagI + QStringLiteral("<identificacaoPrestador>") + escapar(platform::digitsOf(g.Emitente.CNPJ))
                      + QStringLiteral("</identificacaoPrestador><hashIdentificador>") + escapar(HashIdent)
                      + QStringLiteral("</hashIdentificador><arquivo>")
                      + escapar(QString(lote).remove(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")))

@@ -1,5 +1,7 @@
 #include "fiscal/nfse-legacy/readers/pnfsLeitorXml.h"
 
+#include "platform/text/Digits.h"
+
 #include <QDate>
 #include <QTime>
 
@@ -157,10 +159,7 @@ QString TLeitorXml::rStr(const QString& tag) const
 
 int TLeitorXml::rInt(const QString& tag) const
 {
-    QString d;
-    for (const QChar c : rStr(tag))
-        if (c.isDigit())
-            d += c;
+    QString d = platform::digitsOf(rStr(tag));
     bool ok = false;
     const int v = d.toInt(&ok);
     return ok ? v : 0;

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse-legacy/pnfsConversao.h"
 #include "fiscal/nfse-legacy/pnfsRespostas.h"
+#include "platform/text/Digits.h"
 
 #include <QDateTime>
 
@@ -120,12 +121,9 @@ void MensagensSP(TLeitorXml& l, const NovaMensagem& nova)
 
 QString CodigoMotivoInfisc(const QString& motivo)
 {
-    QString codigo;
-    if (motivo.contains(QLatin1String("Error")))
-        for (const QChar ch : motivo.section(QLatin1Char(' '), 0, 0))
-            if (ch.isDigit())
-                codigo += ch;
-    return codigo;
+    if (!motivo.contains(QLatin1String("Error")))
+        return {};
+    return platform::digitsOf(motivo.section(QLatin1Char(' '), 0, 0));
 }
 
 void MensagemRecusaInfisc(TLeitorXml& l, const NovaMensagem& nova)

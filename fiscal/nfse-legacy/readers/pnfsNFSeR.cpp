@@ -3,6 +3,7 @@
 #include "fiscal/nfse-legacy/pnfsCidades.h"
 #include "fiscal/nfse-legacy/pnfsNFSeW.h"
 #include "fiscal/nfse-legacy/pnfsRespostas.h"
+#include "platform/text/Digits.h"
 
 #include <QLocale>
 
@@ -88,15 +89,6 @@ bool temElemento(const XmlNode& no, const QString& nome, bool inicio = false)
     return false;
 }
 
-QString digitos(const QString& s)
-{
-    QString d;
-    for (const QChar c : s)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
-
 } // namespace
 
 QString pnfsNFSeWDataHora(TDataHora d)
@@ -159,7 +151,7 @@ bool TNFSeR::LerRps()
         if (Provedor == TnfseProvedor::proNenhum && Leitor.rExtrai(1, QStringLiteral("Servico")))
             Provedor = CodCidadeToProvedor(Leitor.rStr(QStringLiteral("CodigoMunicipio")));
         if (Provedor == TnfseProvedor::proNenhum && Leitor.rExtrai(1, QStringLiteral("PrestadorServico"))) {
-            QString c = digitos(Leitor.rStr(QStringLiteral("CodigoMunicipio")));
+            QString c = platform::digitsOf(Leitor.rStr(QStringLiteral("CodigoMunicipio")));
             if (c.isEmpty())
                 c = Leitor.rStr(QStringLiteral("Cidade"));
             Provedor = CodCidadeToProvedor(c);
@@ -197,7 +189,7 @@ bool TNFSeR::LerNFSe()
         if (l.rExtrai(1, QStringLiteral("OrgaoGerador")))
             Provedor = CodCidadeToProvedor(l.rStr(QStringLiteral("CodigoMunicipio")));
         if (Provedor == TnfseProvedor::proNenhum && l.rExtrai(1, QStringLiteral("PrestadorServico"))) {
-            QString c = digitos(l.rStr(QStringLiteral("CodigoMunicipio")));
+            QString c = platform::digitsOf(l.rStr(QStringLiteral("CodigoMunicipio")));
             if (c.isEmpty())
                 c = l.rStr(QStringLiteral("Cidade"));
             Provedor = CodCidadeToProvedor(c);
@@ -357,11 +349,11 @@ void TNFSeR::LerItemListaServico()
 {
     TLeitorXml& l = Leitor;
     TNFSe& n = m_nfse;
-    QString item = digitos(l.rStr(QStringLiteral("ItemListaServico")));
+    QString item = platform::digitsOf(l.rStr(QStringLiteral("ItemListaServico")));
     if (item.isEmpty())
-        item = digitos(l.rStr(QStringLiteral("CodigoServico")));
+        item = platform::digitsOf(l.rStr(QStringLiteral("CodigoServico")));
     if (eh({TnfseProvedor::proMegaSoft}))
-        item = digitos(l.rStr(QStringLiteral("CodigoTributacaoMunicipio")));
+        item = platform::digitsOf(l.rStr(QStringLiteral("CodigoTributacaoMunicipio")));
     bool ok = false;
     qlonglong v = item.toLongLong(&ok);
     if (!ok)
@@ -377,7 +369,7 @@ void TNFSeR::LerItemListaServico()
         n.Servico.ItemListaServico = QString::number(t.left(2).toInt()) + QLatin1Char('.') + t.mid(2, 2);
     else
         n.Servico.ItemListaServico = t.left(2) + QLatin1Char('.') + t.mid(2, 2);
-    const QString codigo = digitos(n.Servico.ItemListaServico);
+    const QString codigo = platform::digitsOf(n.Servico.ItemListaServico);
     n.Servico.xItemListaServico = TabServicosExt ? pnfsConversao::ItemListaServicoToDescricaoArquivo(codigo)
                                                  : pnfsConversao::ItemListaServicoToDescricao(codigo);
 }

@@ -6,20 +6,14 @@
 #include "fiscal/nfse-legacy/pnfsNFSeW.h"
 #include "fiscal/nfse-legacy/pnfsRespostas.h"
 #include "fiscal/nfse-legacy/readers/pnfsLeitorXml.h"
+#include "platform/text/Digits.h"
 
 #include <QDate>
 #include <QDateTime>
 
 namespace kiv::fiscal::nfselegado::proprios {
 
-inline QString digitos(const QString& s)
-{
-    QString d;
-    for (const QChar c : s)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
+inline QString digitos(const QString& s) { return platform::digitsOf(s); }
 
 // The digits as a sub-item of the service list: a bare group number n stands for n.01, four digits at
 // least, written "GG.SS" (1401 and 14.01 give 14.01, 7 gives 07.01, nothing gives 00.01).

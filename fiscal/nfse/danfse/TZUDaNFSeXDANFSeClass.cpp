@@ -2,21 +2,11 @@
 
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
+#include "platform/text/Digits.h"
 
 #include <utility>
 
 namespace kiv::fiscal::nfse {
-
-namespace {
-QString soDigitos(const QString& s)
-{
-    QString r;
-    for (const QChar c : s)
-        if (c.isDigit())
-            r.append(c);
-    return r;
-}
-} // namespace
 
 TZUDaNFSeXDANFSeClass::TZUDaNFSeXDANFSeClass() = default;
 
@@ -71,7 +61,7 @@ QString TZUDaNFSeXDANFSeClass::AjustarPathPDF(const QString& pasta)
     const QDate data = a.EmissaoPathNFSe ? n.DataEmissao.date() : QDate::currentDate();
     const QString literal = a.AdicionarLiteral ? FZUDaNFSe->GetNomeModeloDFe() : QString();
     const TIdentificacao& id = n.Prestador.IdentificacaoPrestador;
-    return a.GetPath(pasta, literal, soDigitos(id.CpfCnpj), soDigitos(id.InscricaoEstadual), data);
+    return a.GetPath(pasta, literal, platform::digitsOf(id.CpfCnpj), platform::digitsOf(id.InscricaoEstadual), data);
 }
 
 } // namespace kiv::fiscal::nfse

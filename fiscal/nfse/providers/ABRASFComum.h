@@ -7,6 +7,7 @@
 #include "fiscal/nfse/TNFSeWebserviceResponse.h"
 #include "fiscal/nfse/TNotasFiscais.h"
 #include "platform/xml/XmlDocument.h"
+#include "platform/text/Digits.h"
 
 #include <QDateTime>
 #include <QString>
@@ -60,14 +61,7 @@ inline QString textoDoErro(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-inline QString soDigitos(const QString& s)
-{
-    QString r;
-    for (const QChar c : s)
-        if (c.isDigit())
-            r.append(c);
-    return r;
-}
+inline QString soDigitos(const QString& s) { return platform::digitsOf(s); }
 
 // Values from records and settings are escaped where they land in markup, so a "<" or "&" in a
 // registration or a reason cannot change the request's structure.

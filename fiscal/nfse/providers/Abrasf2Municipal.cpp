@@ -2,6 +2,7 @@
 
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
 #include "platform/xml/XmlDocument.h"
+#include "platform/text/Digits.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -43,10 +44,7 @@ soap::Elemento ElementoCom(const QString& nome, const QString& atributos, QList<
 QList<soap::Elemento> CpfCnpjEInscricao(const QString& documento, const QString& inscricao, const QString& p2)
 {
     using E = soap::Elemento;
-    QString digitos;
-    for (const QChar c : documento)
-        if (c.isDigit())
-            digitos.append(c);
+    QString digitos = platform::digitsOf(documento);
     E cpfCnpj = E::Grupo(p2 + QStringLiteral("CpfCnpj"), {});
     if (!digitos.isEmpty())
         cpfCnpj.filhos << E::Com(p2 + (digitos.size() == 14 ? QStringLiteral("Cnpj") : QStringLiteral("Cpf")), digitos);

@@ -6,19 +6,11 @@
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
+#include "platform/text/Digits.h"
 
 namespace kiv::fiscal::nfse {
 
 namespace {
-
-QString soDigitos(const QString& s)
-{
-    QString r;
-    for (const QChar c : s)
-        if (c.isDigit())
-            r.append(c);
-    return r;
-}
 
 int inteiroOuZero(const QString& s)
 {
@@ -77,7 +69,7 @@ void TNFSeR_PadraoNacional::LerinfNFSe(const XmlNode& raiz)
         return;
     bool ok = false;
     TinfNFSe& inf = FNFSe.infNFSe;
-    inf.ID = soDigitos(ObterConteudoAtributo(no, QStringLiteral("Id")));
+    inf.ID = platform::digitsOf(ObterConteudoAtributo(no, QStringLiteral("Id")));
     inf.xLocEmi = Texto(no, "xLocEmi");
     inf.xLocPrestacao = Texto(no, "xLocPrestacao");
     inf.nNFSe = Texto(no, "nNFSe");
@@ -232,7 +224,7 @@ void TNFSeR_PadraoNacional::LerinfDPS(const XmlNode& pai)
     if (!no)
         return;
     bool ok = false;
-    FNFSe.InfID.ID = soDigitos(ObterConteudoAtributo(no, QStringLiteral("Id")));
+    FNFSe.InfID.ID = platform::digitsOf(ObterConteudoAtributo(no, QStringLiteral("Id")));
     FNFSe.DataEmissaoRps = Data(no, "dhEmi");
     FNFSe.DataEmissao = FNFSe.DataEmissaoRps;
     FNFSe.verAplic = Texto(no, "verAplic");

@@ -6,6 +6,7 @@
 #include "fiscal/base/TTimeZoneConf.h"
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
+#include "platform/text/Digits.h"
 
 #include <QRegularExpression>
 
@@ -14,15 +15,6 @@ namespace kiv::fiscal::nfse {
 using T = TZUDaTipoCampo;
 
 namespace {
-
-QString soDigitos(const QString& s)
-{
-    QString r;
-    for (const QChar c : s)
-        if (c.isDigit())
-            r.append(c);
-    return r;
-}
 
 QString preencher(const QString& s, int largura)
 {
@@ -63,7 +55,7 @@ QString comoLido(const Decimal& d) { return d.scale() <= 0 ? d.toString() : d.ro
 QString TNFSeW_PadraoNacional::GerarIdDPS(const QString& CodMun, const QString& CpfCnpj, const QString& Serie,
                                           const QString& Numero)
 {
-    const QString doc = soDigitos(CpfCnpj);
+    const QString doc = platform::digitsOf(CpfCnpj);
     return preencher(CodMun, 7) + (doc.size() == 11 ? QLatin1Char('1') : QLatin1Char('2')) + preencher(doc, 14)
            + preencher(Serie, 5) + preencher(Numero, 15);
 }
@@ -72,7 +64,7 @@ QString TNFSeW_PadraoNacional::GerarIdNFSe(const QString& CodMun, const QString&
                                            const QString& NumNFSe, const QString&, const QDateTime& Emissao,
                                            qint64 Codigo)
 {
-    const QString doc = soDigitos(CpfCnpj);
+    const QString doc = platform::digitsOf(CpfCnpj);
     QString id = preencher(CodMun, 7) + AmbGer.left(1) + (doc.size() == 11 ? QLatin1Char('1') : QLatin1Char('2'))
                  + preencher(doc, 14) + preencher(NumNFSe, 13) + Emissao.date().toString(QStringLiteral("yyMM"))
                  + preencher(QString::number(Codigo), 9);

@@ -11,6 +11,7 @@
 #include "fiscal/nfse/providers/TNFSeW_PadraoNacional.h"
 #include "fiscal/nfse/webservice/CorpoSoap.h"
 #include "platform/xml/XmlDocument.h"
+#include "platform/text/Digits.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -44,15 +45,6 @@ QString textoDoErro(const std::exception& e)
     if (const auto* z = dynamic_cast<const EZUDaException*>(&e))
         return z->message();
     return QString::fromUtf8(e.what());
-}
-
-QString soDigitos(const QString& s)
-{
-    QString r;
-    for (const QChar c : s)
-        if (c.isDigit())
-            r.append(c);
-    return r;
 }
 
 QString semQuebras(QString s)
@@ -544,7 +536,7 @@ TZUDaNFSeProviderPadraoNacional::CarregarNFSeNacional(const XmlNode& nfse, TNota
     if (!inf)
         return std::nullopt;
     NFSeNacionalLida l;
-    l.chave = soDigitos(inf.attribute(QStringLiteral("Id")).value_or(QString()));
+    l.chave = platform::digitsOf(inf.attribute(QStringLiteral("Id")).value_or(QString()));
     l.numero = inf.childByLocalName(QStringLiteral("nNFSe")).text().trimmed();
     l.data = ObterConteudoNo(inf.childByLocalName(QStringLiteral("dhProc")), TZUDaTipoCampo::tcDatHor).toDateTime();
     const XmlNode dps = inf.childByLocalName(QStringLiteral("DPS")).childByLocalName(QStringLiteral("infDPS"));
@@ -783,7 +775,7 @@ void TZUDaNFSeProviderPadraoNacional::PrepararEnviarEvento(TNFSeEnviarEventoResp
             autor.append(c);
     const QString tagAutor = autor.size() >= 14 ? QStringLiteral("CNPJAutor") : QStringLiteral("CPFAutor");
     const QString codigo = tpEventoToStr(p.tpEvento);
-    p.ID = p.chNFSe + soDigitos(codigo);
+    p.ID = p.chNFSe + platform::digitsOf(codigo);
     // Every value escaped: a reason holding "<" or "&" cannot break the document it is signed in.
     const auto el = [](const QString& tag, const QString& valor) -> QString {
         return QLatin1Char('<') + tag + QLatin1Char('>') + valor.toHtmlEscaped() + QStringLiteral("</") + tag
@@ -825,7 +817,7 @@ EventoLido lerEvento(const QString& xml)
     EventoLido r;
     const XmlDocument doc = XmlDocument::parse(xml);
     const XmlNode inf = doc.root().childByLocalName(QStringLiteral("infEvento"));
-    r.idEvento = soDigitos(inf.attribute(QStringLiteral("Id")).value_or(QString()));
+    r.idEvento = platform::digitsOf(inf.attribute(QStringLiteral("Id")).value_or(QString()));
     r.nSeqEvento = inf.childByLocalName(QStringLiteral("nSeqEvento")).text().trimmed().toInt();
     r.data = ObterConteudoNo(inf.childByLocalName(QStringLiteral("dhProc")), TZUDaTipoCampo::tcDatHor).toDateTime();
     bool ok = false;
@@ -877,7 +869,7 @@ void TZUDaNFSeProviderPadraoNacional::PrepararConsultarEvento(TNFSeConsultarEven
         erro(Response, QStringLiteral("X118"), QStringLiteral("Chave da NFSe não informada."));
         return;
     }
-    const QString codigo = soDigitos(tpEventoToStr(Response.tpEvento));
+    const QString codigo = platform::digitsOf(tpEventoToStr(Response.tpEvento));
     FPath = QStringLiteral("/nfse/") + Response.ChaveNFSe + QStringLiteral("/eventos");
     if (Response.nSeqEvento != 0) {
         FpTipoConsultaEvento = 3;
@@ -1035,7 +1027,7 @@ void TZUDaNFSeProviderPadraoNacional::TratarRetornoConsultarDFe(TNFSeConsultarDF
 void TZUDaNFSeProviderPadraoNacional::PrepararConsultarParam(TNFSeConsultarParamResponse& Response)
 {
     FPath = QStringLiteral("/parametrizacao/") + QString::number(Response.CodigoMunicipio);
-    const QString d = soDigitos(Response.CodigoServico);
+    const QString d = platform::digitsOf(Response.CodigoServico);
     const QString servico = d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 2) + QLatin1Char('.') + d.mid(4, 2)
                             + QLatin1Char('.') + d.mid(6, 3);
     const QString competencia = Response.Competencia.toString(QStringLiteral("MM-dd-yyyy"));
@@ -1090,7 +1082,7 @@ void TZUDaNFSeProviderPadraoNacional::TratarRetornoConsultarParam(TNFSeConsultar
         };
         p << QStringLiteral("Mensagem: ") + jsonTexto(json, "mensagem");
         if (json.contains(QStringLiteral("aliquotas"))) {
-            const QString d = soDigitos(Response.CodigoServico);
+            const QString d = platform::digitsOf(Response.CodigoServico);
             const QString servico = d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 2) + QLatin1Char('.') + d.mid(4, 2)
                                     + QLatin1Char('.') + d.mid(6, 3);
             for (const QJsonValue& a : json.value(QStringLiteral("aliquotas")).toObject().value(servico).toArray()) {

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/TZUDaNFSeProviderABRASF.h"
 #include "platform/xml/XmlDocument.h"
+#include "platform/text/Digits.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -289,10 +290,7 @@ void TZUDaNFSeProviderProprio::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse&
 
     QString idAttr;
     if (!FConfigGeral.Identificador.isEmpty()) {
-        QString digitos;
-        for (const QChar c : nota.NFSe().IdentificacaoRps.Numero)
-            if (c.isDigit())
-                digitos.append(c);
+        QString digitos = platform::digitsOf(nota.NFSe().IdentificacaoRps.Numero);
         idAttr = QLatin1Char(' ') + FConfigGeral.Identificador + QLatin1Char('=')
                  + atributo(QStringLiteral("Sub_") + digitos);
     }

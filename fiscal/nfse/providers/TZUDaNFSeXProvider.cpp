@@ -12,6 +12,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ini/LocalTextFile.h"
 #include "platform/xml/XmlDocument.h"
+#include "platform/text/Digits.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,15 +27,6 @@ using platform::IniFile;
 namespace {
 
 QString escapar(const QString& s) { return s.toHtmlEscaped(); }
-
-QString soDigitos(const QString& s)
-{
-    QString r;
-    for (const QChar c : s)
-        if (c.isDigit())
-            r.append(c);
-    return r;
-}
 
 QString comBarra(const QString& pasta)
 {
@@ -1160,7 +1152,7 @@ QString TZUDaNFSeXProvider::AjustarMensagemEnvio(const QString& AMensagem, TMeto
 
 QString TZUDaNFSeXProvider::GetCpfCnpj(const QString& CpfCnpj, const QString& Prefixo) const
 {
-    const QString d = soDigitos(CpfCnpj);
+    const QString d = platform::digitsOf(CpfCnpj);
     if (d.isEmpty())
         return {};
     const QString tag = Prefixo + (d.size() == 14 ? QStringLiteral("Cnpj") : QStringLiteral("Cpf"));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "fiscal/nfse/TNFSeWClass.h"
+#include "platform/text/Digits.h"
 
 #include <QList>
 #include <QVariant>
@@ -73,14 +74,7 @@ inline QVariant qv(const QString& s) { return QVariant(s); }
 inline QVariant qv(int i) { return QVariant(i); }
 inline QVariant qv(const QDateTime& d) { return QVariant(d); }
 
-[[nodiscard]] inline QString Digitos(const QString& s)
-{
-    QString r;
-    for (const QChar c : s)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            r.append(c);
-    return r;
-}
+[[nodiscard]] inline QString Digitos(const QString& s) { return platform::digitsOf(s); }
 
 } // namespace kiv::fiscal::nfse::rps
 

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/testing/FakeApiNacional.h"
 
+#include "fiscal/nfse/ListaServicos.h"
 #include "fiscal/nfse/providers/TNFSeW_PadraoNacional.h"
 #include "fiscal/nfse/providers/TZUDaNFSeProviderPadraoNacional.h"
 #include "platform/xml/XmlDocument.h"
@@ -16,6 +17,7 @@ namespace kiv::fiscal::nfse::testing {
 namespace net = platform::net::testing;
 using platform::xml::XmlDocument;
 using platform::xml::XmlNode;
+using platform::Decimal;
 
 namespace {
 
@@ -61,6 +63,47 @@ net::ScriptedReply erros(int status, const QString& codigo, const QString& descr
                                       {QStringLiteral("descricao"), descricao},
                                       {QStringLiteral("complemento"), complemento}}});
     return json(status, o);
+}
+
+QString xml(const QString& t) { return t.toHtmlEscaped(); }
+
+// The text of the element at the path of local names below `no`; empty when any step is missing.
+QString texto(XmlNode no, std::initializer_list<const char*> caminho)
+{
+    for (const char* passo : caminho) {
+        if (!no)
+            return {};
+        no = no.childByLocalName(QByteArrayView(passo));
+    }
+    return no ? no.text().trimmed() : QString();
+}
+
+Decimal valor(const XmlNode& no, std::initializer_list<const char*> caminho)
+{
+    const QString t = texto(no, caminho);
+    return t.isEmpty() ? Decimal() : Decimal::parse(t);
+}
+
+QString doisDecimais(const Decimal& d) { return d.toFixed(2, QLatin1Char('.'), platform::RoundingMode::HalfEven); }
+
+// An element written only when the DPS gave its value.
+QString opcional(const char* nome, const QString& v)
+{
+    return v.isEmpty() ? QString() : QStringLiteral("<%1>%2</%1>").arg(QLatin1String(nome), xml(v));
+}
+
+// The state of a municipality is the first two digits of its code.
+QString ufDoMunicipio(const QString& codigo)
+{
+    static constexpr std::pair<int, const char*> ufs[] = {
+        {11, "RO"}, {12, "AC"}, {13, "AM"}, {14, "RR"}, {15, "PA"}, {16, "AP"}, {17, "TO"}, {21, "MA"}, {22, "PI"},
+        {23, "CE"}, {24, "RN"}, {25, "PB"}, {26, "PE"}, {27, "AL"}, {28, "SE"}, {29, "BA"}, {31, "MG"}, {32, "ES"},
+        {33, "RJ"}, {35, "SP"}, {41, "PR"}, {42, "SC"}, {43, "RS"}, {50, "MS"}, {51, "MT"}, {52, "GO"}, {53, "DF"}};
+    const int uf = codigo.left(2).toInt();
+    for (const auto& [c, sigla] : ufs)
+        if (c == uf)
+            return QString::fromLatin1(sigla);
+    return {};
 }
 
 QString semDeclaracao(QString xml)
@@ -129,6 +172,12 @@ void FakeApiNacional::semConvenio(int codigoMunicipio)
 {
     std::lock_guard l(m_mutex);
     m_semConvenio.insert(codigoMunicipio);
+}
+
+void FakeApiNacional::municipio(int codigo, const QString& nome)
+{
+    std::lock_guard l(m_mutex);
+    m_municipios.insert(codigo, nome);
 }
 
 QString FakeApiNacional::chave(int numero)
@@ -231,6 +280,86 @@ std::optional<net::ScriptedReply> FakeApiNacional::atender(const PedidoMunicipal
     return r;
 }
 
+QString FakeApiNacional::nomeMunicipio(const QString& codigo) const
+{
+    const QString nome = m_municipios.value(codigo.toInt());
+    return nome.isEmpty() ? codigo : nome;
+}
+
+// The NFS-e the API makes of a DPS: its issuer, place, service and values are the DPS's (what the DPS does not
+// carry, as the provider's name and address when the provider issues it, the API takes from its own register,
+// which this one does not have: it is left out), the tax and the net value worked out as the API works them.
+QString FakeApiNacional::notaDaDps(const XmlNode& inf, const QString& chave, int numero, const QString& dps) const
+{
+    const XmlNode prest = inf.childByLocalName(QByteArrayView("prest"));
+    const XmlNode end = prest ? prest.childByLocalName(QByteArrayView("end")) : XmlNode();
+    const QString cMunEmit = texto(end, {"endNac", "cMun"});
+    QString enderNac;
+    if (end && !cMunEmit.isEmpty())
+        enderNac = QStringLiteral("<enderNac>%1%2%3%4<cMun>%5</cMun><UF>%6</UF>%7</enderNac>")
+                       .arg(opcional("xLgr", texto(end, {"xLgr"})), opcional("nro", texto(end, {"nro"})),
+                            opcional("xCpl", texto(end, {"xCpl"})), opcional("xBairro", texto(end, {"xBairro"})),
+                            cMunEmit, ufDoMunicipio(cMunEmit), opcional("CEP", texto(end, {"endNac", "CEP"})));
+    const QString emit = QStringLiteral("<emit>") + opcional("CNPJ", texto(prest, {"CNPJ"})) + opcional("CPF", texto(prest, {"CPF"}))
+                         + opcional("IM", texto(prest, {"IM"})) + opcional("xNome", texto(prest, {"xNome"})) + enderNac
+                         + opcional("fone", texto(prest, {"fone"})) + opcional("email", texto(prest, {"email"}))
+                         + QStringLiteral("</emit>");
+
+    const XmlNode serv = inf.childByLocalName(QByteArrayView("serv"));
+    const QString cLocEmi = texto(inf, {"cLocEmi"});
+    QString cLocPrest = texto(serv, {"locPrest", "cLocPrestacao"});
+    if (cLocPrest.isEmpty())
+        cLocPrest = cLocEmi;
+    const QString cTribNac = texto(serv, {"cServ", "cTribNac"});
+    // The national code's description, else that of the federal list's item it belongs to (its first four digits).
+    QString xTribNac = texto(serv, {"cServ", "xDescServ"});
+    for (const QString& codigo : {cTribNac.left(4), cTribNac})
+        for (const ServicoDaLista& item : ListaServicos())
+            if (codigo == QLatin1String(item.codigo))
+                xTribNac = QString::fromUtf8(item.descricao);
+
+    const XmlNode v = inf.childByLocalName(QByteArrayView("valores"));
+    const Decimal vServ = valor(v, {"vServPrest", "vServ"});
+    const Decimal vDescIncond = valor(v, {"vDescCondIncond", "vDescIncond"});
+    const Decimal vDescCond = valor(v, {"vDescCondIncond", "vDescCond"});
+    Decimal vDR = valor(v, {"vDedRed", "vDR"});
+    if (const Decimal pDR = valor(v, {"vDedRed", "pDR"}); !pDR.isZero())
+        vDR = (vServ * pDR / Decimal(100)).round(2);
+    const Decimal vBC = vServ - vDescIncond - vDR;
+    const QString pAliq = texto(v, {"trib", "tribMun", "pAliq"});
+    const Decimal vISSQN = pAliq.isEmpty() ? Decimal() : (vBC * Decimal::parse(pAliq) / Decimal(100)).round(2);
+    // Withheld by the taker (tpRetISSQN 2) or by the intermediary (3): it leaves the provider's net value.
+    const QString tpRet = texto(v, {"trib", "tribMun", "tpRetISSQN"});
+    Decimal vTotalRet = valor(v, {"trib", "tribFed", "vRetCP"}) + valor(v, {"trib", "tribFed", "vRetIRRF"})
+                        + valor(v, {"trib", "tribFed", "vRetCSLL"});
+    if (tpRet == u"2" || tpRet == u"3")
+        vTotalRet += vISSQN;
+    const QString tpRetPisCofins = texto(v, {"trib", "tribFed", "piscofins", "tpRetPisCofins"});
+    if (tpRetPisCofins == u"1")
+        vTotalRet += valor(v, {"trib", "tribFed", "piscofins", "vPis"}) + valor(v, {"trib", "tribFed", "piscofins", "vCofins"});
+    const Decimal vLiq = vServ - vDescIncond - vDescCond - vTotalRet;
+    QString valores = QStringLiteral("<valores>");
+    if (!vDR.isZero())
+        valores += QStringLiteral("<vCalcDR>%1</vCalcDR>").arg(doisDecimais(vDR));
+    valores += QStringLiteral("<vBC>%1</vBC>").arg(doisDecimais(vBC));
+    if (!pAliq.isEmpty())
+        valores += QStringLiteral("<pAliqAplic>%1</pAliqAplic><vISSQN>%2</vISSQN>")
+                       .arg(doisDecimais(Decimal::parse(pAliq)), doisDecimais(vISSQN));
+    if (!vTotalRet.isZero())
+        valores += QStringLiteral("<vTotalRet>%1</vTotalRet>").arg(doisDecimais(vTotalRet));
+    valores += QStringLiteral("<vLiq>%1</vLiq></valores>").arg(doisDecimais(vLiq));
+
+    return QStringLiteral("<NFSe xmlns=\"%1\" versao=\"1.01\"><infNFSe Id=\"NFS%2\"><xLocEmi>%3</xLocEmi>"
+                          "<xLocPrestacao>%4</xLocPrestacao><nNFSe>%5</nNFSe><cLocIncid>%6</cLocIncid>"
+                          "<xLocIncid>%4</xLocIncid><xTribNac>%7</xTribNac>"
+                          "<verAplic>SefinNacional_1.4.0</verAplic><ambGer>2</ambGer><tpEmis>1</tpEmis><procEmi>1</procEmi>"
+                          "<cStat>100</cStat><dhProc>%8</dhProc><nDFSe>88</nDFSe>")
+               .arg(kNs, chave, xml(nomeMunicipio(cLocEmi)), xml(nomeMunicipio(cLocPrest)))
+               .arg(numero)
+               .arg(cLocPrest, xml(xTribNac), QString::fromLatin1(kProcessamento))
+           + emit + valores + dps + QStringLiteral("</infNFSe></NFSe>");
+}
+
 net::ScriptedReply FakeApiNacional::emitir(const PedidoMunicipal& p)
 {
     const QString dps = semDeclaracao(FakeServidorMunicipal::lerDocumentoNacional(p.corpo, "dpsXmlGZipB64"));
@@ -261,18 +390,7 @@ net::ScriptedReply FakeApiNacional::emitir(const PedidoMunicipal& p)
     Nota n;
     n.idDps = idDps;
     n.chave = chave(numero);
-    n.xml = QStringLiteral("<NFSe xmlns=\"%1\" versao=\"1.01\"><infNFSe Id=\"NFS%2\"><xLocEmi>São Paulo</xLocEmi>"
-                           "<xLocPrestacao>São Paulo</xLocPrestacao><nNFSe>%3</nNFSe><cLocIncid>3550308</cLocIncid>"
-                           "<xLocIncid>São Paulo</xLocIncid><xTribNac>Manutenção</xTribNac>"
-                           "<verAplic>SefinNacional_1.4.0</verAplic><ambGer>2</ambGer><tpEmis>1</tpEmis><procEmi>1</procEmi>"
-                           "<cStat>100</cStat><dhProc>%4</dhProc><nDFSe>88</nDFSe><emit>"
-                           "<CNPJ>11222333000181</CNPJ><xNome>Oficina Teste</xNome><enderNac><xLgr>Rua A</xLgr>"
-                           "<nro>10</nro><xBairro>Centro</xBairro><cMun>3550308</cMun><UF>SP</UF><CEP>01001000</CEP>"
-                           "</enderNac></emit><valores><vBC>100.00</vBC><pAliqAplic>2.00</pAliqAplic>"
-                           "<vISSQN>2.00</vISSQN><vLiq>100.00</vLiq></valores>%5</infNFSe></NFSe>")
-                .arg(kNs, n.chave)
-                .arg(numero)
-                .arg(QString::fromLatin1(kProcessamento), dps);
+    n.xml = notaDaDps(inf, n.chave, numero, dps);
     m_notas.append(n);
     QJsonObject o = cabecalho();
     o.insert(QStringLiteral("idDps"), idDps);

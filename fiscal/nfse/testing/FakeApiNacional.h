@@ -7,6 +7,7 @@
 #pragma once
 
 #include "fiscal/nfse/testing/FakeServidorMunicipal.h"
+#include "platform/xml/XmlDocument.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -49,6 +50,8 @@ public:
     void soltar();
     // A municipality the national system has no agreement with (its agreement query answers 404).
     void semConvenio(int codigoMunicipio);
+    // The name the API gives a municipality in its notes (São Paulo's is known from the start).
+    void municipio(int codigo, const QString& nome);
 
     // The key the API gives its n-th NFS-e.
     [[nodiscard]] static QString chave(int numero);
@@ -70,6 +73,9 @@ private:
     };
     std::optional<platform::net::testing::ScriptedReply> atender(const PedidoMunicipal& p);
     platform::net::testing::ScriptedReply emitir(const PedidoMunicipal& p);
+    [[nodiscard]] QString notaDaDps(const platform::xml::XmlNode& infDps, const QString& chave, int numero,
+                                    const QString& dps) const;
+    [[nodiscard]] QString nomeMunicipio(const QString& codigo) const;
     platform::net::testing::ScriptedReply rotear(const QString& metodo, const QStringList& caminho, const PedidoMunicipal& p);
 
     FakeServidorMunicipal& m_servidor;
@@ -81,6 +87,7 @@ private:
     bool m_chegou = false;
     bool m_solto = false;
     QSet<int> m_semConvenio;
+    QHash<int, QString> m_municipios {{3550308, QStringLiteral("São Paulo")}};
     QList<Nota> m_notas;
     int m_recebidas = 0;
 };

@@ -50,8 +50,8 @@ Decimal d(const char* t) { return Decimal::parse(QString::fromLatin1(t)); }
 constexpr int kMunicipio = 3550308;
 const QString kNs = QStringLiteral("http://www.sped.fazenda.gov.br/nfse");
 
-// The NFS-e the authority returns for a DPS, the DPS inside.
-QString nfseDe(const QString& dpsAssinado, const QString& chave, const QString& numero)
+// The NFS-e the authority returns for a DPS, the DPS inside; its issuer's address, or the phone given in its place.
+QString nfseDe(const QString& dpsAssinado, const QString& chave, const QString& numero, const QString& fone = {})
 {
     QString dps = dpsAssinado;
     dps.remove(QRegularExpression(QStringLiteral("^<\\?xml[^>]*\\?>")));
@@ -60,11 +60,12 @@ QString nfseDe(const QString& dpsAssinado, const QString& chave, const QString& 
                           "<xLocIncid>São Paulo</xLocIncid><xTribNac>Manutenção</xTribNac>"
                           "<verAplic>SefinNac</verAplic><ambGer>2</ambGer><tpEmis>1</tpEmis><procEmi>1</procEmi>"
                           "<cStat>100</cStat><dhProc>2025-03-05T10:01:00-03:00</dhProc><nDFSe>88</nDFSe><emit>"
-                          "<CNPJ>11222333000181</CNPJ><xNome>Oficina Teste</xNome><enderNac><xLgr>Rua A</xLgr>"
-                          "<nro>10</nro><xBairro>Centro</xBairro><cMun>3550308</cMun><UF>SP</UF><CEP>01001000</CEP>"
-                          "</enderNac></emit><valores><vBC>100.00</vBC><pAliqAplic>2.00</pAliqAplic>"
-                          "<vISSQN>2.00</vISSQN><vLiq>100.00</vLiq></valores>%4</infNFSe></NFSe>")
-        .arg(kNs, chave, numero, dps);
+                          "<CNPJ>11222333000181</CNPJ><xNome>Oficina Teste</xNome>%5</emit><valores><vBC>100.00</vBC>"
+                          "<pAliqAplic>2.00</pAliqAplic><vISSQN>2.00</vISSQN><vLiq>100.00</vLiq></valores>%4</infNFSe></NFSe>")
+        .arg(kNs, chave, numero, dps,
+             fone.isEmpty() ? QStringLiteral("<enderNac><xLgr>Rua A</xLgr><nro>10</nro><xBairro>Centro</xBairro><cMun>3550308</cMun>"
+                                             "<UF>SP</UF><CEP>01001000</CEP></enderNac>")
+                            : QStringLiteral("<fone>%1</fone>").arg(fone));
 }
 
 QString json(std::initializer_list<std::pair<const char*, QJsonValue>> campos)
@@ -296,13 +297,13 @@ protected:
     }
 
     // The authority authorises the next DPS as NFS-e `numero`.
-    void autoriza(const QString& numero)
+    void autoriza(const QString& numero, const QString& foneEmitente = {})
     {
         const QString k = chave(numero);
-        servidor.responder(QStringLiteral("GerarNFSe/nfse"), Transporte::Json, [this, k, numero](const PedidoMunicipal& p) {
+        servidor.responder(QStringLiteral("GerarNFSe/nfse"), Transporte::Json, [this, k, numero, foneEmitente](const PedidoMunicipal& p) {
             dps = FakeServidorMunicipal::lerDocumentoNacional(p.corpo, "dpsXmlGZipB64");
             return json({{"tipoAmbiente", 2}, {"chaveAcesso", k}, {"dataHoraProcessamento", QStringLiteral("2025-03-05T10:01:00-03:00")},
-                         {"nfseXmlGZipB64", FakeServidorMunicipal::documentoNacional(nfseDe(dps, k, numero))}});
+                         {"nfseXmlGZipB64", FakeServidorMunicipal::documentoNacional(nfseDe(dps, k, numero, foneEmitente))}});
         });
         servidor.responder(QStringLiteral("ObterDANFSE/danfse/") + k, Transporte::Xml, QStringLiteral("%PDF-1.4\n%%EOF\n"));
     }
@@ -353,26 +354,33 @@ TEST_F(EmissaoNfse, AutorizadaGravaArquivosETitulosDaOs)
     EXPECT_EQ(servidor.pedidos().size(), pedidos);
 }
 
-// The shop's own DANFSe: the national DPS carries neither the shop's name nor its municipal registration; the page
-// shows the name the authority's NFS-e gives and, where it gives none, the company row's; the DPS sent stays as it
-// was.
+// The shop's own DANFSe: the national DPS carries neither the shop's name, its municipal registration, its address
+// nor its phone; the page shows what the authority's NFS-e gives and, where it gives nothing, the company row's; the DPS
+// sent stays as it was.
 TEST_F(EmissaoNfse, DanfseDaLojaMostraNomeEInscricaoDaEmpresa)
 {
+    b->sql("update empresa set telefone1 = '1133334444'");
     cfg.danfseNacional = false;
     QStringList impressos;
     ui.imprime = [&] {
-        const TNFSe& n = nfse.NotasFiscais().Items(0).NFSe();
-        impressos << n.Prestador.RazaoSocial + QLatin1Char('|') + n.Prestador.IdentificacaoPrestador.InscricaoMunicipal;
+        const auto& p = nfse.NotasFiscais().Items(0).NFSe().Prestador;
+        impressos << QStringList {p.RazaoSocial, p.IdentificacaoPrestador.InscricaoMunicipal, p.Contato.Telefone,
+                                  p.Endereco.Endereco, p.Endereco.xMunicipio}
+                         .join(u'|');
     };
-    // The RPS's preview when it is made, then the authorised note's page.
+    // The RPS's preview when it is made, then the authorised note's page (its issuer's phone its own, its address
+    // not given).
     ASSERT_EQ(gera_nfse(*conn, nfse, 1, cfg, ui), 101) << alertas.join(u'\n').toStdString();
-    EXPECT_EQ(impressos, QStringList {QStringLiteral("OFICINA TESTE|123456")});
-    EXPECT_TRUE(nfse.NotasFiscais().Items(0).NFSe().Prestador.RazaoSocial.isEmpty()) << "the note itself is left as made";
+    EXPECT_EQ(impressos, QStringList {QStringLiteral("OFICINA TESTE|123456|1133334444|RUA A|São Paulo")});
+    const auto& feita = nfse.NotasFiscais().Items(0).NFSe().Prestador;
+    EXPECT_TRUE(feita.RazaoSocial.isEmpty() && feita.Contato.Telefone.isEmpty()) << "the note itself is left as made";
     impressos.clear();
-    autoriza(QStringLiteral("1"));
+    autoriza(QStringLiteral("1"), QStringLiteral("1140041234"));
     ASSERT_TRUE(transmite_nfse(*conn, nfse, 1, cfg, ui)) << erro.toStdString() << alertas.join(u'\n').toStdString();
-    EXPECT_FALSE(dps.contains(QLatin1String("<IM>")) || dps.contains(QLatin1String("OFICINA TESTE"))) << dps.toStdString();
-    EXPECT_EQ(impressos, QStringList {QStringLiteral("Oficina Teste|123456")});
+    EXPECT_FALSE(dps.contains(QLatin1String("<IM>")) || dps.contains(QLatin1String("OFICINA TESTE"))
+                 || dps.contains(QLatin1String("<fone>")))
+        << dps.toStdString();
+    EXPECT_EQ(impressos, QStringList {QStringLiteral("Oficina Teste|123456|1140041234|RUA A|São Paulo")});
 }
 
 TEST_F(EmissaoNfse, BoletosDosTitulosComONumeroDoBanco)

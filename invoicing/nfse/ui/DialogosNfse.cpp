@@ -7,6 +7,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UnhandledError.h"
 #include "shell/Gravacao.h"
+#include "platform/ui/AlertFunction.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -311,7 +312,7 @@ void TfrmTransmite_Nfse::btn1Click()
         return;
     }
     InteracaoNfse ui;
-    ui.alerta = [&s](const QString& t, const QString& m) { s.dialogs->alert(t, m); };
+    ui.alerta = platform::ui::alertFunction(s.dialogs);
     ui.mensagem = [&s](const QString& m) { s.dialogs->showMessage(m); };
     ui.confirma = [&s](const QString& p) { return perguntaSimNao(s, p); };
     ui.statusSandbox = s.statusSandbox;
@@ -361,7 +362,7 @@ void TfrmNfse_Cancelamento::btn1Click()
         return;
     }
     InteracaoNfse ui;
-    ui.alerta = [&s](const QString& t, const QString& m) { s.dialogs->alert(t, m); };
+    ui.alerta = platform::ui::alertFunction(s.dialogs);
     ui.confirma = [&s](const QString& p) { return perguntaSimNao(s, p); };
     ui.aguarda = s.aguarda;
     ui.registraLog = s.registraLog;

@@ -10,6 +10,7 @@
 #include "platform/ui/UnhandledError.h"
 #include "shell/Gravacao.h"
 #include "shell/Valores.h"
+#include "platform/ui/AlertFunction.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -656,7 +657,7 @@ bool serveNotaMunicipal(const ServicosNfse& s)
 InteracaoNfse TfrmNFSe::interacao()
 {
     InteracaoNfse ui;
-    ui.alerta = [this](const QString& t, const QString& m) { m_s.dialogs->alert(t, m); };
+    ui.alerta = platform::ui::alertFunction(m_s.dialogs);
     ui.mensagem = [this](const QString& m) { m_s.dialogs->showMessage(m); };
     ui.confirma = [this](const QString& p) {
         return m_s.dialogs->ask(QStringLiteral("Alerta"), p, MessageIcon::Warning, DialogButtons(DialogButton::Yes) | DialogButton::No)

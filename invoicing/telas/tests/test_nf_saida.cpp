@@ -1127,3 +1127,23 @@ TEST(NfSaida, KeysAndTheReadOnlyGrids)
     QApplication::sendEvent(w.grdLista, &esc);
     EXPECT_FALSE(w.isVisible());
 }
+
+// The "Valores" page shows money with its cents from the first invoice the screen opens on, and after a move.
+TEST(NfSaida, TheValuesPageShowsMoneyWithItsCents)
+{
+    Programa p;
+    p.sql("insert into nf_saida (id_nf_saida, modelo, num_pedido, tipo_faturamento, finnfe, indpres, vprod, vnf, vicms) values"
+          " (1, '55', 40, 'CLIENTE', 'NORMAL', '1', 71.8, 71.8, 0), (2, '55', 41, 'CLIENTE', 'NORMAL', '1', 12, 1234.5, 2.05)");
+    TfrmNF_Saida& w = p.tela();
+    const auto texto = [&w](const char* campo) {
+        auto* e = w.findChild<platform::ui::DbEdit*>(QStringLiteral("edt_") + QString::fromLatin1(campo));
+        return e ? e->text() : QStringLiteral("(no box)");
+    };
+    ASSERT_EQ(w.idNfSaida(), 1);
+    EXPECT_EQ(texto("vprod"), QStringLiteral("71,80"));
+    EXPECT_EQ(texto("vicms"), QStringLiteral("0,00"));
+    w.btnProximoClick();
+    ASSERT_EQ(w.idNfSaida(), 2);
+    EXPECT_EQ(texto("vprod"), QStringLiteral("12,00"));
+    EXPECT_EQ(texto("vnf"), QStringLiteral("1.234,50"));
+}

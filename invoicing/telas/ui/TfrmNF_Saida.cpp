@@ -341,6 +341,9 @@ void TfrmNF_Saida::formataListas()
     formata(m_s.dm->qryNF_Saida_Faturas, {"vdup"}, dinheiro);
     grdItens->reload();
     grdPedidos->reload();
+    // The boxes drew the invoice before its fields had their format (a reopened query makes new fields).
+    for (platform::ui::DbEdit* e : m_valores)
+        e->reload();
 }
 
 void TfrmNF_Saida::habilita(bool flag)

@@ -9,6 +9,7 @@
 #include "platform/decimal/Decimal.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/TypedWindow.h"
+#include "platform/ui/AlertFunction.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -221,7 +222,7 @@ bool TfrmNF_Saida_Devolucao::gera()
             const int garantia = insereGarantiaAjuste(conn, cbbFornecedor->currentData(), u.nome, prod->idProduto, prod->marca);
             idNfSaida = nfe_icms_st(conn, garantia, a);
             const bool valida = valida_nf_saida(conn, garantia, QStringLiteral("NFE"), QStringLiteral("FORNECEDOR"), {},
-                                                [this](const QString& t, const QString& m) { m_s.dialogs->alert(t, m); })
+                                                platform::ui::alertFunction(m_s.dialogs))
                                     .ok;
             if (!valida) {
                 idNfSaida = 0;

@@ -11,6 +11,7 @@
 #include "platform/report/ReportPainter.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/TypedWindow.h"
+#include "platform/ui/AlertFunction.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -98,7 +99,7 @@ InteracaoNFCe interacaoNFCe(const ServicosJanelasTransmissao& s, QWidget* parent
     ui.quantidadeCertificados = s.quantidadeCertificados;
     ui.escolheCertificado = s.escolheCertificado;
     platform::ui::DialogService* d = s.dialogs;
-    ui.alerta = [d](const QString& t, const QString& m) { d->alert(t, m); };
+    ui.alerta = platform::ui::alertFunction(d);
     ui.dica = s.dica;
     TDMFaturamento* dm = s.dm;
     ui.imprimeDANFCe = [dm](const ImpressaoDANFCe& i) {
@@ -200,7 +201,7 @@ PassoPosAutorizacao passoPosAutorizacao(const ServicosJanelasTransmissao& s)
         platform::ui::DialogService* d = s.dialogs;
         TDMFaturamento& dm = *s.dm;
         InteracaoFinaliza f;
-        f.alerta = [d](const QString& t, const QString& m) { d->alert(t, m); };
+        f.alerta = platform::ui::alertFunction(d);
         f.mensagem = [d](const QString& m) { d->showMessage(m); };
         f.pergunta = [d](const QString& t, const QString& m) {
             return d->ask(t, m, MessageIcon::Warning, DialogButton::Yes | DialogButton::No) == DialogButton::Yes;
@@ -219,7 +220,7 @@ void TfrmGera_NFe::btnTransmitirClick()
     platform::ui::DialogService* d = m_s.dialogs;
     InteracaoNFe ui;
     ui.mensagem = [d](const QString& m) { d->showMessage(m); };
-    ui.alerta = [d](const QString& t, const QString& m) { d->alert(t, m); };
+    ui.alerta = platform::ui::alertFunction(d);
     ui.statusSandbox = [this] {
         TfrmNf_Status st(this);
         return st.escolha();

@@ -3,6 +3,7 @@
 #include "payments/tef/EZUDaTEFErro.h"
 #include "payments/tef/TZUDaTEFAPI.h"
 #include "payments/tef/stone/HttpLocal.h"
+#include "platform/text/Digits.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -35,15 +36,6 @@ int codigoErro(const QJsonObject& e)
 {
     const int c = txt(e, "errorCode").toInt();
     return c != 0 ? c : txt(e, "code").toInt();
-}
-
-QString digitos(const QString& t)
-{
-    QString r;
-    for (QChar c : t)
-        if (c.isDigit())
-            r += c;
-    return r;
 }
 
 // A text sent as UTF-8 inside the 8-bit page is shown decoded; any other stays as it came.
@@ -367,9 +359,9 @@ void TZUDaTEFAPIClassAditum::Autenticar()
     m_versaoHost = txt(j.value(QLatin1String("hostInfo")).toObject(), "applicationVersion");
     if (j.value(QLatin1String("merchantInfo")).isObject()) {
         const QJsonObject m = j.value(QLatin1String("merchantInfo")).toObject();
-        const QString doc = digitos(txt(m, "merchantDocument"));
+        const QString doc = platform::digitsOf(txt(m, "merchantDocument"));
         const QString cnpj = facade().DadosEstabelecimento.CNPJ;
-        if (doc != digitos(cnpj))
+        if (doc != platform::digitsOf(cnpj))
             facade().DoException(QStringLiteral("CNPJ informado em \"DadosEstabelecimento.CNPJ\": %1\r\n"
                                                 "é diferente do retornado pelo TEF Aditum: %2")
                                      .arg(cnpj, doc));

@@ -2,6 +2,7 @@
 
 #include "payments/tef/TZUDaTEFAPI.h"
 #include "payments/tef/auttar/TZUDaTEFRespAuttar.h"
+#include "platform/text/Digits.h"
 
 #include <QFileInfo>
 
@@ -93,10 +94,7 @@ TZUDaTEFAPIClassAuttar::TZUDaTEFAPIClassAuttar(TZUDaTEFAPI* owner) : TZUDaTEFAPI
             facade().QuandoPerguntarCampo(d, resposta, validado, cancelado);
         cancelar = cancelado;
         if (numerico && d.MascaraDeCaptura.contains(QLatin1Char(','))) {
-            QString digitos;
-            for (QChar c : resposta)
-                if (c.isDigit())
-                    digitos.append(c);
+            QString digitos = platform::digitsOf(resposta);
             resposta = digitos;
         }
     };

@@ -3,6 +3,7 @@
 #include "payments/tef/BibliotecaTef.h"
 #include "payments/tef/TZUDaTEFResp.h"
 #include "payments/tef/auttar/ZUDaAuttarMensagens.h"
+#include "platform/text/Digits.h"
 
 #include <QDir>
 #include <QFile>
@@ -277,10 +278,7 @@ void TZUDaTEFAuttarAPI::setCodPDV(const QString& v)
 
 void TZUDaTEFAuttarAPI::setCNPJAut(const QString& v)
 {
-    QString d;
-    for (QChar c : v)
-        if (c.isDigit())
-            d.append(c);
+    QString d = platform::digitsOf(v);
     m_cnpj = d;
 }
 

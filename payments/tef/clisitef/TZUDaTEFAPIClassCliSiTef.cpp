@@ -3,6 +3,7 @@
 #include "payments/tef/EZUDaTEFErro.h"
 #include "payments/tef/TZUDaTEFAPI.h"
 #include "payments/tef/clisitef/TZUDaTEFRespCliSiTef.h"
+#include "platform/text/Digits.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -156,10 +157,7 @@ void TZUDaTEFAPIClassCliSiTef::Inicializar()
 
     if (!temNome(ParamAdicConfig, QStringLiteral("PortaPinPad"))) {
         const QString porta = t.PortaPinPad.trimmed();
-        QString digitos;
-        for (QChar c : porta)
-            if (c.isDigit())
-                digitos.append(c);
+        QString digitos = platform::digitsOf(porta);
         const int numero = digitos.toInt();
         ParamAdicConfig << QStringLiteral("PortaPinPad=")
                                + (numero > 0 ? QString::number(numero) : porta.isEmpty() ? QStringLiteral("AUTO_USB") : porta);

@@ -2,6 +2,7 @@
 
 #include "payments/tef/EZUDaTEFErro.h"
 #include "payments/tef/ZUDaTEFEnums.h"
+#include "platform/text/Digits.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -406,14 +407,7 @@ int OperacaoAdminToElginInt(TZUDaTEFOperacao op)
     }
 }
 
-QString RemoveNonNumericChars(const QString& s)
-{
-    QString r;
-    for (QChar c : s)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            r += c;
-    return r;
-}
+QString RemoveNonNumericChars(const QString& s) { return platform::digitsOf(s); }
 
 void Split(QChar delimiter, const QString& str, QStringList& lista)
 {

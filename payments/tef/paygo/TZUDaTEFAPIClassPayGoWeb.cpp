@@ -5,6 +5,7 @@
 #include "payments/tef/paygo/TZUDaTEFRespPayGoWeb.h"
 #include "payments/tef/paygo/ZUDaPayGoCodigos.h"
 #include "payments/tef/paygo/ZUDaPayGoConstantes.h"
+#include "platform/text/Digits.h"
 
 #include <QDir>
 #include <QFile>
@@ -152,10 +153,7 @@ void TZUDaTEFAPIClassPayGoWeb::Inicializar()
     default: api.Ambiente = -1; break;
     }
     api.setPontoCaptura(f.DadosTerminal.CodTerminal);
-    QString porta;
-    for (QChar c : f.DadosTerminal.PortaPinPad)
-        if (c.isDigit())
-            porta.append(c);
+    QString porta = platform::digitsOf(f.DadosTerminal.PortaPinPad);
     api.PortaPinPad = porta.toInt();
     const TZUDaTEFAPIDadosAutomacao& a = f.DadosAutomacao;
     api.setNomeAplicacao(a.NomeAplicacao());

@@ -2,6 +2,7 @@
 
 #include "fiscal/base/TZUDaValidador.h"
 #include "payments/tef/paygo/ZUDaPayGoCodigos.h"
+#include "platform/text/Digits.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -166,10 +167,7 @@ void TZUDaTEFPGWebAPI::setDiretorioTrabalho(const QString& valor)
 
 void TZUDaTEFPGWebAPI::setCNPJEstabelecimento(const QString& v)
 {
-    QString d;
-    for (QChar c : v)
-        if (c.isDigit())
-            d.append(c);
+    QString d = platform::digitsOf(v);
     if (!d.isEmpty()) {
         const QString erro = fiscal::ValidarCNPJ(d);
         if (!erro.isEmpty())
@@ -180,10 +178,7 @@ void TZUDaTEFPGWebAPI::setCNPJEstabelecimento(const QString& v)
 
 void TZUDaTEFPGWebAPI::setPontoCaptura(const QString& v)
 {
-    QString d;
-    for (QChar c : v)
-        if (c.isDigit())
-            d.append(c);
+    QString d = platform::digitsOf(v);
     m_pontoCaptura = d.left(11);
 }
 

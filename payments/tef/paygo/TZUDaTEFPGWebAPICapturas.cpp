@@ -6,6 +6,7 @@
 #include "payments/tef/paygo/ZUDaPayGoCodigos.h"
 #include "payments/tef/paygo/ZUDaPayGoConstantes.h"
 #include "payments/tef/paygo/ZUDaPayGoValidacao.h"
+#include "platform/text/Digits.h"
 
 #include <QDate>
 
@@ -22,15 +23,6 @@ template <std::size_t N>
 QString texto(const char (&campo)[N])
 {
     return texto(campo, N);
-}
-
-QString digitos(const QString& t)
-{
-    QString d;
-    for (QChar c : t)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            d.append(c);
-    return d;
 }
 
 QString booleano(bool b)
@@ -136,7 +128,7 @@ bool TZUDaTEFPGWebAPI::PreencherDadoAutomaticamente(const PW_GetData& d)
                 resposta = EnderecoIP + QLatin1Char(':') + PortaTCP;
             }
             break;
-        case pw::INFO_MERCHCNPJCPF: resposta = digitos(m_cnpjEstabelecimento); break;
+        case pw::INFO_MERCHCNPJCPF: resposta = platform::digitsOf(m_cnpjEstabelecimento); break;
         case pw::INFO_MERCHNAMEPDC: resposta = m_nomeEstabelecimento; break;
         case pw::INFO_USINGPINPAD: resposta = PortaPinPad >= 0 ? QStringLiteral("1") : QStringLiteral("0"); break;
         case pw::INFO_PPCOMMPORT: resposta = QString::number(PortaPinPad); break;
@@ -261,7 +253,7 @@ QString TZUDaTEFPGWebAPI::ValidarRespostaCampo(QString& r, const TZUDaTEFPGWebAP
     bool valido = true;
     QString msg = def.MsgValidacao;
     if (def.ValidacaoDado >= 2 && def.ValidacaoDado <= 5) {
-        r = digitos(r);
+        r = platform::digitsOf(r);
         switch (def.ValidacaoDado) {
         case 2: valido = ValidarModulo10(r); break;
         case 3: valido = fiscal::ValidarCNPJouCPF(r).isEmpty(); break;
@@ -297,7 +289,7 @@ qint16 TZUDaTEFPGWebAPI::CapturarDigitado(const PW_GetData& d)
     if (!PerguntarCampo(d, resposta))
         return pw::RET_CANCEL;
     if (d.wIdentificador == pw::INFO_MERCHCNPJCPF)
-        resposta = digitos(resposta);
+        resposta = platform::digitsOf(resposta);
     TZUDaTEFPGWebAPIDefinicaoCampo def;
     PreencherDefinicaoCampo(d, def);
     if (def.OcultarDadosDigitados)

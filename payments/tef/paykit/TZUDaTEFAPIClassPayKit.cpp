@@ -3,6 +3,7 @@
 #include "payments/tef/EZUDaTEFErro.h"
 #include "payments/tef/TZUDaTEFAPI.h"
 #include "payments/tef/paykit/TZUDaTEFRespPayKit.h"
+#include "platform/text/Digits.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -412,10 +413,7 @@ quint8 TZUDaTEFAPIClassPayKit::VerificarPresencaPinPad()
     TZUDaTEFPayKitAPI& api = TEFPayKitAPI();
     if (api.LeIdentificacaoPinPad().trimmed().isEmpty())
         return 0;
-    QString d;
-    for (QChar c : api.ObterPortaPinPadINI())
-        if (c.isDigit())
-            d.append(c);
+    QString d = platform::digitsOf(api.ObterPortaPinPadINI());
     return static_cast<quint8>(inteiro(d));
 }
 

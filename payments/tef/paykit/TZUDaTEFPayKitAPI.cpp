@@ -3,6 +3,7 @@
 #include "payments/tef/BibliotecaTef.h"
 #include "payments/tef/TZUDaTEFResp.h"
 #include "payments/tef/paykit/PayKitLib.h"
+#include "platform/text/Digits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,15 +24,6 @@ namespace {
 QByteArray pad(const QString& s, int n)
 {
     return s.left(n).leftJustified(n, QLatin1Char(' ')).toLatin1();
-}
-
-QString digitos(const QString& s)
-{
-    QString r;
-    for (QChar c : s)
-        if (c.isDigit())
-            r.append(c);
-    return r;
 }
 
 QString num(int v, int largura)
@@ -294,7 +286,7 @@ void TZUDaTEFPayKitAPI::setModoDesfazimento(int v)
 
 void TZUDaTEFPayKitAPI::setCNPJEstabelecimento(const QString& v)
 {
-    const QString c = digitos(v).left(14);
+    const QString c = platform::digitsOf(v).left(14);
     if (c == m_cnpj)
         return;
     verificarAlteracao(true);
@@ -1005,7 +997,7 @@ void TZUDaTEFPayKitAPI::ApagaImagemPinPadPayKit(const QString& nome)
 int TZUDaTEFPayKitAPI::ObtemDadosEmpresaLojaTEF(const QString& cnpj, QString& empresa, QString& loja)
 {
     Transacao t(*this);
-    const QByteArray c = digitos(cnpj).left(14).rightJustified(14, QLatin1Char('0')).toLatin1();
+    const QByteArray c = platform::digitsOf(cnpj).left(14).rightJustified(14, QLatin1Char('0')).toLatin1();
     QByteArray e(5, ' '), l(5, ' ');
     e.append('\0');
     l.append('\0');

@@ -3,6 +3,7 @@
 #include "payments/tef/TZUDaTEFResp.h"
 #include "payments/tef/paykit/PayKitLib.h"
 #include "payments/tef/paykit/TZUDaTEFPayKitAPI.h"
+#include "platform/text/Digits.h"
 
 #include <cstdio>
 #include <cstring>
@@ -56,15 +57,6 @@ void escrever(char* buffer, const QString& texto)
     buffer[b.size()] = '\0';
 }
 
-QString soDigitos(const QString& s)
-{
-    QString r;
-    for (QChar c : s)
-        if (c.isDigit())
-            r.append(c);
-    return r;
-}
-
 int inteiro(const QString& s)
 {
     bool ok = false;
@@ -98,7 +90,7 @@ TZUDaTEFPayKitDefinicaoCampo campo(const char* titulo, TE tipo, const QString& i
 
 QString doze(const QString& resposta)
 {
-    const QString d = soDigitos(resposta);
+    const QString d = platform::digitsOf(resposta);
     bool ok = false;
     const qlonglong v = d.toLongLong(&ok);
     return QString::number(ok ? v : 0).rightJustified(12, QLatin1Char('0')).right(12);
@@ -167,7 +159,7 @@ int cbEntraDataValidade(const char* titulo, char* buffer)
     int acao = 0;
     api().PerguntarCampo(d, r, acao);
     if (acao == 0)
-        escrever(buffer, soDigitos(r).left(8));
+        escrever(buffer, platform::digitsOf(r).left(8));
     logRet(acao, "DataValidade", QStringLiteral("****"));
     return acao;
 }

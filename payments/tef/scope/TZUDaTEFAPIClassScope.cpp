@@ -3,6 +3,7 @@
 #include "payments/tef/TZUDaTEFAPI.h"
 #include "payments/tef/scope/ScopeTextos.h"
 #include "payments/tef/scope/TZUDaTEFRespScope.h"
+#include "platform/text/Digits.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,10 +37,7 @@ bool letraAscii(QChar c)
 
 double centavosDe(const QString& t)
 {
-    QString d;
-    for (QChar c : t)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            d.append(c);
+    QString d = platform::digitsOf(t);
     bool ok = false;
     const qint64 v = d.toLongLong(&ok);
     return ok ? static_cast<double>(v) / 100.0 : 0.0;

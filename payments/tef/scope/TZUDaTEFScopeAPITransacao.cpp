@@ -3,6 +3,7 @@
 #include "payments/tef/TZUDaTEFResp.h"
 #include "payments/tef/scope/ScopeTextos.h"
 #include "payments/tef/scope/TZUDaTEFScopeAPI.h"
+#include "platform/text/Digits.h"
 
 #include <vector>
 
@@ -31,15 +32,6 @@ qint64 inteiroOuZero(const QString& t)
     bool ok = false;
     const qint64 v = t.trimmed().toLongLong(&ok);
     return ok ? v : 0;
-}
-
-QString digitos(const QString& t)
-{
-    QString r;
-    for (QChar c : t)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            r.append(c);
-    return r;
 }
 
 // What a card field may be logged as: the number masked, the expiry not at all.
@@ -149,7 +141,7 @@ int TZUDaTEFScopeAPI::IniciarTransacao(TZUDaTEFScopeOperacao operacao, const QSt
                 OnPerguntaCampo(QStringLiteral("Valor da Transação"), param, resposta, acao);
             if (acao != 0)
                 return -1;
-            valor = QString::number(inteiroOuZero(digitos(resposta)));
+            valor = QString::number(inteiroOuZero(platform::digitsOf(resposta)));
         }
         desc = QStringLiteral("ScopeCancelamento( ") + valor + QStringLiteral(", ") + param2 + QStringLiteral(" )");
         GravarLog(desc);

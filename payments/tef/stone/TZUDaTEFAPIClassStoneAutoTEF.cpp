@@ -3,6 +3,7 @@
 #include "payments/tef/EZUDaTEFErro.h"
 #include "payments/tef/TZUDaTEFAPI.h"
 #include "payments/tef/stone/HttpLocal.h"
+#include "platform/text/Digits.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -528,10 +529,7 @@ quint8 TZUDaTEFAPIClassStoneAutoTEF::VerificarPresencaPinPad()
     transmitirHttp("GET", QStringLiteral("api/Healthcheck"));
     if (m_status != 200)
         tratarErroHttp();
-    QString d;
-    for (QChar c : txt(objetoJson(m_resposta), "connectionName"))
-        if (c.isDigit())
-            d += c;
+    QString d = platform::digitsOf(txt(objetoJson(m_resposta), "connectionName"));
     return quint8(d.toInt());
 }
 

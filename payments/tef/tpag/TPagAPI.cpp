@@ -1,6 +1,7 @@
 #include "payments/tef/tpag/TPagAPI.h"
 
 #include "payments/tef/BibliotecaTef.h"
+#include "platform/text/Digits.h"
 #include <QDateTime>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -187,10 +188,7 @@ void TPagAPI::setNomeLib(const QString& v)
 
 void TPagAPI::setIdentification(const QString& v)
 {
-    QString d;
-    for (QChar c : v)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            d.append(c);
+    QString d = platform::digitsOf(v);
     m_identification = d;
 }
 

@@ -1,6 +1,7 @@
 #include "payments/tef/ui/TFormObtemCampo.h"
 
 #include "platform/ui/DialogService.h"
+#include "platform/text/Digits.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -15,20 +16,11 @@ namespace kiv::payments::tef::ui {
 
 namespace {
 
-QString digitos(const QString& t)
-{
-    QString d;
-    for (QChar c : t)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            d.append(c);
-    return d;
-}
-
 // The digits as a whole number of cents; 0 when there are none or they do not fit 32 bits.
 qint64 centavos(const QString& t)
 {
     bool ok = false;
-    const qint32 n = digitos(t).toInt(&ok);
+    const qint32 n = platform::digitsOf(t).toInt(&ok);
     return ok ? n : 0;
 }
 

@@ -27,6 +27,30 @@ namespace {
 constexpr double kScreenDpi = 96;
 constexpr double kMinZoom = 0.25;
 constexpr double kMaxZoom = 4.0;
+
+// One row per export format: its menu entry, the save box's filter and the extension a bare name gets.
+struct FormatoExportacao {
+    ReportPreview::ExportFormat formato;
+    const char* menu;
+    const char* filtro;
+    const char* extensao;
+};
+
+constexpr FormatoExportacao kFormatos[] = {
+    {ReportPreview::ExportFormat::Pdf, "PDF", "PDF (*.pdf)", ".pdf"},
+    {ReportPreview::ExportFormat::Xlsx, "Planilha (XLSX)", "Planilha (*.xlsx)", ".xlsx"},
+    {ReportPreview::ExportFormat::Csv, "CSV", "CSV (*.csv)", ".csv"},
+    {ReportPreview::ExportFormat::Png, "Imagem (PNG)", "Imagem PNG (*.png)", ".png"},
+    {ReportPreview::ExportFormat::Text, "Texto (matricial)", "Texto (*.txt)", ".txt"},
+};
+
+const FormatoExportacao& formatoDe(ReportPreview::ExportFormat f)
+{
+    for (const auto& r : kFormatos)
+        if (r.formato == f)
+            return r;
+    return kFormatos[0];
+}
 }
 
 ReportPreview::ReportPreview(ReportDocument& report, QWidget* parent) : QDialog(parent), m_report(&report)
@@ -63,14 +87,9 @@ void ReportPreview::buildUi()
     exportButton->setText(QStringLiteral("Exportar"));
     exportButton->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(exportButton);
-    const QList<std::pair<QString, ExportFormat>> formats = {
-        {QStringLiteral("PDF"), ExportFormat::Pdf},       {QStringLiteral("Planilha (XLSX)"), ExportFormat::Xlsx},
-        {QStringLiteral("CSV"), ExportFormat::Csv},       {QStringLiteral("Imagem (PNG)"), ExportFormat::Png},
-        {QStringLiteral("Texto (matricial)"), ExportFormat::Text},
-    };
-    for (const auto& [label, format] : formats) {
-        const ExportFormat f = format;
-        menu->addAction(label, this, [this, f] { btnExportarClick(f); });
+    for (const auto& r : kFormatos) {
+        const ExportFormat f = r.formato;
+        menu->addAction(QString::fromUtf8(r.menu), this, [this, f] { btnExportarClick(f); });
     }
     exportButton->setMenu(menu);
     bar->addWidget(exportButton);
@@ -193,26 +212,12 @@ QString ReportPreview::nomeExportado(ExportFormat format, const QString& path)
 {
     if (!QFileInfo(path).suffix().isEmpty())
         return path;
-    switch (format) {
-    case ExportFormat::Pdf: return path + QStringLiteral(".pdf");
-    case ExportFormat::Png: return path + QStringLiteral(".png");
-    case ExportFormat::Csv: return path + QStringLiteral(".csv");
-    case ExportFormat::Xlsx: return path + QStringLiteral(".xlsx");
-    case ExportFormat::Text: return path + QStringLiteral(".txt");
-    }
-    return path;
+    return path + QLatin1StringView(formatoDe(format).extensao);
 }
 
 void ReportPreview::btnExportarClick(ExportFormat format)
 {
-    QString filter;
-    switch (format) {
-    case ExportFormat::Pdf: filter = QStringLiteral("PDF (*.pdf)"); break;
-    case ExportFormat::Png: filter = QStringLiteral("Imagem PNG (*.png)"); break;
-    case ExportFormat::Csv: filter = QStringLiteral("CSV (*.csv)"); break;
-    case ExportFormat::Xlsx: filter = QStringLiteral("Planilha (*.xlsx)"); break;
-    case ExportFormat::Text: filter = QStringLiteral("Texto (*.txt)"); break;
-    }
+    const QString filter = QString::fromUtf8(formatoDe(format).filtro);
     // The account's own folder first (the program's folder may be another account's), then the last one used.
     static QString pasta = QDir::homePath();
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar"), pasta, filter);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
@@ -298,6 +299,48 @@ TEST(FitToScreen, WindowsNeverLargerThanTheScreen)
     fitToScreen(alta);
     EXPECT_LE(alta.height() + 32, room.height());
     EXPECT_TRUE(room.contains(QRect(alta.pos(), alta.size() + QSize(0, 32)))) << alta.y() << "+" << alta.height();
+}
+
+// A window narrower than its title is widened until the bar shows it whole, a fixed one staying fixed; one wide
+// enough, or without a title, keeps its width; none grows past its screen.
+TEST(FitToScreen, WindowsAtLeastAsWideAsTheirTitle)
+{
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Caso {
+        const char* name;
+        QString title;
+        int width;
+        bool fixed;
+        bool widened;
+    };
+    const Caso casos[] = {
+        {"short window, long title", QStringLiteral("Transmite Nfse"), 120, false, true},
+        {"fixed width", QStringLiteral("Cadastro de Técnicos e Mecânicos"), 150, true, true},
+        {"wide enough", QStringLiteral("Nfse"), 600, false, false},
+        {"no title", QString(), 80, false, false},
+        {"title longer than the screen", QString(400, QLatin1Char('M')), 200, false, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.name);
+        QDialog w;
+        auto* layout = new QVBoxLayout(&w);
+        layout->addWidget(new QPushButton(QStringLiteral("Ok"), &w));
+        w.setWindowTitle(c.title);
+        w.move(room.topLeft());
+        if (c.fixed)
+            w.setFixedSize(c.width, 90);
+        else
+            w.resize(c.width, 90);
+        fitWindow(w);
+        EXPECT_LE(w.width(), room.width());
+        if (!c.widened)
+            EXPECT_EQ(w.width(), c.width);
+        else
+            EXPECT_EQ(w.width(), std::min(titleBarWidth(w), room.width() - 8));
+        EXPECT_GT(titleBarWidth(w), QFontMetrics(w.font()).horizontalAdvance(c.title));
+        if (c.fixed)
+            EXPECT_EQ(w.minimumWidth(), w.maximumWidth());
+    }
 }
 
 TEST(Controls, ExitHandlersRunWhenTheFocusMovesOnButNotWhenTheFieldIsDestroyed)

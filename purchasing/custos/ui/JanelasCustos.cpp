@@ -20,6 +20,7 @@
 #include "shell/Tdmgeral.h"
 #include "shell/ui/MenuJanelas.h"
 #include "shell/ui/TfrmLoading.h"
+#include "platform/ui/AlertFunction.h"
 
 namespace kiv::purchasing::custos::ui {
 
@@ -81,7 +82,7 @@ void registraJanelasCustos(shell::ui::MenuJanelas& janelas, shell::DataModules& 
                                        platform::ui::DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
                         == DialogButton::Ok;
                 };
-                d.alerta = [&dialogs](const QString& titulo, const QString& mensagem) { dialogs.alert(titulo, mensagem); };
+                d.alerta = platform::ui::alertFunction(dialogs);
                 auto& conn = modules.dmgeral->UniConnection1;
                 const auto r = purchasing::importa_xml_nf_entrada(
                     conn, componentes ? *componentes->ZUDaNFe1 : *proprio, purchasing::EmpresaEntrada::le(conn),
@@ -93,15 +94,7 @@ void registraJanelasCustos(shell::ui::MenuJanelas& janelas, shell::DataModules& 
                     d);
                 return r.ok ? ServicosCustos::NfImportada {r.idNfEntrada, r.xml} : ServicosCustos::NfImportada {};
             };
-            s.ocupado = [loading](bool sim) {
-                auto* w = loading ? loading() : nullptr;
-                if (!w)
-                    return;
-                if (sim)
-                    w->begin();
-                else
-                    w->end();
-            };
+            s.ocupado = [loading](bool ligado) { shell::ui::ocupado(loading, ligado); };
             return s;
         });
 }

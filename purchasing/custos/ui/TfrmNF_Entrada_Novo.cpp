@@ -8,12 +8,12 @@
 #include "platform/ui/UnhandledError.h"
 #include "purchasing/custos/NovaNfEntrada.h"
 #include "purchasing/custos/ui/TfrmNf_Entrada_Localiza.h"
+#include "platform/text/Digits.h"
 
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -234,9 +234,7 @@ void TfrmNF_Entrada_Novo::btnOkClick()
     }
     const PedidoSefaz pedido {
         .chave = edtChave->text().trimmed(),
-        .cnpjEmpresa = m_s.conn->selectValue(QStringLiteral("select cnpj from empresa limit 1"))
-                           .toString()
-                           .remove(QRegularExpression(QStringLiteral("[^0-9]"))),
+        .cnpjEmpresa = platform::digitsOf(m_s.conn->selectValue(QStringLiteral("select cnpj from empresa limit 1")).toString()),
         .pastaDownload = m_s.pastaDownloadNfe ? m_s.pastaDownloadNfe() : QString(),
         .agora = QDateTime::currentDateTime(),
     };

@@ -25,6 +25,7 @@
 #include "shell/ui/JanelaRegistrada.h"
 #include "shell/ui/MenuJanelas.h"
 #include "shell/ui/TfrmLoading.h"
+#include "platform/ui/AlertFunction.h"
 
 #include <QDate>
 
@@ -87,7 +88,7 @@ void registraJanelasDevolucao(shell::ui::MenuJanelas& janelas, shell::DataModule
         s.temPermissao = temPermissao;
         s.libera = [&dm, &modules, &dialogs, supervisor](const QString& codigo, const QString& coluna, const QString& motivo) {
             return shell::verifica_permissao_liberacao(
-                dm, *modules.DMExtra, supervisor, [&dialogs](const QString& t, const QString& m) { dialogs.alert(t, m); }, codigo,
+                dm, *modules.DMExtra, supervisor, platform::ui::alertFunction(dialogs), codigo,
                 coluna, motivo);
         };
         s.idUsuario = [&dm] { return campoLogin(dm, "idusuario").toInt(); };
@@ -106,15 +107,7 @@ void registraJanelasDevolucao(shell::ui::MenuJanelas& janelas, shell::DataModule
             return finance::liquidacao::ui::servicosDoPrograma(janelas, dm, dialogs, temPermissao, pastaPrograma, nullptr);
         });
         s.enviaEmail = enviaEmail;
-        s.ocupado = [loading](bool on) {
-            shell::ui::TfrmLoading* l = loading ? loading() : nullptr;
-            if (!l)
-                return;
-            if (on)
-                l->begin();
-            else
-                l->end();
-        };
+        s.ocupado = [loading](bool ligado) { shell::ui::ocupado(loading, ligado); };
         // The invoice's road completes and checks the invoice; the outgoing-invoice window, which holds the NF-e
         // component, loads and transmits it.
         s.transmiteNfe = [&dm, &dialogs, &janelas](int idGarantia, int idNfSaida, const QStringList& chaves, QWidget*) {
@@ -136,7 +129,7 @@ void registraJanelasDevolucao(shell::ui::MenuJanelas& janelas, shell::DataModule
             if (estrada.geraDosPedidos(p, {}) <= 0)
                 return false;
             if (!estrada.confere(idGarantia, QStringLiteral("NFE"), QStringLiteral("FORNECEDOR"), chaves,
-                                 [&dialogs](const QString& t, const QString& m) { dialogs.alert(t, m); }))
+                                 platform::ui::alertFunction(dialogs)))
                 return false;
             estrada.transmite({idNfSaida, 0, 0});
             return nfeAutorizada(dm.UniConnection1, idNfSaida);

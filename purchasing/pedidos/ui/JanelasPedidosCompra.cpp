@@ -25,6 +25,7 @@
 #include "shell/DataModules.h"
 #include "shell/Tdmgeral.h"
 #include "shell/ui/JanelaRegistrada.h"
+#include "platform/ui/AlertFunction.h"
 
 #include <QLabel>
 
@@ -45,7 +46,7 @@ ui::ServicosPedidos servicosPedidos(
     if (supervisor)
         s.liberacao = [&m, &dialogs, supervisor](const QString& codigo, const QString& coluna, const QString& motivo) {
             return shell::verifica_permissao_liberacao(
-                *m.dmgeral, *m.DMExtra, supervisor, [&dialogs](const QString& t, const QString& msg) { dialogs.alert(t, msg); },
+                *m.dmgeral, *m.DMExtra, supervisor, platform::ui::alertFunction(dialogs),
                 codigo, coluna, motivo);
         };
     s.pastaPrograma = pastaPrograma;

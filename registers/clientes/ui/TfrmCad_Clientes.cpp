@@ -34,6 +34,7 @@
 #include "shell/rotinas/uFuncoes.h"
 #include "shell/ui/TfrmConsulta_CEP.h"
 #include "shell/ui/TfrmLoading.h"
+#include "platform/text/Digits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -972,7 +973,7 @@ void TfrmCad_Clientes::btnSalvarClick()
             auto& entrega = dados().qryClientes_entrega;
             dados().abreDoCliente(entrega, id);
             const QVariantList& cliente = *principal;
-            const QString cep = somenteDigitos(cliente[4].toString());
+            const QString cep = platform::digitsOf(cliente[4].toString());
             const QString numero = cliente[1].toString().trimmed();
             const QString complemento = cliente[2].toString().trimmed();
             auto copia = [&] {

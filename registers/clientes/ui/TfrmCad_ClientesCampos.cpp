@@ -34,6 +34,7 @@
 #include "shell/rotinas/uFuncoes.h"
 #include "shell/ui/TfrmConsulta_CEP.h"
 #include "shell/ui/TfrmLoading.h"
+#include "platform/text/Digits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -120,7 +121,7 @@ void TfrmCad_Clientes::dbedtCEPExit()
     if (!inserindoOuAlterando())
         return;
     platform::db::Dataset* ds = tabela();
-    const QString cep = somenteDigitos(ds->fieldByName(QStringLiteral("cep")).asString());
+    const QString cep = platform::digitsOf(ds->fieldByName(QStringLiteral("cep")).asString());
     if (auto a = saidaCep(cep)) {
         exibe_alerta(dialogs(), a->titulo, a->mensagem, false);
         dbedtCEP->setFocus();
@@ -138,7 +139,7 @@ void TfrmCad_Clientes::dbedtCPFExit()
     if (!inserindoOuAlterando())
         return;
     platform::db::Dataset* ds = tabela();
-    const QString cpf = somenteDigitos(ds->fieldByName(QStringLiteral("cpf")).asString());
+    const QString cpf = platform::digitsOf(ds->fieldByName(QStringLiteral("cpf")).asString());
     if (cpf == kCpfSemDocumento)
         return;
     if (auto a = saidaCpf(cpf, ds->fieldByName(QStringLiteral("tipo_cliente")).asString())) {
@@ -154,7 +155,7 @@ void TfrmCad_Clientes::dbedtCGCExit()
     if (!inserindoOuAlterando())
         return;
     platform::db::Dataset* ds = tabela();
-    const QString cgc = somenteDigitos(ds->fieldByName(QStringLiteral("cgc")).asString());
+    const QString cgc = platform::digitsOf(ds->fieldByName(QStringLiteral("cgc")).asString());
     if (cgc == kCnpjSemDocumento)
         return;
     if (auto a = saidaCnpj(cgc)) {
@@ -200,7 +201,7 @@ void TfrmCad_Clientes::dbedtTelefoneExit(DbEdit* e, bool principal)
     platform::db::Field* f = e->field();
     if (!f)
         return;
-    const QString digitos = somenteDigitos(f->asString());
+    const QString digitos = platform::digitsOf(f->asString());
     if (inserindoOuAlterando()) {
         if (auto a = saidaTelefone(digitos, principal)) {
             exibe_alerta(dialogs(), a->titulo, a->mensagem, false);
@@ -311,7 +312,7 @@ void TfrmCad_Clientes::preencheCep(platform::db::Dataset& destino, const QString
                                    bool limpaSemCep)
 {
     Query q(context().dmgeral.UniConnection1);
-    shell::abreCep(q, somenteDigitos(cep));
+    shell::abreCep(q, platform::digitsOf(cep));
     if (q.isEmpty() && !limpaSemCep)
         return;
     if (!destino.isEditing())
@@ -330,7 +331,7 @@ void TfrmCad_Clientes::dbedtCEP2Exit()
     auto& b = qryClientes_Cobranca;
     if (!b.isActive() || (b.isEmpty() && !b.isEditing()))
         return;
-    const QString cep = somenteDigitos(b.fieldByName(QStringLiteral("cep")).asString());
+    const QString cep = platform::digitsOf(b.fieldByName(QStringLiteral("cep")).asString());
     const QStringList campos = {QStringLiteral("endereco"), QStringLiteral("numero"), QStringLiteral("complemento"),
                                 QStringLiteral("cidade"), QStringLiteral("bairro"), QStringLiteral("uf"),
                                 QStringLiteral("telefone1"), QStringLiteral("telefone2"), QStringLiteral("fax")};
@@ -370,7 +371,7 @@ void TfrmCad_Clientes::saidaCepCredito(const QString& sufixo, bool limpaSemCep)
     if (!inserindoOuAlterando())
         return;
     auto& c = qryClientes_Credito;
-    const QString cep = somenteDigitos(c.fieldByName(QStringLiteral("cep") + sufixo).asString());
+    const QString cep = platform::digitsOf(c.fieldByName(QStringLiteral("cep") + sufixo).asString());
     if (cep.isEmpty())
         exibe_alerta(dialogs(), QStringLiteral("Erro"), kObrigatorio, false);
     preencheCep(c, cep,
@@ -403,7 +404,7 @@ void TfrmCad_Clientes::dbedtCPF_CONJUGEExit()
     if (!inserindoOuAlterando())
         return;
     auto* e = editor(QStringLiteral("credito.cpf_conjuge"));
-    const QString cpf = somenteDigitos(qryClientes_Credito.fieldByName(QStringLiteral("cpf_conjuge")).asString());
+    const QString cpf = platform::digitsOf(qryClientes_Credito.fieldByName(QStringLiteral("cpf_conjuge")).asString());
     if (cpf == kCpfSemDocumento)
         return;
     if (cpf.isEmpty()) {

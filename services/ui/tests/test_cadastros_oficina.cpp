@@ -17,6 +17,7 @@
 #include "services/ui/TfrmCad_Tecnicos.h"
 #include "services/ui/TfrmVeiculos.h"
 #include "platform/ui/DbLookupComboBox.h"
+#include "shell/ui/testing/Sobreposicoes.h"
 #include "shell/ui/testing/TesteCadastro.h"
 
 #include <QApplication>
@@ -797,6 +798,42 @@ TEST_F(Servicos, TecnicoComCepCpfETabela)
     EXPECT_EQ(value("select nome || cep || uf || cpf || tabela_comissao || ativo from tecnicos"),
               QStringLiteral("JOAO01310100SP529982247257SIM"));
     w->close();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// The record pages draw no control over a caption (the technician's code "1" lay over "Nome").
+TEST_F(Servicos, FichasNaoCobremOsRotulos)
+{
+    sql("insert into tecnicos (nome, ativo) values ('JOAO', 'SIM');"
+        "delete from acesso; insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master)"
+        " values (1, 'A0800', 'SIM', 'SIM', 'SIM', 'SIM', 'NAO')");
+    banco->abreAcessos();
+    auto tecnicos = std::make_unique<TfrmCad_Tecnicos>(CadastroContext {dialogs, *dm->dmgeral, *dm->DMSeparado, *dm->DMExtra, {}, {}, {}});
+    tecnicos->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tecnicos.get()));
+    click(tecnicos->btnModificar);
+    ASSERT_EQ(tecnicos->tabela()->state(), DatasetState::Edit);
+    TfrmCad_Servicos* servicos = abreServicos();
+    click(servicos->btnNovo);
+    const struct {
+        const char* nome;
+        QWidget* janela;
+        const char* rotulo;  // a caption of the page shown, so that the page is the record's
+    } fichas[] = {{"técnicos", tecnicos.get(), "Nome"}, {"serviços", servicos, "Descrição"}};
+    for (const auto& f : fichas) {
+        SCOPED_TRACE(f.nome);
+        QApplication::processEvents();
+        bool achou = false;
+        for (const QLabel* l : f.janela->findChildren<QLabel*>())
+            achou = achou || (l->isVisibleTo(f.janela) && l->text() == QString::fromUtf8(f.rotulo));
+        EXPECT_TRUE(achou) << "not on the record page";
+        EXPECT_EQ(kiv::shell::ui::testing::rotulosCobertos(*f.janela), QStringList());
+    }
+    const auto* codigo = tecnicos->findChild<QLabel*>(QStringLiteral("lblCodigo"));
+    ASSERT_NE(codigo, nullptr);
+    EXPECT_EQ(codigo->text(), value("select min(codigo)::text from tecnicos"));
+    tecnicos->tabela()->cancel();
+    tecnicos->close();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 

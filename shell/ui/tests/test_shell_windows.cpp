@@ -22,7 +22,9 @@
 #include <QFontMetrics>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace kiv::shell::ui;
 using kiv::platform::ui::ModalResult;
@@ -205,6 +207,32 @@ TEST(TfrmLoading, StepsAsideForAWindowOpenedDuringTheWork)
     EXPECT_FALSE(loading.isVisible()) << "the preview is still up";
     preview.hide();
     EXPECT_TRUE(loading.isVisible()) << "back once the last such window is gone, while the work goes on";
+}
+
+TEST(TfrmLoading, TheAreasHookIsOffAgainWhenTheWorkRaisesAndIdleBeforeTheOverlayExists)
+{
+    QWidget mainWindow;
+    mainWindow.show();
+    TfrmLoading loading;
+    TfrmLoading* atual = nullptr;
+    const std::function<TfrmLoading*()> overlay = [&atual] { return atual; };
+    const std::function<void(bool)> hook = [&overlay](bool ligado) { ocupado(overlay, ligado); };
+
+    {
+        const OcupadoDurante antes(hook); // the main window not built yet
+        ocupado({}, true);
+    }
+    EXPECT_FALSE(loading.isBusy());
+
+    atual = &loading;
+    try {
+        const OcupadoDurante o(hook);
+        EXPECT_FALSE(mainWindow.isEnabled());
+        throw std::runtime_error("falhou");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(loading.isBusy());
+    EXPECT_TRUE(mainWindow.isEnabled());
 }
 
 TEST(TfrmInputValor, PromptWidthsConfirmAndCancel)

@@ -213,6 +213,26 @@ TEST(DanfeTabelas, SettingsAndStatesChangeTheRows)
         {"municipality without accents and signs", false,
          [](TNFe& n, TZUDaDFeDANFeReport&) { n.Dest.EnderDest.xMun = QString::fromUtf8("São Paulo/SP"); }, "Destinatario",
          "XMun", QStringLiteral("SAO PAULOSP")},
+        {"emitter without an address: its state alone, no zero CEP", true,
+         [](TNFe& n, TZUDaDFeDANFeReport&) {
+             auto& e = n.Emit.EnderEmit;
+             e.xLgr = e.nro = e.xCpl = e.xBairro = e.xMun = e.fone = QString();
+             e.CEP = 0;
+         },
+         "Emitente", "DADOS_ENDERECO", QStringLiteral("SP")},
+        {"emitter without street nor district keeps its town, CEP and phone", true,
+         [](TNFe& n, TZUDaDFeDANFeReport&) {
+             auto& e = n.Emit.EnderEmit;
+             e.xLgr = e.nro = e.xBairro = QString();
+         },
+         "Emitente", "DADOS_ENDERECO", QStringLiteral("SAO PAULO - SP - CEP: 01001-000\\r Fone: (11)3333-4444")},
+        {"emitter with street and complement, no number nor phone", true,
+         [](TNFe& n, TZUDaDFeDANFeReport&) {
+             auto& e = n.Emit.EnderEmit;
+             e.nro = e.fone = QString();
+             e.xCpl = QStringLiteral("SALA 2");
+         },
+         "Emitente", "DADOS_ENDERECO", QStringLiteral("RUA DAS FLORES, SALA 2 - CENTRO - SAO PAULO - SP - CEP: 01001-000")},
         {"municipality keeps its blank", false,
          [](TNFe& n, TZUDaDFeDANFeReport&) { n.Dest.EnderDest.xMun = QString::fromUtf8("Coração (RS)"); }, "Destinatario",
          "XMun", QStringLiteral("CORACAO RS")},

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/providers/egoverneiss/TNFSeeGoverneISS.h"
 #include "fiscal/nfse/webservice/CorpoSoap.h"
 #include "fiscal/nfse/webservice/TZUDaNFSeXWebserviceTabela.h"
+#include "platform/text/Digits.h"
 
 #include <libxml/tree.h>
 
@@ -169,10 +170,7 @@ void TZUDaNFSeProvidereGoverneISS::TratarRetornoEmitir(TNFSeEmiteResponse& Respo
     lerResultado(Response, [&](const XmlNode& raiz) {
         ProcessarMensagemErros(raiz, Response, tag, {});
         if (Response.Alertas.Count() > 0) {
-            QString codigo;
-            for (const QChar c : Response.Alertas[0].Descricao.right(20))
-                if (c.isDigit())
-                    codigo.append(c);
+            QString codigo = platform::digitsOf(Response.Alertas[0].Descricao.right(20));
             Response.NumeroLote = FPCodigoLote = codigo;
         }
         const XmlNode r = raiz.childByLocalName(tag);

@@ -2,6 +2,7 @@
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "fiscal/nfse/providers/issdsf/TNFSeISSDSF.h"
+#include "platform/text/Digits.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -143,10 +144,7 @@ bool TNFSeR_ISSDSF::LerXmlNfse(const XmlNode& no)
     n.IdentificacaoRps.Serie = Texto(no, "SerieRPS");
     n.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
     if (n.InfID.ID.isEmpty()) {
-        QString d;
-        for (const QChar c : n.IdentificacaoRps.Numero)
-            if (c.isDigit())
-                d += c;
+        QString d = platform::digitsOf(n.IdentificacaoRps.Numero);
         n.InfID.ID = d;
     }
     if (!Texto(no, "SeriePrestacao").isEmpty())

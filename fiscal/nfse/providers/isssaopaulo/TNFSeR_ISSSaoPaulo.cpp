@@ -2,6 +2,7 @@
 #include "fiscal/nfse/ZUDaNFSeXConversao.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "fiscal/nfse/providers/isssaopaulo/TNFSeISSSaoPaulo.h"
+#include "platform/text/Digits.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -196,10 +197,7 @@ void TNFSeR_ISSSaoPaulo::LerChaveRPS(const XmlNode& no)
     FNFSe.IdentificacaoRps.Serie = Texto(c, "SerieRPS");
     FNFSe.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
     if (FNFSe.InfID.ID.isEmpty()) {
-        QString d;
-        for (const QChar ch : FNFSe.IdentificacaoRps.Numero)
-            if (ch.isDigit())
-                d.append(ch);
+        QString d = platform::digitsOf(FNFSe.IdentificacaoRps.Numero);
         FNFSe.InfID.ID = d + FNFSe.IdentificacaoRps.Serie;
     }
 }

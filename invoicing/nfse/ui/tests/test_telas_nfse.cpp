@@ -13,6 +13,7 @@
 #include "invoicing/nfse/ui/TfrmNFSe.h"
 #include "platform/db/Dataset.h"
 #include "platform/report/ReportExport.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DialogService.h"
 #include "shell/Gravacao.h"
 #include "shell/ui/testing/TesteCadastro.h"
@@ -492,6 +493,26 @@ protected:
     kiv::fiscal::nfselegado::TZUDaNFSe nfse;
     int previas = 0;
 };
+
+// The note's small dialogs, sized to their few controls, cut their title in the bar ("Trans... e Nfse"): shown as
+// the program shows every window, each bar holds its whole title.
+TEST_F(TelaNfse, DialogosMostramOTituloInteiro)
+{
+    auto* w = abre<TfrmNFSe>("TfrmNFSe", "A3200");
+    ASSERT_NE(w, nullptr);
+    TfrmNfse_Novo novo(*w, w);
+    TfrmTransmite_Nfse transmite(*w, w);
+    TfrmNfse_Cancelamento cancelamento(*w, w);
+    for (QDialog* d : std::initializer_list<QDialog*> {&novo, &transmite, &cancelamento}) {
+        SCOPED_TRACE(d->windowTitle().toStdString());
+        d->adjustSize();
+        kiv::platform::ui::fitWindow(*d);
+        d->show();
+        EXPECT_GE(d->width(), kiv::platform::ui::titleBarWidth(*d));
+        d->hide();
+    }
+    EXPECT_LT(transmite.sizeHint().width(), kiv::platform::ui::titleBarWidth(transmite)) << "the dialog alone is narrower";
+}
 
 TEST_F(TelaNfseMunicipal, ImprimeECancelaANotaGuardada)
 {

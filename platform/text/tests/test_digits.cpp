@@ -1,0 +1,25 @@
+#include "platform/text/Digits.h"
+
+#include <gtest/gtest.h>
+
+using kiv::platform::digitsOf;
+
+TEST(Digits, KeepsEveryDigitAsAscii)
+{
+    const struct {
+        const char16_t* texto;
+        const char* digitos;
+    } casos[] = {
+        {u"", ""},
+        {u"(  )     -    ", ""},
+        {u"12.345.678/0001-95", "12345678000195"},
+        {u"(11) 98765-4321", "11987654321"},
+        {u"0012", "0012"},
+        {u"\uFF11\uFF12\uFF13", "123"},            // full-width
+        {u"\u0661\u0662-\u0663", "123"},           // Arabic-Indic
+        {u"CEP \u00B9\u00B2 01310-100", "01310100"}, // superscripts are no digits
+        {u"\u00BD 7", "7"},                        // nor fractions
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(digitsOf(QString::fromUtf16(c.texto)), QString::fromLatin1(c.digitos)) << QString::fromUtf16(c.texto).toStdString();
+}
