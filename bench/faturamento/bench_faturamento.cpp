@@ -1,8 +1,9 @@
 // The invoicing step as the program runs it, from a sales order to a signed NF-e: the invoice built from the
 // order (gera_nf_saida_pedido), its instalments, the document loaded and numbered, then signed through the
 // program's path (NotaFiscal::Assinar); for orders of 50 and of 500 items over products of many tax rules.
-// Prints the statements one step sends (counted on the wire) and the time of each part, and, in turn with the
-// signing, the writer's own time on the same record and one bare RSA signature of a digest with the same key.
+// Prints the statements one step sends (counted on the wire) and the time of each part; then, in turn in one
+// loop, the signing of the same note again (record -> signed XML, as the step runs it), the writer alone on the
+// same record and one bare RSA signature of a digest with the same key, so that the three are timed alike.
 // Goals: at most 60 statements for 50 items and for 500 alike; record -> signed XML at most the writer plus 1.3
 // bare signatures (what signing adds to writing: the canonical form, the digests, one RSA signature).
 #include "bench/BenchCertificate.h"
@@ -176,15 +177,15 @@ int main(int argc, char** argv)
 
     std::printf("invoicing step, order -> signed NF-e (build, instalments, load and number, sign), %d rounds each\n",
                 kRodadas - 1);
-    std::printf("%6s %11s %9s %9s %9s %9s %9s %9s %15s\n", "items", "statements", "step ms", "build ms", "load ms",
-                "sign ms", "writer", "bare RSA", "(sign-writer)/RSA");
+    std::printf("%6s %11s %9s %9s %9s %9s | %9s %9s %9s %17s\n", "items", "statements", "step ms", "build ms",
+                "load ms", "sign ms", "sign", "writer", "bare RSA", "(sign-writer)/RSA");
     const QByteArray digestoNu = platform::crypto::digest(platform::crypto::DigestAlgorithm::Sha1, "SignedInfo");
     const auto& chave = bench::benchCertificate().key;
     for (int i = 0; i < 5; ++i)
         (void)chave.signDigest(platform::crypto::DigestAlgorithm::Sha1, digestoNu);
     int pedido = 1000;
     for (int tamanho : tamanhos) {
-        std::vector<double> passo, gera, carrega, assina, escritor, nua, razao;
+        std::vector<double> passo, gera, carrega, assina, assinaNaVez, escritor, nua, razao;
         int enviados = 0;
         for (int r = 0; r <= kRodadas; ++r, ++pedido) {
             Avisos avisos;
@@ -229,14 +230,21 @@ int main(int argc, char** argv)
             }
             // the writer alone on the same record, right after
             fiscal::nfe::NotaFiscal& nota = componente.NotasFiscais().Items(0);
+            const QString assinado = nota.XMLAssinado();
             fiscal::nfe::TNFe registro = nota.NFe;
             registro.signature = {};
             fiscal::nfe::TNFeXmlWriter w(registro);
             w.TimeZoneConf.Assign(c.WebServices().TimeZoneConf);
-            // each the median of a few, the single timings being short
-            std::vector<double> escritas, nuas;
+            // each the median of a few, the single timings being short; the note signed again from its record as
+            // the step signed it (the step's own signing above runs once, after the database work, where the
+            // baselines' would run warm)
+            std::vector<double> assinaturas, escritas, nuas;
             for (int k = 0; k < 5; ++k) {
                 QElapsedTimer e;
+                nota.NFe.signature = {};
+                e.start();
+                nota.Assinar();
+                assinaturas.push_back(double(e.nsecsElapsed()));
                 e.start();
                 w.GerarXml();
                 escritas.push_back(double(e.nsecsElapsed()));
@@ -244,21 +252,27 @@ int main(int argc, char** argv)
                 (void)chave.signDigest(platform::crypto::DigestAlgorithm::Sha1, digestoNu);
                 nuas.push_back(double(e.nsecsElapsed()));
             }
+            if (nota.XMLAssinado() != assinado) {
+                std::fprintf(stderr, "the note signed again differs from the step's\n");
+                return 1;
+            }
+            const double t6 = mediana(assinaturas);
             t4 = qint64(mediana(escritas));
             const double t5 = mediana(nuas);
             passo.push_back(ms(t3));
             gera.push_back(ms(t1));
             carrega.push_back(ms(t2 - t1));
             assina.push_back(ms(t3 - t2));
+            assinaNaVez.push_back(t6 / 1e6);
             escritor.push_back(ms(t4));
             nua.push_back(t5 / 1e6);
-            razao.push_back((static_cast<double>(t3 - t2) - static_cast<double>(t4)) / t5);
+            razao.push_back((t6 - static_cast<double>(t4)) / t5);
         }
-        std::printf("%6d %11d %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %15.2f (%s)\n", tamanho, enviados, mediana(passo),
-                    mediana(gera), mediana(carrega), mediana(assina), mediana(escritor), mediana(nua),
-                    mediana(razao), mediana(razao) <= 1.3 ? "met" : "NOT met");
+        std::printf("%6d %11d %9.2f %9.2f %9.2f %9.2f | %9.2f %9.2f %9.2f %9.2f (%s)\n", tamanho, enviados,
+                    mediana(passo), mediana(gera), mediana(carrega), mediana(assina), mediana(assinaNaVez),
+                    mediana(escritor), mediana(nua), mediana(razao), mediana(razao) <= 1.3 ? "met" : "NOT met");
     }
-    std::printf("(goals: at most 60 statements at 50 and at 500 items; sign (record -> signed XML) at most the writer "
-                "plus 1.3 bare RSA signatures of the same key)\n");
+    std::printf("(goals: at most 60 statements at 50 and at 500 items; sign (record -> signed XML, timed in turn with "
+                "the writer and the bare signature) at most the writer plus 1.3 bare RSA signatures of the same key)\n");
     return 0;
 }

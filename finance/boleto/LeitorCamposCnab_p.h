@@ -100,6 +100,15 @@ private:
     }
     [[nodiscard]] std::optional<qlonglong> inteiro(QStringView t, const char* nome) const
     {
+        // Most fields are all digits: read in one pass.
+        if (!t.isEmpty() && t.size() <= 18) {
+            qlonglong n = 0;
+            qsizetype i = 0;
+            for (unsigned d; i < t.size() && (d = unsigned(t[i].unicode()) - u'0') <= 9; ++i)
+                n = n * 10 + d;
+            if (i == t.size())
+                return n;
+        }
         if (t.trimmed().isEmpty())
             return std::nullopt;
         const bool digitos = std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });

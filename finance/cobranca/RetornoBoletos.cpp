@@ -14,6 +14,11 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <charconv>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include <openssl/evp.h>
@@ -102,6 +107,55 @@ QString numero(const QString& texto)
 
 } // namespace
 
+namespace {
+
+// Where a number starts its search in a flat table: numbers made in sequence (documents, titles, customers) come in
+// about their order, and near numbers in near entries keep the table's reads in the processor's cache.
+size_t vizinho(qint64 numero)
+{
+    const quint64 v = quint64(numero);
+    return size_t(v ^ (v >> 16) ^ (v >> 32));
+}
+
+} // namespace
+
+ConferenciaRetorno::NossosNumeros::Numero& ConferenciaRetorno::NossosNumeros::entrada(qint64 documento)
+{
+    if ((m_usados + 1) * 2 > m_numeros.size()) {
+        std::vector<Numero> antiga(std::max<size_t>(1024, m_numeros.size() * 2));
+        antiga.swap(m_numeros);
+        m_usados = 0;
+        for (const Numero& n : antiga)
+            if (n.documento != 0)
+                entrada(n.documento) = n;
+    }
+    const size_t mascara = m_numeros.size() - 1;
+    for (size_t k = vizinho(documento) & mascara;; k = (k + 1) & mascara) {
+        Numero& n = m_numeros[k];
+        if (n.documento == documento)
+            return n;
+        if (n.documento == 0) {
+            n.documento = documento;
+            ++m_usados;
+            return n;
+        }
+    }
+}
+
+const ConferenciaRetorno::NossosNumeros::Numero* ConferenciaRetorno::NossosNumeros::acha(qint64 documento) const
+{
+    if (m_numeros.empty())
+        return nullptr;
+    const size_t mascara = m_numeros.size() - 1;
+    for (size_t k = vizinho(documento) & mascara;; k = (k + 1) & mascara) {
+        const Numero& n = m_numeros[k];
+        if (n.documento == documento)
+            return &n;
+        if (n.documento == 0)
+            return nullptr;
+    }
+}
+
 void ConferenciaRetorno::NossosNumeros::insere(const QString& documento, const QString& nossoNumero)
 {
     const auto chave = numeroCurto(documento);
@@ -110,16 +164,18 @@ void ConferenciaRetorno::NossosNumeros::insere(const QString& documento, const Q
         return;   // no document number
     if (chave && valor && m_textos.isEmpty()) {
         // a document's first number stays (a number read is never 0: a new entry is)
-        qint64& v = m_numeros[*chave];
-        if (v == 0)
-            v = *valor;
+        Numero& n = entrada(*chave);
+        if (n.nossoNumero == 0)
+            n.nossoNumero = *valor;
         return;
     }
     // a number too long for the short form: every entry as text from here on
     if (m_textos.isEmpty())
-        for (auto i = m_numeros.cbegin(); i != m_numeros.cend(); ++i)
-            m_textos.insert(QString::number(i.key()), i.value() < 0 ? QString() : QString::number(i.value()));
+        for (const Numero& n : m_numeros)
+            if (n.documento != 0)
+                m_textos.insert(QString::number(n.documento), n.nossoNumero < 0 ? QString() : QString::number(n.nossoNumero));
     m_numeros.clear();
+    m_usados = 0;
     const QString chaveTexto = numero(documento);
     if (!chaveTexto.isEmpty() && !m_textos.contains(chaveTexto))
         m_textos.insert(chaveTexto, numero(nossoNumero));
@@ -129,10 +185,10 @@ std::optional<QString> ConferenciaRetorno::NossosNumeros::valor(const QString& d
 {
     if (m_textos.isEmpty()) {
         const auto chave = numeroCurto(documento);
-        const auto i = chave ? m_numeros.constFind(*chave) : m_numeros.cend();
-        if (i == m_numeros.cend())
+        const Numero* n = chave && *chave > 0 ? acha(*chave) : nullptr;
+        if (!n)
             return std::nullopt;
-        return *i < 0 ? QString() : QString::number(*i);
+        return n->nossoNumero < 0 ? QString() : QString::number(n->nossoNumero);
     }
     const auto i = m_textos.constFind(numero(documento));
     return i == m_textos.cend() ? std::nullopt : std::optional<QString>(*i);
@@ -254,28 +310,114 @@ QString listaDeIds(const QList<int>& ids, qsizetype inicio, qsizetype fim)
     return QString::fromLatin1(t);
 }
 
-// The titles of these ids (`de` names contas_receber as cr, and what it joins), each row handed to `linha` with
-// the result's columns.
-using LinhaDeTitulo = std::function<void(const platform::db::PgResult& r, const QList<platform::db::ResultColumn>& colunas, int linha)>;
+// The titles of these ids (`de` names contas_receber as cr, and what it joins), each row handed to `linha`.
+using LinhaDeTitulo = std::function<void(const platform::db::PgResult& r, int linha)>;
+// Rows handed over part by part to `linha`, which runs on a thread of its own: the next part is fetched while one is
+// taken in.
+class TitulosEmParalelo {
+public:
+    explicit TitulosEmParalelo(const LinhaDeTitulo& linha) : m_linha(linha), m_trabalho([this] { aplica(); }) {}
+    ~TitulosEmParalelo()
+    {
+        {
+            const std::lock_guard trava(m_mutex);
+            m_fim = true;
+            m_parar = true;
+        }
+        m_mudou.notify_all();
+        if (m_trabalho.joinable())
+            m_trabalho.join();
+    }
+    TitulosEmParalelo(const TitulosEmParalelo&) = delete;
+    TitulosEmParalelo& operator=(const TitulosEmParalelo&) = delete;
+
+    // False once `linha` has thrown (termina() throws it).
+    bool entrega(platform::db::PgResult r)
+    {
+        std::unique_lock trava(m_mutex);
+        m_mudou.wait(trava, [this] { return m_fila.size() < 2 || m_erro; });
+        if (m_erro)
+            return false;
+        m_fila.push_back(std::move(r));
+        trava.unlock();
+        m_mudou.notify_all();
+        return true;
+    }
+    // Waits for every part handed over to be taken in; throws what `linha` threw.
+    void termina()
+    {
+        {
+            const std::lock_guard trava(m_mutex);
+            m_fim = true;
+        }
+        m_mudou.notify_all();
+        m_trabalho.join();
+        if (m_erro)
+            std::rethrow_exception(m_erro);
+    }
+
+private:
+    void aplica()
+    {
+        std::unique_lock trava(m_mutex);
+        for (;;) {
+            m_mudou.wait(trava, [this] { return !m_fila.empty() || m_fim; });
+            if (m_fila.empty() || m_parar)
+                return;
+            platform::db::PgResult r = std::move(m_fila.front());
+            m_fila.pop_front();
+            trava.unlock();
+            m_mudou.notify_all();
+            std::exception_ptr erro;
+            try {
+                for (int i = 0; i < r.rows(); ++i)
+                    m_linha(r, i);
+            } catch (...) {
+                erro = std::current_exception();
+            }
+            r = platform::db::PgResult();
+            trava.lock();
+            if (erro) {
+                m_erro = erro;
+                m_fila.clear();
+                m_mudou.notify_all();
+                return;
+            }
+        }
+    }
+
+    const LinhaDeTitulo& m_linha;
+    std::mutex m_mutex;
+    std::condition_variable m_mudou;
+    std::deque<platform::db::PgResult> m_fila;
+    std::exception_ptr m_erro;
+    bool m_fim = false, m_parar = false;
+    std::thread m_trabalho;   // last: it starts once the rest is made
+};
+
 void buscaTitulos(Connection& conexao, const QString& colunas, const QString& de, const QList<int>& ids, const LinhaDeTitulo& linha)
 {
+    if (ids.isEmpty())
+        return;
+    TitulosEmParalelo linhas(linha);
     for (qsizetype inicio = 0; inicio < ids.size(); inicio += kIdsPorConsulta) {
         platform::db::Savepoint unidade(conexao);
         conexao.execSql(QStringLiteral("declare titulos_retorno no scroll cursor for select ") + colunas + QStringLiteral(" from ")
                             + de + QStringLiteral(" where cr.id_contas_receber = any(cast(:ids as integer[]))"),
                         parametros({{"ids", listaDeIds(ids, inicio, std::min(ids.size(), inicio + kIdsPorConsulta))}}));
         for (;;) {
-            const platform::db::PgResult t = conexao.exec(
+            platform::db::PgResult t = conexao.exec(
                 QStringLiteral("fetch forward %1 from titulos_retorno").arg(kLinhasPorBusca), {}, platform::db::Repeat::Never);
-            const QList<platform::db::ResultColumn> descritas = platform::db::resultColumns(t);
-            for (int i = 0; i < t.rows(); ++i)
-                linha(t, descritas, i);
-            if (t.rows() < kLinhasPorBusca)
+            const bool ultima = t.rows() < kLinhasPorBusca;
+            if (!linhas.entrega(std::move(t)))
+                linhas.termina();
+            if (ultima)
                 break;
         }
         conexao.execSql(QStringLiteral("close titulos_retorno"));
         unidade.commit();
     }
+    linhas.termina();
 }
 
 // Lines that name the same title, chained from the first: where each id's lines are. A flat table by id, since a
@@ -322,7 +464,7 @@ private:
     };
     Entrada& procura(int id)
     {
-        for (size_t k = (quint32(id) * 0x9E3779B1u) & m_mascara;; k = (k + 1) & m_mascara)
+        for (size_t k = vizinho(id) & m_mascara;; k = (k + 1) & m_mascara)
             if (m_tabela[k].primeira < 0 || m_tabela[k].id == id)
                 return m_tabela[k];
     }
@@ -369,10 +511,9 @@ QStringList liquidacoesAbaixoDoValor(Connection& conexao, const ArquivoRetorno& 
     for (const qsizetype i : linhas)
         porTitulo.insere(arquivo.linhas[i].id_contas_receber);
     buscaTitulos(conexao, QStringLiteral("cr.id_contas_receber, cr.titulo, cr.valor"), QStringLiteral("contas_receber as cr"),
-                 porTitulo.ids(), [&](const platform::db::PgResult& r, const QList<platform::db::ResultColumn>& c, int linha) {
-                     const QVariant v = platform::db::typedCell(r, linha, c[2], 2);
-                     const std::optional<Decimal> valor = v.isNull() ? std::nullopt : std::optional<Decimal>(v.value<Decimal>());
-                     porTitulo.cada(int(platform::db::typedCell(r, linha, c[0], 0).toLongLong()), [&](qsizetype k) {
+                 porTitulo.ids(), [&](const platform::db::PgResult& r, int linha) {
+                     const std::optional<Decimal> valor = platform::db::decimalCell(r, linha, 2);
+                     porTitulo.cada(int(platform::db::integerCell(r, linha, 0).value_or(0)), [&](qsizetype k) {
                          const LinhaRetorno& l = arquivo.linhas[linhas[k]];
                          if (abaixoDoValor(l, valor))
                              perguntas[posicoes[k]] = QStringLiteral("%1 (%2 de %3)")
@@ -410,6 +551,7 @@ namespace {
 
 // The file read once, a block at a time: its SHA-256 taken on the way, and its bytes kept aside in a private copy
 // so that what is processed later is what was listed (in memory, as a whole, only when no copy can be made).
+// The hash and the copy are made on a thread of their own while the lines are read, a few blocks behind them.
 class FonteRetorno final : public QIODevice {
 public:
     FonteRetorno(QIODevice& origem, bool guarda) : m_origem(origem), m_hash(EVP_MD_CTX_new())
@@ -421,9 +563,14 @@ public:
                 m_copia.reset();
             m_memoria = !m_copia;
         }
+        m_trabalho = std::thread([this] { guardaBlocos(); });
         open(QIODevice::ReadOnly);
     }
-    ~FonteRetorno() override { EVP_MD_CTX_free(m_hash); }
+    ~FonteRetorno() override
+    {
+        para();
+        EVP_MD_CTX_free(m_hash);
+    }
     FonteRetorno(const FonteRetorno&) = delete;
     FonteRetorno& operator=(const FonteRetorno&) = delete;
 
@@ -433,6 +580,7 @@ public:
         std::vector<char> bloco(64 * 1024);
         while (read(bloco.data(), qint64(bloco.size())) > 0) {
         }
+        para();
     }
     [[nodiscard]] QString hash()
     {
@@ -461,23 +609,86 @@ protected:
         const qint64 n = m_origem.read(data, maximo);
         if (n <= 0)
             return n;
-        EVP_DigestUpdate(m_hash, data, size_t(n));
-        if (m_copia && m_copia->write(data, n) != n)
-            m_falhou = true;
         if (m_memoria)
             m_bytes.append(data, n);
+        std::unique_lock trava(m_mutex);
+        m_livre.wait(trava, [this] { return m_cheios.size() < kBlocosNaFila; });
+        std::vector<char> bloco;
+        if (!m_vazios.empty()) {
+            bloco = std::move(m_vazios.back());
+            m_vazios.pop_back();
+        }
+        bloco.assign(data, data + n);
+        m_cheios.push_back(std::move(bloco));
+        m_cheio.notify_one();
         return n;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
+    // Blocks read and not yet hashed and copied: a few, so what is held stays small.
+    static constexpr size_t kBlocosNaFila = 8;
+
+    void guardaBlocos()
+    {
+        std::unique_lock trava(m_mutex);
+        for (;;) {
+            m_cheio.wait(trava, [this] { return !m_cheios.empty() || m_fim; });
+            if (m_cheios.empty())
+                return;
+            std::vector<char> bloco = std::move(m_cheios.front());
+            m_cheios.pop_front();
+            trava.unlock();
+            m_livre.notify_one();
+            EVP_DigestUpdate(m_hash, bloco.data(), bloco.size());
+            if (m_copia && !m_falhou && m_copia->write(bloco.data(), qint64(bloco.size())) != qint64(bloco.size()))
+                m_falhou = true;
+            trava.lock();
+            m_vazios.push_back(std::move(bloco));
+        }
+    }
+    // Waits for the blocks read to be hashed and copied.
+    void para()
+    {
+        if (!m_trabalho.joinable())
+            return;
+        {
+            const std::lock_guard trava(m_mutex);
+            m_fim = true;
+        }
+        m_cheio.notify_one();
+        m_trabalho.join();
+    }
+
     QIODevice& m_origem;
     EVP_MD_CTX* m_hash;
     std::shared_ptr<QTemporaryFile> m_copia;
     bool m_falhou = false;
     bool m_memoria = false;
     QByteArray m_bytes;
+    std::mutex m_mutex;
+    std::condition_variable m_cheio, m_livre;
+    std::deque<std::vector<char>> m_cheios;
+    std::vector<std::vector<char>> m_vazios;
+    bool m_fim = false;
+    std::thread m_trabalho;
 };
+
+// The document's number as a title id, as QString::toInt reads it; most are up to nine plain digits, read here.
+int idDoDocumento(const QString& documento, bool& ok)
+{
+    if (!documento.isEmpty() && documento.size() <= 9) {
+        int v = 0;
+        qsizetype i = 0;
+        for (unsigned d; i < documento.size() && (d = unsigned(documento[i].unicode()) - u'0') <= 9; ++i)
+            v = v * 10 + int(d);
+        if (i == documento.size()) {
+            ok = true;
+            return v;
+        }
+    }
+    return documento.toInt(&ok);
+}
 
 // A code of up to two characters as one number, for the texts kept per code.
 quint32 chaveCodigo(QStringView codigo)
@@ -486,6 +697,50 @@ quint32 chaveCodigo(QStringView codigo)
                              : (codigo.size() > 0 ? quint32(codigo[0].unicode()) << 16 : 0u)
                                    | (codigo.size() > 1 ? codigo[1].unicode() : 0u) | (quint32(codigo.size()) << 30);
 }
+
+// Each customer's name made once and shared by the lines of its titles: a flat table by id, looked up once per row
+// found.
+class NomesPorCliente {
+public:
+    NomesPorCliente() : m_tabela(1024) {}
+    // The name of this customer, from the row's column the first time it is seen.
+    const QString& nome(int cliente, const platform::db::PgResult& r, int linha, int coluna)
+    {
+        if (m_usadas * 2 >= m_tabela.size())
+            cresce();
+        Entrada& e = procura(cliente);
+        if (!e.usada) {
+            e = {cliente, true, r.text(linha, coluna)};
+            ++m_usadas;
+        }
+        return e.nome;
+    }
+
+private:
+    struct Entrada {
+        int cliente = 0;
+        bool usada = false;
+        QString nome;
+    };
+    Entrada& procura(int cliente)
+    {
+        const size_t mascara = m_tabela.size() - 1;
+        for (size_t k = vizinho(cliente) & mascara;; k = (k + 1) & mascara)
+            if (!m_tabela[k].usada || m_tabela[k].cliente == cliente)
+                return m_tabela[k];
+    }
+    void cresce()
+    {
+        std::vector<Entrada> antiga(m_tabela.size() * 2);
+        antiga.swap(m_tabela);
+        for (Entrada& e : antiga)
+            if (e.usada)
+                procura(e.cliente) = std::move(e);
+    }
+
+    std::vector<Entrada> m_tabela;
+    size_t m_usadas = 0;
+};
 
 // The list's lines from the device, then their titles looked up; a line that cannot be read (one longer by data)
 // leaves no line listed and says why.
@@ -528,7 +783,7 @@ void listaLinhas(Connection& conexao, QIODevice& origem, qint64 tamanho, Arquivo
             r.motivo = *m;
         }
         bool numero = false;
-        const int id = r.numeroDocumento.toInt(&numero);
+        const int id = idDoDocumento(r.numeroDocumento, numero);
         if (!r.numeroDocumento.isEmpty() && r.numeroDocumento != QLatin1String("0000000000") && numero) {
             // the line's value and date, kept for when its title is found
             const std::optional<Decimal> valor = valorRetorno(l);
@@ -540,25 +795,17 @@ void listaLinhas(Connection& conexao, QIODevice& origem, qint64 tamanho, Arquivo
         }
     }
 
-    QHash<int, QString> nomes;   // by customer
+    NomesPorCliente nomes;
     buscaTitulos(conexao,
                  QStringLiteral("cr.id_contas_receber, cr.titulo, cr.data_vencimento, cr.data_emissao, c.nome, cr.id_cliente, cr.valor"),
                  QStringLiteral("contas_receber as cr left join clientes as c on c.id_cliente=cr.id_cliente"), porTitulo.ids(),
-                 [&](const platform::db::PgResult& t, const QList<platform::db::ResultColumn>& c, int linha) {
-                     const int id = int(platform::db::typedCell(t, linha, c[0], 0).toLongLong());
+                 [&](const platform::db::PgResult& t, int linha) {
+                     const int id = int(platform::db::integerCell(t, linha, 0).value_or(0));
                      const QString titulo = t.text(linha, 1);
-                     const QDate vencimento = platform::db::typedCell(t, linha, c[2], 2).toDate();
-                     const QDate emissao = platform::db::typedCell(t, linha, c[3], 3).toDate();
-                     QString nome;
-                     if (t.isNull(linha, 5)) {
-                         nome = t.text(linha, 4);
-                     } else {
-                         const int cliente = int(platform::db::typedCell(t, linha, c[5], 5).toLongLong());
-                         auto n = nomes.constFind(cliente);
-                         if (n == nomes.cend())
-                             n = nomes.insert(cliente, t.text(linha, 4));
-                         nome = *n;
-                     }
+                     const QDate vencimento = platform::db::dateCell(t, linha, 2);
+                     const QDate emissao = platform::db::dateCell(t, linha, 3);
+                     const std::optional<qint64> cliente = platform::db::integerCell(t, linha, 5);
+                     const QString nome = cliente ? nomes.nome(int(*cliente), t, linha, 4) : t.text(linha, 4);
                      // the value only for settlements, which are asked about when below it
                      std::optional<std::optional<Decimal>> valor;
                      porTitulo.cada(id, [&](qsizetype k) {
@@ -569,10 +816,8 @@ void listaLinhas(Connection& conexao, QIODevice& origem, qint64 tamanho, Arquivo
                          l.vencimento = vencimento;
                          l.emissao = emissao;
                          if (l.ocorrencia == QLatin1String("06")) {
-                             if (!valor) {
-                                 const QVariant v = platform::db::typedCell(t, linha, c[6], 6);
-                                 valor = v.isNull() ? std::nullopt : std::optional<Decimal>(v.value<Decimal>());
-                             }
+                             if (!valor)
+                                 valor = platform::db::decimalCell(t, linha, 6);
                              l.valorTituloLido = true;
                              l.valorTitulo = *valor;
                          }

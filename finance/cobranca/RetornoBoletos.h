@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QIODevice;
 class QTemporaryFile;
@@ -89,8 +90,15 @@ struct ConferenciaRetorno {
         [[nodiscard]] std::optional<QString> valor(const QString& documento) const;
 
     private:
-        // Numbers of up to 18 digits as numbers (-1: none read), so a file of many titles takes little room.
-        QHash<qint64, qint64> m_numeros;
+        // Numbers of up to 18 digits as numbers (-1: none read), so a file of many titles takes little room: a flat
+        // table by document (a number is never 0, so 0 marks a free entry), looked up once per title read.
+        struct Numero {
+            qint64 documento = 0, nossoNumero = 0;
+        };
+        [[nodiscard]] Numero& entrada(qint64 documento);
+        [[nodiscard]] const Numero* acha(qint64 documento) const;
+        std::vector<Numero> m_numeros;
+        size_t m_usados = 0;
         QHash<QString, QString> m_textos;
     } nossoNumero;
     // The forms a title's kept nosso número may take in the file: as kept, and as the layout writes it.

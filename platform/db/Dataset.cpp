@@ -1,6 +1,7 @@
 #include "platform/db/Dataset.h"
 
 #include "platform/db/CellConvert.h"
+#include "platform/db/DatasetCell_p.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FilterExpression.h"
 
@@ -255,7 +256,7 @@ Dataset::CellRef Dataset::cellOf(int recordIndex, const Field& field) const
     }
     if (field.m_column >= 0 && r.source >= 0) {
         const SourceCell s = sourceCell(r.source, field.m_column);
-        return CellRef{nullptr, s.data, s.length, !s.present};
+        return CellRef{nullptr, s.data, detail::cellLength(field, s.data, s.length), !s.present};
     }
     return c;
 }
@@ -1130,7 +1131,11 @@ bool Dataset::matches(int recordIndex, const std::vector<Field*>& flds, const QV
         }
         if (f.m_type == FieldType::String || f.m_type == FieldType::Memo) {
             const QString h = have.toString();
-            const QString w = wanted.toString();
+            QString w = wanted.toString();
+            // A code padded to a char(n) width (as other readers of the column give it) is the same code.
+            if (f.typeOid() == detail::kOidFixedWidth && !options.partialKey)
+                while (w.endsWith(u' '))
+                    w.chop(1);
             const auto cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
             if (options.partialKey ? !h.startsWith(w, cs) : h.compare(w, cs) != 0)
                 return false;
@@ -1290,7 +1295,7 @@ void Dataset::markRecordsChanged()
 
 QVariant Dataset::convertText(const Field& field, const char* data, int length)
 {
-    return detail::textToVariant(field.m_type, data, length);
+    return detail::textToVariant(field.m_type, data, detail::cellLength(field, data, length));
 }
 
 } // namespace kiv::platform::db

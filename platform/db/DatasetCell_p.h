@@ -9,6 +9,23 @@
 
 namespace kiv::platform::db {
 
+namespace detail {
+
+constexpr unsigned int kOidFixedWidth = 1042;   // PostgreSQL's bpchar: char(n)
+
+// The length of a field's cell as the field reads it. char(n) comes padded with blanks to its width,
+// which the server's own comparisons of it ignore: the field reads the text without them, so a code
+// shows, compares and looks up as typed wherever it is read.
+[[gnu::always_inline]] inline int cellLength(const Field& field, const char* data, int length)
+{
+    if (field.typeOid() == kOidFixedWidth)
+        while (length > 0 && data[length - 1] == ' ')
+            --length;
+    return length;
+}
+
+} // namespace detail
+
 [[gnu::always_inline]] inline Dataset::SourceCell Dataset::resultCell(const pg_result* result, int row, int column,
                                                                        bool text)
 {
@@ -24,9 +41,9 @@ namespace kiv::platform::db {
 {
     if (m_activeOverride == -1 && m_state == DatasetState::Browse && field.m_column >= 0 && field.m_index >= 0
         && static_cast<size_t>(m_cur) < m_view.size()) {
-        const auto direct = [this, column = field.m_column](int row) {
-            const SourceCell s = resultCell(m_directCells, row, column, m_directText);
-            return CellRef{nullptr, s.data, s.length, !s.present};
+        const auto direct = [this, &field](int row) {
+            const SourceCell s = resultCell(m_directCells, row, field.m_column, m_directText);
+            return CellRef{nullptr, s.data, detail::cellLength(field, s.data, s.length), !s.present};
         };
         if (m_directRows && m_directCells)
             return direct(m_cur);
@@ -35,7 +52,7 @@ namespace kiv::platform::db {
             if (m_directCells)
                 return direct(r.source);
             const SourceCell s = sourceCell(r.source, field.m_column);
-            return CellRef{nullptr, s.data, s.length, !s.present};
+            return CellRef{nullptr, s.data, detail::cellLength(field, s.data, s.length), !s.present};
         }
     }
     return anyCell(field);
@@ -44,7 +61,8 @@ namespace kiv::platform::db {
 [[gnu::always_inline]] inline const char* Dataset::directText(const Field& field) const
 {
     if (m_directRows && m_directText && m_activeOverride == -1 && m_state == DatasetState::Browse
-        && field.m_column >= 0 && field.m_index >= 0 && static_cast<size_t>(m_cur) < m_view.size())
+        && field.m_column >= 0 && field.m_index >= 0 && static_cast<size_t>(m_cur) < m_view.size()
+        && field.typeOid() != detail::kOidFixedWidth)
         return PQgetvalue(m_directCells, m_cur, field.m_column);
     return nullptr;
 }

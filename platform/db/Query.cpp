@@ -342,8 +342,8 @@ void Query::doInitRecord(std::vector<QVariant>& values)
         const int c = static_cast<int>(k);
         if (PQgetisnull(r.get(), 0, c))
             continue;
-        values[static_cast<size_t>(targets[k])] = detail::textToVariant(
-            field(targets[k]).dataType(), PQgetvalue(r.get(), 0, c), PQgetlength(r.get(), 0, c));
+        values[static_cast<size_t>(targets[k])] =
+            convertText(field(targets[k]), PQgetvalue(r.get(), 0, c), PQgetlength(r.get(), 0, c));
     }
 }
 
@@ -357,7 +357,7 @@ void Query::fillFromRow(std::vector<QVariant>& values, PGresult* result, int row
                 continue;
             values[static_cast<size_t>(fi)] = PQgetisnull(result, row, c)
                 ? QVariant()
-                : detail::textToVariant(field(fi).dataType(), PQgetvalue(result, row, c), PQgetlength(result, row, c));
+                : convertText(field(fi), PQgetvalue(result, row, c), PQgetlength(result, row, c));
             break;
         }
     }
@@ -491,7 +491,7 @@ void Query::confereLinhaLida(const std::vector<QVariant>& lidos, const std::vect
         // Read by the same conversion as the dataset's own rows, so an unchanged column compares equal.
         const QVariant atual = PQgetisnull(r.get(), 0, col)
             ? QVariant()
-            : detail::textToVariant(field(fi).dataType(), PQgetvalue(r.get(), 0, col), PQgetlength(r.get(), 0, col));
+            : convertText(field(fi), PQgetvalue(r.get(), 0, col), PQgetlength(r.get(), 0, col));
         // Unchanged since it was read, or already holding what this post writes: nothing is lost.
         if (!igual(atual, lidos[static_cast<size_t>(fi)]) && !igual(atual, novos[static_cast<size_t>(fi)]))
             throw RecordChangedError();

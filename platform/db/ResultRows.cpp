@@ -2,16 +2,12 @@
 
 #include "platform/db/CellConvert.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DatasetCell_p.h"
+#include "platform/db/DbError.h"
 
 #include <libpq-fe.h>
 
 namespace kiv::platform::db {
-
-namespace {
-
-constexpr unsigned int kOidBpchar = 1042;
-
-} // namespace
 
 QList<ResultColumn> resultColumns(const PgResult& r)
 {
@@ -24,7 +20,7 @@ QList<ResultColumn> resultColumns(const PgResult& r)
         int size = 0;
         int precision = 0;
         detail::typeFromOid(oid, PQfmod(r.get(), c), col.type, size, precision);
-        col.fixedWidth = oid == kOidBpchar;
+        col.fixedWidth = oid == detail::kOidFixedWidth;
         out << col;
     }
     return out;
@@ -71,6 +67,36 @@ QVariant typedCell(const PgResult& r, int row, const ResultColumn& column, int i
     default:
         return QString::fromUtf8(data, length);
     }
+}
+
+std::optional<qint64> integerCell(const PgResult& r, int row, int index)
+{
+    if (r.isNull(row, index))
+        return std::nullopt;
+    const char* data = PQgetvalue(r.get(), row, index);
+    qint64 v = 0;
+    if (!detail::parseDigits(data, v) && !detail::parseInt64(data, PQgetlength(r.get(), row, index), v))
+        throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(QString::fromUtf8(data)));
+    return v;
+}
+
+std::optional<Decimal> decimalCell(const PgResult& r, int row, int index)
+{
+    if (r.isNull(row, index))
+        return std::nullopt;
+    const char* data = PQgetvalue(r.get(), row, index);
+    qint64 coeficiente = 0;
+    int casas = 0;
+    if (detail::parsePlainDecimal(data, coeficiente, casas))
+        return Decimal::fromParts(coeficiente, casas);
+    return Decimal::tryParse(QString::fromUtf8(data, PQgetlength(r.get(), row, index))).value_or(Decimal());
+}
+
+QDate dateCell(const PgResult& r, int row, int index)
+{
+    if (r.isNull(row, index))
+        return {};
+    return detail::parseIsoDate(PQgetvalue(r.get(), row, index), PQgetlength(r.get(), row, index));
 }
 
 } // namespace kiv::platform::db

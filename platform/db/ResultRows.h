@@ -4,10 +4,14 @@
 
 #include "platform/db/Field.h"
 
+#include "platform/decimal/Decimal.h"
+
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 namespace kiv::platform::db {
 
@@ -33,5 +37,12 @@ struct ResultColumn {
 // exact Decimal, dates, times, timestamps and booleans as such, null as a null QVariant, any other
 // type as its text.
 [[nodiscard]] QVariant typedCell(const PgResult& r, int row, const ResultColumn& column, int index);
+
+// A cell of a column whose type the caller knows, read from the server's text as typedCell reads it but with
+// no QVariant on the way (results of many rows): none, or an invalid date, when null. A whole number's text
+// that is no whole number throws ConversionError.
+[[nodiscard]] std::optional<qint64> integerCell(const PgResult& r, int row, int index);
+[[nodiscard]] std::optional<Decimal> decimalCell(const PgResult& r, int row, int index);
+[[nodiscard]] QDate dateCell(const PgResult& r, int row, int index);
 
 } // namespace kiv::platform::db

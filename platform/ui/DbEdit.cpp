@@ -7,10 +7,6 @@
 
 namespace kiv::platform::ui {
 
-namespace {
-constexpr unsigned int kOidFixedChar = 1042;   // PostgreSQL's bpchar
-}
-
 DbEdit::DbEdit(QWidget* parent) : Edit(parent)
 {
     m_link.onDataEvent = [this](DataEvent) { reload(); };
@@ -40,15 +36,7 @@ void DbEdit::reload()
     const bool editable = m_link.isEditing()
                        || (source && source->autoEdit() && source->state() == db::DatasetState::Browse);
     const bool editing = hasFocus() && editable && !f->isReadOnly();
-    QString shown = editing || !editMask().isNull() ? f->text() : f->displayText();
-    // char(n) comes padded to its width: the blanks would fill the editor (nothing more could be typed
-    // after the text) and scroll its start out of sight. The column pads again on writing.
-    if (f->typeOid() == kOidFixedChar && editMask().isNull()) {
-        qsizetype end = shown.size();
-        while (end > 0 && shown.at(end - 1) == u' ')
-            --end;
-        shown.truncate(end);
-    }
+    const QString shown = editing || !editMask().isNull() ? f->text() : f->displayText();
     // The same text again leaves cursor and selection alone (the first key puts the dataset into edit).
     if (editMask().display(shown) != displayText()) {
         setValue(shown);

@@ -257,7 +257,7 @@ TEST_F(Ncm, ExcluirLevaAsLinhasPorEstadoSoQuandoExclui)
 
     dialogs.answer(DialogButton::Yes);
     w->btnExcluirClick();
-    EXPECT_EQ(valores(QStringLiteral("select classificacao from classificacao_fiscal")), QStringLiteral("22030000   "));
+    EXPECT_EQ(valores(QStringLiteral("select classificacao from classificacao_fiscal")), QStringLiteral("22030000"));
     EXPECT_EQ(value(QStringLiteral("select count(*) from classificacao_fiscal_uf f join classificacao_fiscal c"
                                    " on c.codigo = f.classificacao_fiscal")),
               QStringLiteral("1"));

@@ -363,3 +363,29 @@ TEST_F(Retornos, ArquivoLongoEmUnicodeOuComCrComoOArquivoInteiro)
 }
 
 } // namespace
+
+// The numbers the check keeps for many documents: each document's first nosso número, the forms of one number
+// meeting, and a number too long for the short form turning every entry to text without losing any.
+TEST(NossosNumerosDaConferencia, PrimeiroDeCadaDocumentoEntreMuitosEAposUmNumeroLongo)
+{
+    ConferenciaRetorno::NossosNumeros n;
+    constexpr int kDocumentos = 5000;   // past the table's first size, so it grows while filled
+    for (int i = 1; i <= kDocumentos; ++i)
+        n.insere(QString::number(i).rightJustified(10, u'0'), QString::number(700000 + i));
+    n.insere(QStringLiteral("17"), QStringLiteral("999"));         // a second number for a document: the first stays
+    n.insere(QStringLiteral("0000000000"), QStringLiteral("1"));   // no document number
+    n.insere(QStringLiteral("ABC-20001"), QStringLiteral(""));     // a document with no nosso número
+    const auto confere = [&n](const char* onde) {
+        SCOPED_TRACE(onde);
+        for (int i = 1; i <= kDocumentos; ++i)
+            ASSERT_EQ(n.valor(QString::number(i)), QString::number(700000 + i)) << i;
+        EXPECT_EQ(n.valor(QStringLiteral("0000000017")), QStringLiteral("700017"));
+        EXPECT_EQ(n.valor(QStringLiteral("20001")), QString());
+        EXPECT_EQ(n.valor(QStringLiteral("0")), std::nullopt);
+        EXPECT_EQ(n.valor(QStringLiteral("5001")), std::nullopt);
+    };
+    confere("short numbers");
+    n.insere(QStringLiteral("1234567890123456789012"), QStringLiteral("42"));
+    confere("after a long one");
+    EXPECT_EQ(n.valor(QStringLiteral("001234567890123456789012")), QStringLiteral("42"));
+}

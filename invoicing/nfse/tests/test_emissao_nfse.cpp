@@ -574,6 +574,8 @@ TEST_F(EmissaoNfse, CancelamentoSemRespostaPerguntaAntesDeEnviarDeNovo)
         EXPECT_EQ(alertas.takeLast(), QStringLiteral("Alerta: Outra estação está tratando esta NFS-e com a autoridade neste"
                                                      " momento. Aguarde e tente de novo."));
         EXPECT_EQ(enviados(), 0u);
+        // Let go before the connection closes: the server drops a closed session's locks only when it gets to it.
+        ASSERT_TRUE(outra->selectValue(QStringLiteral("select pg_advisory_unlock(hashtext('nf_servico_transmissao'), 1)")).toBool());
     }
 
     servidor.derrubar(servico);

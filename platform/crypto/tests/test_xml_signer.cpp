@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
+
+#include <cctype>
+#include <cstring>
 #include <vector>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -741,6 +744,48 @@ TEST(XmlC14n, TextThatIsNotInCanonicalFormIsLeftToTheParser)
                                               "\t\n CAFÉ €</a>" + tail,
                                           QStringLiteral("NFe"), QStringLiteral("infNFe"), QStringLiteral("Id"),
                                           text));
+}
+
+// Each byte value in a name, in text and in an attribute value, at every place of a long run: the text pass takes
+// it only where canonical form writes it as it stands, and then finds what the parser finds.
+TEST(XmlC14n, EveryByteInANameTextOrValueAsCanonicalFormWritesIt)
+{
+    const QByteArray head = "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\" versao=\"4.00\">";
+    const QByteArray tail = "<vNF>10.00</vNF></infNFe></NFe>";
+    const auto ascii = [](int b, const char* also, const char* not_) {
+        return (b >= 0x20 && b <= 0x7F && !std::strchr(not_, b)) || (b != 0 && std::strchr(also, b));
+    };
+    for (int b = 0; b < 256; ++b) {
+        const bool nameChar = (b < 0x80 && std::isalnum(b)) || b == '_' || b == '-' || b == '.';
+        // canonical text escapes & < > and CR; values & < " TAB LF CR
+        const bool textChar = ascii(b, "\t\n", "&<>");
+        const bool valueChar = ascii(b, "", "&<\"");
+        for (int at = 0; at < 18; ++at) {
+            const QByteArray run = QByteArray(at, 'x') + char(b) + QByteArray(20, 'y');
+            const QByteArray name = "n" + run;
+            const struct {
+                const char* kind;
+                QByteArray xml;
+                bool taken;
+            } rows[] = {
+                {"name", head + "<" + name + ">1</" + name + ">" + tail, nameChar},
+                {"text", head + "<a>" + run + "</a>" + tail, textChar},
+                {"value", head + "<a v=\"" + run + "\">1</a>" + tail, valueChar},
+            };
+            for (const auto& row : rows) {
+                SCOPED_TRACE(std::string(row.kind) + ", byte " + std::to_string(b) + " at " + std::to_string(at));
+                detail::SigningScan text, parsed;
+                ASSERT_EQ(detail::scanCanonicalText(row.xml, QStringLiteral("NFe"), QStringLiteral("infNFe"),
+                                                    QStringLiteral("Id"), text),
+                          row.taken);
+                if (!row.taken)
+                    continue;
+                ASSERT_TRUE(detail::scanForSigning(row.xml, QStringLiteral("NFe"), QStringLiteral("infNFe"),
+                                                   QStringLiteral("Id"), false, parsed));
+                expectSameScan(text, parsed);
+            }
+        }
+    }
 }
 
 // Whatever the text pass takes, the parser takes too and finds the same: random changes of a writer's document,

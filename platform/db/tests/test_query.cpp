@@ -320,6 +320,101 @@ TEST_F(QueryTest, RowLimitHoldsTheFirstRows)
     EXPECT_EQ(conn->selectValue(QStringLiteral("select 1")).toInt(), 1); // the rest was cancelled and drained
 }
 
+// A char(n) column comes from the server padded with blanks to its width, and the server's comparisons of it
+// ignore them: every read of the field gives the text as typed, whichever way the rows are held (straight
+// from the result, sorted, the first rows kept, the row read back after a post). Only fixed-width text loses
+// its trailing blanks; the same text in a varchar keeps them.
+TEST_F(QueryTest, FixedWidthTextReadsWithoutItsPadding)
+{
+    conn->execSql(QStringLiteral("drop table if exists codigos; "
+                                 "create table codigos (id int primary key, codigo char(5), solto varchar(5), n int)"));
+    struct Caso {
+        const char* sql;      // the stored value
+        QVariant lido;        // what the field reads (null for NULL)
+    };
+    const Caso casos[] = {
+        {"'AB'", QStringLiteral("AB")},
+        {"'ABCDE'", QStringLiteral("ABCDE")},
+        {"' A B'", QStringLiteral(" A B")},
+        {"''", QStringLiteral("")},
+        {"'   '", QStringLiteral("")},
+        {"null", QVariant()},
+    };
+    int id = 0;
+    for (const Caso& c : casos)
+        conn->execSql(QStringLiteral("insert into codigos values (%1, %2, %2, 0)").arg(++id).arg(QLatin1String(c.sql)));
+
+    const auto confere = [&](Query& q, const char* como) {
+        SCOPED_TRACE(como);
+        ASSERT_EQ(q.recordCount(), id);
+        const Field& f = q.fieldByName("codigo");
+        EXPECT_EQ(f.dataType(), FieldType::String);
+        EXPECT_EQ(f.size(), 5);
+        q.first();
+        for (int row = 0; row < id; ++row, q.next()) {
+            const Caso& c = casos[row];
+            SCOPED_TRACE(c.sql);
+            EXPECT_EQ(f.isNull(), c.lido.isNull());
+            EXPECT_EQ(f.value().isNull(), c.lido.isNull());
+            EXPECT_EQ(f.value().toString(), c.lido.toString());
+            EXPECT_EQ(f.asString(), c.lido.toString());
+            EXPECT_EQ(f.text(), c.lido.toString());
+            EXPECT_EQ(f.displayText(), c.lido.toString());
+            EXPECT_EQ(q.valueAt(row, f.index()).toString(), c.lido.toString());
+            EXPECT_EQ(q.displayTextAt(row, f.index()), c.lido.toString());
+        }
+    };
+    Query direto(*conn, QStringLiteral("select * from codigos order by id"));
+    direto.open();
+    confere(direto, "straight from the result");
+    Query ordenado(*conn, QStringLiteral("select * from codigos"));
+    ordenado.setIndexFieldNames(QStringLiteral("id"));
+    ordenado.open();
+    confere(ordenado, "sorted");
+    Query primeiras(*conn, QStringLiteral("select * from codigos order by id"));
+    primeiras.setRowLimit(100);
+    primeiras.open();
+    confere(primeiras, "first rows kept");
+
+    // varchar keeps what was stored
+    direto.first();
+    EXPECT_EQ(direto.fieldByName("solto").asString(), QStringLiteral("AB"));
+    direto.locate(QStringLiteral("id"), 5);
+    EXPECT_EQ(direto.fieldByName("solto").asString(), QStringLiteral("   "));
+
+    // look-up, locate and filter by the typed code; a code given padded, as other readers of the column give
+    // it, is the same code
+    EXPECT_EQ(direto.lookup(QStringLiteral("codigo"), QStringLiteral("AB"), QStringLiteral("id")).toInt(), 1);
+    EXPECT_EQ(direto.lookup(QStringLiteral("codigo"), QStringLiteral("AB   "), QStringLiteral("id")).toInt(), 1);
+    ASSERT_TRUE(direto.locate(QStringLiteral("codigo"), QStringLiteral("ABCDE")));
+    EXPECT_EQ(direto.fieldByName("id").asInteger(), 2);
+    ASSERT_TRUE(direto.locate(QStringLiteral("codigo"), QStringLiteral("   ")));
+    EXPECT_EQ(direto.fieldByName("id").asInteger(), 4);
+    EXPECT_FALSE(direto.locate(QStringLiteral("solto"), QStringLiteral("AB ")));
+    direto.setFilter(QStringLiteral("codigo = 'AB'"));
+    direto.setFiltered(true);
+    ASSERT_EQ(direto.recordCount(), 1);
+    EXPECT_EQ(direto.fieldByName("id").asInteger(), 1);
+    direto.setFiltered(false);
+
+    // The stored row, read again under its lock before a post, reads the same way: the code as read is not
+    // taken for a change made elsewhere; the row read back after the post reads like the one read at first.
+    ASSERT_TRUE(direto.locate(QStringLiteral("id"), 1));
+    direto.edit();
+    EXPECT_EQ(direto.fieldByName("codigo").asString(), QStringLiteral("AB"));
+    direto.fieldByName("codigo").setAsString(QStringLiteral("XY"));
+    direto.post();
+    EXPECT_EQ(direto.fieldByName("codigo").asString(), QStringLiteral("XY"));
+    EXPECT_EQ(conn->selectValue(QStringLiteral("select codigo from codigos where id = 1")).toString(), QStringLiteral("XY   "));
+    direto.edit();
+    direto.fieldByName("n").setAsInteger(7);
+    direto.post();
+    EXPECT_EQ(direto.fieldByName("codigo").asString(), QStringLiteral("XY"));
+    EXPECT_EQ(conn->selectValue(QStringLiteral("select n from codigos where id = 1")).toInt(), 7);
+    direto.del();
+    EXPECT_EQ(conn->selectValue(QStringLiteral("select count(*) from codigos where id = 1")).toInt(), 0);
+}
+
 // Reports over large tables: rows one at a time, forward only, each row's values (calculated ones too)
 // its own; moving back, sorting and editing refuse; the connection is held until the end or close.
 TEST_F(QueryTest, UniDirectionalReadsRowByRow)

@@ -140,3 +140,30 @@ TEST(ResultRows, CellsOfAResultReadAsNumbers)
     EXPECT_THROW((void)cellDecimal(r, 0, 4), ConversionError);
     EXPECT_THROW((void)cellInt(r, 0, 4), ConversionError);
 }
+
+TEST(ResultRows, KnownColumnsReadWithoutAVariantAsTypedCellReadsThem)
+{
+    auto conn = conexao();
+    const auto r = conn->exec(QStringLiteral("select * from (values"
+                                             " (7::int4, 100.00::numeric, date '2025-02-28', '7'::text),"
+                                             " (-9000000000::int8, -0.5::numeric(5,2), date '1999-12-31', 'x'::text),"
+                                             " (0::int4, 12345678901234567.89::numeric, date '2024-02-29', '12a'::text),"
+                                             " (null, 'NaN'::numeric, null, null)) as t(a, b, c, d)"),
+                              {}, Repeat::IfSafe);
+    const QList<ResultColumn> cols = resultColumns(r);
+    for (int linha = 0; linha < r.rows(); ++linha) {
+        SCOPED_TRACE(linha);
+        const QVariant a = typedCell(r, linha, cols[0], 0), b = typedCell(r, linha, cols[1], 1), c = typedCell(r, linha, cols[2], 2);
+        EXPECT_EQ(integerCell(r, linha, 0), a.isNull() ? std::nullopt : std::optional<qint64>(a.toLongLong()));
+        const std::optional<Decimal> d = decimalCell(r, linha, 1);
+        ASSERT_TRUE(d.has_value());
+        EXPECT_EQ(*d, b.value<Decimal>());
+        EXPECT_EQ(d->toString(), b.value<Decimal>().toString());
+        EXPECT_EQ(dateCell(r, linha, 2), c.toDate());
+    }
+    EXPECT_EQ(integerCell(r, 0, 3), 7);
+    EXPECT_THROW((void)integerCell(r, 2, 3), ConversionError);
+    EXPECT_EQ(integerCell(r, 3, 3), std::nullopt);
+    EXPECT_EQ(decimalCell(r, 3, 3), std::nullopt);
+    EXPECT_FALSE(dateCell(r, 3, 2).isValid());
+}

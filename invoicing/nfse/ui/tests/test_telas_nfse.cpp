@@ -570,6 +570,8 @@ TEST_F(TelaNfseMunicipal, ImprimeECancelaANotaGuardada)
         EXPECT_EQ(ultimo(), QStringLiteral("Outra estação está tratando esta NFS-e com a autoridade neste momento. Aguarde e tente"
                                            " de novo."));
         EXPECT_EQ(servidor.pedidos(QStringLiteral("cancelar")).size(), antes);
+        // Let go before the connection closes: the server drops a closed session's locks only when it gets to it.
+        ASSERT_TRUE(outra->selectValue(QStringLiteral("select pg_advisory_unlock(hashtext('nf_servico_transmissao'), 2)")).toBool());
     }
 
     // The town confirms: cancelled, with the justification sent as the reason.
