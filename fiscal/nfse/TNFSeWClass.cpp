@@ -61,6 +61,37 @@ TNFSeWClass::TNFSeWClass(TNFSe& ANFSe, IZUDaNFSeXProvider& AProvider) : FNFSe(AN
     TNFSeWClass::Configuracao();
 }
 
+namespace {
+
+// A name as AddNode takes it would stay the same bytes: ASCII, no blank at either end.
+bool nomeComoEsta(const char* s)
+{
+    const auto branco = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    if (!*s)
+        return true;
+    if (branco(*s))
+        return false;
+    const char* p = s;
+    for (; *p; ++p)
+        if (static_cast<unsigned char>(*p) >= 0x80)
+            return false;
+    return !branco(p[-1]);
+}
+
+} // namespace
+
+XmlNode TNFSeWClass::AddLinha(TZUDaTipoCampo Tipo, const char* ID, const char* TAG, qint16 Min, qint16 Max,
+                              qint16 Ocorrencia, const QVariant& Valor, const char* Descricao)
+{
+    if (Ocorrencia < 0)
+        return {};
+    if (!nomeComoEsta(ID) || !nomeComoEsta(TAG))
+        return AddNode(Tipo, QString::fromLatin1(ID), QString::fromLatin1(TAG), Min, Max, Ocorrencia, Valor,
+                       QString::fromUtf8(Descricao));
+    return AddCampo(Tipo, QUtf8StringView(ID), QUtf8StringView(TAG), Min, Max, Ocorrencia, Valor,
+                    QUtf8StringView(Descricao));
+}
+
 void TNFSeWClass::Configuracao()
 {
     FormatoEmissao = T::tcDatHor;

@@ -104,6 +104,10 @@ public:
     QStringList ParamsTabW;
 
     // ---- what the layouts share (public: tests and the INI form reach them) ----
+    // A row of an element table (rps::Escrever), written as AddNode writes it; its names are the table's
+    // literals, which (ASCII, no blanks around) go to the element as they are, not made strings each RPS.
+    XmlNode AddLinha(TZUDaTipoCampo Tipo, const char* ID, const char* TAG, qint16 Min, qint16 Max, qint16 Ocorrencia,
+                     const QVariant& Valor, const char* Descricao);
     virtual void Configuracao();
     virtual void DefinirIDRps();
     virtual void DefinirIDDeclaracao();

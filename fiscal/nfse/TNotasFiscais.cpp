@@ -97,10 +97,10 @@ void TNotaFiscal::setXmlNfse(const QString& AValue)
     FXmlNfse = AValue;
 }
 
-QString TNotaFiscal::GerarXML()
+QString TNotaFiscal::GerarXML(platform::xml::XmlDocument* arvore)
 {
     QString xml, alertas;
-    provedorDe(FZUDaNFSe).GerarXml(FNFSe, xml, alertas);
+    provedorDe(FZUDaNFSe).GerarXml(FNFSe, xml, alertas, arvore);
     XmlRps = xml;
     FAlertas = alertas;
     return xml;

@@ -12,6 +12,10 @@
 #include <memory>
 #include <vector>
 
+namespace kiv::platform::xml {
+class XmlDocument;
+}
+
 namespace kiv::fiscal::nfse {
 
 class TZUDaNFSeX;
@@ -42,8 +46,9 @@ public:
     [[nodiscard]] const QString& XmlNfseArmazenado() const { return FXmlNfse; }
     void definirXmlNfse(const QString& AValue) { FXmlNfse = AValue; }
 
-    // The record as RPS/DPS text through the provider's writer, into XmlRps; warnings into Alertas.
-    QString GerarXML();
+    // The record as RPS/DPS text through the provider's writer, into XmlRps; warnings into Alertas. `arvore`,
+    // when given, receives the writer's tree of that text (none for a text format).
+    QString GerarXML(platform::xml::XmlDocument* arvore = nullptr);
     // The text into the record through the provider's reader; the text is kept by the kind found.
     bool LerXML(const QString& AXML);
     bool LerArqIni(const QString& AIniString);

@@ -19,6 +19,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
+#include <span>
+#include <string_view>
 #include <utility>
 
 extern const char kZUDaNFSeXServicosIni[];
@@ -344,13 +347,114 @@ struct FormasDeCampo {
 
 } // namespace
 
+namespace {
+
+// The letter as a stem compares it, case ignored: the only letters beyond ASCII equal to an ASCII one so are
+// U+017F ("ſ", an "s") and U+212A (the Kelvin sign, a "k").
+constexpr char16_t dobrada(char16_t c)
+{
+    if (c >= u'A' && c <= u'Z')
+        return char16_t(c + 32);
+    return c == 0x017F ? u's' : c == 0x212A ? u'k' : c;
+}
+
+// Whether `texto` (at least as long as `nome`) starts with it, case ignored or not.
+bool comeca(const char16_t* texto, std::string_view nome, bool caixa)
+{
+    for (size_t k = 0; k < nome.size(); ++k)
+        if ((caixa ? texto[k] : dobrada(texto[k])) != char16_t(nome[k]))
+            return false;
+    return true;
+}
+
+// Whether a run of name characters that some form's end follows holds one of the names: the stems anywhere in
+// it, in any case; the exact names and the access key's only at its end. Kept to the names above.
+bool nomeDeCampo(const char16_t* run, size_t n)
+{
+    // the stems by their first letter
+    static constexpr std::string_view kRaizesA[] = {"apikey", "api_key", "accesskey", "authorization"};
+    static constexpr std::string_view kRaizesC[] = {"chaveautoriz", "chaveautentic", "chavedigital", "chaveprivada"};
+    static constexpr std::string_view kRaizesH[] = {"hashidentificador", "hashvalidador"};
+    static constexpr std::string_view kRaizesP[] = {"password", "passwd"};
+    static constexpr std::string_view kRaizesS[] = {"senha", "secret"};
+    static constexpr std::string_view kRaizesT[] = {"token"};
+    const auto raiz = [&](std::span<const std::string_view> raizes, size_t j) {
+        for (std::string_view r : raizes)
+            if (n - j >= r.size() && dobrada(run[j + 1]) == char16_t(r[1]) && comeca(run + j, r, false))
+                return true;
+        return false;
+    };
+    // the shortest stem has five letters
+    for (size_t j = 0; j + 5 <= n; ++j) {
+        bool achou = false;
+        switch (dobrada(run[j])) {
+        case u'a': achou = raiz(kRaizesA, j); break;
+        case u'c': achou = raiz(kRaizesC, j); break;
+        case u'h': achou = raiz(kRaizesH, j); break;
+        case u'p': achou = raiz(kRaizesP, j); break;
+        case u's': achou = raiz(kRaizesS, j); break;
+        case u't': achou = raiz(kRaizesT, j); break;
+        default: break;
+        }
+        if (achou)
+            return true;
+    }
+    const auto termina = [&](std::string_view nome, bool caixa) {
+        return n >= nome.size() && comeca(run + n - nome.size(), nome, caixa);
+    };
+    // the exact names (case kept) and the access key's (case ignored) by their last letter
+    switch (run[n - 1]) {
+    case u'2': return termina("P2", true);
+    case u's': return termina("pass", true) || termina("tsChvAcs", true);
+    case u'y': return termina("Key", true);
+    case u'h': return termina("Auth", true);
+    case u'e': case u'E': return termina("CodigoContribuinte", true) || termina("chave", false);
+    case u'o': return termina("validacao", true) || termina("chaveacesso", false);
+    case u'O': return termina("chaveacesso", false);
+    default: return false;
+    }
+}
+
+// Whether a form below could find a field name in the text: yes whenever one of them would (a no lets the
+// text go unchanged), in one pass over it. A pattern did this first; tried from every letter, it cost more
+// than writing the file.
+bool podeTerCampo(QStringView texto)
+{
+    // name characters ([\w.-], and beyond ASCII, where a letter can be a stem's) and what may end a name in
+    // every form (a blank, or one of > = " : &)
+    static constexpr auto kClasses = [] {
+        std::array<char, 128> t{};
+        for (int c = 0; c < 128; ++c)
+            t[size_t(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'
+                                   || c == '.' || c == '-'
+                               ? 1
+                               : 0;
+        for (char c : std::string_view(" \t\n\v\f\r>=\":&"))
+            t[size_t(c)] = 2;
+        return t;
+    }();
+    const char16_t* d = texto.utf16();
+    const size_t n = size_t(texto.size());
+    size_t inicio = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const char16_t c = d[i];
+        const char classe = c < 128 ? kClasses[c] : 1;
+        if (classe == 1)
+            continue;
+        if (classe == 2 && i > inicio && nomeDeCampo(d + inicio, i - inicio))
+            return true;
+        inicio = i + 1;
+    }
+    return false;
+}
+
+} // namespace
+
 QString TZUDaNFSeX::SemCredenciais(const QString& texto)
 {
-    // A text without any of the field names has nothing to mask (the usual document): a name ends where every
-    // form below has it end, so a signature's "KeyInfo" does not send each saved file through them all.
-    static const QRegularExpression qualquer(QStringLiteral("(?:") + kCamposSecretos + u'|' + kCamposChave
-                                             + QStringLiteral("|(?i:authorization))(?=[\\s>=\":&])"));
-    if (!qualquer.match(texto).hasMatch())
+    // A text without any of the field names has nothing to mask (the usual document); a signature's "KeyInfo"
+    // is no name, as none ends there.
+    if (!podeTerCampo(texto))
         return FProvider ? FProvider->SemSegredosProprios(texto) : texto;
     static const FormasDeCampo segredos(kCamposSecretos);
     static const FormasDeCampo chaves(kCamposChave);

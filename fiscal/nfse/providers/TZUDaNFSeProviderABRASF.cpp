@@ -142,6 +142,35 @@ QStringList CriticarRpsABRASF(const QString& xmlRps, int tamanhoRazaoSocial, con
     return erros;
 }
 
+namespace {
+
+// Whether a reader would find in `texto`, written from a tree, that tree's elements and texts: not where the
+// text holds a character XML refuses (a control character) or a carriage return a reader makes a line feed of
+// (the writer writes one as a reference, which reads back as it was, but not inside CDATA).
+bool lidoComoEscrito(const XmlDocument& escrito, QStringView texto)
+{
+    if (escrito.root().isNull())
+        return false;
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u == 0xFFFE || u == 0xFFFF || (u < 0x20 && u != u'\t' && u != u'\n'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QStringList CriticarRpsABRASF(const XmlDocument& escrito, const QString& xmlRps, int tamanhoRazaoSocial,
+                              const QStringList& vaziosAceitos, bool cnpjComCpf, XmlDocument* lido)
+{
+    if (!lidoComoEscrito(escrito, xmlRps))
+        return CriticarRpsABRASF(xmlRps, tamanhoRazaoSocial, vaziosAceitos, cnpjComCpf, lido);
+    QStringList erros;
+    criticarRps(escrito.root(), tamanhoRazaoSocial, vaziosAceitos, cnpjComCpf, erros);
+    return erros;
+}
+
 void TZUDaNFSeProviderABRASF::Configuracao()
 {
     TZUDaNFSeXProvider::Configuracao();
@@ -234,20 +263,22 @@ bool TZUDaNFSeProviderABRASF::ChecarLote(TNFSeEmiteResponse& Response, bool mini
 // The RPS text with its signed element carrying an Id (given one, named `identificador` or "Id", when it has
 // none); `inf` and `idAttr` come back naming it.
 QString ComIdDoRps(const QString& xml, const QString& doc, const TNFSe& n, const QString& identificador, QString& inf,
-                   QString& idAttr, XmlDocument* lido)
+                   QString& idAttr, XmlDocument* lido, bool doTexto)
 {
     // The RPS goes inside its batch or request: its signature names the signed element by its Id, never the
     // whole RPS document, which there is the message around it. An element without an Id is given one.
     XmlDocument d;
-    if (lido && !lido->root().isNull()) {
+    const bool escrito = lido && !lido->root().isNull() && !doTexto;
+    if (lido && !lido->root().isNull() && doTexto) {
         d = std::move(*lido);
-    } else {
+    } else if (!escrito) {
         try {
             d = XmlDocument::parse(xml);
         } catch (const std::exception&) {
             return xml;
         }
     }
+    const XmlDocument& arvore = escrito ? *lido : d;
     const auto local = [](const QString& nome) { return nome.mid(nome.indexOf(QLatin1Char(':')) + 1); };
     std::function<XmlNode(const XmlNode&, const QString&)> achar = [&](const XmlNode& e, const QString& nome) -> XmlNode {
         if (e.localName() == nome)
@@ -259,8 +290,8 @@ QString ComIdDoRps(const QString& xml, const QString& doc, const TNFSe& n, const
     };
     XmlNode alvo;
     if (!inf.isEmpty()) {
-        alvo = achar(d.root(), local(inf));
-    } else if (const XmlNode raiz = achar(d.root(), local(doc))) {
+        alvo = achar(arvore.root(), local(inf));
+    } else if (const XmlNode raiz = achar(arvore.root(), local(doc))) {
         const QList<XmlNode> filhos = raiz.childElements();
         alvo = filhos.isEmpty() ? raiz : filhos.first();
     }
@@ -271,6 +302,8 @@ QString ComIdDoRps(const QString& xml, const QString& doc, const TNFSe& n, const
             idAttr = a;
             return xml;
         }
+    if (escrito)
+        return ComIdDoRps(xml, doc, n, identificador, inf, idAttr);
     idAttr = identificador.isEmpty() ? QStringLiteral("Id") : identificador;
     alvo.setAttribute(idAttr, n.InfID.ID.isEmpty() ? QStringLiteral("Rps_") + soDigitos(n.IdentificacaoRps.Numero) : n.InfID.ID);
     if (inf.isEmpty())
@@ -284,11 +317,13 @@ QString ComIdDoRps(const QString& xml, const QString& doc, const TNFSe& n, const
 QString TZUDaNFSeProviderABRASF::RpsDoLote(TNFSeWebserviceResponse& Response, TNotaFiscal& nota, const QString& prefixo2,
                                            bool assinar, const QString& doc, const QString& inf)
 {
-    nota.GerarXML();
+    // the writer's tree serves the check and the Id while the text reads as it (no second reading)
+    XmlDocument escrito;
+    nota.GerarXML(&escrito);
     // What the layout's schema refuses stops here, before the signature, naming the field.
     XmlDocument lido;
     const QStringList criticas =
-        CriticarRpsABRASF(nota.XmlRps, TamanhoRazaoSocial(), VaziosAceitos(), CnpjComCpf(), &lido);
+        CriticarRpsABRASF(escrito, nota.XmlRps, TamanhoRazaoSocial(), VaziosAceitos(), CnpjComCpf(), &lido);
     for (const QString& c : criticas)
         erro(Response, "X800", QStringLiteral("RPS %1: %2").arg(nota.NFSe().IdentificacaoRps.Numero, c));
     if (!criticas.isEmpty())
@@ -300,9 +335,11 @@ QString TZUDaNFSeProviderABRASF::RpsDoLote(TNFSeWebserviceResponse& Response, TN
     if (assinar) {
         QString idAttr = AtributoIdRps();
         QString alvo = inf;
-        // the tree read for the check serves while nothing but the declaration changed the text since
+        // the tree of the check serves while nothing but the declaration changed the text since
         const bool mesmoTexto = SemDeclaracaoXml(xml) == SemDeclaracaoXml(nota.XmlRps);
-        xml = ComIdDoRps(xml, doc, nota.NFSe(), FConfigGeral.Identificador, alvo, idAttr, mesmoTexto ? &lido : nullptr);
+        const bool doTexto = !lido.root().isNull();
+        xml = ComIdDoRps(xml, doc, nota.NFSe(), FConfigGeral.Identificador, alvo, idAttr,
+                         mesmoTexto ? (doTexto ? &lido : &escrito) : nullptr, doTexto);
         const QString idValor = GetIdSignatureValue(xml, doc, idAttr);
         xml = Componente().SSL().Assinar(xml, prefixo2 + doc, alvo, {}, {}, {}, idAttr, idValor);
     }

@@ -57,9 +57,11 @@ namespace kiv::fiscal::nfse {
     }
 
 // The RPS text with its signed element carrying an Id (given one, named `identificador` or "Id", when it has
-// none); `inf` and `idAttr` come back naming it. `lido`, when given, is the text already read (taken over).
+// none); `inf` and `idAttr` come back naming it. `lido`, when given, is the text already read (taken over);
+// with `doTexto` false it is a tree the text was written from, looked at only: an Id to add is added to the
+// text read again, so the text comes out as the reader and writer make it.
 QString ComIdDoRps(const QString& xml, const QString& doc, const TNFSe& n, const QString& identificador, QString& inf,
-                   QString& idAttr, platform::xml::XmlDocument* lido = nullptr);
+                   QString& idAttr, platform::xml::XmlDocument* lido = nullptr, bool doTexto = true);
 
 class TZUDaNFSeProviderABRASF : public TZUDaNFSeXProvider {
 public:
@@ -258,6 +260,11 @@ protected:
 [[nodiscard]] QStringList CriticarRpsABRASF(const QString& xmlRps, int tamanhoRazaoSocial,
                                             const QStringList& vaziosAceitos = {}, bool cnpjComCpf = false,
                                             platform::xml::XmlDocument* lido = nullptr);
+// The same on the tree `xmlRps` was written from (`escrito`), when that reads as the text would: the text is
+// then not read again; `lido` receives the text as read only when it is.
+[[nodiscard]] QStringList CriticarRpsABRASF(const platform::xml::XmlDocument& escrito, const QString& xmlRps,
+                                            int tamanhoRazaoSocial, const QStringList& vaziosAceitos,
+                                            bool cnpjComCpf, platform::xml::XmlDocument* lido);
 
 // The request of a cancellation as an ABRASF reply quotes it (InfPedidoCancelamento, its Id under `atributoId`).
 void LerPedidoCancelamentoAbrasf(const platform::xml::XmlNode& inf, const QString& atributoId, TRetCancelamento& ret);

@@ -489,7 +489,7 @@ TNFSeObterDANFSEResponse& TZUDaNFSeXProvider::ObterDANFSEResponse() const { retu
 
 // ---- document conversions ----
 
-bool TZUDaNFSeXProvider::GerarXml(TNFSe& aNFSe, QString& aXml, QString& aAlerts)
+bool TZUDaNFSeXProvider::GerarXml(TNFSe& aNFSe, QString& aXml, QString& aAlerts, platform::xml::XmlDocument* aArvore)
 {
     std::unique_ptr<TNFSeWClass> w = CriarGeradorXml(aNFSe);
     TConfiguracoesNFSe& conf = FAOwner->Configuracoes();
@@ -520,6 +520,8 @@ bool TZUDaNFSeXProvider::GerarXml(TNFSe& aNFSe, QString& aXml, QString& aAlerts)
     };
     const bool ok = w->GerarXml();
     aXml = !w->ConteudoTxt.isEmpty() ? w->ConteudoTxt : QString::fromUtf8(w->Document().toXml());
+    if (aArvore && w->ConteudoTxt.isEmpty())
+        *aArvore = std::move(w->Document());
     aAlerts = w->ListaDeAlertas().join(QLatin1Char('\n'));
     return ok;
 }

@@ -20,6 +20,10 @@ namespace kiv::platform {
 class IniFile;
 }
 
+namespace kiv::platform::xml {
+class XmlDocument;
+}
+
 namespace kiv::fiscal::nfse {
 
 class TNFSe;
@@ -322,7 +326,8 @@ class IZUDaNFSeXProvider {
 public:
     virtual ~IZUDaNFSeXProvider() = default;
 
-    virtual bool GerarXml(TNFSe& aNFSe, QString& aXml, QString& aAlerts) = 0;
+    // `aArvore`, when given, receives the writer's tree the text was written from (none for a text format).
+    virtual bool GerarXml(TNFSe& aNFSe, QString& aXml, QString& aAlerts, platform::xml::XmlDocument* aArvore = nullptr) = 0;
     virtual bool LerXML(const QString& aXML, TNFSe& aNFSe, TtpXML& ATipo, QString& aXmlTratado) = 0;
     virtual QString GerarIni(TNFSe& aNFSe) = 0;
     virtual bool LerIni(const QString& aINI, TNFSe& aNFSe) = 0;
@@ -491,7 +496,7 @@ public:
     }
 
     // Document conversions through the layout's writer and reader.
-    bool GerarXml(TNFSe& aNFSe, QString& aXml, QString& aAlerts) override;
+    bool GerarXml(TNFSe& aNFSe, QString& aXml, QString& aAlerts, platform::xml::XmlDocument* aArvore = nullptr) override;
     bool LerXML(const QString& aXML, TNFSe& aNFSe, TtpXML& ATipo, QString& aXmlTratado) override;
     QString GerarIni(TNFSe& aNFSe) override;
     bool LerIni(const QString& aINI, TNFSe& aNFSe) override;

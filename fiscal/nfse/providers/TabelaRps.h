@@ -56,8 +56,7 @@ void Escrever(W& w, XmlNode& pai, std::span<const Linha<W>> tabela)
         const TZUDaTipoCampo tipo = l.tipoDe ? w.*l.tipoDe : l.tipo;
         const qint16 min = l.minDe ? qint16(w.*l.minDe) : l.min;
         const qint16 max = l.maxDe ? qint16(w.*l.maxDe) : l.max;
-        if (XmlNode n = w.AddNode(tipo, QString::fromLatin1(l.id), QString::fromLatin1(l.tag), min, max,
-                                  qint16(regra), l.valor(w), QString::fromUtf8(l.descricao)))
+        if (XmlNode n = w.AddLinha(tipo, l.id, l.tag, min, max, qint16(regra), l.valor(w), l.descricao))
             pai.appendChild(n);
     }
 }

@@ -332,6 +332,57 @@ TEST(RpsABRASFv2, GoldenERoundTrip)
     EXPECT_EQ(r.NaturezaOperacao, TnfseNaturezaOperacao::noNenhum);
 }
 
+// The RPS check on the tree its text was written from judges what a reader of the text would: a control
+// character (which XML refuses) has the text read and refused as a reader refuses it; a line end in CDATA
+// is read as a reader reads it (one line feed); other values are judged in the tree as in the text.
+TEST(RpsABRASF, CriticaNaArvoreDoEscritorComoNoTextoLido)
+{
+    const struct {
+        const char* caso;
+        const char* elemento;
+        QString valor;
+        bool cdata;
+        const char* recusa; // what the refusal says; null: nothing refused
+    } casos[] = {
+        {"whole", "Cnpj", QStringLiteral("11222333000181"), false, nullptr},
+        {"a digit short", "Cnpj", QStringLiteral("1122233300018"), false,
+         "O campo Prestador/Cnpj (\"1122233300018\") deve ter 14 dígitos."},
+        {"control character in a description", "Discriminacao", QStringLiteral("Troca de \x01óleo"), false,
+         "XML inválido"},
+        {"control character in a CNPJ", "Cnpj", QStringLiteral("1122233300018\x02"), false, "XML inválido"},
+        {"2000 characters once the line end is read", "Discriminacao",
+         QString(1998, u'x') + QStringLiteral("\r\ny"), true, nullptr},
+        {"2001 characters with a line end written as a reference", "Discriminacao",
+         QString(1998, u'x') + QStringLiteral("\r\ny"), false, "ter no máximo 2000 caracteres"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        XmlDocument escrito;
+        XmlNode raiz = escrito.createElement(QStringLiteral("Rps"), kNs);
+        escrito.setRoot(raiz);
+        XmlNode inf = escrito.createElement(QStringLiteral("InfRps"));
+        raiz.appendChild(inf);
+        XmlNode prestador = escrito.createElement(QStringLiteral("Prestador"));
+        inf.appendChild(prestador);
+        XmlNode campo = escrito.createElement(QString::fromLatin1(c.elemento));
+        if (c.cdata)
+            campo.setCData(c.valor);
+        else
+            campo.setText(c.valor);
+        prestador.appendChild(campo);
+        const QString texto = QString::fromUtf8(escrito.toXml());
+
+        XmlDocument lido;
+        const QStringList erros = CriticarRpsABRASF(escrito, texto, 150, {}, false, &lido);
+        if (!c.recusa) {
+            EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(erros.size(), 1) << erros.join(u'\n').toStdString();
+        EXPECT_TRUE(erros[0].contains(QString::fromUtf8(c.recusa))) << erros[0].toStdString();
+    }
+}
+
 TEST(RpsABRASFv2, RegrasDeOcorrencia)
 {
     using Aj = std::function<void(Layout&)>;

@@ -35,6 +35,12 @@ TEST(MascaraDeCredenciais, CadaFormaDoCampoEAChavePublicaQueFica)
         {"query token", "https://ws.x/api?token=abc#f", "https://ws.x/api?token=***#f"},
         {"a name holding the word", "<senhaWeb>xyz</senhaWeb><WSSenha>k</WSSenha>{\"SenhaWeb\":\"q\"}",
          "<senhaWeb>***</senhaWeb><WSSenha>*</WSSenha>{\"SenhaWeb\":\"*\"}"},
+        {"a name with dots and dashes around the stem", "<cfg.ws-Senha_1>abc</cfg.ws-Senha_1>",
+         "<cfg.ws-Senha_1>***</cfg.ws-Senha_1>"},
+        {"a stem's letter as another alphabet writes it, case ignored", "<\u017Fenha>abc</\u017Fenha><api\u212Aey>k</api\u212Aey>",
+         "<\u017Fenha>***</\u017Fenha><api\u212Aey>*</api\u212Aey>"},
+        {"a name before a line break, in a long text", QString(4000, QLatin1Char('x')) + "\n<Token\n>t0k</Token>",
+         QString(4000, QLatin1Char('x')) + "\n<Token\n>***</Token>"},
         {"a service's access key under a document key's name", "<Chave>ChaveDeAcesso-77X1</Chave>{\"chaveAcesso\":\"segredo-1\"}",
          "<Chave>******************</Chave>{\"chaveAcesso\":\"*********\"}"},
         // public keys stay
