@@ -1,5 +1,6 @@
 #include "fiscal/mdfe/document/TMDFeXmlReader.h"
 
+#include "fiscal/mdfe/document/LeituraMDFe_p.h"
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/DFeTexto.h"
 #include "fiscal/base/DFeUtil.h"
@@ -12,33 +13,7 @@ namespace {
 
 using T = TZUDaTipoCampo;
 
-XmlNode filho(const XmlNode& pai, const char* nome)
-{
-    return pai.isNull() ? XmlNode() : pai.childByLocalName(QByteArrayView(nome));
-}
-
-QList<XmlNode> filhos(const XmlNode& pai, const char* nome)
-{
-    QList<XmlNode> r;
-    if (pai.isNull())
-        return r;
-    for (const XmlNode& n : pai.childElements())
-        if (n.hasLocalName(QByteArrayView(nome)))
-            r << n;
-    return r;
-}
-
-QString texto(const XmlNode& pai, const char* nome) { return ObterConteudoNo(filho(pai, nome), T::tcStr).toString(); }
-int inteiro(const XmlNode& pai, const char* nome) { return ObterConteudoNo(filho(pai, nome), T::tcInt).toInt(); }
-QDateTime data(const XmlNode& pai, const char* nome) { return ObterConteudoNo(filho(pai, nome), T::tcDat).toDateTime(); }
-QDateTime dataHora(const XmlNode& pai, const char* nome)
-{
-    return ObterConteudoNo(filho(pai, nome), T::tcDatHor).toDateTime();
-}
-Decimal decimal(const XmlNode& pai, const char* nome, T tipo)
-{
-    return ObterConteudoNo(filho(pai, nome), tipo).value<Decimal>();
-}
+using namespace lerxml;
 QString cnpjCpf(const XmlNode& no) { return ObterCNPJCPFNo(no); }
 
 // Codes outside their lists give the list's first member, as the flag is not looked at.

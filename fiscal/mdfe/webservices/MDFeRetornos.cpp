@@ -1,5 +1,6 @@
 #include "fiscal/mdfe/webservices/MDFeRetornos.h"
 
+#include "fiscal/mdfe/document/LeituraMDFe_p.h"
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/DFeRetornos.h"
 #include "fiscal/base/DFeUtil.h"
@@ -11,16 +12,7 @@ namespace {
 
 using T = TZUDaTipoCampo;
 
-XmlNode filho(const XmlNode& pai, const char* nome)
-{
-    return pai.isNull() ? XmlNode() : pai.childByLocalName(QByteArrayView(nome));
-}
-QString texto(const XmlNode& pai, const char* nome) { return ObterConteudoNo(filho(pai, nome), T::tcStr).toString(); }
-int inteiro(const XmlNode& pai, const char* nome) { return ObterConteudoNo(filho(pai, nome), T::tcInt).toInt(); }
-QDateTime dataHora(const XmlNode& pai, const char* nome)
-{
-    return ObterConteudoNo(filho(pai, nome), T::tcDatHor).toDateTime();
-}
+using namespace lerxml;
 TZUDaTipoAmbiente ambiente(const XmlNode& pai)
 {
     bool ok = false;

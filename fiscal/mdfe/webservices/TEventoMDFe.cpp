@@ -1,5 +1,6 @@
 #include "fiscal/mdfe/webservices/TEventoMDFe.h"
 
+#include "fiscal/mdfe/document/LeituraMDFe_p.h"
 #include "fiscal/base/CampoXml_p.h"
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/DFeRetornos.h"
@@ -54,27 +55,7 @@ QString letrasEDigitos(const QString& s)
     return r;
 }
 
-XmlNode filho(const XmlNode& pai, const char* nome)
-{
-    return pai.isNull() ? XmlNode() : pai.childByLocalName(QByteArrayView(nome));
-}
-
-QList<XmlNode> filhos(const XmlNode& pai, const char* nome)
-{
-    QList<XmlNode> r;
-    if (!pai.isNull())
-        for (const XmlNode& n : pai.childElements())
-            if (n.hasLocalName(QByteArrayView(nome)))
-                r << n;
-    return r;
-}
-
-QString texto(const XmlNode& pai, const char* nome) { return ObterConteudoNo(filho(pai, nome), T::tcStr).toString(); }
-int inteiro(const XmlNode& pai, const char* nome) { return ObterConteudoNo(filho(pai, nome), T::tcInt).toInt(); }
-Decimal decimal(const XmlNode& pai, const char* nome)
-{
-    return ObterConteudoNo(filho(pai, nome), T::tcDe2).value<Decimal>();
-}
+using namespace lerxml;
 
 TZUDaTipoEvento tipoEvento(const QString& codigo)
 {
