@@ -1,4 +1,5 @@
 #include "platform/text/Digits.h"
+#include "platform/text/Numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -22,4 +23,33 @@ TEST(Digits, KeepsEveryDigitAsAscii)
     };
     for (const auto& c : casos)
         EXPECT_EQ(digitsOf(QString::fromUtf16(c.texto)), QString::fromLatin1(c.digitos)) << QString::fromUtf16(c.texto).toStdString();
+}
+
+TEST(Numbers, WhatIsNoWholeNumberReadsAsZero)
+{
+    const struct {
+        const char16_t* texto;
+        int inteiro;
+        qlonglong longo;
+    } casos[] = {
+        {u"", 0, 0},
+        {u"   ", 0, 0},
+        {u" 12", 12, 12},
+        {u"12 \n", 12, 12},
+        {u"+7", 7, 7},
+        {u"-12", -12, -12},
+        {u"0042", 42, 42},
+        {u"1 2", 0, 0},
+        {u"12.0", 0, 0},
+        {u"1e3", 0, 0},
+        {u"0x1f", 0, 0},
+        {u"12a", 0, 0},
+        {u"2147483648", 0, 2147483648LL},         // beyond int, within the long form
+        {u"99999999999999999999", 0, 0},
+    };
+    for (const auto& c : casos) {
+        const QString t = QString::fromUtf16(c.texto);
+        EXPECT_EQ(kiv::platform::intOrZero(t), c.inteiro) << t.toStdString();
+        EXPECT_EQ(kiv::platform::longOrZero(t), c.longo) << t.toStdString();
+    }
 }
