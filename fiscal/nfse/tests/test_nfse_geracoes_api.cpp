@@ -258,7 +258,7 @@ TEST_F(GeracoesApi, PronimRecusaPaginaHtmlEVazio)
     nfse.Emitir(QStringLiteral("1"), TmodoEnvio::meUnitario, false);
     EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
     ASSERT_GT(nfse.WebService().Emite.Erros.Count(), 0);
-    EXPECT_EQ(nfse.WebService().Emite.Erros[0].Codigo, QStringLiteral("E" "9999"));
+    EXPECT_EQ(nfse.WebService().Emite.Erros[0].Codigo, QStringLiteral("E9999"));
 
     // an empty reply: the transport's failure, never a success
     servidor.responder(QStringLiteral("GerarNFSe/EnviarSincrono"), Transporte::Json, QString());
@@ -438,7 +438,7 @@ TEST_F(GeracoesApi, SimplIssEnvioNacionalSerieDeCincoDigitosEConsultaPorDps)
         nfse.Emitir(QStringLiteral("1"), TmodoEnvio::meUnitario, false);
         EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
         ASSERT_GT(nfse.WebService().Emite.Erros.Count(), 0);
-        EXPECT_EQ(nfse.WebService().Emite.Erros[0].Codigo, QStringLiteral("E" "9999"));
+        EXPECT_EQ(nfse.WebService().Emite.Erros[0].Codigo, QStringLiteral("E9999"));
         EXPECT_EQ(nfse.WebService().Emite.Erros[0].Descricao, QString::fromUtf8(pagina));
     }
     // a JSON that names no NFS-e is no success

@@ -211,7 +211,7 @@ TEST_F(ModernizacaoApi, FalhaLidaDoJson)
                                     QByteArray(R"({ "sucesso" : false, "mensagem" : "CPF do tomador inválido" })")}) {
         const TNFSeEmiteResponse& e = emitir(corpo);
         EXPECT_FALSE(e.Sucesso) << corpo.toStdString();
-        EXPECT_EQ(codigos(e), QStringList{QStringLiteral("E" "9999")}) << corpo.toStdString();
+        EXPECT_EQ(codigos(e), QStringList{QStringLiteral("E9999")}) << corpo.toStdString();
         EXPECT_EQ(descricao(e), QStringLiteral("CPF do tomador inválido"));
     }
     EXPECT_EQ(RespostaModernizacaoPublica(QStringLiteral(R"({"mensagem":"\"sucesso\":false","chaveAcesso":"K"})")),
@@ -223,7 +223,7 @@ TEST_F(ModernizacaoApi, FalhaLidaDoJson)
     EXPECT_FALSE(e.Sucesso);
 
     emitir("Internal Server Error", 200);
-    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("E" "9999")});
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("E9999")});
     EXPECT_EQ(descricao(nfse.WebService().Emite), QStringLiteral("Internal Server Error"));
     emitir("", 200);
     EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
