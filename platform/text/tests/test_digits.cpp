@@ -36,6 +36,9 @@ TEST(Numbers, WhatIsNoWholeNumberReadsAsZero)
         {u"   ", 0, 0},
         {u" 12", 12, 12},
         {u"12 \n", 12, 12},
+        {u"\u00a012\u00a0", 12, 12},            // no-break spaces, as pasted from a page
+        {u"\u3000-5\u2009", -5, -5},
+        {u"1\u00a02", 0, 0},
         {u"+7", 7, 7},
         {u"-12", -12, -12},
         {u"0042", 42, 42},
