@@ -45,11 +45,9 @@ inline Moeda percentual(const Moeda& base, double aliquota)
 // A whole number the layout requires: a text that is not one fails the reading with its tag.
 inline int inteiroEstrito(const QString& s, const QString& tag)
 {
-    bool ok = false;
-    const int v = s.trimmed().toInt(&ok);
-    if (!ok)
-        throw ELeituraNFSe(QStringLiteral("Tag <%1> com conteúdo inválido. %2").arg(tag, s));
-    return v;
+    if (const std::optional<int> v = platform::intOrNone(s))
+        return *v;
+    throw ELeituraNFSe(QStringLiteral("Tag <%1> com conteúdo inválido. %2").arg(tag, s));
 }
 
 // An amount the layout writes with a comma or a point: read the same on every workstation; an empty
