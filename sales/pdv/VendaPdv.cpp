@@ -936,7 +936,6 @@ namespace kiv::sales::pdv {
 
 namespace {
 
-QString txt(const Decimal& v) { return v.toString(); }
 Decimal rowDecimal(const QJsonValue& v) { return Decimal::parse(v.toString(QStringLiteral("0"))); }
 
 bool mesmaLinha(const ItemVenda& a, const ItemVenda& b)
@@ -971,10 +970,10 @@ void VendaPdv::guarda()
                                 {QStringLiteral("id_marca"), it.idMarca},
                                 {QStringLiteral("descricao"), it.descricao},
                                 {QStringLiteral("marca"), it.marca},
-                                {QStringLiteral("qtde"), txt(it.qtde)},
-                                {QStringLiteral("preco"), txt(it.preco)},
-                                {QStringLiteral("total"), txt(it.total)},
-                                {QStringLiteral("desconto"), it.desconto ? QJsonValue(txt(*it.desconto)) : QJsonValue()}};
+                                {QStringLiteral("qtde"), it.qtde.toString()},
+                                {QStringLiteral("preco"), it.preco.toString()},
+                                {QStringLiteral("total"), it.total.toString()},
+                                {QStringLiteral("desconto"), it.desconto ? QJsonValue(it.desconto->toString()) : QJsonValue()}};
         itens.append(QJsonArray {int(i + 1), QString::fromUtf8(QJsonDocument(item).toJson(QJsonDocument::Compact))});
     }
     QJsonArray linhasPg;
@@ -982,7 +981,7 @@ void VendaPdv::guarda()
         linhasPg.append(QJsonObject {{QStringLiteral("id_modalidade"), l.idModalidade},
                                      {QStringLiteral("modalidade"), l.modalidade},
                                      {QStringLiteral("id_prazo"), l.idPrazo},
-                                     {QStringLiteral("valor"), txt(l.valor)},
+                                     {QStringLiteral("valor"), l.valor.toString()},
                                      {QStringLiteral("ok_tef"), l.okTef},
                                      {QStringLiteral("nsu"), l.nsu},
                                      {QStringLiteral("autorizacao"), l.autorizacao},
@@ -994,11 +993,11 @@ void VendaPdv::guarda()
                                      {QStringLiteral("id_cliente_cartao"), l.idClienteCartao},
                                      {QStringLiteral("id_cliente_prazo"), l.idClientePrazo}});
     const QJsonObject o {{QStringLiteral("linhas"), linhasPg},
-                         {QStringLiteral("total"), txt(m_total)},
+                         {QStringLiteral("total"), m_total.toString()},
                          {QStringLiteral("fechando"), m_fechando},
-                         {QStringLiteral("taxa"), txt(m_taxa)},
-                         {QStringLiteral("desconto"), txt(m_desconto)},
-                         {QStringLiteral("perc_desconto"), txt(m_percDesconto)},
+                         {QStringLiteral("taxa"), m_taxa.toString()},
+                         {QStringLiteral("desconto"), m_desconto.toString()},
+                         {QStringLiteral("perc_desconto"), m_percDesconto.toString()},
                          {QStringLiteral("id_cliente"), m_idCliente},
                          {QStringLiteral("documento"), m_documento},
                          {QStringLiteral("ultima_modalidade"), m_ultimaModalidade}};
