@@ -30,11 +30,6 @@ const QString kFechada = QStringLiteral("FECHADA");
 const QString kEmServico = QStringLiteral("EM SERVICO");
 const QString kCaixaAlterar = QStringLiteral("Pedido vinculado a OS já passou pelo caixa, não pode ser alterado");
 
-QVariant num(const Decimal& d)
-{
-    return d.toString();
-}
-
 QVariant data(const QDate& d)
 {
     return d.isValid() ? QVariant(d) : QVariant();
@@ -1137,7 +1132,7 @@ Resultado SessaoOS::grava()
                           {QStringLiteral("descricao"), s.descricao.left(50)},
                           {QStringLiteral("lado"), s.lado.left(4)},
                           {QStringLiteral("qtde"), s.quantidade},
-                          {QStringLiteral("preco"), num(s.preco)},
+                          {QStringLiteral("preco"), s.preco.toString()},
                           {QStringLiteral("box"), s.box.left(2)},
                           {QStringLiteral("tecnico"), keyOrNull(s.id_tecnico)},
                           {QStringLiteral("status"), s.status}};
@@ -1276,12 +1271,12 @@ Resultado SessaoOS::grava()
                  {QStringLiteral("status"), keyOrNull(o.id_os_status)},
                  {QStringLiteral("situacao"), o.situacao.isEmpty() ? kAberta : o.situacao},
                  {QStringLiteral("km"), o.kilometragem},
-                 {QStringLiteral("bruto"), num(o.bruto)},
-                 {QStringLiteral("desconto"), num(o.desconto)},
-                 {QStringLiteral("liquido"), num(o.liquido)},
-                 {QStringLiteral("pecas"), num(o.total_pecas)},
-                 {QStringLiteral("desconto_produto"), num(o.desconto_produto)},
-                 {QStringLiteral("geral"), num(o.liquido_geral)},
+                 {QStringLiteral("bruto"), o.bruto.toString()},
+                 {QStringLiteral("desconto"), o.desconto.toString()},
+                 {QStringLiteral("liquido"), o.liquido.toString()},
+                 {QStringLiteral("pecas"), o.total_pecas.toString()},
+                 {QStringLiteral("desconto_produto"), o.desconto_produto.toString()},
+                 {QStringLiteral("geral"), o.liquido_geral.toString()},
                  {QStringLiteral("pedido_pecas"), keyOrNull(o.num_pedido_pecas)},
                  {QStringLiteral("pedido_consumo"), keyOrNull(o.num_pedido_consumo)},
                  {QStringLiteral("id"), o.id_os}});
