@@ -9,6 +9,7 @@
 #include "platform/report/ReportExport.h"
 #include "platform/report/TemplateLocator.h"
 #include "platform/ini/LocalTextFile.h"
+#include "platform/text/Numbers.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,9 +46,7 @@ const std::pair<const char*, const char*> kTabelas[] = {
 
 QString municipio(const QString& codigo)
 {
-    bool ok = false;
-    const int c = codigo.toInt(&ok);
-    return pnfsConversao::CodIBGEToCidade(ok ? c : 0);
+    return pnfsConversao::CodIBGEToCidade(platform::intOrZero(codigo));
 }
 
 } // namespace
