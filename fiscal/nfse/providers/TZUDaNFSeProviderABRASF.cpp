@@ -358,10 +358,12 @@ QString TZUDaNFSeProviderABRASF::RpsDoLote(TNFSeWebserviceResponse& Response, TN
 QString TZUDaNFSeProviderABRASF::RpsDasNotas(TNFSeWebserviceResponse& Response, const QString& prefixo2, bool assinar)
 {
     TNotasFiscais& notas = Componente().NotasFiscais();
-    QString lista;
+    // joined once at its size: grown RPS by RPS, the list was copied again at each doubling
+    QStringList lista;
+    lista.reserve(notas.Count());
     for (int i = 0; i < notas.Count(); ++i)
-        lista += RpsDoLote(Response, notas.Items(i), prefixo2, assinar);
-    return lista;
+        lista << RpsDoLote(Response, notas.Items(i), prefixo2, assinar);
+    return lista.join(QString());
 }
 
 QString TZUDaNFSeProviderABRASF::AtributoVersao() const
@@ -383,15 +385,19 @@ TNFSeParamsResponse TZUDaNFSeProviderABRASF::ParametrosLote(const TNFSeEmiteResp
     return params;
 }
 
-QString TZUDaNFSeProviderABRASF::ElementoLote(const TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params,
-                                              const QString& prestador) const
+QString TZUDaNFSeProviderABRASF::EnvelopeDoLote(const TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params,
+                                                const QString& prestador) const
 {
+    // one expression: the RPS list, nearly all of the message, is copied once
     const QString& p = Params.Prefixo;
     const QString& p2 = Params.Prefixo2;
-    return QLatin1Char('<') + p + QStringLiteral("LoteRps") + Params.NameSpace2 + Params.IdAttr + Params.Versao
-           + QLatin1Char('>') + el(p2 + QStringLiteral("NumeroLote"), esc(Response.NumeroLote)) + prestador
+    const QString& tag = Params.TagEnvio;
+    return QLatin1Char('<') + p + tag + Params.NameSpace + QLatin1Char('>') + QLatin1Char('<') + p
+           + QStringLiteral("LoteRps") + Params.NameSpace2 + Params.IdAttr + Params.Versao + QLatin1Char('>')
+           + el(p2 + QStringLiteral("NumeroLote"), esc(Response.NumeroLote)) + prestador
            + el(p2 + QStringLiteral("QuantidadeRps"), QString::number(Componente().NotasFiscais().Count()))
-           + el(p2 + QStringLiteral("ListaRps"), Params.Xml) + QStringLiteral("</") + p + QStringLiteral("LoteRps>");
+           + QLatin1Char('<') + p2 + QStringLiteral("ListaRps>") + Params.Xml + QStringLiteral("</") + p2
+           + QStringLiteral("ListaRps></") + p + QStringLiteral("LoteRps></") + p + tag + QLatin1Char('>');
 }
 
 QString TZUDaNFSeProviderABRASF::MensagemEmissao(const TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params,
@@ -402,7 +408,7 @@ QString TZUDaNFSeProviderABRASF::MensagemEmissao(const TNFSeEmiteResponse& Respo
     QString prestador = EmitenteComInscricao(Params.Prefixo2);
     if (FConfigMsgDados.GerarPrestadorLoteRps)
         prestador = el(prestadorEm + QStringLiteral("Prestador"), prestador);
-    return Envelope(Params, Params.TagEnvio, ElementoLote(Response, Params, prestador));
+    return EnvelopeDoLote(Response, Params, prestador);
 }
 
 QString TZUDaNFSeProviderABRASF::DocumentoEmitente(const QString& p2) const
