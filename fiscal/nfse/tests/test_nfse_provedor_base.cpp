@@ -197,7 +197,7 @@ TEST_F(ProvedorProprio, LoteAssinadoEFalhaDaAssinatura)
 }
 
 // The RPS files of a batch: each one on disk whole when the batch is built, and a file that cannot be saved fails
-// the batch with the system's reason (a log that takes the error lets it go on, the file named in the log).
+// the batch with the system's reason (a log that takes the error lets it go on, each failed file logged once).
 TEST_F(ProvedorProprio, ArquivosDoLoteNoDiscoEFalhaAoGravar)
 {
     nfse.Configuracoes().Arquivos().Salvar = true;
