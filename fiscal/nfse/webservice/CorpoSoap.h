@@ -35,12 +35,6 @@ struct Elemento {
                           QList<std::pair<QString, QString>> atributos = {});
 };
 
-// A text element named by the layout's literal: the requests' tables build most of their elements so.
-[[nodiscard]] inline Elemento Campo(const char* nome, const QString& valor)
-{
-    return Elemento::Com(QString::fromLatin1(nome), valor);
-}
-
 // The element as markup, without XML declaration. Raises ZADOdUVuDuriduvor when a markup content is
 // not well-formed.
 [[nodiscard]] QString Montar(const Elemento& e);

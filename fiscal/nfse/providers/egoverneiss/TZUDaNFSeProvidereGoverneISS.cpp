@@ -18,7 +18,6 @@ using abrasf::erro;
 using abrasf::filho;
 using abrasf::texto;
 using E = soap::Elemento;
-using soap::Campo;
 using platform::xml::XmlDocument;
 using platform::xml::XmlNode;
 using namespace egoverneiss;

@@ -21,7 +21,6 @@ using abrasf::erro;
 using abrasf::filho;
 using abrasf::texto;
 using E = soap::Elemento;
-using soap::Campo;
 using platform::xml::XmlDocument;
 using platform::xml::XmlNode;
 
