@@ -164,7 +164,7 @@ TEST(ProgramaMdfe, ScreenTakesThePickedKeyAndFollowsTheRights)
     EXPECT_TRUE(w->edtChave->text().isEmpty());
     ASSERT_EQ(w->grdNfe->rowCount(), 1);
     EXPECT_EQ(w->grdNfe->item(0, 1)->text(), QStringLiteral("São Paulo"));
-    // The same key again is refused on screen with the Part's message.
+    // The same key again is refused on screen with its message.
     w->edtChave->setText(QStringLiteral("43240111222333000181550010000000011000000010"));
     w->btn32->click();
     EXPECT_EQ(p.dialogs.texts().value(0), QStringLiteral("Chave já utilizada"));

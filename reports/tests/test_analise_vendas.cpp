@@ -82,7 +82,7 @@ TEST_F(AnaliseVendasTest, FaturamentoPorGrupoComAMargemDasSomas)
 {
     const auto r = faturamentoGrupo(conn(), QDate(2026, 1, 1), QDate(2026, 1, 31), QStringLiteral("LOJA"));
     EXPECT_EQ(linhas(r, "frxDBServicos", {"descricao", "preco"}), (QStringList {"ELETRICA|30.00", "MECANICA|100.00"}));
-    // Part 1 once despite two movements; a group without cost has no markup, and the report still runs.
+    // Product 1 once despite two movements; a group without cost has no markup, and the report still runs.
     EXPECT_EQ(linhas(r, "frxDBProdutos", {"grupo", "total", "precocusto", "margem"}), (QStringList {"FERRAGENS|150.00|80.00|87.50", "PINTURA|20.00|0.00|"}));
     const QString texto = pdf(r);
     EXPECT_TRUE(texto.contains(QStringLiteral("Total Geral: 300,00"))) << texto.toStdString();

@@ -157,7 +157,7 @@ struct PedidoTele {
 [[nodiscard]] QList<int> pedidosTresMeses(Connection& conn);
 [[nodiscard]] std::optional<PedidoTele> carregaPedido(Connection& conn, int numPedido);
 
-// "&Novo": the Part's defaults on the open register's date; the seller linked to the user.
+// "&Novo": the defaults on the open register's date; the seller linked to the user.
 [[nodiscard]] PedidoTele novoPedido(Connection& conn, const CaixaTele& caixa, int idUsuario);
 // An item from the product look-up's stock row, at the retail price.
 [[nodiscard]] std::optional<ItemTele> itemDoProduto(Connection& conn, int idProduto, int codigoMarca);
@@ -176,7 +176,7 @@ struct ColunaItemTele {
 // Gross total: a raised price counts unrounded, else the original price rounded; net = gross +
 // freight (the typed percentage is stored but does not enter).
 void calculaTotais(PedidoTele& pedido);
-// The save checks in the Part's order, then the bounds of each typed value (quantity above zero,
+// The save checks in order, then the bounds of each typed value (quantity above zero,
 // price not negative, discount 0–100 %); none when it may be saved.
 [[nodiscard]] std::optional<QString> recusaGravacao(const PedidoTele& pedido);
 
@@ -210,7 +210,7 @@ struct PerguntasRecuperacao {
     std::function<bool(const QString& pergunta)> confirma;
     std::function<bool()> liberaMaster;   // "master" of "B0100", or a supervisor's release
 };
-// "Recupera": the refusals in the Part's order; an "EXCLUIDO" order goes back to "NAO ATENDIDO",
+// "Recupera": the refusals in order; an "EXCLUIDO" order goes back to "NAO ATENDIDO",
 // another is recovered with its cash rows removed in the same transaction, then logged. Returns
 // the refusal, or none (also when a question was declined).
 [[nodiscard]] std::optional<Recusa> recuperaPedido(shell::Tdmgeral& dm, finance::liquidacao::LancamentosCaixa& lancamentos,

@@ -43,7 +43,7 @@ struct Visao {
     int vendedor = 0;
 };
 
-// The agenda's columns, in the Part's order; the customer's store login and password are never read.
+// The agenda's columns, in order; the customer's store login and password are never read.
 [[nodiscard]] const QStringList& colunasAgenda();
 
 // The customers due on `hoje` (no date, or on or before it), dated ones first by date, then by hour

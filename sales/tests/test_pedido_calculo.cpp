@@ -1,4 +1,4 @@
-// The money rules of a counter order, with the worked figures of the order Parts.
+// The money rules of a counter order, with worked figures.
 #include "sales/PedidoCalculo.h"
 
 #include "sales/RelatorioTexto.h"

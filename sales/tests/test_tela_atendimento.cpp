@@ -120,7 +120,7 @@ TEST(TelaAtendimento, SessaoNoBalcao)
     EXPECT_TRUE(tela->sessao().itens()[0].desc_maior);
     tela->grdItens->item(0, 7)->setText(QStringLiteral("0"));
 
-    // Without a seller the save is refused with the Part's message and the order stays open.
+    // Without a seller the save is refused with its message and the order stays open.
     tela->cbbVendedor->setCurrentIndex(0);
     tela->btnGravar->click();
     ASSERT_FALSE(p.dialogs.calls().isEmpty());

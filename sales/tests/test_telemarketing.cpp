@@ -84,7 +84,7 @@ TEST_F(TelemarketingTest, AgendaDoDia)
     EXPECT_EQ(texto(agenda[2], QStringLiteral("tp")), QStringLiteral("VENDA"));
     EXPECT_TRUE(agenda[4].value(QStringLiteral("dias")).isNull());
     EXPECT_TRUE(agenda[4].value(QStringLiteral("total")).isNull());
-    // The columns of the Part, in order, and never the store login or password.
+    // The columns, in order, and never the store login or password.
     EXPECT_EQ(QStringList(agenda[0].keys()).size(), colunasAgenda().size());
     for (const QString& c : colunasAgenda())
         EXPECT_TRUE(agenda[0].contains(c)) << c.toStdString();

@@ -200,7 +200,7 @@ void lerDetalhe(const XmlNode& d, TInfEvento& e)
     }
     for (const XmlNode& g : filhos(d, "detPag")) {
         TdetPagCollectionItem p;
-        p.indPag = StrToIndicadorPagamento(texto(g, "indPag"));  // an unknown code raises, as the Part asks
+        p.indPag = StrToIndicadorPagamento(texto(g, "indPag"));  // an unknown code raises
         if (const QString t = texto(g, "tPag"); !t.isEmpty())
             p.tPag = StrToFormaPagamento(ok, t);
         p.xPag = texto(g, "xPag");

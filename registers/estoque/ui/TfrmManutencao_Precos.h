@@ -32,7 +32,7 @@ public:
 
     // The list and its rules; the adjustment dialog works on it.
     ListaPrecos cdsProdutos;
-    // Shows the list again after the dialog of Part's adjustment changed it.
+    // Shows the list again after the adjustment dialog changed it.
     void mostraLista();
 
     QComboBox* dblkcbbCODIGO_GRUPO1 = nullptr;

@@ -79,7 +79,7 @@ public:
     [[nodiscard]] platform::db::Query& query() const;
     [[nodiscard]] const VariantePartes& variante() const { return m_variante; }
 
-    // Shared handlers (Part names in the registers call these).
+    // Shared handlers (the registers' controls call these by name).
     void dbedtCEPExit();
     void btnCepClick();
     void telefoneEnter(platform::ui::DbEdit* editor);
