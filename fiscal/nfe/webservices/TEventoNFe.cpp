@@ -6,6 +6,7 @@
 #include "fiscal/base/ValidacoesFiscais.h"
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/nfe/document/TNFeXmlWriter.h"
+#include "fiscal/nfe/webservices/TextosNFe_p.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/text/Digits.h"
 
@@ -44,15 +45,7 @@ bool ehManifestacao(E t)
            || t == E::teManifDestOperNaoRealizada;
 }
 
-QString letrasEDigitosMaiusculos(const QString& s)
-{
-    QString out;
-    for (const QChar c : s)
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            || (c >= QLatin1Char('a') && c <= QLatin1Char('z')))
-            out += c.toUpper();
-    return out;
-}
+using detail::letrasEDigitosMaiusculos;
 
 int codigoDaSigla(const QString& sigla)
 {
@@ -64,10 +57,7 @@ int codigoDaSigla(const QString& sigla)
 
 // ---- reading
 
-QString texto(const XmlNode& pai, const char* nome)
-{
-    return pai.isNull() ? QString() : pai.childByLocalName(QByteArrayView(nome)).text().trimmed();
-}
+using detail::texto;
 
 // Only the digits count, so "-12" reads 12 (the published readers do the same).
 std::int64_t inteiro64(const XmlNode& pai, const char* nome)

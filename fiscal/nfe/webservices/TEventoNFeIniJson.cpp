@@ -4,6 +4,7 @@
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/DFeEnums.h"
 #include "fiscal/nfe/NFeLayouts.h"
+#include "fiscal/nfe/webservices/TextosNFe_p.h"
 #include "platform/ini/IniFile.h"
 
 #include <QFile>
@@ -72,16 +73,6 @@ QDateTime dataHoraJson(const QJsonValue& v)
 {
     const QDateTime iso = QDateTime::fromString(v.toString().trimmed(), Qt::ISODate);
     return iso.isValid() ? QDateTime(iso.date(), iso.time()) : QDateTime();
-}
-
-QString letrasEDigitos(const QString& s)
-{
-    QString out;
-    for (const QChar c : s)
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            || (c >= QLatin1Char('a') && c <= QLatin1Char('z')))
-            out += c.toUpper();
-    return out;
 }
 
 bool temDigito(const QString& s)
@@ -261,9 +252,9 @@ bool TEventoNFe::LerFromIni(const QString& AIniString, bool CCe)
             d.tpAutorizacao = StrToAutorizacao(ok, txt(u"tpAutorizacao"));
             for (int i = 1;; ++i) {
                 const std::optional<QString> doc = ini.value(secao("autXML", i, 2), u"CNPJCPF");
-                if (fimDeLista(doc) || letrasEDigitos(*doc).isEmpty())
+                if (fimDeLista(doc) || detail::letrasEDigitosMaiusculos(*doc).isEmpty())
                     break;
-                d.autXML << TautXMLCollectionItem{letrasEDigitos(*doc)};
+                d.autXML << TautXMLCollectionItem{detail::letrasEDigitosMaiusculos(*doc)};
             }
             break;
         case E::teInsucessoEntregaNFe:

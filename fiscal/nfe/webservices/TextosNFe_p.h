@@ -1,0 +1,27 @@
+#pragma once
+// Small text rules the NF-e requests and their readers share.
+
+#include "platform/xml/XmlDocument.h"
+
+#include <QString>
+
+namespace kiv::fiscal::nfe::detail {
+
+// A CNPJ or CPF as the documents carry it: ASCII letters and digits only, the letters in capitals.
+inline QString letrasEDigitosMaiusculos(const QString& s)
+{
+    QString out;
+    for (const QChar c : s)
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            || (c >= QLatin1Char('a') && c <= QLatin1Char('z')))
+            out += c.toUpper();
+    return out;
+}
+
+// A child's trimmed text by local name; empty when the parent or the child is absent.
+inline QString texto(const platform::xml::XmlNode& pai, const char* nome)
+{
+    return pai.isNull() ? QString() : pai.childByLocalName(QByteArrayView(nome)).text().trimmed();
+}
+
+} // namespace kiv::fiscal::nfe::detail
