@@ -18,15 +18,9 @@ namespace {
 using platform::xml::XmlDocument;
 using platform::xml::XmlNode;
 
+using detail::ambiente;
 using detail::texto;
-
 using leitura::inteiro;
-
-TZUDaTipoAmbiente ambiente(const QString& t)
-{
-    bool ok = false;
-    return CodigoToTipoAmbiente(ok, t);
-}
 
 } // namespace
 

@@ -97,17 +97,8 @@ QString cnpjCpf(const XmlNode& pai)
 
 QList<XmlNode> filhos(const XmlNode& pai, const char* nome) { return pai.childElements(QString::fromLatin1(nome)); }
 
-TZUDaTipoAmbiente ambiente(const QString& t)
-{
-    bool ok = false;
-    return CodigoToTipoAmbiente(ok, t);
-}
-
-E tipoEvento(const QString& t)
-{
-    bool ok = false;
-    return StrToTpEvento(ok, t);
-}
+using detail::ambiente;
+using detail::tipoEvento;
 
 template <typename Item, typename LerEstoque>
 QList<Item> lerItens(const XmlNode& d, const char* nome, LerEstoque lerEstoque)

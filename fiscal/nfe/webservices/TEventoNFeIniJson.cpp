@@ -19,11 +19,7 @@ namespace {
 
 using E = TZUDaTipoEvento;
 
-E tipoEvento(const QString& t)
-{
-    bool ok = false;
-    return StrToTpEvento(ok, t);
-}
+using detail::tipoEvento;
 
 TpcnTipoAutor autor(const QString& t)
 {

@@ -75,6 +75,25 @@ void aplicarProtocolo(TProcNFe& p, const TProtDFe& prot)
     p.XML_prot = prot.XMLprotDFe;
 }
 
+// The processed events of a situation reply, from the first one to the reply's end, and their version.
+struct EventosDaConsulta {
+    QString xml;
+    QString versao;
+};
+
+EventosDaConsulta eventosDaConsulta(const QString& retWS)
+{
+    const qsizetype de = retWS.indexOf(QLatin1String("<procEventoNFe"));
+    if (de < 0)
+        return {};
+    const qsizetype ate = retWS.indexOf(QLatin1String("</retConsSitNFe"));
+    EventosDaConsulta e;
+    e.xml = retWS.mid(de, ate < 0 ? -1 : ate - de);
+    static const QRegularExpression reVersao(QStringLiteral("versao=\"([^\"]*)\""));
+    e.versao = reVersao.match(e.xml).captured(1);
+    return e;
+}
+
 void conferirDigest(const TProtDFe& prot, NotaFiscal& nota, bool validar)
 {
     if (validar && !DigestConfere(prot.digVal, nota.NFe.signature.DigestValue))
@@ -236,7 +255,7 @@ TpcnModeloDF TNFeWebService::ModeloDFDaChave(const QString& chave)
     return ConfNFe().Geral().ModeloDF();
 }
 
-void TNFeWebService::GravarNFeProcessada(NotaFiscal& nota, const QString& xmlProt, const QString& versao)
+void TNFeWebService::MontarNFeProcessada(NotaFiscal& nota, const QString& xmlProt, const QString& versao)
 {
     TProcNFe proc;
     proc.XML_NFe = SemDeclaracaoXml(nota.XMLOriginal());
@@ -246,10 +265,10 @@ void TNFeWebService::GravarNFeProcessada(NotaFiscal& nota, const QString& xmlPro
     proc.setTimeZoneConf(&FPConfiguracoes->WebServices().TimeZoneConf);
     proc.GerarXML();
     nota.setXMLOriginal(proc.Gerador().ArquivoFormatoXML);
+}
 
-    TArquivosConfNFe& a = ConfNFe().Arquivos();
-    if (!a.Salvar || (a.SalvarApenasNFeProcessadas && !nota.Processada()))
-        return;
+void TNFeWebService::GravarNota(NotaFiscal& nota)
+{
     QString gravado;
     if (!nota.NomeArq.isEmpty() && QFile::exists(nota.NomeArq)) {
         FPDFeOwner->Gravar(nota.NomeArq, nota.XMLOriginal(), {}, true);
@@ -257,6 +276,14 @@ void TNFeWebService::GravarNFeProcessada(NotaFiscal& nota, const QString& xmlPro
     }
     if (nota.CalcularNomeArquivoCompleto() != gravado)
         nota.GravarXML();
+}
+
+void TNFeWebService::GravarNFeProcessada(NotaFiscal& nota, const QString& xmlProt, const QString& versao)
+{
+    MontarNFeProcessada(nota, xmlProt, versao);
+    TArquivosConfNFe& a = ConfNFe().Arquivos();
+    if (a.Salvar && !(a.SalvarApenasNFeProcessadas && !nota.Processada()))
+        GravarNota(nota);
 }
 
 // ---- status
@@ -454,12 +481,9 @@ bool TNFeRecepcao::TratarResposta()
             !prot.isEmpty())
             r.protNFe = prot.first();
     }
-    versao = r.versao;
-    TpAmb = r.tpAmb;
-    verAplic = r.verAplic;
+    LerRetorno(r);
     dhRecbto = r.dhRecbto;
     FRecibo = r.nRec;
-    cUF = r.cUF;
     const TProtDFe& prot = r.protNFe;
     cStat = prot.cStat > 0 ? prot.cStat : r.cStat;
     xMotivo = !prot.xMotivo.isEmpty() ? prot.xMotivo : r.xMotivo;
@@ -780,14 +804,9 @@ bool TNFeConsulta::TratarResposta()
             AtualizarNota(*nota, r);
         return final;
     }
-    TArquivosConfNFe& a = ConfNFe().Arquivos();
-    if (ExtrairEventos && a.SalvarEvento && FPRetWS.contains(QLatin1String("<procEventoNFe"))) {
-        const qsizetype de = FPRetWS.indexOf(QLatin1String("<procEventoNFe"));
-        const qsizetype ate = FPRetWS.indexOf(QLatin1String("</retConsSitNFe"));
-        const QString eventos = FPRetWS.mid(de, ate < 0 ? -1 : ate - de);
-        static const QRegularExpression reVersao(QStringLiteral("versao=\"([^\"]*)\""));
-        SalvarProcEventos(eventos, reVersao.match(eventos).captured(1));
-    }
+    if (ExtrairEventos && ConfNFe().Arquivos().SalvarEvento)
+        if (const EventosDaConsulta eventos = eventosDaConsulta(FPRetWS); !eventos.xml.isEmpty())
+            SalvarProcEventos(eventos.xml, eventos.versao);
     return final;
 }
 
@@ -821,32 +840,20 @@ void TNFeConsulta::AtualizarNota(NotaFiscal& nota, const TRetConsSitNFe& r)
     } else {
         aplicarProtocolo(nota.NFe.procNFe, r.protNFe);
         nota.NFe.procNFe.Versao = r.versao;
-        TProcNFe proc;
-        proc.XML_NFe = SemDeclaracaoXml(nota.XMLOriginal());
-        proc.XML_prot = QString(r.XMLprotNFe).replace(QLatin1Char('\''), QLatin1Char('"'));
-        proc.Versao = r.versao.isEmpty() ? FPVersaoServico : r.versao;
-        AplicarOpcoesGerador(proc.Gerador().Opcoes);
-        proc.setTimeZoneConf(&FPConfiguracoes->WebServices().TimeZoneConf);
-        proc.GerarXML();
-        nota.setXMLOriginal(proc.Gerador().ArquivoFormatoXML);
+        MontarNFeProcessada(nota, QString(r.XMLprotNFe).replace(QLatin1Char('\''), QLatin1Char('"')),
+                            r.versao.isEmpty() ? FPVersaoServico : r.versao);
     }
 
     RetNFeDFe.clear();
-    QString eventos;
-    QString versaoEventos;
-    if (FPRetWS.contains(QLatin1String("<procEventoNFe"))) {
-        const qsizetype de = FPRetWS.indexOf(QLatin1String("<procEventoNFe"));
-        const qsizetype ate = FPRetWS.indexOf(QLatin1String("</retConsSitNFe"));
-        eventos = FPRetWS.mid(de, ate < 0 ? -1 : ate - de);
-        static const QRegularExpression reVersao(QStringLiteral("versao=\"([^\"]*)\""));
-        versaoEventos = reVersao.match(eventos).captured(1);
+    const EventosDaConsulta eventos = eventosDaConsulta(FPRetWS);
+    if (!eventos.xml.isEmpty()) {
         const QString& xml = nota.XMLOriginal();
         const qsizetype a = xml.indexOf(QLatin1String("<nfeProc"));
         const qsizetype ai = a >= 0 ? xml.indexOf(QLatin1Char('>'), a) + 1 : -1;
         const qsizetype b = xml.lastIndexOf(QLatin1String("</nfeProc>"));
         const QString conteudo = ai > 0 && b > ai ? xml.mid(ai, b - ai) : QString();
         RetNFeDFe = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFeDFe><procNFe versao=\"") + r.versao
-                    + QStringLiteral("\">") + conteudo + QStringLiteral("</procNFe>") + eventos
+                    + QStringLiteral("\">") + conteudo + QStringLiteral("</procNFe>") + eventos.xml
                     + QStringLiteral("</NFeDFe>");
     }
 
@@ -859,15 +866,9 @@ void TNFeConsulta::AtualizarNota(NotaFiscal& nota, const TRetConsSitNFe& r)
         pasta += QLatin1Char('/');
     if (!RetNFeDFe.isEmpty() && ChaveSeguraParaArquivo(FNFeChave))
         FPDFeOwner->Gravar(pasta + FNFeChave + QStringLiteral("-NFeDFe.xml"), RetNFeDFe, {}, true);
-    QString gravado;
-    if (!nota.NomeArq.isEmpty() && QFile::exists(nota.NomeArq)) {
-        FPDFeOwner->Gravar(nota.NomeArq, nota.XMLOriginal(), {}, true);
-        gravado = nota.NomeArq;
-    }
-    if (nota.CalcularNomeArquivoCompleto() != gravado)
-        nota.GravarXML();
-    if (ExtrairEventos && !eventos.isEmpty())
-        SalvarProcEventos(eventos, versaoEventos);
+    GravarNota(nota);
+    if (ExtrairEventos && !eventos.xml.isEmpty())
+        SalvarProcEventos(eventos.xml, eventos.versao);
 }
 
 void TNFeConsulta::SalvarProcEventos(const QString& eventos, const QString& versaoEventos)

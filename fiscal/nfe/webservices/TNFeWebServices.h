@@ -76,6 +76,9 @@ protected:
     [[nodiscard]] TpcnModeloDF ModeloDFDaChave(const QString& chave);
     // Builds the processed document of a signed entry with its protocol, and saves it as the settings say.
     void GravarNFeProcessada(NotaFiscal& nota, const QString& xmlProt, const QString& versao);
+    void MontarNFeProcessada(NotaFiscal& nota, const QString& xmlProt, const QString& versao);
+    // The document written over the file it was read from, and under its own name when that is another.
+    void GravarNota(NotaFiscal& nota);
     // Address, names and version of the service from the settings' table, for that model, authority and layout.
     void LerServico(const QString& modelo, const QString& uf, TZUDaTipoAmbiente ambiente, const QString& servico,
                     TpcnVersaoDF versaoDF);

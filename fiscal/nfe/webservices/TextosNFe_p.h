@@ -1,6 +1,8 @@
 #pragma once
 // Small text rules the NF-e requests and their readers share.
 
+#include "fiscal/base/DFeCodigos.h"
+#include "fiscal/nfe/NFeLayouts.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QString>
@@ -22,6 +24,19 @@ inline QString letrasEDigitosMaiusculos(const QString& s)
 inline QString texto(const platform::xml::XmlNode& pai, const char* nome)
 {
     return pai.isNull() ? QString() : pai.childByLocalName(QByteArrayView(nome)).text().trimmed();
+}
+
+// Codes read from files and replies, whether or not the code was known.
+inline TZUDaTipoAmbiente ambiente(const QString& t)
+{
+    bool ok = false;
+    return CodigoToTipoAmbiente(ok, t);
+}
+
+inline TZUDaTipoEvento tipoEvento(const QString& t)
+{
+    bool ok = false;
+    return StrToTpEvento(ok, t);
 }
 
 } // namespace kiv::fiscal::nfe::detail
