@@ -1530,18 +1530,12 @@ bool TWebServices::Envia(const QString& ALote, bool ASincrono, bool AZipado)
     Enviar.Sincrono = ASincrono;
     Enviar.Zipado = AZipado;
     // A failed step ends the sending; the receipt is never queried after a failed reception.
-    if (!Enviar.Executar()) {
-        FZUDaNFe.GerarException(Enviar.Msg());
+    if (!FZUDaNFe.ExecutarServico(Enviar))
         return false;
-    }
     if (Enviar.Sincrono && (Enviar.Recibo().isEmpty() || Enviar.cStat != 103))
         return true;
     Retorno.setRecibo(Enviar.Recibo());
-    if (!Retorno.Executar()) {
-        FZUDaNFe.GerarException(Retorno.Msg());
-        return false;
-    }
-    return true;
+    return FZUDaNFe.ExecutarServico(Retorno);
 }
 
 void TWebServices::Inutiliza(const QString& ACNPJ, const QString& AJustificativa, int Ano, int Modelo, int Serie,
@@ -1562,8 +1556,7 @@ void TWebServices::Inutiliza(const QString& ACNPJ, const QString& AJustificativa
         return;
     if (const auto recusa = TinutNFe::RecusaFaixa(Ano, Serie, NumeroInicial, NumeroFinal, AJustificativa))
         throw EZUDaNFeException(*recusa);
-    if (!Inutilizacao.Executar())
-        FZUDaNFe.GerarException(Inutilizacao.Msg());
+    FZUDaNFe.ExecutarServico(Inutilizacao);
 }
 
 } // namespace kiv::fiscal::nfe

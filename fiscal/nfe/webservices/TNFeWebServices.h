@@ -74,9 +74,9 @@ protected:
     void Falhar(const QString& msg) { FPDFeOwner->GerarException(msg); }
     // Model of an access key (its digits 21-22), else the configured one.
     [[nodiscard]] TpcnModeloDF ModeloDFDaChave(const QString& chave);
-    // Builds the processed document of a signed entry with its protocol, and saves it as the settings say.
-    void GravarNFeProcessada(NotaFiscal& nota, const QString& xmlProt, const QString& versao);
+    // Builds the processed document of a signed entry with its protocol (Montar), and saves it as the settings say.
     void MontarNFeProcessada(NotaFiscal& nota, const QString& xmlProt, const QString& versao);
+    void GravarNFeProcessada(NotaFiscal& nota, const QString& xmlProt, const QString& versao);
     // The document written over the file it was read from, and under its own name when that is another.
     void GravarNota(NotaFiscal& nota);
     // Address, names and version of the service from the settings' table, for that model, authority and layout.
