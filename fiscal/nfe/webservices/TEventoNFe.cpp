@@ -183,17 +183,11 @@ void lerDetalhe(const XmlNode& d, TInfEvento& e)
         p.indPag = StrToIndicadorPagamento(texto(g, "indPag"));  // an unknown code raises, as the Part asks
         if (const QString t = texto(g, "tPag"); !t.isEmpty())
             p.tPag = StrToFormaPagamento(ok, t);
-        p.xPag = texto(g, "xPag");
+        detail::lerTextosDetPag(p, [&](const char* k) { return texto(g, k); });
         p.vPag = decimal(g, "vPag", 2);
         p.dPag = data(g, "dPag");
-        p.CNPJPag = texto(g, "CNPJPag");
-        p.UFPag = texto(g, "UFPag");
-        p.CNPJIF = texto(g, "CNPJIF");
         if (const QString t = texto(g, "tBand"); !t.isEmpty())
             p.tBand = StrToBandeiraCartao(ok, t);
-        p.cAut = texto(g, "cAut");
-        p.CNPJReceb = texto(g, "CNPJReceb");
-        p.UFReceb = texto(g, "UFReceb");
         det.detPag << p;
     }
 

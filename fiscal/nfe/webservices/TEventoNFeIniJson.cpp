@@ -279,16 +279,10 @@ bool TEventoNFe::LerFromIni(const QString& AIniString, bool CCe)
                 TdetPagCollectionItem p;
                 p.indPag = StrToIndPag(ok, t(u"indPag"));
                 p.tPag = StrToFormaPagamento(ok, t(u"tPag", QStringLiteral("01")));
-                p.xPag = t(u"xPag");
+                detail::lerTextosDetPag(p, [&](const char* k) { return ini.readString(si, QString::fromLatin1(k)); });
                 p.vPag = decimalA(*v);
                 p.dPag = dataHoraIni(t(u"dPag")).date();
-                p.CNPJPag = t(u"CNPJPag");
-                p.UFPag = t(u"UFPag");
-                p.CNPJIF = t(u"CNPJIF");
                 p.tBand = StrToBandeiraCartao(ok, t(u"tBand"));
-                p.cAut = t(u"cAut");
-                p.CNPJReceb = t(u"CNPJReceb");
-                p.UFReceb = t(u"UFReceb");
                 d.detPag << p;
             }
             break;
@@ -557,18 +551,12 @@ bool TEventoNFe::LerFromJSON(const QString& AJSONString)
                 TdetPagCollectionItem p;
                 p.indPag = StrToIndicadorPagamento(s(o, "indPag"));
                 p.tPag = StrToFormaPagamento(ok, s(o, "tPag"));
-                p.xPag = s(o, "xPag");
+                detail::lerTextosDetPag(p, [&](const char* k) { return s(o, k); });
                 p.vPag = dec(o, "vPag");
                 p.dPag = dataHoraJson(o.value(QStringLiteral("dPag"))).date();
                 if (!p.dPag.isValid())
                     p.dPag = QDate::fromString(s(o, "dPag"), Qt::ISODate);
-                p.CNPJPag = s(o, "CNPJPag");
-                p.UFPag = s(o, "UFPag");
-                p.CNPJIF = s(o, "CNPJIF");
                 p.tBand = StrToBandeiraCartao(ok, s(o, "tBand"));
-                p.cAut = s(o, "cAut");
-                p.CNPJReceb = s(o, "CNPJReceb");
-                p.UFReceb = s(o, "UFReceb");
                 d.detPag << p;
             }
             break;

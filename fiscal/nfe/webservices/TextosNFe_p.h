@@ -3,9 +3,11 @@
 
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/nfe/NFeLayouts.h"
+#include "fiscal/nfe/webservices/TEventoNFe.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QString>
+#include <utility>
 
 namespace kiv::fiscal::nfe::detail {
 
@@ -37,6 +39,21 @@ inline TZUDaTipoEvento tipoEvento(const QString& t)
 {
     bool ok = false;
     return StrToTpEvento(ok, t);
+}
+
+// The payment group's plain texts, which the XML, INI and JSON forms of an event read alike.
+inline constexpr std::pair<const char*, QString TdetPagCollectionItem::*> kTextosDetPag[] = {
+    {"xPag", &TdetPagCollectionItem::xPag},           {"CNPJPag", &TdetPagCollectionItem::CNPJPag},
+    {"UFPag", &TdetPagCollectionItem::UFPag},         {"CNPJIF", &TdetPagCollectionItem::CNPJIF},
+    {"cAut", &TdetPagCollectionItem::cAut},           {"CNPJReceb", &TdetPagCollectionItem::CNPJReceb},
+    {"UFReceb", &TdetPagCollectionItem::UFReceb},
+};
+
+template <typename Ler>
+void lerTextosDetPag(TdetPagCollectionItem& p, Ler ler)
+{
+    for (const auto& [nome, campo] : kTextosDetPag)
+        p.*campo = ler(nome);
 }
 
 } // namespace kiv::fiscal::nfe::detail
