@@ -105,42 +105,48 @@ using St = TStatusZUDaNFe;
 using L = TLayOut;
 constexpr ServicoNFe::Manter kDaConfiguracao = ServicoNFe::Manter::Ambos;
 
+constexpr ServicoNFe::Nomes nomes(const char* servico, const char* acao = "",
+                                  ServicoNFe::Manter manter = ServicoNFe::Manter::Nenhum)
+{
+    return {servico, acao, manter};
+}
+
 // One row a service: status, layout, request and reply files; names at 4.00 (where the settings' service and action
 // win), before 4.00, in Bahia's 3.10 and in the old batch reception; the integrator's method.
 constexpr ServicoNFe kStatusServico{St::stNFeStatusServico, L::LayNfeStatusServico, "ped-sta", "sta",
-                                    {"NFeStatusServico4", "/nfeStatusServicoNF", kDaConfiguracao},
-                                    {"NfeStatusServico2"}, {"NfeStatusServico", "/NfeStatusServicoNF"}, {},
+                                    nomes("NFeStatusServico4", "/nfeStatusServicoNF", kDaConfiguracao),
+                                    nomes("NfeStatusServico2"), nomes("NfeStatusServico", "/NfeStatusServicoNF"), {},
                                     "NfeStatusServico2Soap12"};
 constexpr ServicoNFe kRecepcao{St::stNFeRecepcao, L::LayNfeRecepcao, "env-lot", "rec",
-                               {"NFeAutorizacao4", "/nfeAutorizacaoLote", kDaConfiguracao},
-                               {"NfeAutorizacao"}, {}, {"NfeRecepcao2"}, nullptr};
+                               nomes("NFeAutorizacao4", "/nfeAutorizacaoLote", kDaConfiguracao),
+                               nomes("NfeAutorizacao"), {}, nomes("NfeRecepcao2"), nullptr};
 constexpr ServicoNFe kRetRecepcao{St::stNFeRetRecepcao, L::LayNfeRetRecepcao, "ped-rec", "pro-rec",
-                                  {"NFeRetAutorizacao4", "/nfeRetAutorizacaoLote", kDaConfiguracao},
-                                  {"NfeRetAutorizacao"}, {}, {"NfeRetRecepcao2"}, "NfeRetAutorizacaoLote12"};
+                                  nomes("NFeRetAutorizacao4", "/nfeRetAutorizacaoLote", kDaConfiguracao),
+                                  nomes("NfeRetAutorizacao"), {}, nomes("NfeRetRecepcao2"), "NfeRetAutorizacaoLote12"};
 constexpr ServicoNFe kRecibo = [] {
     ServicoNFe s = kRetRecepcao;
     s.status = St::stNFeRecibo;
     return s;
 }();
 constexpr ServicoNFe kConsulta{St::stNFeConsulta, L::LayNfeConsulta, "ped-sit", "sit",
-                               {"NFeConsultaProtocolo4", "/nfeConsultaNF", kDaConfiguracao},
-                               {"NfeConsulta2"}, {"NfeConsulta"}, {}, "NfeConsulta2Soap12"};
+                               nomes("NFeConsultaProtocolo4", "/nfeConsultaNF", kDaConfiguracao),
+                               nomes("NfeConsulta2"), nomes("NfeConsulta"), {}, "NfeConsulta2Soap12"};
 constexpr ServicoNFe kEvento{St::stNFeEvento, L::LayNFeEvento, "ped-eve", "eve",
-                             {"NFeRecepcaoEvento4", "/nfeRecepcaoEvento", kDaConfiguracao},
-                             {"RecepcaoEvento"}, {}, {}, nullptr};
+                             nomes("NFeRecepcaoEvento4", "/nfeRecepcaoEvento", kDaConfiguracao),
+                             nomes("RecepcaoEvento"), {}, {}, nullptr};
 // Bahia's voiding keeps a service the settings name, not their action.
 constexpr ServicoNFe kInutilizacao{St::stNFeInutilizacao, L::LayNfeInutilizacao, "ped-inu", "inu",
-                                   {"NFeInutilizacao4", "/nfeInutilizacaoNF", kDaConfiguracao},
-                                   {"NfeInutilizacao2"},
-                                   {"NfeInutilizacao", "/NfeInutilizacao", ServicoNFe::Manter::Servico}, {},
+                                   nomes("NFeInutilizacao4", "/nfeInutilizacaoNF", kDaConfiguracao),
+                                   nomes("NfeInutilizacao2"),
+                                   nomes("NfeInutilizacao", "/NfeInutilizacao", ServicoNFe::Manter::Servico), {},
                                    "NfeInutilizacao2Soap12"};
 constexpr ServicoNFe kCadastro{St::stNFeCadastro, L::LayNfeCadastro, "ped-cad", "cad",
-                               {"CadConsultaCadastro4", "/consultaCadastro", kDaConfiguracao},
-                               {"CadConsultaCadastro2"}, {}, {}, "CadConsultaCadastro2Soap12"};
+                               nomes("CadConsultaCadastro4", "/consultaCadastro", kDaConfiguracao),
+                               nomes("CadConsultaCadastro2"), {}, {}, "CadConsultaCadastro2Soap12"};
 constexpr ServicoNFe kCSC{St::stAdmCSCNFCe, L::LayAdministrarCSCNFCe, "ped-csc", "csc",
-                          {"CscNFCe", "/admCscNFCe"}, {}, {}, {}, nullptr};
+                          nomes("CscNFCe", "/admCscNFCe"), {}, {}, {}, nullptr};
 constexpr ServicoNFe kDistribuicao{St::stDistDFeInt, L::LayDistDFeInt, "con-dist-dfe", "dist-dfe",
-                                   {"NFeDistribuicaoDFe", "/nfeDistDFeInteresse"}, {}, {}, {}, nullptr};
+                                   nomes("NFeDistribuicaoDFe", "/nfeDistDFeInteresse"), {}, {}, {}, nullptr};
 constexpr ServicoNFe kEnvioLivre{St::stEnvioWebService, L::LayNfeStatusServico, "", "", {}, {}, {}, {}, nullptr};
 
 } // namespace

@@ -27,14 +27,9 @@ class NotaFiscal;
 struct ServicoNFe {
     // The names the settings gave that stay.
     enum class Manter : std::uint8_t { Nenhum, Servico, Ambos };
-    // A service after the WSDL namespace and its action after the service (empty: the service itself).
     struct Nomes {
-        constexpr Nomes(const char* s = nullptr, const char* a = "", Manter m = Manter::Nenhum)
-            : servico(s), acao(a), manter(m)
-        {
-        }
-        const char* servico;
-        const char* acao;
+        const char* servico;  // after the WSDL namespace; null: the row has none for that generation
+        const char* acao;     // after the service; empty: the service itself
         Manter manter;
     };
     TStatusZUDaNFe status;
