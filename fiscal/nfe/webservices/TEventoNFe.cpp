@@ -7,6 +7,7 @@
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/nfe/document/TNFeXmlWriter.h"
 #include "fiscal/nfe/webservices/TextosNFe_p.h"
+#include "platform/text/Numbers.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/text/Digits.h"
 
@@ -319,9 +320,7 @@ int TInfEvento::cOrgao() const
 {
     if (m_cOrgao != 0)
         return m_cOrgao;
-    bool ok = false;
-    const int uf = chNFe.left(2).toInt(&ok);
-    return ok ? uf : 0;
+    return platform::intOrZero(chNFe.left(2));
 }
 
 QString TInfEvento::TipoEvento() const { return TipoEventoToCodigo(tpEvento); }
