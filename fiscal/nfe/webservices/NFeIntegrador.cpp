@@ -28,11 +28,18 @@ void define(QStringList& parametros, const QString& nome, const QString& valor)
 
 } // namespace
 
+// The services of a row with a method send only the configured layout version.
 void TNFeWebService::DefinirParametrosIntegrador()
 {
     TDFeWebService::DefinirParametrosIntegrador();
-    if (UsaIntegrador())
-        FPDFeOwner->Integrador->NomeComponente = ModeloDFToPrefixo(ConfNFe().Geral().ModeloDF()).toUpper();
+    if (!UsaIntegrador())
+        return;
+    TZUDaIntegrador& integrador = *FPDFeOwner->Integrador;
+    integrador.NomeComponente = ModeloDFToPrefixo(ConfNFe().Geral().ModeloDF()).toUpper();
+    if (!FPServicoNFe.metodoIntegrador)
+        return;
+    define(integrador.Parametros, QStringLiteral("versaoDados"), VersaoDFToStr(ConfNFe().Geral().VersaoDF()));
+    MetodoIntegrador(FPServicoNFe.metodoIntegrador);
 }
 
 void TNFeWebService::EnviarDados()
@@ -67,26 +74,6 @@ void TNFeWebService::ParametrosDocumentoIntegrador(const NotaFiscal& nota)
     define(p, QStringLiteral("DataHoraNFCeGerado"), d.Ide.dEmi.toString(QStringLiteral("yyyyMMddHHmmss")));
     define(p, QStringLiteral("ValorNFCe"), ponto(d.Total.ICMSTot.vNF.toDouble()));
 }
-
-// The services that send only the configured layout version.
-#define KIV_NFE_INTEGRADOR(Classe, Metodo)                                                                        \
-    void Classe::DefinirParametrosIntegrador()                                                                    \
-    {                                                                                                             \
-        TNFeWebService::DefinirParametrosIntegrador();                                                            \
-        if (!UsaIntegrador())                                                                                     \
-            return;                                                                                               \
-        define(FPDFeOwner->Integrador->Parametros, QStringLiteral("versaoDados"),                                 \
-               VersaoDFToStr(ConfNFe().Geral().VersaoDF()));                                                      \
-        MetodoIntegrador(Metodo);                                                                                 \
-    }
-
-KIV_NFE_INTEGRADOR(TNFeStatusServico, "NfeStatusServico2Soap12")
-KIV_NFE_INTEGRADOR(TNFeConsultaReciboBase, "NfeRetAutorizacaoLote12")
-KIV_NFE_INTEGRADOR(TNFeConsulta, "NfeConsulta2Soap12")
-KIV_NFE_INTEGRADOR(TNFeInutilizacao, "NfeInutilizacao2Soap12")
-KIV_NFE_INTEGRADOR(TNFeConsultaCadastro, "CadConsultaCadastro2Soap12")
-
-#undef KIV_NFE_INTEGRADOR
 
 void TNFeRecepcao::DefinirParametrosIntegrador()
 {

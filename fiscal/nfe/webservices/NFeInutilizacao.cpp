@@ -6,6 +6,7 @@
 #include "fiscal/base/EZUDaException.h"
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/nfe/document/TNFeXmlWriter.h"
+#include "fiscal/nfe/webservices/TextosNFe_p.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QFile>
@@ -17,28 +18,9 @@ namespace {
 using platform::xml::XmlDocument;
 using platform::xml::XmlNode;
 
-QString texto(const XmlNode& pai, const char* nome)
-{
-    return pai.isNull() ? QString() : pai.childByLocalName(QByteArrayView(nome)).text().trimmed();
-}
-
+using detail::ambiente;
+using detail::texto;
 using leitura::inteiro;
-
-QString documento(const QString& cnpj)
-{
-    QString d;
-    for (const QChar c : cnpj)
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            || (c >= QLatin1Char('a') && c <= QLatin1Char('z')))
-            d += c.toUpper();
-    return d;
-}
-
-TZUDaTipoAmbiente ambiente(const QString& t)
-{
-    bool ok = false;
-    return CodigoToTipoAmbiente(ok, t);
-}
 
 } // namespace
 
@@ -80,7 +62,7 @@ bool TRetInutNFe::LerXml()
 
 QString TinutNFe::GerarID(int cUF, int ano, const QString& cnpj, int modelo, int serie, int nIni, int nFin)
 {
-    QString d = documento(cnpj);
+    QString d = detail::letrasEDigitosMaiusculos(cnpj);
     if (cUF == 51 && d.size() == 11)
         d = QStringLiteral("000") + d;
     const auto num = [](int v, int largura) { return QStringLiteral("%1").arg(v, largura, 10, QLatin1Char('0')).left(largura); };
@@ -111,7 +93,7 @@ QString TinutNFe::GerarXML()
     ID = GerarID(cUF, ano, CNPJ, modelo, serie, nNFIni, nNFFin);
     if (ano > 2000)
         ano -= 2000;
-    const QString d = documento(CNPJ);
+    const QString d = detail::letrasEDigitosMaiusculos(CNPJ);
     const bool cpf = cUF == 51 && d.size() == 11;
     return QStringLiteral("<inutNFe xmlns=\"") + QString::fromLatin1(kNamespaceNFe) + QStringLiteral("\" versao=\"")
            + Versao + QStringLiteral("\"><infInut Id=\"") + ID + QStringLiteral("\"><tpAmb>")

@@ -6,6 +6,7 @@
 #include "fiscal/base/ValidacoesFiscais.h"
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/nfe/document/TNFeXmlWriter.h"
+#include "fiscal/nfe/webservices/TextosNFe_p.h"
 #include "platform/text/Numbers.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/text/Digits.h"
@@ -45,15 +46,7 @@ bool ehManifestacao(E t)
            || t == E::teManifDestOperNaoRealizada;
 }
 
-QString letrasEDigitosMaiusculos(const QString& s)
-{
-    QString out;
-    for (const QChar c : s)
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            || (c >= QLatin1Char('a') && c <= QLatin1Char('z')))
-            out += c.toUpper();
-    return out;
-}
+using detail::letrasEDigitosMaiusculos;
 
 int codigoDaSigla(const QString& sigla)
 {
@@ -65,10 +58,7 @@ int codigoDaSigla(const QString& sigla)
 
 // ---- reading
 
-QString texto(const XmlNode& pai, const char* nome)
-{
-    return pai.isNull() ? QString() : pai.childByLocalName(QByteArrayView(nome)).text().trimmed();
-}
+using detail::texto;
 
 // Only the digits count, so "-12" reads 12 (the published readers do the same).
 std::int64_t inteiro64(const XmlNode& pai, const char* nome)
@@ -108,17 +98,8 @@ QString cnpjCpf(const XmlNode& pai)
 
 QList<XmlNode> filhos(const XmlNode& pai, const char* nome) { return pai.childElements(QString::fromLatin1(nome)); }
 
-TZUDaTipoAmbiente ambiente(const QString& t)
-{
-    bool ok = false;
-    return CodigoToTipoAmbiente(ok, t);
-}
-
-E tipoEvento(const QString& t)
-{
-    bool ok = false;
-    return StrToTpEvento(ok, t);
-}
+using detail::ambiente;
+using detail::tipoEvento;
 
 template <typename Item, typename LerEstoque>
 QList<Item> lerItens(const XmlNode& d, const char* nome, LerEstoque lerEstoque)
@@ -203,17 +184,11 @@ void lerDetalhe(const XmlNode& d, TInfEvento& e)
         p.indPag = StrToIndicadorPagamento(texto(g, "indPag"));  // an unknown code raises
         if (const QString t = texto(g, "tPag"); !t.isEmpty())
             p.tPag = StrToFormaPagamento(ok, t);
-        p.xPag = texto(g, "xPag");
+        detail::lerTextosDetPag(p, [&](const char* k) { return texto(g, k); });
         p.vPag = decimal(g, "vPag", 2);
         p.dPag = data(g, "dPag");
-        p.CNPJPag = texto(g, "CNPJPag");
-        p.UFPag = texto(g, "UFPag");
-        p.CNPJIF = texto(g, "CNPJIF");
         if (const QString t = texto(g, "tBand"); !t.isEmpty())
             p.tBand = StrToBandeiraCartao(ok, t);
-        p.cAut = texto(g, "cAut");
-        p.CNPJReceb = texto(g, "CNPJReceb");
-        p.UFReceb = texto(g, "UFReceb");
         det.detPag << p;
     }
 

@@ -4,6 +4,7 @@
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/DFeEnums.h"
 #include "fiscal/nfe/NFeLayouts.h"
+#include "fiscal/nfe/webservices/TextosNFe_p.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/Numbers.h"
 
@@ -19,11 +20,7 @@ namespace {
 
 using E = TZUDaTipoEvento;
 
-E tipoEvento(const QString& t)
-{
-    bool ok = false;
-    return StrToTpEvento(ok, t);
-}
+using detail::tipoEvento;
 
 TpcnTipoAutor autor(const QString& t)
 {
@@ -73,16 +70,6 @@ QDateTime dataHoraJson(const QJsonValue& v)
 {
     const QDateTime iso = QDateTime::fromString(v.toString().trimmed(), Qt::ISODate);
     return iso.isValid() ? QDateTime(iso.date(), iso.time()) : QDateTime();
-}
-
-QString letrasEDigitos(const QString& s)
-{
-    QString out;
-    for (const QChar c : s)
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            || (c >= QLatin1Char('a') && c <= QLatin1Char('z')))
-            out += c.toUpper();
-    return out;
 }
 
 bool temDigito(const QString& s)
@@ -261,9 +248,9 @@ bool TEventoNFe::LerFromIni(const QString& AIniString, bool CCe)
             d.tpAutorizacao = StrToAutorizacao(ok, txt(u"tpAutorizacao"));
             for (int i = 1;; ++i) {
                 const std::optional<QString> doc = ini.value(secao("autXML", i, 2), u"CNPJCPF");
-                if (fimDeLista(doc) || letrasEDigitos(*doc).isEmpty())
+                if (fimDeLista(doc) || detail::letrasEDigitosMaiusculos(*doc).isEmpty())
                     break;
-                d.autXML << TautXMLCollectionItem{letrasEDigitos(*doc)};
+                d.autXML << TautXMLCollectionItem{detail::letrasEDigitosMaiusculos(*doc)};
             }
             break;
         case E::teInsucessoEntregaNFe:
@@ -292,16 +279,10 @@ bool TEventoNFe::LerFromIni(const QString& AIniString, bool CCe)
                 TdetPagCollectionItem p;
                 p.indPag = StrToIndPag(ok, t(u"indPag"));
                 p.tPag = StrToFormaPagamento(ok, t(u"tPag", QStringLiteral("01")));
-                p.xPag = t(u"xPag");
+                detail::lerTextosDetPag(p, [&](const char* k) { return ini.readString(si, QString::fromLatin1(k)); });
                 p.vPag = decimalA(*v);
                 p.dPag = dataHoraIni(t(u"dPag")).date();
-                p.CNPJPag = t(u"CNPJPag");
-                p.UFPag = t(u"UFPag");
-                p.CNPJIF = t(u"CNPJIF");
                 p.tBand = StrToBandeiraCartao(ok, t(u"tBand"));
-                p.cAut = t(u"cAut");
-                p.CNPJReceb = t(u"CNPJReceb");
-                p.UFReceb = t(u"UFReceb");
                 d.detPag << p;
             }
             break;
@@ -570,18 +551,12 @@ bool TEventoNFe::LerFromJSON(const QString& AJSONString)
                 TdetPagCollectionItem p;
                 p.indPag = StrToIndicadorPagamento(s(o, "indPag"));
                 p.tPag = StrToFormaPagamento(ok, s(o, "tPag"));
-                p.xPag = s(o, "xPag");
+                detail::lerTextosDetPag(p, [&](const char* k) { return s(o, k); });
                 p.vPag = dec(o, "vPag");
                 p.dPag = dataHoraJson(o.value(QStringLiteral("dPag"))).date();
                 if (!p.dPag.isValid())
                     p.dPag = QDate::fromString(s(o, "dPag"), Qt::ISODate);
-                p.CNPJPag = s(o, "CNPJPag");
-                p.UFPag = s(o, "UFPag");
-                p.CNPJIF = s(o, "CNPJIF");
                 p.tBand = StrToBandeiraCartao(ok, s(o, "tBand"));
-                p.cAut = s(o, "cAut");
-                p.CNPJReceb = s(o, "CNPJReceb");
-                p.UFReceb = s(o, "UFReceb");
                 d.detPag << p;
             }
             break;

@@ -75,12 +75,79 @@ void aplicarProtocolo(TProcNFe& p, const TProtDFe& prot)
     p.XML_prot = prot.XMLprotDFe;
 }
 
+// The processed events of a situation reply, from the first one to the reply's end, and their version.
+struct EventosDaConsulta {
+    QString xml;
+    QString versao;
+};
+
+EventosDaConsulta eventosDaConsulta(const QString& retWS)
+{
+    const qsizetype de = retWS.indexOf(QLatin1String("<procEventoNFe"));
+    if (de < 0)
+        return {};
+    const qsizetype ate = retWS.indexOf(QLatin1String("</retConsSitNFe"));
+    EventosDaConsulta e;
+    e.xml = retWS.mid(de, ate < 0 ? -1 : ate - de);
+    static const QRegularExpression reVersao(QStringLiteral("versao=\"([^\"]*)\""));
+    e.versao = reVersao.match(e.xml).captured(1);
+    return e;
+}
+
 void conferirDigest(const TProtDFe& prot, NotaFiscal& nota, bool validar)
 {
     if (validar && !DigestConfere(prot.digVal, nota.NFe.signature.DigestValue))
         throw EZUDaNFeException(QStringLiteral("DigestValue do documento ") + nota.NumID()
                                 + QStringLiteral(" não confere."));
 }
+
+using St = TStatusZUDaNFe;
+using L = TLayOut;
+constexpr ServicoNFe::Manter kDaConfiguracao = ServicoNFe::Manter::Ambos;
+
+constexpr ServicoNFe::Nomes nomes(const char* servico, const char* acao = "",
+                                  ServicoNFe::Manter manter = ServicoNFe::Manter::Nenhum)
+{
+    return {servico, acao, manter};
+}
+
+// One row a service: status, layout, request and reply files; names at 4.00 (where the settings' service and action
+// win), before 4.00, in Bahia's 3.10 and in the old batch reception; the integrator's method.
+constexpr ServicoNFe kStatusServico{St::stNFeStatusServico, L::LayNfeStatusServico, "ped-sta", "sta",
+                                    nomes("NFeStatusServico4", "/nfeStatusServicoNF", kDaConfiguracao),
+                                    nomes("NfeStatusServico2"), nomes("NfeStatusServico", "/NfeStatusServicoNF"), {},
+                                    "NfeStatusServico2Soap12"};
+constexpr ServicoNFe kRecepcao{St::stNFeRecepcao, L::LayNfeRecepcao, "env-lot", "rec",
+                               nomes("NFeAutorizacao4", "/nfeAutorizacaoLote", kDaConfiguracao),
+                               nomes("NfeAutorizacao"), {}, nomes("NfeRecepcao2"), nullptr};
+constexpr ServicoNFe kRetRecepcao{St::stNFeRetRecepcao, L::LayNfeRetRecepcao, "ped-rec", "pro-rec",
+                                  nomes("NFeRetAutorizacao4", "/nfeRetAutorizacaoLote", kDaConfiguracao),
+                                  nomes("NfeRetAutorizacao"), {}, nomes("NfeRetRecepcao2"), "NfeRetAutorizacaoLote12"};
+constexpr ServicoNFe kRecibo = [] {
+    ServicoNFe s = kRetRecepcao;
+    s.status = St::stNFeRecibo;
+    return s;
+}();
+constexpr ServicoNFe kConsulta{St::stNFeConsulta, L::LayNfeConsulta, "ped-sit", "sit",
+                               nomes("NFeConsultaProtocolo4", "/nfeConsultaNF", kDaConfiguracao),
+                               nomes("NfeConsulta2"), nomes("NfeConsulta"), {}, "NfeConsulta2Soap12"};
+constexpr ServicoNFe kEvento{St::stNFeEvento, L::LayNFeEvento, "ped-eve", "eve",
+                             nomes("NFeRecepcaoEvento4", "/nfeRecepcaoEvento", kDaConfiguracao),
+                             nomes("RecepcaoEvento"), {}, {}, nullptr};
+// Bahia's voiding keeps a service the settings name, not their action.
+constexpr ServicoNFe kInutilizacao{St::stNFeInutilizacao, L::LayNfeInutilizacao, "ped-inu", "inu",
+                                   nomes("NFeInutilizacao4", "/nfeInutilizacaoNF", kDaConfiguracao),
+                                   nomes("NfeInutilizacao2"),
+                                   nomes("NfeInutilizacao", "/NfeInutilizacao", ServicoNFe::Manter::Servico), {},
+                                   "NfeInutilizacao2Soap12"};
+constexpr ServicoNFe kCadastro{St::stNFeCadastro, L::LayNfeCadastro, "ped-cad", "cad",
+                               nomes("CadConsultaCadastro4", "/consultaCadastro", kDaConfiguracao),
+                               nomes("CadConsultaCadastro2"), {}, {}, "CadConsultaCadastro2Soap12"};
+constexpr ServicoNFe kCSC{St::stAdmCSCNFCe, L::LayAdministrarCSCNFCe, "ped-csc", "csc",
+                          nomes("CscNFCe", "/admCscNFCe"), {}, {}, {}, nullptr};
+constexpr ServicoNFe kDistribuicao{St::stDistDFeInt, L::LayDistDFeInt, "con-dist-dfe", "dist-dfe",
+                                   nomes("NFeDistribuicaoDFe", "/nfeDistDFeInteresse"), {}, {}, {}, nullptr};
+constexpr ServicoNFe kEnvioLivre{St::stEnvioWebService, L::LayNfeStatusServico, "", "", {}, {}, {}, {}, nullptr};
 
 } // namespace
 
@@ -91,15 +158,18 @@ bool DigestConfere(const QString& digValProtocolo, const QString& digestDocument
 
 // ---- frame
 
-TNFeWebService::TNFeWebService(TZUDaNFe* AOwner) : TDFeWebService(AOwner)
+TNFeWebService::TNFeWebService(TZUDaNFe* AOwner, const ServicoNFe& servico)
+    : TDFeWebService(AOwner), FPServicoNFe(servico)
 {
-    FPLayout = TLayOut::LayNfeStatusServico;
 }
 
 void TNFeWebService::Clear()
 {
     TDFeWebService::Clear();
-    FPStatus = TStatusZUDaNFe::stIdle;
+    FPStatus = FPServicoNFe.status;
+    FPLayout = FPServicoNFe.layout;
+    FPArqEnv = QString::fromLatin1(FPServicoNFe.arqEnv);
+    FPArqResp = QString::fromLatin1(FPServicoNFe.arqResp);
     if (FPDFeOwner)
         FPDFeOwner->SSL().UseCertificateHTTP = true;
 }
@@ -123,6 +193,44 @@ void TNFeWebService::DefinirURL()
     double versao = 0;
     NFeOwner().LerServicoDeParams(FPLayout, versao, FPURL, FPServico, FPSoapAction);
     FPVersaoServico = FormatarVersao(versao);
+}
+
+void TNFeWebService::LerServico(const QString& modelo, const QString& uf, TZUDaTipoAmbiente ambiente,
+                                const QString& servico, TpcnVersaoDF versaoDF)
+{
+    FPVersaoServico.clear();
+    FPURL.clear();
+    double versao = VersaoDFToDbl(versaoDF);
+    FPDFeOwner->LerServicoDeParams(modelo, uf, ambiente, servico, versao, FPURL, FPServico, FPSoapAction);
+    FPVersaoServico = FormatarVersao(versao);
+}
+
+const ServicoNFe::Nomes& TNFeWebService::NomesDoServico(TpcnVersaoDF versaoDF, TpcnModeloDF modelo)
+{
+    const ServicoNFe& s = FPServicoNFe;
+    if (s.recepcao.servico && FPLayout == s.layout)
+        return s.recepcao;
+    if (versaoDF == TpcnVersaoDF::ve400 || !s.anterior.servico)
+        return s.v4;
+    TConfiguracoesNFe& c = ConfNFe();
+    if (s.bahia.servico && c.WebServices().UFCodigo() == 29 && modelo == TpcnModeloDF::moNFe
+        && versaoDF == TpcnVersaoDF::ve310 && c.Geral().FormaEmissao == TZUDaTipoEmissao::teNormal)
+        return s.bahia;
+    return s.anterior;
+}
+
+void TNFeWebService::DefinirNomes(const ServicoNFe::Nomes& nomes)
+{
+    if (nomes.manter == ServicoNFe::Manter::Nenhum || FPServico.isEmpty())
+        FPServico = ObterNamespaceWsdl() + QLatin1String(nomes.servico);
+    if (nomes.manter != ServicoNFe::Manter::Ambos || FPSoapAction.isEmpty())
+        FPSoapAction = FPServico + QLatin1String(nomes.acao);
+}
+
+void TNFeWebService::DefinirServicoEAction()
+{
+    TConfiguracoesNFe& c = ConfNFe();
+    DefinirNomes(NomesDoServico(c.Geral().VersaoDF(), c.Geral().ModeloDF()));
 }
 
 void TNFeWebService::FinalizarServico()
@@ -153,7 +261,7 @@ TpcnModeloDF TNFeWebService::ModeloDFDaChave(const QString& chave)
     return ConfNFe().Geral().ModeloDF();
 }
 
-void TNFeWebService::GravarNFeProcessada(NotaFiscal& nota, const QString& xmlProt, const QString& versao)
+void TNFeWebService::MontarNFeProcessada(NotaFiscal& nota, const QString& xmlProt, const QString& versao)
 {
     TProcNFe proc;
     proc.XML_NFe = SemDeclaracaoXml(nota.XMLOriginal());
@@ -163,10 +271,10 @@ void TNFeWebService::GravarNFeProcessada(NotaFiscal& nota, const QString& xmlPro
     proc.setTimeZoneConf(&FPConfiguracoes->WebServices().TimeZoneConf);
     proc.GerarXML();
     nota.setXMLOriginal(proc.Gerador().ArquivoFormatoXML);
+}
 
-    TArquivosConfNFe& a = ConfNFe().Arquivos();
-    if (!a.Salvar || (a.SalvarApenasNFeProcessadas && !nota.Processada()))
-        return;
+void TNFeWebService::GravarNota(NotaFiscal& nota)
+{
     QString gravado;
     if (!nota.NomeArq.isEmpty() && QFile::exists(nota.NomeArq)) {
         FPDFeOwner->Gravar(nota.NomeArq, nota.XMLOriginal(), {}, true);
@@ -174,6 +282,14 @@ void TNFeWebService::GravarNFeProcessada(NotaFiscal& nota, const QString& xmlPro
     }
     if (nota.CalcularNomeArquivoCompleto() != gravado)
         nota.GravarXML();
+}
+
+void TNFeWebService::GravarNFeProcessada(NotaFiscal& nota, const QString& xmlProt, const QString& versao)
+{
+    MontarNFeProcessada(nota, xmlProt, versao);
+    TArquivosConfNFe& a = ConfNFe().Arquivos();
+    if (a.Salvar && !(a.SalvarApenasNFeProcessadas && !nota.Processada()))
+        GravarNota(nota);
 }
 
 // ---- status
@@ -189,35 +305,12 @@ QDateTime corrigirDhRecbtoSVRS(const QString& url, const QDateTime& dhRecbto, co
     return dhRecbto;
 }
 
-TNFeStatusServico::TNFeStatusServico(TZUDaNFe* AOwner) : TNFeWebService(AOwner) { Clear(); }
+TNFeStatusServico::TNFeStatusServico(TZUDaNFe* AOwner) : TNFeWebService(AOwner, kStatusServico) { Clear(); }
 
 void TNFeStatusServico::Clear()
 {
     TNFeWebService::Clear();
-    FPStatus = TStatusZUDaNFe::stNFeStatusServico;
-    FPLayout = TLayOut::LayNfeStatusServico;
-    FPArqEnv = QStringLiteral("ped-sta");
-    FPArqResp = QStringLiteral("sta");
     LimparStatus(FPConfiguracoes);
-}
-
-void TNFeStatusServico::DefinirServicoEAction()
-{
-    const QString p = ObterNamespaceWsdl();
-    TConfiguracoesNFe& c = ConfNFe();
-    if (c.Geral().VersaoDF() == TpcnVersaoDF::ve400) {
-        if (FPServico.isEmpty())
-            FPServico = p + QStringLiteral("NFeStatusServico4");
-        if (FPSoapAction.isEmpty())
-            FPSoapAction = FPServico + QStringLiteral("/nfeStatusServicoNF");
-    } else if (c.WebServices().UFCodigo() == 29 && c.Geral().ModeloDF() == TpcnModeloDF::moNFe
-               && c.Geral().VersaoDF() == TpcnVersaoDF::ve310 && c.Geral().FormaEmissao == TZUDaTipoEmissao::teNormal) {
-        FPServico = p + QStringLiteral("NfeStatusServico");
-        FPSoapAction = FPServico + QStringLiteral("/NfeStatusServicoNF");
-    } else {
-        FPServico = p + QStringLiteral("NfeStatusServico2");
-        FPSoapAction = FPServico;
-    }
 }
 
 void TNFeStatusServico::DefinirDadosMsg()
@@ -248,7 +341,7 @@ QString TNFeStatusServico::TextoErroInesperado(const std::exception&) { return T
 // ---- batch reception
 
 TNFeRecepcao::TNFeRecepcao(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais)
-    : TNFeWebService(AOwner), FNotasFiscais(ANotasFiscais)
+    : TNFeWebService(AOwner, kRecepcao), FNotasFiscais(ANotasFiscais)
 {
     Clear();
 }
@@ -279,40 +372,14 @@ TZUDaTipoAmbiente TNFeWebService::DefinirURLDoLote(TNotasFiscais& notas, TpcnVer
                                                    "(Configuracoes.WebServices.Ambiente)"));
     }
     const TZUDaTipoAmbiente ambiente = c.WebServices().Ambiente;
-    FPVersaoServico.clear();
-    FPURL.clear();
     FPLayout = TZUDaNFe::EhAutorizacao(versaoDF, modelo, uf) ? autorizacao : recepcao;
-    double versao = VersaoDFToDbl(versaoDF);
-    FPDFeOwner->LerServicoDeParams(ModeloDFToPrefixo(modelo), ufDaFormaEmissao(c, uf), ambiente,
-                                   LayOutToServico(FPLayout), versao, FPURL, FPServico, FPSoapAction);
-    FPVersaoServico = FormatarVersao(versao);
+    LerServico(ModeloDFToPrefixo(modelo), ufDaFormaEmissao(c, uf), ambiente, LayOutToServico(FPLayout), versaoDF);
     return ambiente;
-}
-
-void TNFeWebService::DefinirServicoDoLote(TpcnVersaoDF versaoDF, const ServicosDoLote& s)
-{
-    const QString p = ObterNamespaceWsdl();
-    if (FPLayout == s.recepcao) {
-        FPServico = p + QLatin1String(s.servicoRecepcao);
-        FPSoapAction = FPServico;
-    } else if (versaoDF < TpcnVersaoDF::ve400) {
-        FPServico = p + QLatin1String(s.servicoAutorizacao);
-        FPSoapAction = FPServico;
-    } else {
-        if (FPServico.isEmpty())
-            FPServico = p + QLatin1String(s.servico4);
-        if (FPSoapAction.isEmpty())
-            FPSoapAction = FPServico + QLatin1String(s.acao4);
-    }
 }
 
 void TNFeRecepcao::Clear()
 {
     TNFeWebService::Clear();
-    FPStatus = TStatusZUDaNFe::stNFeRecepcao;
-    FPLayout = TLayOut::LayNfeRecepcao;
-    FPArqEnv = QStringLiteral("env-lot");
-    FPArqResp = QStringLiteral("rec");
     LimparRecepcao(FPConfiguracoes);
     FRecibo.clear();
     FNFeRetornoSincrono = std::make_unique<TRetConsSitNFe>();
@@ -344,8 +411,7 @@ void TNFeRecepcao::DefinirURL()
 
 void TNFeRecepcao::DefinirServicoEAction()
 {
-    DefinirServicoDoLote(FVersaoDF, {TLayOut::LayNfeRecepcao, "NfeRecepcao2", "NfeAutorizacao", "NFeAutorizacao4",
-                                     "/nfeAutorizacaoLote"});
+    DefinirNomes(NomesDoServico(FVersaoDF, ConfNFe().Geral().ModeloDF()));
     if (Zipado) {
         FPSoapAction += FVersaoDF < TpcnVersaoDF::ve400 ? QStringLiteral("LoteZip") : QStringLiteral("ZIP");
         FPBodyElement = QStringLiteral("nfeDadosMsgZip");
@@ -394,14 +460,9 @@ bool TNFeRecepcao::TratarResposta()
     if (assincrono) {
         FNFeRetorno->XmlRetorno = FPRetWS;
         FNFeRetorno->LerXml();
-        versao = FNFeRetorno->versao;
-        TpAmb = FNFeRetorno->tpAmb;
-        verAplic = FNFeRetorno->verAplic;
-        cStat = FNFeRetorno->cStat;
-        xMotivo = FNFeRetorno->xMotivo;
+        LerRetorno(*FNFeRetorno);
         dhRecbto = FNFeRetorno->dhRecbto;
         TMed = FNFeRetorno->tMed;
-        cUF = FNFeRetorno->cUF;
         FPMsg = xMotivo;
         FRecibo = FNFeRetorno->nRec;
         return cStat == 103;
@@ -426,12 +487,9 @@ bool TNFeRecepcao::TratarResposta()
             !prot.isEmpty())
             r.protNFe = prot.first();
     }
-    versao = r.versao;
-    TpAmb = r.tpAmb;
-    verAplic = r.verAplic;
+    LerRetorno(r);
     dhRecbto = r.dhRecbto;
     FRecibo = r.nRec;
-    cUF = r.cUF;
     const TProtDFe& prot = r.protNFe;
     cStat = prot.cStat > 0 ? prot.cStat : r.cStat;
     xMotivo = !prot.xMotivo.isEmpty() ? prot.xMotivo : r.xMotivo;
@@ -490,8 +548,8 @@ QString TNFeRecepcao::PrefixoArquivo()
 // ---- receipt query
 
 TNFeConsultaReciboBase::TNFeConsultaReciboBase(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais,
-                                               TStatusZUDaNFe status)
-    : TNFeWebService(AOwner), FNotasFiscais(ANotasFiscais), FStatusDoServico(status)
+                                               const ServicoNFe& servico)
+    : TNFeWebService(AOwner, servico), FNotasFiscais(ANotasFiscais)
 {
     Clear();
 }
@@ -499,10 +557,6 @@ TNFeConsultaReciboBase::TNFeConsultaReciboBase(TZUDaNFe* AOwner, TNotasFiscais& 
 void TNFeConsultaReciboBase::Clear()
 {
     TNFeWebService::Clear();
-    FPStatus = FStatusDoServico;
-    FPLayout = TLayOut::LayNfeRetRecepcao;
-    FPArqEnv = QStringLiteral("ped-rec");
-    FPArqResp = QStringLiteral("pro-rec");
     LimparRecibo(FPConfiguracoes);
     FNFeRetorno = std::make_unique<TRetConsReciDFe>();
 }
@@ -516,8 +570,7 @@ void TNFeConsultaReciboBase::DefinirURL()
 
 void TNFeConsultaReciboBase::DefinirServicoEAction()
 {
-    DefinirServicoDoLote(FVersaoDF, {TLayOut::LayNfeRetRecepcao, "NfeRetRecepcao2", "NfeRetAutorizacao",
-                                     "NFeRetAutorizacao4", "/nfeRetAutorizacaoLote"});
+    DefinirNomes(NomesDoServico(FVersaoDF, ConfNFe().Geral().ModeloDF()));
 }
 
 void TNFeConsultaReciboBase::DefinirDadosMsg()
@@ -533,12 +586,8 @@ void TNFeConsultaReciboBase::DefinirDadosMsg()
 
 void TNFeConsultaReciboBase::LerRetorno()
 {
-    FPRetWS = ExtrairResultadoSoap(FPRetornoWS, {QStringLiteral("nfeRetAutorizacaoResult"),
-                                                 QStringLiteral("nfeRetAutorizacaoLoteResult"),
-                                                 QStringLiteral("nfeResultMsg"), QStringLiteral("nfeRetRecepcao2Result")});
-    VerificarRetornoVazio();
-    FNFeRetorno->XmlRetorno = FPRetWS;
-    FNFeRetorno->LerXml();
+    LerResposta(*FNFeRetorno, {QStringLiteral("nfeRetAutorizacaoResult"), QStringLiteral("nfeRetAutorizacaoLoteResult"),
+                               QStringLiteral("nfeResultMsg"), QStringLiteral("nfeRetRecepcao2Result")});
     TCamposRecibo::LerRetorno(*FNFeRetorno);
     FPMsg = xMotivo;
     cMsg = FNFeRetorno->cMsg;
@@ -557,7 +606,7 @@ QString TNFeConsultaReciboBase::TextoLogRetorno()
 // ---- the batch's receipt query
 
 TNFeRetRecepcao::TNFeRetRecepcao(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais)
-    : TNFeConsultaReciboBase(AOwner, ANotasFiscais, TStatusZUDaNFe::stNFeRetRecepcao)
+    : TNFeConsultaReciboBase(AOwner, ANotasFiscais, kRetRecepcao)
 {
 }
 
@@ -623,7 +672,7 @@ bool TNFeRetRecepcao::Executar()
 // ---- single receipt query
 
 TNFeRecibo::TNFeRecibo(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais)
-    : TNFeConsultaReciboBase(AOwner, ANotasFiscais, TStatusZUDaNFe::stNFeRecibo)
+    : TNFeConsultaReciboBase(AOwner, ANotasFiscais, kRecibo)
 {
 }
 
@@ -673,7 +722,7 @@ bool TNFeRetRecepcao::AplicarProtocolos()
 // ---- consultation
 
 TNFeConsulta::TNFeConsulta(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais)
-    : TNFeWebService(AOwner), FNotasFiscais(ANotasFiscais)
+    : TNFeWebService(AOwner, kConsulta), FNotasFiscais(ANotasFiscais)
 {
     Clear();
 }
@@ -681,10 +730,6 @@ TNFeConsulta::TNFeConsulta(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais)
 void TNFeConsulta::Clear()
 {
     TNFeWebService::Clear();
-    FPStatus = TStatusZUDaNFe::stNFeConsulta;
-    FPLayout = TLayOut::LayNfeConsulta;
-    FPArqEnv = QStringLiteral("ped-sit");
-    FPArqResp = QStringLiteral("sit");
     LimparConsulta(FPConfiguracoes);
     RetNFeDFe.clear();
     protNFe = {};
@@ -705,32 +750,11 @@ void TNFeConsulta::setNFeChave(const QString& Value)
 void TNFeConsulta::DefinirURL()
 {
     TConfiguracoesNFe& c = ConfNFe();
-    FPVersaoServico.clear();
-    FPURL.clear();
     const TpcnModeloDF modelo = ModeloDFDaChave(FNFeChave);
     cUF = ExtrairUFChaveAcesso(FNFeChave);
-    double versao = VersaoDFToDbl(c.Geral().VersaoDF());
     TpAmb = FNotasFiscais.Count() > 0 ? FNotasFiscais.Items(0).NFe.Ide.tpAmb : c.WebServices().Ambiente;
-    FPDFeOwner->LerServicoDeParams(ModeloDFToPrefixo(modelo), ufDaFormaEmissao(c, cUF), TpAmb,
-                                   LayOutToServico(TLayOut::LayNfeConsulta), versao, FPURL, FPServico, FPSoapAction);
-    FPVersaoServico = FormatarVersao(versao);
-}
-
-void TNFeConsulta::DefinirServicoEAction()
-{
-    const QString p = ObterNamespaceWsdl();
-    TConfiguracoesNFe& c = ConfNFe();
-    if (c.Geral().VersaoDF() == TpcnVersaoDF::ve400) {
-        if (FPServico.isEmpty())
-            FPServico = p + QStringLiteral("NFeConsultaProtocolo4");
-        if (FPSoapAction.isEmpty())
-            FPSoapAction = FPServico + QStringLiteral("/nfeConsultaNF");
-        return;
-    }
-    const bool ba = c.WebServices().UFCodigo() == 29 && c.Geral().ModeloDF() == TpcnModeloDF::moNFe
-                    && c.Geral().VersaoDF() == TpcnVersaoDF::ve310 && c.Geral().FormaEmissao == TZUDaTipoEmissao::teNormal;
-    FPServico = p + (ba ? QStringLiteral("NfeConsulta") : QStringLiteral("NfeConsulta2"));
-    FPSoapAction = FPServico;
+    LerServico(ModeloDFToPrefixo(modelo), ufDaFormaEmissao(c, cUF), TpAmb, LayOutToServico(TLayOut::LayNfeConsulta),
+               c.Geral().VersaoDF());
 }
 
 void TNFeConsulta::DefinirDadosMsg()
@@ -746,12 +770,9 @@ QString TNFeConsulta::MontarUFSoap() { return QStringLiteral("<cUF>") + QString:
 
 bool TNFeConsulta::TratarResposta()
 {
-    FPRetWS = ExtrairResultadoSoap(FPRetornoWS, {QStringLiteral("NfeConsultaNF2Result"),
-                                                 QStringLiteral("NfeConsultaNFResult"), QStringLiteral("nfeResultMsg")});
-    VerificarRetornoVazio();
     TRetConsSitNFe r;
-    r.XmlRetorno = FPRetWS;
-    r.LerXml();
+    LerResposta(r, {QStringLiteral("NfeConsultaNF2Result"), QStringLiteral("NfeConsultaNFResult"),
+                    QStringLiteral("nfeResultMsg")});
     LerConsulta(r);
     FPMsg = XMotivo;
     bool achou = false;
@@ -789,14 +810,9 @@ bool TNFeConsulta::TratarResposta()
             AtualizarNota(*nota, r);
         return final;
     }
-    TArquivosConfNFe& a = ConfNFe().Arquivos();
-    if (ExtrairEventos && a.SalvarEvento && FPRetWS.contains(QLatin1String("<procEventoNFe"))) {
-        const qsizetype de = FPRetWS.indexOf(QLatin1String("<procEventoNFe"));
-        const qsizetype ate = FPRetWS.indexOf(QLatin1String("</retConsSitNFe"));
-        const QString eventos = FPRetWS.mid(de, ate < 0 ? -1 : ate - de);
-        static const QRegularExpression reVersao(QStringLiteral("versao=\"([^\"]*)\""));
-        SalvarProcEventos(eventos, reVersao.match(eventos).captured(1));
-    }
+    if (ExtrairEventos && ConfNFe().Arquivos().SalvarEvento)
+        if (const EventosDaConsulta eventos = eventosDaConsulta(FPRetWS); !eventos.xml.isEmpty())
+            SalvarProcEventos(eventos.xml, eventos.versao);
     return final;
 }
 
@@ -830,32 +846,20 @@ void TNFeConsulta::AtualizarNota(NotaFiscal& nota, const TRetConsSitNFe& r)
     } else {
         aplicarProtocolo(nota.NFe.procNFe, r.protNFe);
         nota.NFe.procNFe.Versao = r.versao;
-        TProcNFe proc;
-        proc.XML_NFe = SemDeclaracaoXml(nota.XMLOriginal());
-        proc.XML_prot = QString(r.XMLprotNFe).replace(QLatin1Char('\''), QLatin1Char('"'));
-        proc.Versao = r.versao.isEmpty() ? FPVersaoServico : r.versao;
-        AplicarOpcoesGerador(proc.Gerador().Opcoes);
-        proc.setTimeZoneConf(&FPConfiguracoes->WebServices().TimeZoneConf);
-        proc.GerarXML();
-        nota.setXMLOriginal(proc.Gerador().ArquivoFormatoXML);
+        MontarNFeProcessada(nota, QString(r.XMLprotNFe).replace(QLatin1Char('\''), QLatin1Char('"')),
+                            r.versao.isEmpty() ? FPVersaoServico : r.versao);
     }
 
     RetNFeDFe.clear();
-    QString eventos;
-    QString versaoEventos;
-    if (FPRetWS.contains(QLatin1String("<procEventoNFe"))) {
-        const qsizetype de = FPRetWS.indexOf(QLatin1String("<procEventoNFe"));
-        const qsizetype ate = FPRetWS.indexOf(QLatin1String("</retConsSitNFe"));
-        eventos = FPRetWS.mid(de, ate < 0 ? -1 : ate - de);
-        static const QRegularExpression reVersao(QStringLiteral("versao=\"([^\"]*)\""));
-        versaoEventos = reVersao.match(eventos).captured(1);
+    const EventosDaConsulta eventos = eventosDaConsulta(FPRetWS);
+    if (!eventos.xml.isEmpty()) {
         const QString& xml = nota.XMLOriginal();
         const qsizetype a = xml.indexOf(QLatin1String("<nfeProc"));
         const qsizetype ai = a >= 0 ? xml.indexOf(QLatin1Char('>'), a) + 1 : -1;
         const qsizetype b = xml.lastIndexOf(QLatin1String("</nfeProc>"));
         const QString conteudo = ai > 0 && b > ai ? xml.mid(ai, b - ai) : QString();
         RetNFeDFe = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFeDFe><procNFe versao=\"") + r.versao
-                    + QStringLiteral("\">") + conteudo + QStringLiteral("</procNFe>") + eventos
+                    + QStringLiteral("\">") + conteudo + QStringLiteral("</procNFe>") + eventos.xml
                     + QStringLiteral("</NFeDFe>");
     }
 
@@ -868,15 +872,9 @@ void TNFeConsulta::AtualizarNota(NotaFiscal& nota, const TRetConsSitNFe& r)
         pasta += QLatin1Char('/');
     if (!RetNFeDFe.isEmpty() && ChaveSeguraParaArquivo(FNFeChave))
         FPDFeOwner->Gravar(pasta + FNFeChave + QStringLiteral("-NFeDFe.xml"), RetNFeDFe, {}, true);
-    QString gravado;
-    if (!nota.NomeArq.isEmpty() && QFile::exists(nota.NomeArq)) {
-        FPDFeOwner->Gravar(nota.NomeArq, nota.XMLOriginal(), {}, true);
-        gravado = nota.NomeArq;
-    }
-    if (nota.CalcularNomeArquivoCompleto() != gravado)
-        nota.GravarXML();
-    if (ExtrairEventos && !eventos.isEmpty())
-        SalvarProcEventos(eventos, versaoEventos);
+    GravarNota(nota);
+    if (ExtrairEventos && !eventos.xml.isEmpty())
+        SalvarProcEventos(eventos.xml, eventos.versao);
 }
 
 void TNFeConsulta::SalvarProcEventos(const QString& eventos, const QString& versaoEventos)
@@ -927,7 +925,8 @@ QString TNFeConsulta::TextoLogRetorno()
 
 // ---- events
 
-TNFeEnvEvento::TNFeEnvEvento(TZUDaNFe* AOwner, TEventoNFe& AEvento) : TNFeWebService(AOwner), FEvento(AEvento)
+TNFeEnvEvento::TNFeEnvEvento(TZUDaNFe* AOwner, TEventoNFe& AEvento)
+    : TNFeWebService(AOwner, kEvento), FEvento(AEvento)
 {
     Clear();
 }
@@ -935,10 +934,6 @@ TNFeEnvEvento::TNFeEnvEvento(TZUDaNFe* AOwner, TEventoNFe& AEvento) : TNFeWebSer
 void TNFeEnvEvento::Clear()
 {
     TNFeWebService::Clear();
-    FPStatus = TStatusZUDaNFe::stNFeEvento;
-    FPLayout = TLayOut::LayNFeEvento;
-    FPArqEnv = QStringLiteral("ped-eve");
-    FPArqResp = QStringLiteral("eve");
     LimparEvento(FPConfiguracoes);
     FCNPJ.clear();
     FEventoRetorno = std::make_unique<TRetEventoNFe>();
@@ -958,25 +953,8 @@ void TNFeEnvEvento::DefinirURL()
                                          CodigoUFToSigla(ExtrairUFChaveAcesso(chave)));
     FPLayout = rota.layout;
     FAutorizador = rota.autorizador;
-    FPURL.clear();
-    double versao = VersaoDFToDbl(c.Geral().VersaoDF());
-    FPDFeOwner->LerServicoDeParams(ModeloDFToPrefixo(ModeloDFDaChave(chave)), FAutorizador, TpAmb,
-                                   LayOutToServico(FPLayout), versao, FPURL, FPServico, FPSoapAction);
-    FPVersaoServico = FormatarVersao(versao);
-}
-
-void TNFeEnvEvento::DefinirServicoEAction()
-{
-    const QString p = ObterNamespaceWsdl();
-    if (ConfNFe().Geral().VersaoDF() < TpcnVersaoDF::ve400) {
-        FPServico = p + QStringLiteral("RecepcaoEvento");
-        FPSoapAction = FPServico;
-        return;
-    }
-    if (FPServico.isEmpty())
-        FPServico = p + QStringLiteral("NFeRecepcaoEvento4");
-    if (FPSoapAction.isEmpty())
-        FPSoapAction = FPServico + QStringLiteral("/nfeRecepcaoEvento");
+    LerServico(ModeloDFToPrefixo(ModeloDFDaChave(chave)), FAutorizador, TpAmb, LayOutToServico(FPLayout),
+               c.Geral().VersaoDF());
 }
 
 void TNFeEnvEvento::DefinirDadosMsg()
@@ -1042,13 +1020,9 @@ void TNFeEnvEvento::DefinirDadosMsg()
 
 bool TNFeEnvEvento::TratarResposta()
 {
-    FPRetWS = ExtrairResultadoSoap(FPRetornoWS, {QStringLiteral("nfeRecepcaoEventoResult"),
-                                                 QStringLiteral("nfeRecepcaoEventoNFResult"),
-                                                 QStringLiteral("nfeResultMsg")});
-    VerificarRetornoVazio();
     TRetEventoNFe& r = *FEventoRetorno;
-    r.XmlRetorno = FPRetWS;
-    r.LerXml();
+    LerResposta(r, {QStringLiteral("nfeRecepcaoEventoResult"), QStringLiteral("nfeRecepcaoEventoNFResult"),
+                    QStringLiteral("nfeResultMsg")});
     cStat = r.cStat;
     xMotivo = r.xMotivo;
     FPMsg = xMotivo;
@@ -1121,26 +1095,15 @@ QString TNFeEnvEvento::TextoLogRetorno() { return TextoLogEvento(*FEventoRetorno
 
 // ---- voiding
 
-TNFeInutilizacao::TNFeInutilizacao(TZUDaNFe* AOwner) : TNFeWebService(AOwner) { Clear(); }
+TNFeInutilizacao::TNFeInutilizacao(TZUDaNFe* AOwner) : TNFeWebService(AOwner, kInutilizacao) { Clear(); }
 
 void TNFeInutilizacao::Clear()
 {
     TNFeWebService::Clear();
-    FPStatus = TStatusZUDaNFe::stNFeInutilizacao;
-    FPLayout = TLayOut::LayNfeInutilizacao;
-    FPArqEnv = QStringLiteral("ped-inu");
-    FPArqResp = QStringLiteral("inu");
-    verAplic.clear();
-    cStat = 0;
-    xMotivo.clear();
-    versao.clear();
+    LimparRetorno(FPConfiguracoes);
     dhRecbto = {};
     Protocolo.clear();
     XML_ProcInutNFe.clear();
-    if (FPConfiguracoes) {
-        TpAmb = FPConfiguracoes->WebServices().Ambiente;
-        cUF = FPConfiguracoes->WebServices().UFCodigo();
-    }
 }
 
 void TNFeInutilizacao::setJustificativa(const QString& AValue)
@@ -1173,31 +1136,14 @@ void TNFeInutilizacao::DefinirURL()
     if (Modelo != 55 && Modelo != 65)
         throw EZUDaNFeException(QStringLiteral("Modelo Inválido: ") + QString::number(Modelo));
     TConfiguracoesNFe& c = ConfNFe();
-    double versao = VersaoDFToDbl(c.Geral().VersaoDF());
-    FPDFeOwner->LerServicoDeParams(Modelo == 65 ? QStringLiteral("NFCe") : QStringLiteral("NFe"), c.WebServices().UF(),
-                                   c.WebServices().Ambiente, LayOutToServico(TLayOut::LayNfeInutilizacao), versao,
-                                   FPURL, FPServico, FPSoapAction);
-    FPVersaoServico = FormatarVersao(versao);
+    LerServico(Modelo == 65 ? QStringLiteral("NFCe") : QStringLiteral("NFe"), c.WebServices().UF(),
+               c.WebServices().Ambiente, LayOutToServico(TLayOut::LayNfeInutilizacao), c.Geral().VersaoDF());
 }
 
+// The model is the range's, not the settings'.
 void TNFeInutilizacao::DefinirServicoEAction()
 {
-    const QString p = ObterNamespaceWsdl();
-    TConfiguracoesNFe& c = ConfNFe();
-    if (c.Geral().VersaoDF() >= TpcnVersaoDF::ve400) {
-        if (FPServico.isEmpty())
-            FPServico = p + QStringLiteral("NFeInutilizacao4");
-        if (FPSoapAction.isEmpty())
-            FPSoapAction = FPServico + QStringLiteral("/nfeInutilizacaoNF");
-    } else if (c.WebServices().UFCodigo() == 29 && Modelo == 55 && c.Geral().VersaoDF() == TpcnVersaoDF::ve310
-               && c.Geral().FormaEmissao == TZUDaTipoEmissao::teNormal) {
-        if (FPServico.isEmpty())
-            FPServico = p + QStringLiteral("NfeInutilizacao");
-        FPSoapAction = FPServico + QStringLiteral("/NfeInutilizacao");
-    } else {
-        FPServico = p + QStringLiteral("NfeInutilizacao2");
-        FPSoapAction = FPServico;
-    }
+    DefinirNomes(NomesDoServico(ConfNFe().Geral().VersaoDF(), Modelo == 55 ? TpcnModeloDF::moNFe : TpcnModeloDF::moNFCe));
 }
 
 void TNFeInutilizacao::DefinirDadosMsg()
@@ -1234,18 +1180,10 @@ void TNFeInutilizacao::DefinirDadosMsg()
 
 bool TNFeInutilizacao::TratarResposta()
 {
-    FPRetWS = ExtrairResultadoSoap(FPRetornoWS, {QStringLiteral("nfeInutilizacaoNF2Result"),
-                                                 QStringLiteral("nfeInutilizacaoNFResult"), QStringLiteral("nfeResultMsg")});
-    VerificarRetornoVazio();
     TRetInutNFe r;
-    r.XmlRetorno = FPRetWS;
-    r.LerXml();
-    versao = r.versao;
-    TpAmb = r.tpAmb;
-    verAplic = r.verAplic;
-    cStat = r.cStat;
-    xMotivo = r.xMotivo;
-    cUF = r.cUF;
+    LerResposta(r, {QStringLiteral("nfeInutilizacaoNF2Result"), QStringLiteral("nfeInutilizacaoNFResult"),
+                    QStringLiteral("nfeResultMsg")});
+    LerRetorno(r);
     dhRecbto = r.dhRecbto;
     Protocolo = r.nProt;
     FPMsg = xMotivo;
@@ -1277,15 +1215,11 @@ QString TNFeInutilizacao::TextoLogRetorno()
 
 // ---- taxpayer registry
 
-TNFeConsultaCadastro::TNFeConsultaCadastro(TZUDaNFe* AOwner) : TNFeWebService(AOwner) { Clear(); }
+TNFeConsultaCadastro::TNFeConsultaCadastro(TZUDaNFe* AOwner) : TNFeWebService(AOwner, kCadastro) { Clear(); }
 
 void TNFeConsultaCadastro::Clear()
 {
     TNFeWebService::Clear();
-    FPStatus = TStatusZUDaNFe::stNFeCadastro;
-    FPLayout = TLayOut::LayNfeCadastro;
-    FPArqEnv = QStringLiteral("ped-cad");
-    FPArqResp = QStringLiteral("cad");
     verAplic.clear();
     cStat = 0;
     xMotivo.clear();
@@ -1345,32 +1279,14 @@ void TNFeConsultaCadastro::FinalizarServico()
 
 void TNFeConsultaCadastro::DefinirURL()
 {
-    FPVersaoServico.clear();
-    FPURL.clear();
     FPServico.clear();
     FPSoapAction.clear();
     TConfiguracoesNFe& c = ConfNFe();
     if (UF.isEmpty())
         UF = c.WebServices().UF();
     // The queried state's own registry answers, not the configured state's.
-    double versao = VersaoDFToDbl(c.Geral().VersaoDF());
-    FPDFeOwner->LerServicoDeParams(NFeOwner().GetNomeModeloDFe(), UF, c.WebServices().Ambiente,
-                                   QStringLiteral("NfeConsultaCadastro"), versao, FPURL, FPServico, FPSoapAction);
-    FPVersaoServico = FormatarVersao(versao);
-}
-
-void TNFeConsultaCadastro::DefinirServicoEAction()
-{
-    const QString p = ObterNamespaceWsdl();
-    if (ConfNFe().Geral().VersaoDF() < TpcnVersaoDF::ve400) {
-        FPServico = p + QStringLiteral("CadConsultaCadastro2");
-        FPSoapAction = FPServico;
-        return;
-    }
-    if (FPServico.isEmpty())
-        FPServico = p + QStringLiteral("CadConsultaCadastro4");
-    if (FPSoapAction.isEmpty())
-        FPSoapAction = FPServico + QStringLiteral("/consultaCadastro");
+    LerServico(NFeOwner().GetNomeModeloDFe(), UF, c.WebServices().Ambiente, QStringLiteral("NfeConsultaCadastro"),
+               c.Geral().VersaoDF());
 }
 
 QString TNFeConsultaCadastro::MontarUFSoap()
@@ -1426,15 +1342,11 @@ QString TNFeConsultaCadastro::TextoLogRetorno()
 
 // ---- NFC-e security code
 
-TAdministrarCSCNFCe::TAdministrarCSCNFCe(TZUDaNFe* AOwner) : TNFeWebService(AOwner) { Clear(); }
+TAdministrarCSCNFCe::TAdministrarCSCNFCe(TZUDaNFe* AOwner) : TNFeWebService(AOwner, kCSC) { Clear(); }
 
 void TAdministrarCSCNFCe::Clear()
 {
     TNFeWebService::Clear();
-    FPStatus = TStatusZUDaNFe::stAdmCSCNFCe;
-    FPLayout = TLayOut::LayAdministrarCSCNFCe;
-    FPArqEnv = QStringLiteral("ped-csc");
-    FPArqResp = QStringLiteral("csc");
     FRetAdmCSCNFCe = std::make_unique<TRetAdmCSCNFCe>();
 }
 
@@ -1443,12 +1355,6 @@ void TAdministrarCSCNFCe::PrepararServico()
     TNFeWebService::PrepararServico();
     // This service keeps its SOAP header on every layout.
     FPHeaderElement = QStringLiteral("nfeCabecMsg");
-}
-
-void TAdministrarCSCNFCe::DefinirServicoEAction()
-{
-    FPServico = ObterNamespaceWsdl() + QStringLiteral("CscNFCe");
-    FPSoapAction = FPServico + QStringLiteral("/admCscNFCe");
 }
 
 void TAdministrarCSCNFCe::DefinirDadosMsg()
@@ -1465,11 +1371,8 @@ void TAdministrarCSCNFCe::DefinirDadosMsg()
 
 bool TAdministrarCSCNFCe::TratarResposta()
 {
-    FPRetWS = ExtrairResultadoSoap(FPRetornoWS, {QStringLiteral("admCscNFCeResult")});
-    VerificarRetornoVazio();
     TRetAdmCSCNFCe& r = *FRetAdmCSCNFCe;
-    r.XmlRetorno = FPRetWS;
-    r.LerXml();
+    LerResposta(r, {QStringLiteral("admCscNFCeResult")});
     FPMsg = r.xMotivo;
     return r.cStat >= 150 && r.cStat <= 153;
 }
@@ -1488,15 +1391,11 @@ QString TAdministrarCSCNFCe::TextoErroInesperado(const std::exception&)
 
 // ---- distribution
 
-TDistribuicaoDFe::TDistribuicaoDFe(TZUDaNFe* AOwner) : TNFeWebService(AOwner) { Clear(); }
+TDistribuicaoDFe::TDistribuicaoDFe(TZUDaNFe* AOwner) : TNFeWebService(AOwner, kDistribuicao) { Clear(); }
 
 void TDistribuicaoDFe::Clear()
 {
     TNFeWebService::Clear();
-    FPStatus = TStatusZUDaNFe::stDistDFeInt;
-    FPLayout = TLayOut::LayDistDFeInt;
-    FPArqEnv = QStringLiteral("con-dist-dfe");
-    FPArqResp = QStringLiteral("dist-dfe");
     FPBodyElement = QStringLiteral("nfeDistDFeInteresse");
     FPHeaderElement.clear();
     FRetDistDFeInt = std::make_unique<TRetDistDFeInt>(FPDFeOwner, QStringLiteral("NFe"));
@@ -1506,20 +1405,9 @@ void TDistribuicaoDFe::Clear()
 
 void TDistribuicaoDFe::DefinirURL()
 {
-    FPVersaoServico.clear();
-    FPURL.clear();
     TConfiguracoesNFe& c = ConfNFe();
-    double versao = VersaoDFToDbl(c.Geral().VersaoDF());
-    FPDFeOwner->LerServicoDeParams(ModeloDFToPrefixo(ModeloDFDaChave(chNFe)), QStringLiteral("AN"),
-                                   c.WebServices().Ambiente, QStringLiteral("NFeDistribuicaoDFe"), versao, FPURL,
-                                   FPServico, FPSoapAction);
-    FPVersaoServico = FormatarVersao(versao);
-}
-
-void TDistribuicaoDFe::DefinirServicoEAction()
-{
-    FPServico = ObterNamespaceWsdl() + QStringLiteral("NFeDistribuicaoDFe");
-    FPSoapAction = FPServico + QStringLiteral("/nfeDistDFeInteresse");
+    LerServico(ModeloDFToPrefixo(ModeloDFDaChave(chNFe)), QStringLiteral("AN"), c.WebServices().Ambiente,
+               QStringLiteral("NFeDistribuicaoDFe"), c.Geral().VersaoDF());
 }
 
 void TDistribuicaoDFe::DefinirDadosMsg()
@@ -1559,12 +1447,8 @@ QString TDistribuicaoDFe::pastaDoDocumento(const TdocZipCollectionItem& item)
 
 bool TDistribuicaoDFe::TratarResposta()
 {
-    FPRetWS = ExtrairResultadoSoap(FPRetornoWS, {QStringLiteral("nfeDistDFeInteresseResult"),
-                                                 QStringLiteral("nfeResultMsg")});
-    VerificarRetornoVazio();
     TRetDistDFeInt& r = *FRetDistDFeInt;
-    r.XmlRetorno = FPRetWS;
-    r.LerXml();
+    LerResposta(r, {QStringLiteral("nfeDistDFeInteresseResult"), QStringLiteral("nfeResultMsg")});
     TArquivosConfNFe& a = ConfNFe().Arquivos();
     for (TdocZipCollectionItem& item : r.docZip) {
         NomeArq.clear();
@@ -1606,12 +1490,11 @@ QString TDistribuicaoDFe::TextoErroInesperado(const std::exception&)
 
 // ---- plain sending
 
-TNFeEnvioWebService::TNFeEnvioWebService(TZUDaNFe* AOwner) : TEnvioLivre(AOwner) { Clear(); }
+TNFeEnvioWebService::TNFeEnvioWebService(TZUDaNFe* AOwner) : TEnvioLivre(AOwner, kEnvioLivre) { Clear(); }
 
 void TNFeEnvioWebService::Clear()
 {
     TNFeWebService::Clear();
-    FPStatus = TStatusZUDaNFe::stEnvioWebService;
     FVersao.clear();
 }
 
@@ -1653,18 +1536,12 @@ bool TWebServices::Envia(const QString& ALote, bool ASincrono, bool AZipado)
     Enviar.Sincrono = ASincrono;
     Enviar.Zipado = AZipado;
     // A failed step ends the sending; the receipt is never queried after a failed reception.
-    if (!Enviar.Executar()) {
-        FZUDaNFe.GerarException(Enviar.Msg());
+    if (!FZUDaNFe.ExecutarServico(Enviar))
         return false;
-    }
     if (Enviar.Sincrono && (Enviar.Recibo().isEmpty() || Enviar.cStat != 103))
         return true;
     Retorno.setRecibo(Enviar.Recibo());
-    if (!Retorno.Executar()) {
-        FZUDaNFe.GerarException(Retorno.Msg());
-        return false;
-    }
-    return true;
+    return FZUDaNFe.ExecutarServico(Retorno);
 }
 
 void TWebServices::Inutiliza(const QString& ACNPJ, const QString& AJustificativa, int Ano, int Modelo, int Serie,
@@ -1685,8 +1562,7 @@ void TWebServices::Inutiliza(const QString& ACNPJ, const QString& AJustificativa
         return;
     if (const auto recusa = TinutNFe::RecusaFaixa(Ano, Serie, NumeroInicial, NumeroFinal, AJustificativa))
         throw EZUDaNFeException(*recusa);
-    if (!Inutilizacao.Executar())
-        FZUDaNFe.GerarException(Inutilizacao.Msg());
+    FZUDaNFe.ExecutarServico(Inutilizacao);
 }
 
 } // namespace kiv::fiscal::nfe

@@ -5,6 +5,7 @@
 #include "fiscal/base/DFeCamposServicos.h"
 #include "fiscal/base/TDFeWebService.h"
 #include "fiscal/base/DFeDistribuicao.h"
+#include "fiscal/base/DFeRetornos.h"
 #include "fiscal/nfe/webservices/DFeMensagens.h"
 #include "fiscal/nfe/webservices/NFeCadastroCSC.h"
 #include "fiscal/nfe/webservices/NFeInutilizacao.h"
@@ -21,9 +22,31 @@ namespace kiv::fiscal::nfe {
 class TNotasFiscais;
 class NotaFiscal;
 
+// What tells one NF-e service from another, as a row: its status, layout and file names, its WSDL service and SOAP
+// action in each layout generation, and its method in the fiscal integrator.
+struct ServicoNFe {
+    // The names the settings gave that stay.
+    enum class Manter : std::uint8_t { Nenhum, Servico, Ambos };
+    struct Nomes {
+        const char* servico;  // after the WSDL namespace; null: the row has none for that generation
+        const char* acao;     // after the service; empty: the service itself
+        Manter manter;
+    };
+    TStatusZUDaNFe status;
+    TLayOut layout;
+    const char* arqEnv;
+    const char* arqResp;
+    Nomes v4;
+    Nomes anterior;  // before 4.00; none: as 4.00
+    Nomes bahia;     // Bahia's NF-e 3.10 in normal emission; none: as before 4.00
+    Nomes recepcao;  // the batch's old reception layout
+    // For the services that give the integrator only the configured version.
+    const char* metodoIntegrador;
+};
+
 class TNFeWebService : public TDFeWebService {
 public:
-    explicit TNFeWebService(TZUDaNFe* AOwner);
+    TNFeWebService(TZUDaNFe* AOwner, const ServicoNFe& servico);
     void Clear() override;
     [[nodiscard]] TStatusZUDaNFe Status() const { return FPStatus; }
     [[nodiscard]] TLayOut Layout() const { return FPLayout; }
@@ -31,6 +54,7 @@ public:
 protected:
     void PrepararServico() override;
     void DefinirURL() override;
+    void DefinirServicoEAction() override;
     void FinalizarServico() override;
     void DefinirParametrosIntegrador() override;
     void EnviarDados() override;
@@ -45,22 +69,31 @@ protected:
     void Falhar(const QString& msg) { FPDFeOwner->GerarException(msg); }
     // Model of an access key (its digits 21-22), else the configured one.
     [[nodiscard]] TpcnModeloDF ModeloDFDaChave(const QString& chave);
-    // Builds the processed document of a signed entry with its protocol, and saves it as the settings say.
+    // Builds the processed document of a signed entry with its protocol (Montar), and saves it as the settings say.
+    void MontarNFeProcessada(NotaFiscal& nota, const QString& xmlProt, const QString& versao);
     void GravarNFeProcessada(NotaFiscal& nota, const QString& xmlProt, const QString& versao);
+    // The document written over the file it was read from, and under its own name when that is another.
+    void GravarNota(NotaFiscal& nota);
+    // Address, names and version of the service from the settings' table, for that model, authority and layout.
+    void LerServico(const QString& modelo, const QString& uf, TZUDaTipoAmbiente ambiente, const QString& servico,
+                    TpcnVersaoDF versaoDF);
+    // The row's names for a layout version and model; the service and action set from them.
+    [[nodiscard]] const ServicoNFe::Nomes& NomesDoServico(TpcnVersaoDF versaoDF, TpcnModeloDF modelo);
+    void DefinirNomes(const ServicoNFe::Nomes& nomes);
+    // The reply's result element out of the SOAP answer, refused when empty, and read by the reply's reader.
+    template <typename Leitor>
+    void LerResposta(Leitor& leitor, const QStringList& resultados)
+    {
+        FPRetWS = ExtrairResultadoSoap(FPRetornoWS, resultados);
+        VerificarRetornoVazio();
+        leitor.XmlRetorno = FPRetWS;
+        leitor.LerXml();
+    }
     // Shared by the batch reception and its receipt query.
     void PrepararServicoDoLote(TNotasFiscais& notas, TpcnVersaoDF& versaoDF);
     TZUDaTipoAmbiente DefinirURLDoLote(TNotasFiscais& notas, TpcnVersaoDF versaoDF, TLayOut autorizacao, TLayOut recepcao);
-    // The service and action of each generation: the old reception, the authorisation before 4.00, and 4.00's
-    // (whose names the settings may already have given).
-    struct ServicosDoLote {
-        TLayOut recepcao;
-        const char* servicoRecepcao;
-        const char* servicoAutorizacao;
-        const char* servico4;
-        const char* acao4;
-    };
-    void DefinirServicoDoLote(TpcnVersaoDF versaoDF, const ServicosDoLote& s);
 
+    const ServicoNFe& FPServicoNFe;
     TStatusZUDaNFe FPStatus = TStatusZUDaNFe::stIdle;
     TLayOut FPLayout = TLayOut::LayNfeStatusServico;
     TSSLType FOldSSLType = TSSLType::LT_TLSv1_2;
@@ -74,9 +107,7 @@ public:
     [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFeStatusServico"); }
 
 protected:
-    void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
-    void DefinirParametrosIntegrador() override;
     bool TratarResposta() override;
     QString TextoLogRetorno() override;
     QString TextoErroInesperado(const std::exception&) override;
@@ -113,7 +144,7 @@ private:
 // into the fields and its log.
 class TNFeConsultaReciboBase : public TNFeWebService, public TCamposRecibo {
 public:
-    TNFeConsultaReciboBase(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais, TStatusZUDaNFe status);
+    TNFeConsultaReciboBase(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais, const ServicoNFe& servico);
     void Clear() override;
 
     [[nodiscard]] QString Recibo() const { return FRecibo.trimmed(); }
@@ -125,7 +156,6 @@ protected:
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
-    void DefinirParametrosIntegrador() override;
     // The reply into NFeRetorno and the fields above.
     void LerRetorno();
     QString TextoLogRetorno() override;
@@ -135,9 +165,6 @@ protected:
     TNotasFiscais& FNotasFiscais;
     TpcnVersaoDF FVersaoDF = TpcnVersaoDF::ve400;
     std::unique_ptr<TRetConsReciDFe> FNFeRetorno;
-
-private:
-    TStatusZUDaNFe FStatusDoServico;
 };
 
 class TNFeRetRecepcao : public TNFeConsultaReciboBase {
@@ -187,9 +214,7 @@ public:
 
 protected:
     void DefinirURL() override;
-    void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
-    void DefinirParametrosIntegrador() override;
     bool TratarResposta() override;
     QString TextoLogRetorno() override;
     QString MontarUFSoap() override;
@@ -216,7 +241,6 @@ public:
 
 protected:
     void DefinirURL() override;
-    void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     void DefinirParametrosIntegrador() override;
     bool TratarResposta() override;
@@ -232,7 +256,7 @@ private:
 };
 
 // Voiding of a range of numbers that were never issued.
-class TNFeInutilizacao : public TNFeWebService {
+class TNFeInutilizacao : public TNFeWebService, public TCamposRetorno {
 public:
     explicit TNFeInutilizacao(TZUDaNFe* AOwner);
     void Clear() override;
@@ -249,12 +273,6 @@ public:
     [[nodiscard]] const QString& Justificativa() const { return FJustificativa; }
     void setJustificativa(const QString& AValue);
 
-    QString versao;
-    TZUDaTipoAmbiente TpAmb = TZUDaTipoAmbiente::taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     QDateTime dhRecbto;
     QString XML_ProcInutNFe;
     QString NomeArquivo;
@@ -267,7 +285,6 @@ protected:
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
-    void DefinirParametrosIntegrador() override;
     bool TratarResposta() override;
     QString TextoLogRetorno() override;
     QString PrefixoArquivo() override { return RemoverPrefixo(ID); }
@@ -304,9 +321,7 @@ protected:
     void PrepararServico() override;
     void FinalizarServico() override;
     void DefinirURL() override;
-    void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
-    void DefinirParametrosIntegrador() override;
     bool TratarResposta() override;
     QString TextoLogRetorno() override;
     QString MontarUFSoap() override;
@@ -335,7 +350,6 @@ public:
 
 protected:
     void PrepararServico() override;
-    void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     QString TextoLogRetorno() override;
@@ -366,7 +380,6 @@ public:
 
 protected:
     void DefinirURL() override;
-    void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     QString TextoLogRetorno() override;

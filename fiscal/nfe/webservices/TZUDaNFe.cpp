@@ -187,6 +187,14 @@ QString TZUDaNFe::LerVersaoDeParams(TLayOut LayOutServico)
                                                       VersaoDFToDbl(c.Geral().VersaoDF())));
 }
 
+bool TZUDaNFe::ExecutarServico(TDFeWebService& servico)
+{
+    if (servico.Executar())
+        return true;
+    GerarException(servico.Msg());
+    return false;
+}
+
 bool TZUDaNFe::Enviar(std::int64_t ALote, bool Imprimir, bool Sincrono, bool Zipado)
 {
     return Enviar(QString::number(ALote), Imprimir, Sincrono, Zipado);
@@ -346,10 +354,7 @@ bool TZUDaNFe::DistribuicaoDFe(int AcUFAutor, const QString& ACNPJCPF, const QSt
     d.ultNSU = AultNSU;
     d.NSU = ANSU;
     d.chNFe = AchNFe;
-    const bool ok = d.Executar();
-    if (!ok)
-        GerarException(d.Msg());
-    return ok;
+    return ExecutarServico(d);
 }
 
 bool TZUDaNFe::DistribuicaoDFePorUltNSU(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU)
@@ -375,10 +380,7 @@ bool TZUDaNFe::AdministrarCSC(const QString& ARaizCNPJ, TpcnIndOperacao AIndOP, 
     c.indOP = AIndOP;
     c.idCsc = AIdCSC;
     c.codigoCsc = ACodigoCSC;
-    const bool ok = c.Executar();
-    if (!ok)
-        GerarException(c.Msg());
-    return ok;
+    return ExecutarServico(c);
 }
 
 bool TZUDaNFe::Cancelamento(const QString& AJustificativa, std::int64_t ALote)
@@ -391,10 +393,8 @@ bool TZUDaNFe::Cancelamento(const QString& AJustificativa, std::int64_t ALote)
         NotaFiscal& nota = NotasFiscais().Items(i);
         TNFeConsulta& c = WebServices().Consulta;
         c.setNFeChave(nota.NumID());
-        if (!c.Executar()) {
-            GerarException(c.Msg());
+        if (!ExecutarServico(c))
             return false;
-        }
         EventoNFe().Evento.clear();
         TInfEvento& e = EventoNFe().New().InfEvento;
         e.CNPJ = nota.NFe.Emit.CNPJCPF;
@@ -454,20 +454,13 @@ bool TZUDaNFe::EnviarEvento(std::int64_t idLote)
             if (e.detEvento.nProt.isEmpty()) {
                 TNFeConsulta& c = WebServices().Consulta;
                 c.setNFeChave(e.chNFe);
-                if (!c.Executar()) {
-                    GerarException(c.Msg());
+                if (!ExecutarServico(c))
                     return false;
-                }
                 e.detEvento.nProt = c.Protocolo;
             }
         }
     }
-    TNFeEnvEvento& env = WebServices().EnvEvento;
-    if (!env.Executar()) {
-        GerarException(env.Msg());
-        return false;
-    }
-    return true;
+    return ExecutarServico(WebServices().EnvEvento);
 }
 
 // ---- QR code

@@ -19,6 +19,10 @@
 #include <functional>
 #include <memory>
 
+namespace kiv::fiscal {
+class TDFeWebService;
+}
+
 namespace kiv::fiscal::nfe {
 
 class EZUDaNFeException : public ZADOdUVuDuriduvor {
@@ -63,6 +67,9 @@ public:
 
     // The receipt loop waits through this; tests replace it to see the waits without sleeping.
     std::function<void(int ms)> Aguardar;
+
+    // Runs a service; on failure its message goes through the error path (which may return) and false comes back.
+    bool ExecutarServico(TDFeWebService& servico);
 
     bool Enviar(std::int64_t ALote, bool Imprimir = false, bool Sincrono = false, bool Zipado = false);
     bool Enviar(const QString& ALote, bool Imprimir = false, bool Sincrono = false, bool Zipado = false);
