@@ -3,6 +3,7 @@
 
 #include "CnabRecord.h"
 #include "TextoCnab_p.h"
+#include "banks/TipoDocumentoCnab_p.h"
 #include "EZUDaBoleto.h"
 #include "LeitorCamposCnab_p.h"
 #include "TZUDaBanco.h"
@@ -196,12 +197,9 @@ QString movimento(TZUDaTipoOcorrencia tipo)
 
 QString especie(const QString& e)
 {
-    static const std::pair<const char*, const char*> tabela[] = {
+    static constexpr cnab::EspecieCodigo tabela[] = {
         {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
-    for (const auto& [sigla, codigo] : tabela)
-        if (e == QLatin1String(sigla))
-            return QString::fromLatin1(codigo);
-    return QStringLiteral("00");
+    return cnab::codigoDaEspecie(tabela, e, cnab::Sigla::Aparada, {.codigo = "00"});
 }
 
 struct Instrucoes {

@@ -7,6 +7,7 @@
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/Remessa240_p.h"
 #include "finance/boleto/TextoCnab_p.h"
+#include "finance/boleto/banks/TipoDocumentoCnab_p.h"
 #include "finance/boleto/TZUDaCedente.h"
 #include "finance/boleto/TZUDaTitulo.h"
 
@@ -83,14 +84,14 @@ inline constexpr Variante kSicob{22, false, "22", "52"};
 
 inline QString especie(const QString& especie, const Variante& v)
 {
-    static constexpr const char* kSiglas[] = {"CH", "DM", "DMI", "DS", "DSI", "DR", "LC", "NCC", "NCE", "NCI", "NCR", "NP", "NPR",
-                                              "TM", "TS", "NS", "RC", "FAT", "ND", "AP", "ME", "PC", "NF", "DD", "CPR"};
-    static_assert(std::size(kSiglas) == 25);
-    const QString e = v.especieEmMaiusculas ? especie.toUpper() : especie;
-    for (int i = 0; i < v.especies; ++i)
-        if (e == QLatin1String(kSiglas[i]))
-            return cnab::esquerda(QString::number(i + 1), 2);
-    return QStringLiteral("99");
+    static constexpr cnab::EspecieCodigo kEspecies[] = {
+        {"CH", "01"}, {"DM", "02"}, {"DMI", "03"}, {"DS", "04"}, {"DSI", "05"}, {"DR", "06"}, {"LC", "07"}, {"NCC", "08"},
+        {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"}, {"TS", "15"}, {"NS", "16"},
+        {"RC", "17"}, {"FAT", "18"}, {"ND", "19"}, {"AP", "20"}, {"ME", "21"}, {"PC", "22"}, {"NF", "23"}, {"DD", "24"},
+        {"CPR", "25"}};
+    static_assert(std::size(kEspecies) == 25);
+    return cnab::codigoDaEspecie(std::span(kEspecies).first(v.especies), especie,
+                                 v.especieEmMaiusculas ? cnab::Sigla::QualquerCaixa : cnab::Sigla::Aparada, {.codigo = "99"});
 }
 
 inline QString emissao(TZUDaResponEmissao r, const Variante& v)

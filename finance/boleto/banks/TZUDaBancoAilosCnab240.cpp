@@ -3,6 +3,8 @@
 
 #include "TZUDaBancoAilos.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "LayoutBradesco.h"
 
 #include "finance/boleto/CnabRecord.h"
@@ -203,6 +205,7 @@ QString TZUDaBancoAilos::GerarRegistroTransacao240(const TZUDaTitulo& t)
     static const CnabRecord segQ(QStringLiteral("segmento Q Ailos"), kSegmentoQ, 240);
     static const CnabRecord segR(QStringLiteral("segmento R Ailos"), kSegmentoR, 240);
     static const CnabRecord segS(QStringLiteral("segmento S Ailos"), kSegmentoS, 240);
+    static constexpr cnab::EspecieCodigo kEspecies[] = {{"DM", "02"}};
     const TZUDaCedente& c = cedente();
     const TZUDaSacado& s = t.Sacado;
     const QString mov = CodigoRemessa240(t.OcorrenciaOriginal.Tipo);
@@ -246,7 +249,7 @@ QString TZUDaBancoAilos::GerarRegistroTransacao240(const TZUDaTitulo& t)
         {QStringLiteral("NumeroDocumento"), t.NumeroDocumento},
         {QStringLiteral("Vencimento"), ddmmaaaa(t.Vencimento())},
         {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
-        {QStringLiteral("Especie"), t.EspecieDoc == QLatin1String("DM") ? QStringLiteral("02") : QStringLiteral("04")},
+        {QStringLiteral("Especie"), cnab::codigoDaEspecie(kEspecies, t.EspecieDoc, cnab::Sigla::Aparada, {.codigo = "04"})},
         {QStringLiteral("Aceite"), t.Aceite == TZUDaAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
         {QStringLiteral("DataDocumento"), ddmmaaaa(t.DataDocumento)},
         {QStringLiteral("CodigoMora"), codigoMora},

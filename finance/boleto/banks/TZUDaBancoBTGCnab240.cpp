@@ -2,6 +2,8 @@
 
 #include "TZUDaBancoBTG.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/Remessa240_p.h"
@@ -67,14 +69,13 @@ QString movimento(TZUDaTipoOcorrencia tipo)
 
 QString especie(const QString& e)
 {
-    static constexpr const char* kEspecies[] = {"CH", "DM", "DMI", "DS", "DSI", "DR", "LC", "NCC", "NCE", "NCI", "NCR",
-                                                "NP", "NPR", "TM", "TS", "NS", "RC", "FAT", "ND", "AP", "ME", "PC",
-                                                "NF", "DD", "CPR", "WAA", "DAE", "DAM", "DAU", "EC", "CCC", "DPD", "BDA"};
-    const QString u = e.toUpper();
-    for (int i = 0; i < int(std::size(kEspecies)); ++i)
-        if (u == QLatin1String(kEspecies[i]))
-            return QString::number(i + 1).rightJustified(2, QLatin1Char('0'));
-    return QStringLiteral("99");
+    static constexpr cnab::EspecieCodigo kEspecies[] = {
+        {"CH", "01"}, {"DM", "02"}, {"DMI", "03"}, {"DS", "04"}, {"DSI", "05"}, {"DR", "06"}, {"LC", "07"}, {"NCC", "08"},
+        {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"}, {"TS", "15"}, {"NS", "16"},
+        {"RC", "17"}, {"FAT", "18"}, {"ND", "19"}, {"AP", "20"}, {"ME", "21"}, {"PC", "22"}, {"NF", "23"}, {"DD", "24"},
+        {"CPR", "25"}, {"WAA", "26"}, {"DAE", "27"}, {"DAM", "28"}, {"DAU", "29"}, {"EC", "30"}, {"CCC", "31"}, {"DPD", "32"},
+        {"BDA", "33"}};
+    return cnab::codigoDaEspecie(kEspecies, e, cnab::Sigla::QualquerCaixa, {.codigo = "99"});
 }
 
 QString pessoa(TZUDaPessoa p)

@@ -2,6 +2,8 @@
 
 #include "TZUDaBancoBanestes.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
@@ -97,21 +99,18 @@ static_assert(checkCnabLayout(kTrailerLote, 240).check == CnabLayoutCheck::Ok);
 constexpr auto kTrailerArquivo = cnab240::trailerArquivo("02199999");
 static_assert(checkCnabLayout(kTrailerArquivo, 240).check == CnabLayoutCheck::Ok);
 
-constexpr const char* kEspecies[] = {"CH", "DM", "DMI", "DS", "DSI", "DR", "LC", "NCC", "NCE", "NCI", "NCR", "NP",
-                                     "NPR", "TM", "TS", "NS", "RC", "FAT", "ND", "AP", "ME", "PC", "NF", "DD"};
+// The n-th kind is code n.
+constexpr cnab::EspecieCodigo kEspecies[] = {
+    {"CH", "1"}, {"DM", "2"}, {"DMI", "3"}, {"DS", "4"}, {"DSI", "5"}, {"DR", "6"}, {"LC", "7"}, {"NCC", "8"},
+    {"NCE", "9"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"}, {"TS", "15"}, {"NS", "16"},
+    {"RC", "17"}, {"FAT", "18"}, {"ND", "19"}, {"AP", "20"}, {"ME", "21"}, {"PC", "22"}, {"NF", "23"}, {"DD", "24"}};
 
-QString especie240(const QString& e)
-{
-    for (int i = 0; i < int(std::size(kEspecies)); ++i)
-        if (e == QLatin1String(kEspecies[i]))
-            return QString::number(i + 1);
-    return QStringLiteral("99");
-}
+QString especie240(const QString& e) { return cnab::codigoDaEspecie(kEspecies, e, cnab::Sigla::Aparada, {.codigo = "99"}); }
 
 QString especieLida(int codigo)
 {
     if (codigo >= 1 && codigo <= int(std::size(kEspecies)))
-        return QLatin1String(kEspecies[codigo - 1]);
+        return QLatin1String(kEspecies[codigo - 1].first);
     return codigo == 32 ? QStringLiteral("BDP") : QString();
 }
 

@@ -2,6 +2,8 @@
 
 #include "TZUDaBancoInter.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "TZUDaBancoInterTabelas_p.h"
 
 #include "finance/boleto/CnabRecord.h"
@@ -166,6 +168,7 @@ void TZUDaBancoInter::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLis
 {
     static const CnabRecord registro(QStringLiteral("detalhe 400 Inter"), kDetalhe, 400);
     static const CnabRecord tipo3(QStringLiteral("registro 3 Inter"), kTipo3, 400);
+    static constexpr cnab::EspecieCodigo kEspecies[] = {{"DM", "01"}};
     const TZUDaCedente& c = cedente();
     const TZUDaSacado& s = t.Sacado;
     const QString carteira = t.Carteira.trimmed();
@@ -201,7 +204,7 @@ void TZUDaBancoInter::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLis
         {QStringLiteral("Vencimento"), ddmmaa(t.Vencimento())},
         {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
         {QStringLiteral("DiasLimite"), QString::number(diasLimite)},
-        {QStringLiteral("Especie"), t.EspecieDoc == QLatin1String("DM") ? QStringLiteral("01") : t.EspecieDoc},
+        {QStringLiteral("Especie"), cnab::codigoDaEspecie(kEspecies, t.EspecieDoc, cnab::Sigla::Aparada, {.recusaLonga = false})},
         {QStringLiteral("CodigoJuros"), codigoJuros},
         {QStringLiteral("ValorJuros"), codigoJuros == QLatin1String("1") ? juros : QStringLiteral("0")},
         {QStringLiteral("TaxaJuros"), codigoJuros == QLatin1String("2") ? juros : QStringLiteral("0")},

@@ -16,7 +16,7 @@ namespace kiv::finance::boleto::cnab {
 using EspecieCodigo = std::pair<const char*, const char*>;
 
 // How a bank matches a species with the signs of its table. It is taken trimmed, as a padded
-// column's text is the same species, and in `QualquerCaixa` with letters of either case alike;
+// column's text is the same species, and in `QualquerCaixa` in capitals, so that "dm" is "DM";
 // `ComoVem` matches it as given, blanks included.
 enum class Sigla { Aparada, QualquerCaixa, ComoVem };
 // What a bank writes for a species its table lacks.
@@ -25,6 +25,8 @@ struct SemEspecie {
     const char* codigo = nullptr;
     // The species as taken is refused when it does not fit the two positions of the field.
     bool recusaLonga = true;
+    // With this text, the bank takes no species outside its table.
+    const char* recusa = nullptr;
 };
 
 // The bank's code of a species through its own table.
@@ -32,10 +34,12 @@ inline QString codigoDaEspecie(std::span<const EspecieCodigo> tabela, const QStr
                                SemEspecie sem = {})
 {
     const QString lida = sigla == Sigla::ComoVem ? especie : especie.trimmed();
-    const Qt::CaseSensitivity cs = sigla == Sigla::QualquerCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const QString comparada = sigla == Sigla::QualquerCaixa ? lida.toUpper() : lida;
     for (const auto& [de, para] : tabela)
-        if (lida.compare(QLatin1String(de), cs) == 0)
+        if (comparada == QLatin1String(de))
             return QLatin1String(para);
+    if (sem.recusa)
+        throw EZUDaBoleto(QString::fromUtf8(sem.recusa));
     if (sem.codigo)
         return QLatin1String(sem.codigo);
     if (sem.recusaLonga && lida.size() > 2)
