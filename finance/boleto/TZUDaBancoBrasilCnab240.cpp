@@ -129,13 +129,6 @@ constexpr std::array kTrailerArquivo{
 };
 static_assert(checkCnabLayout(kTrailerArquivo, 240).check == CnabLayoutCheck::Ok);
 
-int inteiroOuZero(const QString& t)
-{
-    bool ok = false;
-    const int n = t.trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
-
 QString primeiro(const QString& v) { return v.isEmpty() ? QStringLiteral("0") : v.left(1); }
 
 QString ddmmyyyy(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000"); }
@@ -234,12 +227,12 @@ QString TZUDaBancoBrasil::GerarRegistroTransacao240(const TZUDaTitulo& t)
     static const CnabRecord segS(QStringLiteral("segmento S BB"), kSegmentoS, 240);
     const TZUDaCedente& c = cedente();
     const bool email = t.CarteiraEnvio == TZUDaCarteiraEnvio::tceBancoEmail;
-    const int carteira = inteiroOuZero(t.Carteira);
+    const int carteira = platform::intOrZero(t.Carteira);
 
     QString n, d;
     const bool carteiraSemNumero = carteira == 11 || carteira == 12 || carteira == 15 || carteira == 17 || carteira == 31
         || carteira == 51;
-    if (carteiraSemNumero && c.ResponEmissao != TZUDaResponEmissao::tbCliEmite && inteiroOuZero(t.NossoNumero) == 0) {
+    if (carteiraSemNumero && c.ResponEmissao != TZUDaResponEmissao::tbCliEmite && platform::intOrZero(t.NossoNumero) == 0) {
         n = QString(20, QLatin1Char('0'));
         d = QStringLiteral(" ");
     } else {
@@ -464,7 +457,7 @@ void TZUDaBancoBrasil::LerRetorno240(const QStringList& retorno)
         convenio.remove(0, 1);
     (void)ValidarDadosRetorno(QString(), QString(), cnpjcpf, false);
     if (b.LeCedenteRetorno) {
-        c.TipoInscricao = inteiroOuZero(h.mid(17, 1)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+        c.TipoInscricao = platform::intOrZero(h.mid(17, 1)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
         c.Nome = nome;
         c.setCNPJCPF(cnpjcpf);
         c.Convenio = convenio;
@@ -504,7 +497,7 @@ void TZUDaBancoBrasil::LerRetorno240(const QStringList& retorno)
                 if (motivo.size() == 2 && motivo.at(0) == u'A' && motivo.at(1) >= u'1' && motivo.at(1) <= u'9')
                     numero = 100 + motivo.at(1).digitValue();
                 else
-                    numero = inteiroOuZero(motivo);
+                    numero = platform::intOrZero(motivo);
                 t.MotivoRejeicaoComando << motivo;
                 t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, numero);
             }

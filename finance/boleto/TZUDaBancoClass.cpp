@@ -386,11 +386,8 @@ void TZUDaBancoClass::DefineRejeicaoComplementoRetorno(const QString& linha, TZU
         const QString limpo = codigo.trimmed();
         if (limpo.isEmpty() || limpo == QLatin1String("00"))
             continue;
-        bool ok = false;
-        const int numero = codigo.toInt(&ok);
         titulo.MotivoRejeicaoComando << codigo;
-        titulo.DescricaoMotivoRejeicaoComando
-            << CodMotivoRejeicaoToDescricao(titulo.OcorrenciaOriginal.Tipo, ok ? numero : 0);
+        titulo.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(titulo.OcorrenciaOriginal.Tipo, platform::intOrZero(codigo));
     }
 }
 
@@ -424,17 +421,6 @@ TZUDaBoleto& TZUDaBancoClass::boleto() const
 }
 
 const TZUDaCedente& TZUDaBancoClass::cedente() const { return boleto().Cedente(); }
-
-namespace {
-
-qlonglong inteiroOuZero(const QString& texto)
-{
-    bool ok = false;
-    const qlonglong n = texto.trimmed().toLongLong(&ok);
-    return ok ? n : 0;
-}
-
-} // namespace
 
 TZUDaBancoClass::NossoNumeroEDigito TZUDaBancoClass::DefineNossoNumeroEDigito(const TZUDaTitulo& titulo) const
 {
@@ -550,10 +536,10 @@ bool TZUDaBancoClass::ValidarDadosRetorno(const QString& agencia, const QString&
             throw EZUDaBoleto(QStringLiteral("CNPJ\\CPF: %1 do arquivo não corresponde aos dados do Cedente!").arg(cnpjcpf));
     }
     if (!contaCedente.isEmpty() && !b.LeCedenteRetorno) {
-        const bool agenciaIgual = inteiroOuZero(agencia) == inteiroOuZero(platform::digitsOf(c.Agencia()));
+        const bool agenciaIgual = platform::longOrZero(agencia) == platform::longOrZero(platform::digitsOf(c.Agencia()));
         bool contaIgual = false;
         if (validaCodCedente) {
-            contaIgual = inteiroOuZero(contaCedente) == inteiroOuZero(platform::digitsOf(c.CodigoCedente));
+            contaIgual = platform::longOrZero(contaCedente) == platform::longOrZero(platform::digitsOf(c.CodigoCedente));
         } else {
             contaIgual = contaCedente == platform::digitsOf(c.Conta()).right(contaCedente.size());
         }

@@ -383,7 +383,7 @@ void TZUDaBancoSicredi::LerRetorno240(const QStringList& retorno)
     const QString nome = h.mid(72, 30).trimmed();
     TZUDaPessoa tipo = c.TipoInscricao;
     if (b.LeCedenteRetorno)
-        tipo = inteiroOuZero(h.mid(17, 1)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+        tipo = platform::longOrZero(h.mid(17, 1)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
     const QString cnpjcpf = tipo == TZUDaPessoa::pJuridica ? h.mid(18, 14) : h.mid(21, 11);
     const QString codigo = h.mid(32, 5);
     const QString agencia = h.mid(53, 4);

@@ -317,7 +317,7 @@ void TZUDaBancoAilos::LerRetorno240(const QStringList& retorno)
         c.setConta(digitosDe(header.mid(59, 11)));
         c.setAgencia(digitosDe(header.mid(52, 5)));
         c.Convenio = digitosDe(header.mid(32, 20).trimmed());
-        c.TipoInscricao = inteiroOuZero(header.mid(17, 1)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+        c.TipoInscricao = platform::longOrZero(header.mid(17, 1)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
     }
 
     layoutbradesco::lerDetalhes240(
@@ -342,7 +342,7 @@ void TZUDaBancoAilos::LerRetorno240(const QStringList& retorno)
                 if (motivo.trimmed().isEmpty())
                     continue;
                 t.MotivoRejeicaoComando << motivo;
-                t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(inteiroOuZero(motivo)));
+                t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(platform::longOrZero(motivo)));
             }
         },
         [&](const QString& linha, int numeroLinha, TZUDaTitulo& t) {

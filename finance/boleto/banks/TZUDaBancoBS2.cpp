@@ -110,7 +110,7 @@ QString TZUDaBancoBS2::EspecieDocToCodigo(const QString& especie)
 
 QString TZUDaBancoBS2::CodigoToEspecieDoc(const QString& codigo)
 {
-    const qlonglong n = inteiroOuZero(codigo);
+    const qlonglong n = platform::longOrZero(codigo);
     return n == 0 ? QStringLiteral("DM") : n == 1 ? QStringLiteral("DS") : QStringLiteral("OUT");
 }
 

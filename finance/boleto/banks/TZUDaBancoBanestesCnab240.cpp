@@ -286,7 +286,7 @@ void TZUDaBancoBanestes::LerRetorno240(const QStringList& retorno)
                 throw EZUDaBoleto(b.NomeArqRetorno + QStringLiteral(" não é um arquivo do ") + Nome);
             const bool fisica = linha.mid(17, 1) == QLatin1String("1");
             const QString documento = fisica ? linha.mid(21, 11) : linha.mid(18, 14);
-            const qlonglong conta = inteiroOuZero(linha.mid(58, 12));
+            const qlonglong conta = platform::longOrZero(linha.mid(58, 12));
             if (b.LeCedenteRetorno) {
                 c.setConta(QString::number(conta));
                 c.Nome = linha.mid(72, 30);
@@ -295,7 +295,7 @@ void TZUDaBancoBanestes::LerRetorno240(const QStringList& retorno)
             } else {
                 bool okDoc = false;
                 const qlonglong nosso = letrasEDigitos(c.CNPJCPF()).toLongLong(&okDoc);
-                if (inteiroOuZero(linha.mid(18, 14)) != (okDoc ? nosso : -1))
+                if (platform::longOrZero(linha.mid(18, 14)) != (okDoc ? nosso : -1))
                     throw EZUDaBoleto(QStringLiteral("CNPJ\\CPF do arquivo inválido."));
                 bool okConta = false;
                 const qlonglong nossaConta = digitosDe(c.Conta()).toLongLong(&okConta);

@@ -250,7 +250,7 @@ void TZUDaBancoInter::LerRetorno400(const QStringList& retorno)
     static const CnabRecord detalhe(QStringLiteral("detalhe de retorno 400 Inter"), kDetalheRetorno, 400);
     TZUDaBoleto& b = boleto();
     TZUDaCedente& c = b.Cedente();
-    if (retorno.isEmpty() || inteiroOuZero(retorno.at(0).mid(76, 3)) != Numero)
+    if (retorno.isEmpty() || platform::longOrZero(retorno.at(0).mid(76, 3)) != Numero)
         throw EZUDaBoleto(QStringLiteral("%1não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
     const QString& h = retorno.at(0);
     const CnabValues cabecalho{{QStringLiteral("Data"), h.mid(94, 6)}};

@@ -109,7 +109,7 @@ void TZUDaBancoSafra::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLis
 {
     static const CnabRecord registro(QStringLiteral("detalhe 400 Safra"), kDetalhe, 400);
     const QString codigo = CodigoRemessa400(t.OcorrenciaOriginal.Tipo);
-    const qlonglong instrucao3 = inteiroOuZero(t.Instrucao3);
+    const qlonglong instrucao3 = platform::longOrZero(t.Instrucao3);
     const bool multa = codigo == QLatin1String("01") && t.PercentualMulta > 0
         && (t.Instrucao1.left(2) == QLatin1String("16") || t.Instrucao2.left(2) == QLatin1String("16"));
     const QString abatimentoOuMulta =
@@ -158,7 +158,7 @@ void TZUDaBancoSafra::LerRetorno400(const QStringList& retorno)
     const safra::Abertura400 abertura{Numero, "%1não é um arquivo de retorno do %2", true, "Código da Empresa do arquivo inválido"};
     safra::abrirRetorno400(*this, b, retorno, abertura, [&](const QString&, const QString& primeiro) {
         layoutbradesco::CedenteLido lido;
-        lido.tipo = inteiroOuZero(primeiro.mid(1, 2)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+        lido.tipo = platform::longOrZero(primeiro.mid(1, 2)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
         lido.cnpjcpf = primeiro.mid(3, 14);
         lido.documentoRecusadoFica = true;
         lido.agencia = primeiro.mid(17, 5).trimmed();

@@ -191,7 +191,7 @@ QString TZUDaBancoSantander::DefineEspecieDoc(const TZUDaTitulo& titulo) const
 
 QString TZUDaBancoSantander::CodEspecieDocToTipo(const QString& codigo)
 {
-    switch (inteiroOuZero(codigo)) {
+    switch (platform::longOrZero(codigo)) {
     case 1: return QStringLiteral("DM");
     case 2: return QStringLiteral("NP");
     case 3: return QStringLiteral("NS");

@@ -345,7 +345,7 @@ void TZUDaBancoSicoob::LerRetorno240(const QStringList& retorno)
     const QString conta = h.mid(58, 12).trimmed();
     const QString contaDigito = h.mid(70, 1);
     CnabValues cabecalho{{QStringLiteral("Numero"), h.mid(157, 6)}, {QStringLiteral("Data"), h.mid(143, 8)}};
-    if (inteiroOuZero(l2.mid(199, 6)) != 0)
+    if (platform::longOrZero(l2.mid(199, 6)) != 0)
         cabecalho.insert(QStringLiteral("Credito"), l2.mid(199, 8));
     const LeitorCamposCnab lh(cabecalho, 1, b.ErrosRetorno);
     b.NumeroArquivo = int(lh.inteiro("Numero").value_or(0));
@@ -401,7 +401,7 @@ void TZUDaBancoSicoob::LerRetorno240(const QStringList& retorno)
         if (codigo == QLatin1String("06") || codigo == QLatin1String("09") || codigo == QLatin1String("17"))
             t.CodigoLiquidacao = linha.mid(213, 2);
         for (const char* campo : {"Motivo1", "Motivo2", "Motivo3", "Motivo4", "Motivo5"}) {
-            const int motivo = int(inteiroOuZero(l.texto(campo)));
+            const int motivo = int(platform::longOrZero(l.texto(campo)));
             if (motivo <= 0)
                 continue;
             t.MotivoRejeicaoComando << QString::number(motivo).rightJustified(2, QLatin1Char('0'));
@@ -411,9 +411,9 @@ void TZUDaBancoSicoob::LerRetorno240(const QStringList& retorno)
     // A date is read only where its first six places hold a number other than zero.
     const auto lerU = [](const QString& linha, const LeitorCamposCnab& l, TZUDaTitulo& t) {
         cnab240::lerValoresSegmentoU(l, t);
-        if (inteiroOuZero(linha.mid(137, 6)) != 0)
+        if (platform::longOrZero(linha.mid(137, 6)) != 0)
             t.DataOcorrencia = l.data("DataOcorrencia");
-        if (inteiroOuZero(linha.mid(145, 6)) != 0)
+        if (platform::longOrZero(linha.mid(145, 6)) != 0)
             t.DataCredito = l.data("DataCredito");
     };
     // A W gives one more reason for the title.

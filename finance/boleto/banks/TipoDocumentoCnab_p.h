@@ -53,7 +53,7 @@ inline QString especieLidaBanestes(const QString& campo)
 {
     if (campo.trimmed().isEmpty())
         return QStringLiteral("99");
-    switch (inteiroOuZero(campo)) {
+    switch (platform::longOrZero(campo)) {
     case 1: case 21: return QStringLiteral("DM");
     case 2: case 22: return QStringLiteral("NP");
     case 3: case 23: return QStringLiteral("NS");

@@ -36,6 +36,8 @@ TEST(Numbers, WhatIsNoWholeNumberReadsAsZero)
         {u"   ", 0, 0},
         {u" 12", 12, 12},
         {u"12 \n", 12, 12},
+        {u"\u00a012\u00a0", 12, 12},                 // no-break spaces, as a Latin-1 file may pad
+        {u"\u3000-3\u2028", -3, -3},
         {u"+7", 7, 7},
         {u"-12", -12, -12},
         {u"0042", 42, 42},
