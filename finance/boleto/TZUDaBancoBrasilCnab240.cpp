@@ -244,11 +244,7 @@ QString TZUDaBancoBrasil::GerarRegistroTransacao240(const TZUDaTitulo& t)
     }
 
     const QString mov = movimento240(t.OcorrenciaOriginal.Tipo);
-    static constexpr cnab::EspecieCodigo kEspecies[] = {
-        {"CH", "01"}, {"DM", "02"}, {"DMI", "03"}, {"DS", "04"}, {"DSI", "05"}, {"DR", "06"}, {"LC", "07"},
-        {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"},
-        {"TS", "15"}, {"NS", "16"}, {"RC", "17"}, {"FAT", "18"}, {"ND", "19"}, {"AP", "20"}, {"ME", "21"}, {"PC", "22"}};
-    const QString especie = cnab::codigoDaEspecie(kEspecies, t.EspecieDoc, cnab::Sigla::Aparada, {.recusaLonga = false});
+    const QString especie = cnab::codigoDaEspecie(std::span(cnab::kEspecies240).first(22), t.EspecieDoc, cnab::Sigla::Aparada, {.recusaLonga = false});
 
     QString emissao;
     switch (c.ResponEmissao) {

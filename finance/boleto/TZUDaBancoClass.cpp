@@ -146,17 +146,11 @@ QString TZUDaBancoClass::DefineDigitoCalculado() const { return QString::number(
 
 QString TZUDaBancoClass::DefineEspecieDoc(const TZUDaTitulo& titulo) const
 {
-    static constexpr cnab::EspecieCodigo k240[] = {
-        {"CH", "01"}, {"DM", "02"}, {"DMI", "03"}, {"DS", "04"}, {"DSI", "05"}, {"DR", "06"},
-        {"LC", "07"}, {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"},
-        {"NPR", "13"}, {"TM", "14"}, {"TS", "15"}, {"NS", "16"}, {"RC", "17"}, {"FAT", "18"},
-        {"ND", "19"}, {"AP", "20"}, {"ME", "21"}, {"PC", "22"}, {"NF", "23"}, {"DD", "24"},
-        {"CPR", "25"}};
     static constexpr cnab::EspecieCodigo k400[] = {
         {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"REC", "05"}, {"LC", "10"},
         {"ND", "11"}, {"DS", "12"}, {"BDP", "32"}, {"OU", "99"}};
     if (layoutRemessa() == TZUDaLayoutRemessa::c240)
-        return cnab::codigoDaEspecie(k240, titulo.EspecieDoc, cnab::Sigla::QualquerCaixa, {.codigo = "99"});
+        return cnab::codigoDaEspecie(cnab::kEspecies240, titulo.EspecieDoc, cnab::Sigla::QualquerCaixa, {.codigo = "99"});
     return cnab::codigoDaEspecie(k400, titulo.EspecieDoc, cnab::Sigla::QualquerCaixa, {.recusaLonga = false});
 }
 

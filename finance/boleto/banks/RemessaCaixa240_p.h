@@ -84,13 +84,7 @@ inline constexpr Variante kSicob{22, false, "22", "52"};
 
 inline QString especie(const QString& especie, const Variante& v)
 {
-    static constexpr cnab::EspecieCodigo kEspecies[] = {
-        {"CH", "01"}, {"DM", "02"}, {"DMI", "03"}, {"DS", "04"}, {"DSI", "05"}, {"DR", "06"}, {"LC", "07"}, {"NCC", "08"},
-        {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"}, {"TS", "15"}, {"NS", "16"},
-        {"RC", "17"}, {"FAT", "18"}, {"ND", "19"}, {"AP", "20"}, {"ME", "21"}, {"PC", "22"}, {"NF", "23"}, {"DD", "24"},
-        {"CPR", "25"}};
-    static_assert(std::size(kEspecies) == 25);
-    return cnab::codigoDaEspecie(std::span(kEspecies).first(v.especies), especie,
+    return cnab::codigoDaEspecie(std::span(cnab::kEspecies240).first(v.especies), especie,
                                  v.especieEmMaiusculas ? cnab::Sigla::QualquerCaixa : cnab::Sigla::Aparada, {.codigo = "99"});
 }
 

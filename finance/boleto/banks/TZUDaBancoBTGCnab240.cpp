@@ -69,12 +69,8 @@ QString movimento(TZUDaTipoOcorrencia tipo)
 
 QString especie(const QString& e)
 {
-    static constexpr cnab::EspecieCodigo kEspecies[] = {
-        {"CH", "01"}, {"DM", "02"}, {"DMI", "03"}, {"DS", "04"}, {"DSI", "05"}, {"DR", "06"}, {"LC", "07"}, {"NCC", "08"},
-        {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"}, {"TS", "15"}, {"NS", "16"},
-        {"RC", "17"}, {"FAT", "18"}, {"ND", "19"}, {"AP", "20"}, {"ME", "21"}, {"PC", "22"}, {"NF", "23"}, {"DD", "24"},
-        {"CPR", "25"}, {"WAA", "26"}, {"DAE", "27"}, {"DAM", "28"}, {"DAU", "29"}, {"EC", "30"}, {"CCC", "31"}, {"DPD", "32"},
-        {"BDA", "33"}};
+    static constexpr auto kEspecies = cnab::especies240Mais<25>(std::array<cnab::EspecieCodigo, 8>{
+        {{"WAA", "26"}, {"DAE", "27"}, {"DAM", "28"}, {"DAU", "29"}, {"EC", "30"}, {"CCC", "31"}, {"DPD", "32"}, {"BDA", "33"}}});
     return cnab::codigoDaEspecie(kEspecies, e, cnab::Sigla::QualquerCaixa, {.codigo = "99"});
 }
 

@@ -149,11 +149,7 @@ QString ocorrencia240(TZUDaTipoOcorrencia tipo)
 
 QString especie240(const QString& e)
 {
-    static constexpr cnab::EspecieCodigo kEspecies[] = {
-        {"CH", "01"}, {"DM", "02"}, {"DMI", "03"}, {"DS", "04"}, {"DSI", "05"}, {"DR", "06"}, {"LC", "07"},
-        {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"},
-        {"TS", "15"}, {"NS", "16"}, {"RC", "17"}, {"FAT", "18"}, {"ND", "19"}, {"AP", "20"}, {"ME", "21"},
-        {"PC", "22"}, {"NF", "23"}, {"DD", "24"}, {"BDP", "32"}};
+    static constexpr auto kEspecies = cnab::especies240Mais<24>(std::array<cnab::EspecieCodigo, 1>{{{"BDP", "32"}}});
     return cnab::codigoDaEspecie(kEspecies, e, cnab::Sigla::Aparada, {.codigo = "99"});
 }
 

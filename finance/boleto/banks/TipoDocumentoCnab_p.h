@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <utility>
@@ -14,6 +17,24 @@
 namespace kiv::finance::boleto::cnab {
 
 using EspecieCodigo = std::pair<const char*, const char*>;
+
+// The standard 240 layout's kinds in its order, coded 01 to 25; a bank knows the first ones.
+inline constexpr std::array<EspecieCodigo, 25> kEspecies240{{
+    {"CH", "01"}, {"DM", "02"}, {"DMI", "03"}, {"DS", "04"}, {"DSI", "05"}, {"DR", "06"}, {"LC", "07"}, {"NCC", "08"},
+    {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"}, {"TS", "15"}, {"NS", "16"},
+    {"RC", "17"}, {"FAT", "18"}, {"ND", "19"}, {"AP", "20"}, {"ME", "21"}, {"PC", "22"}, {"NF", "23"}, {"DD", "24"},
+    {"CPR", "25"}}};
+
+// The first N standard kinds followed by a bank's own.
+template <std::size_t N, std::size_t P>
+constexpr std::array<EspecieCodigo, N + P> especies240Mais(const std::array<EspecieCodigo, P>& proprias)
+{
+    static_assert(N <= kEspecies240.size());
+    std::array<EspecieCodigo, N + P> r{};
+    std::copy_n(kEspecies240.begin(), N, r.begin());
+    std::copy(proprias.begin(), proprias.end(), r.begin() + N);
+    return r;
+}
 
 // How a bank matches a species with the signs of its table. It is taken trimmed, as a padded
 // column's text is the same species, and in `QualquerCaixa` in capitals, so that "dm" is "DM";
