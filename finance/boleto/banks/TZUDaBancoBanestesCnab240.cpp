@@ -100,10 +100,7 @@ constexpr auto kTrailerArquivo = cnab240::trailerArquivo("02199999");
 static_assert(checkCnabLayout(kTrailerArquivo, 240).check == CnabLayoutCheck::Ok);
 
 // The n-th kind is code n.
-constexpr cnab::EspecieCodigo kEspecies[] = {
-    {"CH", "1"}, {"DM", "2"}, {"DMI", "3"}, {"DS", "4"}, {"DSI", "5"}, {"DR", "6"}, {"LC", "7"}, {"NCC", "8"},
-    {"NCE", "9"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"}, {"TS", "15"}, {"NS", "16"},
-    {"RC", "17"}, {"FAT", "18"}, {"ND", "19"}, {"AP", "20"}, {"ME", "21"}, {"PC", "22"}, {"NF", "23"}, {"DD", "24"}};
+constexpr auto kEspecies = std::span(cnab::kEspecies240).first<24>();
 
 QString especie240(const QString& e) { return cnab::codigoDaEspecie(kEspecies, e, cnab::Sigla::Aparada, {.codigo = "99"}); }
 
