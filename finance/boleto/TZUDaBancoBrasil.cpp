@@ -5,6 +5,7 @@
 #include "EZUDaBoleto.h"
 #include "TZUDaBanco.h"
 #include "TZUDaBoleto.h"
+#include "platform/text/Numbers.h"
 
 #include <span>
 #include <utility>
@@ -239,9 +240,7 @@ QString TZUDaBancoBrasil::MontarCodigoBarras(const TZUDaTitulo& titulo) const
             codigo += QStringLiteral("000000");
         codigo += k;
         if (c.size() < 7) {
-            bool ok = false;
-            const qlonglong conta = digitosDe(ced.Conta()).toLongLong(&ok);
-            codigo += esquerda(digitosDe(ced.Agencia()), 4) + esquerda(QString::number(ok ? conta : 0), 8);
+            codigo += esquerda(digitosDe(ced.Agencia()), 4) + esquerda(QString::number(platform::longOrZero(digitosDe(ced.Conta()))), 8);
         }
         codigo += titulo.Carteira;
     }
@@ -260,9 +259,7 @@ QString TZUDaBancoBrasil::MontarCampoNossoNumero(const TZUDaTitulo& titulo) cons
 QString TZUDaBancoBrasil::MontarCampoCodigoCedente(const TZUDaTitulo&) const
 {
     const TZUDaCedente& c = cedente();
-    bool ok = false;
-    const qlonglong conta = c.Conta().trimmed().toLongLong(&ok);
-    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + QString::number(ok ? conta : 0)
+    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + QString::number(platform::longOrZero(c.Conta()))
         + QLatin1Char('-') + c.ContaDigito;
 }
 

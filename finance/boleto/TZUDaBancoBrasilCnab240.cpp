@@ -2,6 +2,7 @@
 
 #include "CnabRecord.h"
 #include "TextoCnab_p.h"
+#include "banks/TipoDocumentoCnab_p.h"
 #include "EZUDaBoleto.h"
 #include "LeitorCamposCnab_p.h"
 #include "Remessa240_p.h"
@@ -128,13 +129,6 @@ constexpr std::array kTrailerArquivo{
 };
 static_assert(checkCnabLayout(kTrailerArquivo, 240).check == CnabLayoutCheck::Ok);
 
-int inteiroOuZero(const QString& t)
-{
-    bool ok = false;
-    const int n = t.trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
-
 QString primeiro(const QString& v) { return v.isEmpty() ? QStringLiteral("0") : v.left(1); }
 
 QString ddmmyyyy(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000"); }
@@ -233,12 +227,12 @@ QString TZUDaBancoBrasil::GerarRegistroTransacao240(const TZUDaTitulo& t)
     static const CnabRecord segS(QStringLiteral("segmento S BB"), kSegmentoS, 240);
     const TZUDaCedente& c = cedente();
     const bool email = t.CarteiraEnvio == TZUDaCarteiraEnvio::tceBancoEmail;
-    const int carteira = inteiroOuZero(t.Carteira);
+    const int carteira = platform::intOrZero(t.Carteira);
 
     QString n, d;
     const bool carteiraSemNumero = carteira == 11 || carteira == 12 || carteira == 15 || carteira == 17 || carteira == 31
         || carteira == 51;
-    if (carteiraSemNumero && c.ResponEmissao != TZUDaResponEmissao::tbCliEmite && inteiroOuZero(t.NossoNumero) == 0) {
+    if (carteiraSemNumero && c.ResponEmissao != TZUDaResponEmissao::tbCliEmite && platform::intOrZero(t.NossoNumero) == 0) {
         n = QString(20, QLatin1Char('0'));
         d = QStringLiteral(" ");
     } else {
@@ -250,14 +244,7 @@ QString TZUDaBancoBrasil::GerarRegistroTransacao240(const TZUDaTitulo& t)
     }
 
     const QString mov = movimento240(t.OcorrenciaOriginal.Tipo);
-    static const std::pair<const char*, const char*> kEspecies[] = {
-        {"CH", "01"}, {"DM", "02"}, {"DMI", "03"}, {"DS", "04"}, {"DSI", "05"}, {"DR", "06"}, {"LC", "07"},
-        {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"},
-        {"TS", "15"}, {"NS", "16"}, {"RC", "17"}, {"FAT", "18"}, {"ND", "19"}, {"AP", "20"}, {"ME", "21"}, {"PC", "22"}};
-    QString especie = t.EspecieDoc;
-    for (const auto& [sigla, codigo] : kEspecies)
-        if (t.EspecieDoc == QLatin1String(sigla))
-            especie = QString::fromLatin1(codigo);
+    const QString especie = cnab::codigoDaEspecie(std::span(cnab::kEspecies240).first(22), t.EspecieDoc, cnab::Sigla::Aparada, {.recusaLonga = false});
 
     QString emissao;
     switch (c.ResponEmissao) {
@@ -466,7 +453,7 @@ void TZUDaBancoBrasil::LerRetorno240(const QStringList& retorno)
         convenio.remove(0, 1);
     (void)ValidarDadosRetorno(QString(), QString(), cnpjcpf, false);
     if (b.LeCedenteRetorno) {
-        c.TipoInscricao = inteiroOuZero(h.mid(17, 1)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+        c.TipoInscricao = platform::intOrZero(h.mid(17, 1)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
         c.Nome = nome;
         c.setCNPJCPF(cnpjcpf);
         c.Convenio = convenio;
@@ -506,7 +493,7 @@ void TZUDaBancoBrasil::LerRetorno240(const QStringList& retorno)
                 if (motivo.size() == 2 && motivo.at(0) == u'A' && motivo.at(1) >= u'1' && motivo.at(1) <= u'9')
                     numero = 100 + motivo.at(1).digitValue();
                 else
-                    numero = inteiroOuZero(motivo);
+                    numero = platform::intOrZero(motivo);
                 t.MotivoRejeicaoComando << motivo;
                 t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, numero);
             }

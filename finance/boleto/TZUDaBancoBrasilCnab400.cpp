@@ -3,6 +3,7 @@
 
 #include "CnabRecord.h"
 #include "TextoCnab_p.h"
+#include "banks/TipoDocumentoCnab_p.h"
 #include "EZUDaBoleto.h"
 #include "LeitorCamposCnab_p.h"
 #include "TZUDaBanco.h"
@@ -158,13 +159,6 @@ static_assert(checkCnabLayout(kDetalheRetorno, 400).check == CnabLayoutCheck::Ok
 
 QString pad2(const QString& v) { return esquerda(v, 2); }
 
-int inteiroOuZero(const QString& t)
-{
-    bool ok = false;
-    const int n = t.trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
-
 QString ddmmyy(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("ddMMyy")) : QStringLiteral("000000"); }
 
 QString ultimos(const QString& v, int n) { return v.right(n); }
@@ -196,12 +190,9 @@ QString movimento(TZUDaTipoOcorrencia tipo)
 
 QString especie(const QString& e)
 {
-    static const std::pair<const char*, const char*> tabela[] = {
+    static constexpr cnab::EspecieCodigo tabela[] = {
         {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
-    for (const auto& [sigla, codigo] : tabela)
-        if (e == QLatin1String(sigla))
-            return QString::fromLatin1(codigo);
-    return QStringLiteral("00");
+    return cnab::codigoDaEspecie(tabela, e, cnab::Sigla::Aparada, {.codigo = "00"});
 }
 
 struct Instrucoes {
@@ -266,7 +257,7 @@ Instrucoes instrucoes(const TZUDaTitulo& t, const QString& mov)
     }
     static constexpr int kDiasProtesto[] = {3, 4, 5, 10, 15, 20, 25, 30, 35, 40, 45};
     const auto ehDias = [](const QString& i) {
-        const int n = inteiroOuZero(i);
+        const int n = platform::intOrZero(i);
         return std::find(std::begin(kDiasProtesto), std::end(kDiasProtesto), n) != std::end(kDiasProtesto);
     };
     if (ehDias(i1) || ehDias(i2)) {
@@ -315,7 +306,7 @@ void TZUDaBancoBrasil::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLi
     const QString a = c.Convenio.trimmed();
     const bool tipo7 = a.size() >= 7;
 
-    const int carteira = inteiroOuZero(t.Carteira);
+    const int carteira = platform::intOrZero(t.Carteira);
     QString n, d;
     const bool semNumero = carteira == 11 || carteira == 31 || carteira == 51
         || ((carteira == 12 || carteira == 15 || carteira == 17) && c.ResponEmissao != TZUDaResponEmissao::tbCliEmite);
@@ -451,7 +442,7 @@ void TZUDaBancoBrasil::LerRetorno400(const QStringList& retorno)
     if (boleto().LeCedenteRetorno && !retorno.isEmpty()) {
         const QString cabecalho = retorno.first();
         const QString curto = cabecalho.mid(40, 6).trimmed();
-        c.Convenio = inteiroOuZero(curto) != 0 ? curto : cabecalho.mid(149, 7).trimmed();
+        c.Convenio = platform::intOrZero(curto) != 0 ? curto : cabecalho.mid(149, 7).trimmed();
     }
     if (c.Convenio.trimmed().size() < 7)
         LerRetorno400Convenio6(retorno);
@@ -539,7 +530,7 @@ void TZUDaBancoBrasil::lerRetorno400(const QStringList& retorno, bool convenio7)
             if (convenio7) {
                 t.NossoNumero = linha.mid(70, 10);
                 if (tipo == u'7') {
-                    switch (inteiroOuZero(linha.mid(80, 1))) {
+                    switch (platform::intOrZero(linha.mid(80, 1))) {
                     case 2: t.CaracTitulo = TZUDaCaracTitulo::tcVinculada; break;
                     case 4: t.CaracTitulo = TZUDaCaracTitulo::tcDescontada; break;
                     case 7: t.CaracTitulo = TZUDaCaracTitulo::tcDiretaEspecial; break;

@@ -1,6 +1,7 @@
 #include "TZUDaBancoClass.h"
 
 #include "TextoCnab_p.h"
+#include "banks/TipoDocumentoCnab_p.h"
 #include "EZUDaBoleto.h"
 #include "TZUDaBanco.h"
 #include "TZUDaBoleto.h"
@@ -145,23 +146,12 @@ QString TZUDaBancoClass::DefineDigitoCalculado() const { return QString::number(
 
 QString TZUDaBancoClass::DefineEspecieDoc(const TZUDaTitulo& titulo) const
 {
-    struct Especie { const char* sigla; const char* codigo; };
-    static constexpr Especie k240[] = {
-        {"CH", "01"}, {"DM", "02"}, {"DMI", "03"}, {"DS", "04"}, {"DSI", "05"}, {"DR", "06"},
-        {"LC", "07"}, {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"},
-        {"NPR", "13"}, {"TM", "14"}, {"TS", "15"}, {"NS", "16"}, {"RC", "17"}, {"FAT", "18"},
-        {"ND", "19"}, {"AP", "20"}, {"ME", "21"}, {"PC", "22"}, {"NF", "23"}, {"DD", "24"},
-        {"CPR", "25"}};
-    static constexpr Especie k400[] = {
+    static constexpr cnab::EspecieCodigo k400[] = {
         {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"REC", "05"}, {"LC", "10"},
         {"ND", "11"}, {"DS", "12"}, {"BDP", "32"}, {"OU", "99"}};
-    const QString especie = titulo.EspecieDoc.toUpper();
-    const bool c240 = layoutRemessa() == TZUDaLayoutRemessa::c240;
-    const std::span<const Especie> tabela = c240 ? std::span<const Especie>(k240) : std::span<const Especie>(k400);
-    for (const Especie& e : tabela)
-        if (especie == QLatin1String(e.sigla))
-            return QString::fromLatin1(e.codigo);
-    return c240 ? QStringLiteral("99") : titulo.EspecieDoc;
+    if (layoutRemessa() == TZUDaLayoutRemessa::c240)
+        return cnab::codigoDaEspecie(cnab::kEspecies240, titulo.EspecieDoc, cnab::Sigla::QualquerCaixa, {.codigo = "99"});
+    return cnab::codigoDaEspecie(k400, titulo.EspecieDoc, cnab::Sigla::QualquerCaixa, {.recusaLonga = false});
 }
 
 QString TZUDaBancoClass::DefineTipoSacado(const TZUDaTitulo& titulo) const
@@ -390,11 +380,8 @@ void TZUDaBancoClass::DefineRejeicaoComplementoRetorno(const QString& linha, TZU
         const QString limpo = codigo.trimmed();
         if (limpo.isEmpty() || limpo == QLatin1String("00"))
             continue;
-        bool ok = false;
-        const int numero = codigo.toInt(&ok);
         titulo.MotivoRejeicaoComando << codigo;
-        titulo.DescricaoMotivoRejeicaoComando
-            << CodMotivoRejeicaoToDescricao(titulo.OcorrenciaOriginal.Tipo, ok ? numero : 0);
+        titulo.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(titulo.OcorrenciaOriginal.Tipo, platform::intOrZero(codigo));
     }
 }
 
@@ -428,17 +415,6 @@ TZUDaBoleto& TZUDaBancoClass::boleto() const
 }
 
 const TZUDaCedente& TZUDaBancoClass::cedente() const { return boleto().Cedente(); }
-
-namespace {
-
-qlonglong inteiroOuZero(const QString& texto)
-{
-    bool ok = false;
-    const qlonglong n = texto.trimmed().toLongLong(&ok);
-    return ok ? n : 0;
-}
-
-} // namespace
 
 TZUDaBancoClass::NossoNumeroEDigito TZUDaBancoClass::DefineNossoNumeroEDigito(const TZUDaTitulo& titulo) const
 {
@@ -554,10 +530,10 @@ bool TZUDaBancoClass::ValidarDadosRetorno(const QString& agencia, const QString&
             throw EZUDaBoleto(QStringLiteral("CNPJ\\CPF: %1 do arquivo não corresponde aos dados do Cedente!").arg(cnpjcpf));
     }
     if (!contaCedente.isEmpty() && !b.LeCedenteRetorno) {
-        const bool agenciaIgual = inteiroOuZero(agencia) == inteiroOuZero(platform::digitsOf(c.Agencia()));
+        const bool agenciaIgual = platform::longOrZero(agencia) == platform::longOrZero(platform::digitsOf(c.Agencia()));
         bool contaIgual = false;
         if (validaCodCedente) {
-            contaIgual = inteiroOuZero(contaCedente) == inteiroOuZero(platform::digitsOf(c.CodigoCedente));
+            contaIgual = platform::longOrZero(contaCedente) == platform::longOrZero(platform::digitsOf(c.CodigoCedente));
         } else {
             contaIgual = contaCedente == platform::digitsOf(c.Conta()).right(contaCedente.size());
         }

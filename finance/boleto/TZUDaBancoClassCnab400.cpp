@@ -9,6 +9,7 @@
 #include "fiscal/base/DFeTexto.h"
 #include "LeitorCamposCnab_p.h"
 #include "RetornoCnab400_p.h"
+#include "platform/text/Numbers.h"
 
 #include <algorithm>
 #include <array>
@@ -73,12 +74,7 @@ QString zeroPadded(const QString& text, int width)
     return text.size() >= width ? text.left(width) : text.rightJustified(width, QLatin1Char('0'));
 }
 
-QString inteiroDe(const QString& texto)
-{
-    bool ok = false;
-    const qlonglong n = texto.trimmed().toLongLong(&ok);
-    return QString::number(ok ? n : 0);
-}
+QString inteiroDe(const QString& texto) { return QString::number(platform::longOrZero(texto)); }
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "TZUDaBancoPenseBank.h"
 
 #include "TZUDaBoleto.h"
+#include "platform/text/Numbers.h"
 
 namespace kiv::finance::boleto {
 
@@ -30,9 +31,7 @@ QString TZUDaBancoPenseBank::MontarCampoNossoNumero(const TZUDaTitulo& titulo) c
 QString TZUDaBancoPenseBank::MontarCampoCodigoCedente(const TZUDaTitulo&) const
 {
     const TZUDaCedente& c = cedente();
-    bool ok = false;
-    const qlonglong conta = c.Conta().trimmed().toLongLong(&ok);
-    return c.Agencia().trimmed() + QLatin1Char('/') + QString::number(ok ? conta : 0);
+    return c.Agencia().trimmed() + QLatin1Char('/') + QString::number(platform::longOrZero(c.Conta()));
 }
 
 QString TZUDaBancoPenseBank::MontarCampoCarteira(const TZUDaTitulo& titulo) const { return titulo.Carteira; }

@@ -3,6 +3,7 @@
 
 #include "CnabRecord.h"
 #include "TextoCnab_p.h"
+#include "banks/TipoDocumentoCnab_p.h"
 #include "EZUDaBoleto.h"
 #include "LeitorCamposCnab_p.h"
 #include "Remessa240_p.h"
@@ -170,14 +171,11 @@ QString comando(TZUDaTipoOcorrencia tipo)
 
 QString especie(const QString& e)
 {
-    static const std::pair<const char*, const char*> kEspecies[] = {
+    static constexpr cnab::EspecieCodigo kEspecies[] = {
         {"DMI", "03"}, {"DSI", "05"}, {"DR", "06"}, {"LC", "07"}, {"NP", "12"},
         {"NPR", "13"}, {"NS", "16"}, {"RC", "17"}, {"ND", "19"}, {"BP", "32"},
     };
-    for (const auto& [sigla, codigo] : kEspecies)
-        if (e == QLatin1String(sigla))
-            return QLatin1String(codigo);
-    return QStringLiteral("99");
+    return cnab::codigoDaEspecie(kEspecies, e, cnab::Sigla::Aparada, {.codigo = "99"});
 }
 
 QString emissao(TZUDaResponEmissao r)
@@ -385,7 +383,7 @@ void TZUDaBancoSicredi::LerRetorno240(const QStringList& retorno)
     const QString nome = h.mid(72, 30).trimmed();
     TZUDaPessoa tipo = c.TipoInscricao;
     if (b.LeCedenteRetorno)
-        tipo = inteiroOuZero(h.mid(17, 1)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+        tipo = platform::longOrZero(h.mid(17, 1)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
     const QString cnpjcpf = tipo == TZUDaPessoa::pJuridica ? h.mid(18, 14) : h.mid(21, 11);
     const QString codigo = h.mid(32, 5);
     const QString agencia = h.mid(53, 4);

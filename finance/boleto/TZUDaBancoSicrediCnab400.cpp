@@ -3,6 +3,7 @@
 
 #include "CnabRecord.h"
 #include "TextoCnab_p.h"
+#include "banks/TipoDocumentoCnab_p.h"
 #include "EZUDaBoleto.h"
 #include "LeitorCamposCnab_p.h"
 #include "TZUDaBanco.h"
@@ -250,14 +251,11 @@ QString comando(TZUDaTipoOcorrencia tipo)
 
 QString letraEspecie(const QString& especie)
 {
-    static const std::pair<const char*, const char*> kEspecies[] = {
+    static constexpr cnab::EspecieCodigo kEspecies[] = {
         {"DMI", "A"}, {"DR", "B"}, {"NP", "C"}, {"NR", "D"}, {"NS", "E"},
         {"RC", "G"}, {"LC", "H"}, {"ND", "I"}, {"DSI", "J"}, {"OS", "K"},
     };
-    for (const auto& [sigla, letra] : kEspecies)
-        if (especie == QLatin1String(sigla))
-            return QLatin1String(letra);
-    return QStringLiteral("A");
+    return cnab::codigoDaEspecie(kEspecies, especie, cnab::Sigla::Aparada, {.codigo = "A"});
 }
 
 // Protest or negativation applies from three days after the due date on.

@@ -3,6 +3,7 @@
 
 #include "CnabRecord.h"
 #include "TextoCnab_p.h"
+#include "banks/TipoDocumentoCnab_p.h"
 #include "EZUDaBoleto.h"
 #include "LeitorCamposCnab_p.h"
 #include "RetornoCnab240_p.h"
@@ -165,15 +166,11 @@ QString ocorrencia(TZUDaTipoOcorrencia tipo)
 
 QString especie(const QString& e)
 {
-    static const std::pair<const char*, const char*> kEspecies[] = {
+    static constexpr cnab::EspecieCodigo kEspecies[] = {
         {"DM", "02"}, {"DMI", "03"}, {"DS", "04"}, {"DSI", "05"}, {"LC", "07"}, {"NP", "12"},
         {"PC", "22"}, {"CC", "31"}, {"BDP", "32"}, {"OUTROS", "99"},
     };
-    const QString t = e.trimmed();
-    for (const auto& [sigla, codigo] : kEspecies)
-        if (t == QLatin1String(sigla))
-            return QLatin1String(codigo);
-    return QStringLiteral("02");
+    return cnab::codigoDaEspecie(kEspecies, e, cnab::Sigla::Aparada, {.codigo = "02"});
 }
 
 QString carteira(TZUDaCaracTitulo c)

@@ -8,6 +8,7 @@
 #include "EZUDaBoleto.h"
 #include "LeitorRetorno.h"
 #include "fiscal/base/DFeTexto.h"
+#include "platform/text/Numbers.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -290,9 +291,7 @@ void TZUDaBoleto::bancoDoArquivo(const QString& codigoBanco, const QString& segu
     if (!LeCedenteRetorno)
         throw EZUDaBoleto(QStringLiteral("Arquivo de retorno de banco diferente do Cedente"));
     const QString carteira = codigoBanco == QLatin1String("637") && !segundaLinha.isNull() ? segundaLinha.mid(82, 3) : QStringLiteral("0");
-    bool ok = false;
-    const int numero = codigoBanco.toInt(&ok);
-    antes.banco = m_banco.trocarGuardando(GetTipoCobranca(ok ? numero : 0, carteira));
+    antes.banco = m_banco.trocarGuardando(GetTipoCobranca(platform::intOrZero(codigoBanco), carteira));
 }
 
 void TZUDaBoleto::leLinhasRetorno(const QStringList& linhas, const QString& nome, const QList<int>& numeros)

@@ -5,6 +5,7 @@
 #include "EZUDaBoleto.h"
 #include "platform/decimal/Decimal.h"
 #include "platform/text/Digits.h"
+#include "platform/text/Numbers.h"
 
 #include <QDate>
 #include <QString>
@@ -73,14 +74,6 @@ inline QString exato(const QString& v, int n, const char* campo)
 inline QString exatoADireita(const QString& v, int n, const char* campo)
 {
     return semCorte(v, n, campo).leftJustified(n, QLatin1Char('0'));
-}
-
-// The integer a text reads as, 0 when it is none.
-inline qlonglong inteiroOuZero(const QString& texto)
-{
-    bool ok = false;
-    const qlonglong n = texto.trimmed().toLongLong(&ok);
-    return ok ? n : 0;
 }
 
 inline QString ddmmaa(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("ddMMyy")) : QStringLiteral("000000"); }

@@ -330,8 +330,8 @@ struct ContaDetalhe {
 
 ContaDetalhe contaDetalhe(const TZUDaCedente& c, const TZUDaTitulo& t)
 {
-    return {QString::number(inteiroOuZero(t.Carteira)), QString::number(inteiroOuZero(digitosDe(c.Agencia()))),
-            QString::number(inteiroOuZero(digitosDe(c.Conta()))), c.ContaDigito.left(1)};
+    return {QString::number(platform::longOrZero(t.Carteira)), QString::number(platform::longOrZero(digitosDe(c.Agencia()))),
+            QString::number(platform::longOrZero(digitosDe(c.Conta()))), c.ContaDigito.left(1)};
 }
 
 } // namespace
@@ -585,7 +585,7 @@ void lerRetorno400(TZUDaBancoClass& banco, TZUDaBoleto& b, const QStringList& re
     const QString agencia = primeiro.mid(29 - banco.TamanhoAgencia, banco.TamanhoAgencia).trimmed();
     const QString conta = primeiro.mid(29, banco.TamanhoConta).trimmed();
     const QString contaDigito = primeiro.mid(36, 1);
-    const bool pessoaFisica = inteiroOuZero(primeiro.mid(1, 2)) == 11;
+    const bool pessoaFisica = platform::longOrZero(primeiro.mid(1, 2)) == 11;
     const QString cnpjcpf = pessoaFisica ? primeiro.mid(6, 11) : primeiro.mid(3, 14);
 
     (void)banco.ValidarDadosRetorno(agencia, conta, QString(), false);

@@ -7,6 +7,7 @@
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/Remessa240_p.h"
 #include "finance/boleto/TextoCnab_p.h"
+#include "finance/boleto/banks/TipoDocumentoCnab_p.h"
 #include "finance/boleto/TZUDaCedente.h"
 #include "finance/boleto/TZUDaTitulo.h"
 
@@ -83,14 +84,8 @@ inline constexpr Variante kSicob{22, false, "22", "52"};
 
 inline QString especie(const QString& especie, const Variante& v)
 {
-    static constexpr const char* kSiglas[] = {"CH", "DM", "DMI", "DS", "DSI", "DR", "LC", "NCC", "NCE", "NCI", "NCR", "NP", "NPR",
-                                              "TM", "TS", "NS", "RC", "FAT", "ND", "AP", "ME", "PC", "NF", "DD", "CPR"};
-    static_assert(std::size(kSiglas) == 25);
-    const QString e = v.especieEmMaiusculas ? especie.toUpper() : especie;
-    for (int i = 0; i < v.especies; ++i)
-        if (e == QLatin1String(kSiglas[i]))
-            return cnab::esquerda(QString::number(i + 1), 2);
-    return QStringLiteral("99");
+    return cnab::codigoDaEspecie(std::span(cnab::kEspecies240).first(v.especies), especie,
+                                 v.especieEmMaiusculas ? cnab::Sigla::QualquerCaixa : cnab::Sigla::Aparada, {.codigo = "99"});
 }
 
 inline QString emissao(TZUDaResponEmissao r, const Variante& v)

@@ -76,9 +76,9 @@ inline void lerSegmentoU(const CnabRecord& segU, const QString& linha, int numer
     b.ErrosRetorno << r.errors;
     const LeitorCamposCnab l(r.values, numeroLinha, b.ErrosRetorno);
     cnab240::lerValoresSegmentoU(l, t);
-    if (cnab::inteiroOuZero(linha.mid(137, digitosData)) != 0)
+    if (platform::longOrZero(linha.mid(137, digitosData)) != 0)
         t.DataOcorrencia = l.data("DataOcorrencia");
-    if (cnab::inteiroOuZero(linha.mid(145, digitosData)) != 0)
+    if (platform::longOrZero(linha.mid(145, digitosData)) != 0)
         t.DataCredito = l.data("DataCredito");
 }
 

@@ -370,7 +370,7 @@ void TZUDaBancoABCBrasil::LerRetorno240(const QStringList& retorno)
         c.Nome = nome;
         c.CodigoCedente = codigo;
         c.setCNPJCPF(documento);
-        c.TipoInscricao = inteiroOuZero(h.mid(17, 1)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+        c.TipoInscricao = platform::longOrZero(h.mid(17, 1)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
     }
     b.ListadeBoletos().Clear();
     const CnabValues cabecalho{{QStringLiteral("Data"), h.mid(143, 8)}, {QStringLiteral("Numero"), h.mid(157, 6)}};

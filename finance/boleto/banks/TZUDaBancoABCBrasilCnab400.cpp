@@ -132,7 +132,7 @@ void TZUDaBancoABCBrasil::GerarRegistroTransacao400(const TZUDaTitulo& t, QStrin
         codigoMulta = QStringLiteral("2");
         multa = escalado(t.PercentualMulta, 4);
     }
-    const qlonglong numeroCarteira = inteiroOuZero(t.Carteira);
+    const qlonglong numeroCarteira = platform::longOrZero(t.Carteira);
     const QString carteira = numeroCarteira == 4 || numeroCarteira == 110 ? QStringLiteral("4")
         : numeroCarteira == 6 || numeroCarteira == 121                    ? QStringLiteral("6")
                                                                           : QStringLiteral("0");
@@ -239,7 +239,7 @@ void TZUDaBancoABCBrasil::LerRetorno400(const QStringList& retorno)
             c.Nome = h.mid(46, 30).trimmed();
             c.setCNPJCPF(detalhe.mid(3, 14).trimmed());
             c.CodigoCedente = codigo.trimmed();
-            c.TipoInscricao = inteiroOuZero(detalhe.mid(1, 2)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+            c.TipoInscricao = platform::longOrZero(detalhe.mid(1, 2)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
         }
         if (c.CodigoCedente.trimmed() != codigo.trimmed())
             throw EZUDaBoleto(QStringLiteral("O Código de cedente do arquivo %1 não é o mesmo do componente %2.").arg(codigo, c.CodigoCedente));

@@ -3,6 +3,8 @@
 
 #include "TZUDaBancoAilos.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "LayoutBradesco.h"
 
 #include "finance/boleto/CnabRecord.h"
@@ -203,6 +205,7 @@ QString TZUDaBancoAilos::GerarRegistroTransacao240(const TZUDaTitulo& t)
     static const CnabRecord segQ(QStringLiteral("segmento Q Ailos"), kSegmentoQ, 240);
     static const CnabRecord segR(QStringLiteral("segmento R Ailos"), kSegmentoR, 240);
     static const CnabRecord segS(QStringLiteral("segmento S Ailos"), kSegmentoS, 240);
+    static constexpr cnab::EspecieCodigo kEspecies[] = {{"DM", "02"}};
     const TZUDaCedente& c = cedente();
     const TZUDaSacado& s = t.Sacado;
     const QString mov = CodigoRemessa240(t.OcorrenciaOriginal.Tipo);
@@ -246,7 +249,7 @@ QString TZUDaBancoAilos::GerarRegistroTransacao240(const TZUDaTitulo& t)
         {QStringLiteral("NumeroDocumento"), t.NumeroDocumento},
         {QStringLiteral("Vencimento"), ddmmaaaa(t.Vencimento())},
         {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
-        {QStringLiteral("Especie"), t.EspecieDoc == QLatin1String("DM") ? QStringLiteral("02") : QStringLiteral("04")},
+        {QStringLiteral("Especie"), cnab::codigoDaEspecie(kEspecies, t.EspecieDoc, cnab::Sigla::Aparada, {.codigo = "04"})},
         {QStringLiteral("Aceite"), t.Aceite == TZUDaAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
         {QStringLiteral("DataDocumento"), ddmmaaaa(t.DataDocumento)},
         {QStringLiteral("CodigoMora"), codigoMora},
@@ -314,7 +317,7 @@ void TZUDaBancoAilos::LerRetorno240(const QStringList& retorno)
         c.setConta(digitosDe(header.mid(59, 11)));
         c.setAgencia(digitosDe(header.mid(52, 5)));
         c.Convenio = digitosDe(header.mid(32, 20).trimmed());
-        c.TipoInscricao = inteiroOuZero(header.mid(17, 1)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+        c.TipoInscricao = platform::longOrZero(header.mid(17, 1)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
     }
 
     layoutbradesco::lerDetalhes240(
@@ -339,7 +342,7 @@ void TZUDaBancoAilos::LerRetorno240(const QStringList& retorno)
                 if (motivo.trimmed().isEmpty())
                     continue;
                 t.MotivoRejeicaoComando << motivo;
-                t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(inteiroOuZero(motivo)));
+                t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(platform::longOrZero(motivo)));
             }
         },
         [&](const QString& linha, int numeroLinha, TZUDaTitulo& t) {

@@ -64,7 +64,7 @@ QString especie(const QString& e)
     return cnab::codigoDaEspecie(kEspecies, e, cnab::Sigla::Aparada, {.codigo = "00"});
 }
 
-QString numero(const QString& texto) { return QString::number(inteiroOuZero(digitosDe(texto))); }
+QString numero(const QString& texto) { return QString::number(platform::longOrZero(digitosDe(texto))); }
 
 } // namespace
 
@@ -112,7 +112,7 @@ void TZUDaBancoAilos::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLis
         {QStringLiteral("ContaDigito"), c.ContaDigito},
         {QStringLiteral("Convenio"), digitosDe(c.Convenio)},
         {QStringLiteral("NossoNumero"), FormatarNossoNumero(t)},
-        {QStringLiteral("Variacao"), QString::number(inteiroOuZero(c.Modalidade))},
+        {QStringLiteral("Variacao"), QString::number(platform::longOrZero(c.Modalidade))},
         {QStringLiteral("TipoCarteira"), layoutconvenio::tipoCobranca(carteira, c.CaracTitulo)},
         {QStringLiteral("Ocorrencia"), codigo},
         {QStringLiteral("Especie"), especie(t.EspecieDoc)},

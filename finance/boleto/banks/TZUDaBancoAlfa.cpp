@@ -2,6 +2,8 @@
 
 #include "TZUDaBancoAlfa.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "LayoutBradesco.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
@@ -165,13 +167,9 @@ QString TZUDaBancoAlfa::MontarCampoCodigoCedente(const TZUDaTitulo&) const
 
 QString TZUDaBancoAlfa::DefineEspecieDoc(const TZUDaTitulo& titulo) const
 {
-    static constexpr std::pair<const char*, const char*> kEspecies[] = {
+    static constexpr cnab::EspecieCodigo kEspecies[] = {
         {"DM", "01"}, {"NP", "02"}, {"RC", "03"}, {"NS", "04"}, {"CH", "05"}};
-    const QString e = titulo.EspecieDoc.trimmed();
-    for (const auto& [de, para] : kEspecies)
-        if (e == QLatin1String(de))
-            return QLatin1String(para);
-    return QStringLiteral("99");
+    return cnab::codigoDaEspecie(kEspecies, titulo.EspecieDoc, cnab::Sigla::Aparada, {.codigo = "99"});
 }
 
 TZUDaTipoOcorrencia TZUDaBancoAlfa::CodOcorrenciaToTipo(int codOcorrencia) const

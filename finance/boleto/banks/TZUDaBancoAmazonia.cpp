@@ -192,7 +192,7 @@ QString TZUDaBancoAmazonia::MontarCampoNossoNumero(const TZUDaTitulo& titulo) co
 QString TZUDaBancoAmazonia::MontarCampoCodigoCedente(const TZUDaTitulo&) const
 {
     const TZUDaCedente& c = cedente();
-    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QStringLiteral(" / ") + QString::number(inteiroOuZero(c.Conta()))
+    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QStringLiteral(" / ") + QString::number(platform::longOrZero(c.Conta()))
         + QLatin1Char('-') + c.ContaDigito;
 }
 
@@ -221,7 +221,7 @@ QString TZUDaBancoAmazonia::TipoOcorrenciaToCod(TZUDaTipoOcorrencia tipo) const
 
 QString TZUDaBancoAmazonia::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const
 {
-    const int codigo = int(inteiroOuZero(TipoOcorrenciaToCod(tipo)));
+    const int codigo = int(platform::longOrZero(TipoOcorrenciaToCod(tipo)));
     const char* t = c240(layoutRemessa()) ? textoDe(kTexto240, codigo) : textoDe(kTexto400, codigo);
     return t ? QString::fromUtf8(t) : QString();
 }

@@ -131,9 +131,9 @@ QString TZUDaBancoAmazonia::GerarRegistroTransacao240(const TZUDaTitulo& t)
     const QString movimento = comando(t.OcorrenciaOriginal.Tipo);
 
     const int tamanho = CalcularTamMaximoNossoNumero(t.Carteira, t.NossoNumero, c.Convenio);
-    const qlonglong carteira = inteiroOuZero(t.Carteira);
+    const qlonglong carteira = platform::longOrZero(t.Carteira);
     const bool bancoNumera = (carteira == 11 || carteira == 31 || carteira == 51 || carteira == 12 || carteira == 15 || carteira == 17)
-        && c.ResponEmissao != TZUDaResponEmissao::tbCliEmite && inteiroOuZero(t.NossoNumero) == 0;
+        && c.ResponEmissao != TZUDaResponEmissao::tbCliEmite && platform::longOrZero(t.NossoNumero) == 0;
     QString numero = bancoNumera ? QString(20, QLatin1Char('0')) : FormataNossoNumero(t);
     const QString digito = bancoNumera ? QStringLiteral(" ")
         : (tamanho == 20 || c.Convenio.size() == 7) ? QString()
@@ -373,7 +373,7 @@ void TZUDaBancoAmazonia::lerRetorno400(const QStringList& retorno, bool convenio
         t.NossoNumero = convenio7 ? linha.mid(70, 10) : linha.mid(62, 11);
         t.ValorDespesaCobranca = l.valor("Despesa");
         t.ValorOutrasDespesas = l.valor("OutrasDespesas");
-        if (inteiroOuZero(linha.mid(175, 6)) != 0)
+        if (platform::longOrZero(linha.mid(175, 6)) != 0)
             t.DataCredito = l.data("DataCredito");
     }
 }

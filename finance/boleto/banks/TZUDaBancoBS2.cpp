@@ -1,5 +1,7 @@
 #include "TZUDaBancoBS2.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "TZUDaBancoInterTabelas_p.h"
 
 #include "finance/boleto/EZUDaBoleto.h"
@@ -102,13 +104,13 @@ QString TZUDaBancoBS2::CodMotivoRejeicaoToDescricao(TZUDaTipoOcorrencia tipo, in
 
 QString TZUDaBancoBS2::EspecieDocToCodigo(const QString& especie)
 {
-    const QString e = especie.toUpper();
-    return e == QLatin1String("DM") ? QStringLiteral("0") : e == QLatin1String("DS") ? QStringLiteral("6") : QStringLiteral("9");
+    static constexpr cnab::EspecieCodigo kEspecies[] = {{"DM", "0"}, {"DS", "6"}};
+    return cnab::codigoDaEspecie(kEspecies, especie, cnab::Sigla::QualquerCaixa, {.codigo = "9"});
 }
 
 QString TZUDaBancoBS2::CodigoToEspecieDoc(const QString& codigo)
 {
-    const qlonglong n = inteiroOuZero(codigo);
+    const qlonglong n = platform::longOrZero(codigo);
     return n == 0 ? QStringLiteral("DM") : n == 1 ? QStringLiteral("DS") : QStringLiteral("OUT");
 }
 

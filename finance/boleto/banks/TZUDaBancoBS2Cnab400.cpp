@@ -197,7 +197,7 @@ void TZUDaBancoBS2::LerRetorno400(const QStringList& retorno)
 {
     static const CnabRecord detalhe(QStringLiteral("detalhe de retorno 400 BS2"), kDetalheRetorno, 400);
     TZUDaBoleto& b = boleto();
-    if (retorno.isEmpty() || inteiroOuZero(retorno.at(0).mid(76, 3)) != Numero)
+    if (retorno.isEmpty() || platform::longOrZero(retorno.at(0).mid(76, 3)) != Numero)
         throw EZUDaBoleto(QStringLiteral("%1não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
     const CnabValues cabecalho{{QStringLiteral("Data"), retorno.at(0).mid(94, 8)}};
     b.DataArquivo = LeitorCamposCnab(cabecalho, 1, b.ErrosRetorno).data("Data");

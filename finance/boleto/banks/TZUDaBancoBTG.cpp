@@ -161,7 +161,7 @@ QString TZUDaBancoBTGPactual::TipoOcorrenciaToCod(TZUDaTipoOcorrencia tipo) cons
 
 QString TZUDaBancoBTGPactual::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const
 {
-    const char* t = textoDe(kTexto, int(inteiroOuZero(TipoOcorrenciaToCod(tipo))));
+    const char* t = textoDe(kTexto, int(platform::longOrZero(TipoOcorrenciaToCod(tipo))));
     return t ? QString::fromUtf8(t) : QString();
 }
 

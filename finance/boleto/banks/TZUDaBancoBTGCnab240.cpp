@@ -2,6 +2,8 @@
 
 #include "TZUDaBancoBTG.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/Remessa240_p.h"
@@ -67,14 +69,9 @@ QString movimento(TZUDaTipoOcorrencia tipo)
 
 QString especie(const QString& e)
 {
-    static constexpr const char* kEspecies[] = {"CH", "DM", "DMI", "DS", "DSI", "DR", "LC", "NCC", "NCE", "NCI", "NCR",
-                                                "NP", "NPR", "TM", "TS", "NS", "RC", "FAT", "ND", "AP", "ME", "PC",
-                                                "NF", "DD", "CPR", "WAA", "DAE", "DAM", "DAU", "EC", "CCC", "DPD", "BDA"};
-    const QString u = e.toUpper();
-    for (int i = 0; i < int(std::size(kEspecies)); ++i)
-        if (u == QLatin1String(kEspecies[i]))
-            return QString::number(i + 1).rightJustified(2, QLatin1Char('0'));
-    return QStringLiteral("99");
+    static constexpr auto kEspecies = cnab::especies240Mais<25>(std::array<cnab::EspecieCodigo, 8>{
+        {{"WAA", "26"}, {"DAE", "27"}, {"DAM", "28"}, {"DAU", "29"}, {"EC", "30"}, {"CCC", "31"}, {"DPD", "32"}, {"BDA", "33"}}});
+    return cnab::codigoDaEspecie(kEspecies, e, cnab::Sigla::QualquerCaixa, {.codigo = "99"});
 }
 
 QString pessoa(TZUDaPessoa p)

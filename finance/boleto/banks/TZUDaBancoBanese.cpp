@@ -138,7 +138,7 @@ QString TZUDaBancoBanese::MontarCampoNossoNumero(const TZUDaTitulo& titulo) cons
 QString TZUDaBancoBanese::MontarCampoCodigoCedente(const TZUDaTitulo&) const
 {
     const TZUDaCedente& c = cedente();
-    return c.Agencia() + QLatin1Char('/') + esquerda(QString::number(inteiroOuZero(c.Conta())), 8) + c.ContaDigito;
+    return c.Agencia() + QLatin1Char('/') + esquerda(QString::number(platform::longOrZero(c.Conta())), 8) + c.ContaDigito;
 }
 
 QString TZUDaBancoBanese::CalcularCampoASBACE(const TZUDaTitulo& titulo) const
@@ -181,7 +181,7 @@ QString TZUDaBancoBanese::TipoOcorrenciaToCod(TZUDaTipoOcorrencia tipo) const
 
 QString TZUDaBancoBanese::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const
 {
-    const int codigo = int(inteiroOuZero(TipoOcorrenciaToCod(tipo)));
+    const int codigo = int(platform::longOrZero(TipoOcorrenciaToCod(tipo)));
     for (const Ocorrencia& o : kOcorrencias)
         if (o.codigo == codigo)
             return QString::fromUtf8(o.texto);

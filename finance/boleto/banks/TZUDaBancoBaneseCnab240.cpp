@@ -268,7 +268,7 @@ void TZUDaBancoBanese::LerRetorno240(const QStringList& retorno)
         c.setConta(conta);
         c.ContaDigito = contaDigito;
         c.CodigoCedente = conta + contaDigito;
-        c.TipoInscricao = inteiroOuZero(lote.mid(17, 1)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+        c.TipoInscricao = platform::longOrZero(lote.mid(17, 1)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
     }
 
     b.ListadeBoletos().Clear();
@@ -305,7 +305,7 @@ void TZUDaBancoBanese::LerRetorno240(const QStringList& retorno)
             if (ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 17) {
                 t.CodigoLiquidacao = linha.mid(213, 2);
                 t.CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(int(l.inteiro("Canal").value_or(0)));
-                const qlonglong forma = inteiroOuZero(linha.mid(215, 2));
+                const qlonglong forma = platform::longOrZero(linha.mid(215, 2));
                 t.Liquidacao.FormaPagto = forma == 1 ? QStringLiteral("Dinheiro") : forma == 2 ? QStringLiteral("Cheque") : QString();
             }
             if (t.SeuNumero.count(QLatin1Char('0')) == t.SeuNumero.size()) {

@@ -136,7 +136,7 @@ void TZUDaBancoBanese::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLi
         {QStringLiteral("TipoAvalista"), tipoAvalista(s.SacadoAvalista)},
         {QStringLiteral("CNPJCPFAvalista"), letrasEDigitos(s.SacadoAvalista.CNPJCPF)},
         // One digit: a wallet of two is refused rather than cut to its first.
-        {QStringLiteral("Carteira"), QString::number(inteiroOuZero(t.Carteira))},
+        {QStringLiteral("Carteira"), QString::number(platform::longOrZero(t.Carteira))},
         {QStringLiteral("Ocorrencia"), codigoMovimento(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("NumeroDocumento"), t.NumeroDocumento},
         {QStringLiteral("Vencimento"), ddmmaa(venc)},
@@ -172,7 +172,7 @@ void TZUDaBancoBanese::LerRetorno400(const QStringList& retorno)
     TZUDaBoleto& b = boleto();
     // Compared as numbers: the file pads the account to eleven, ours is held to nine.
     banestes::lerCedenteRetorno400(b, retorno, Numero, Nome, [](const QString& conta, const TZUDaCedente& c) {
-        return !conta.isEmpty() && digitosDe(conta) == conta && inteiroOuZero(conta) == inteiroOuZero(digitosDe(c.Conta()));
+        return !conta.isEmpty() && digitosDe(conta) == conta && platform::longOrZero(conta) == platform::longOrZero(digitosDe(c.Conta()));
     });
 
     cnab400::lerDetalhes(b, retorno, detalhe, [this, &b](const LeitorCamposCnab& l, TZUDaTitulo& t) {

@@ -196,7 +196,7 @@ QString TZUDaBancoBanestes::TipoOcorrenciaToCod(TZUDaTipoOcorrencia tipo) const
 
 QString TZUDaBancoBanestes::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const
 {
-    const char* t = textoDe(kTextos, int(inteiroOuZero(TipoOcorrenciaToCod(tipo))));
+    const char* t = textoDe(kTextos, int(platform::longOrZero(TipoOcorrenciaToCod(tipo))));
     return t ? QString::fromUtf8(t) : QString();
 }
 

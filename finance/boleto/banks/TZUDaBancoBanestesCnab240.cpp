@@ -2,6 +2,8 @@
 
 #include "TZUDaBancoBanestes.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
@@ -97,21 +99,15 @@ static_assert(checkCnabLayout(kTrailerLote, 240).check == CnabLayoutCheck::Ok);
 constexpr auto kTrailerArquivo = cnab240::trailerArquivo("02199999");
 static_assert(checkCnabLayout(kTrailerArquivo, 240).check == CnabLayoutCheck::Ok);
 
-constexpr const char* kEspecies[] = {"CH", "DM", "DMI", "DS", "DSI", "DR", "LC", "NCC", "NCE", "NCI", "NCR", "NP",
-                                     "NPR", "TM", "TS", "NS", "RC", "FAT", "ND", "AP", "ME", "PC", "NF", "DD"};
+// The n-th kind is code n.
+constexpr auto kEspecies = std::span(cnab::kEspecies240).first<24>();
 
-QString especie240(const QString& e)
-{
-    for (int i = 0; i < int(std::size(kEspecies)); ++i)
-        if (e == QLatin1String(kEspecies[i]))
-            return QString::number(i + 1);
-    return QStringLiteral("99");
-}
+QString especie240(const QString& e) { return cnab::codigoDaEspecie(kEspecies, e, cnab::Sigla::Aparada, {.codigo = "99"}); }
 
 QString especieLida(int codigo)
 {
     if (codigo >= 1 && codigo <= int(std::size(kEspecies)))
-        return QLatin1String(kEspecies[codigo - 1]);
+        return QLatin1String(kEspecies[codigo - 1].first);
     return codigo == 32 ? QStringLiteral("BDP") : QString();
 }
 
@@ -287,7 +283,7 @@ void TZUDaBancoBanestes::LerRetorno240(const QStringList& retorno)
                 throw EZUDaBoleto(b.NomeArqRetorno + QStringLiteral(" não é um arquivo do ") + Nome);
             const bool fisica = linha.mid(17, 1) == QLatin1String("1");
             const QString documento = fisica ? linha.mid(21, 11) : linha.mid(18, 14);
-            const qlonglong conta = inteiroOuZero(linha.mid(58, 12));
+            const qlonglong conta = platform::longOrZero(linha.mid(58, 12));
             if (b.LeCedenteRetorno) {
                 c.setConta(QString::number(conta));
                 c.Nome = linha.mid(72, 30);
@@ -296,7 +292,7 @@ void TZUDaBancoBanestes::LerRetorno240(const QStringList& retorno)
             } else {
                 bool okDoc = false;
                 const qlonglong nosso = letrasEDigitos(c.CNPJCPF()).toLongLong(&okDoc);
-                if (inteiroOuZero(linha.mid(18, 14)) != (okDoc ? nosso : -1))
+                if (platform::longOrZero(linha.mid(18, 14)) != (okDoc ? nosso : -1))
                     throw EZUDaBoleto(QStringLiteral("CNPJ\\CPF do arquivo inválido."));
                 bool okConta = false;
                 const qlonglong nossaConta = digitosDe(c.Conta()).toLongLong(&okConta);

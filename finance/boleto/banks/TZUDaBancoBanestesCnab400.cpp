@@ -96,7 +96,7 @@ void TZUDaBancoBanestes::GerarRegistroTransacao400(const TZUDaTitulo& t, QString
     if (!g.CNPJCPF.isEmpty())
         tipoAvalista = g.Pessoa == TZUDaPessoa::pFisica ? QStringLiteral("1") : g.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("9");
     // The wallet codes of the 240 file: 1 and 11 are "1", 13 is "3"; any other must fit one digit.
-    const qlonglong numeroCarteira = inteiroOuZero(t.Carteira);
+    const qlonglong numeroCarteira = platform::longOrZero(t.Carteira);
     const QString carteira = numeroCarteira == 11 ? QStringLiteral("1") : numeroCarteira == 13 ? QStringLiteral("3") : QString::number(numeroCarteira);
     QString tipoSacado = QStringLiteral("99");
     if (s.Pessoa == TZUDaPessoa::pFisica)

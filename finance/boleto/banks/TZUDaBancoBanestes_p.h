@@ -82,7 +82,7 @@ void lerCedenteRetorno400(TZUDaBoleto& b, const QStringList& retorno, int numero
     const CnabValues cabecalho{{QStringLiteral("Data"), h.mid(94, 6)}};
     b.DataArquivo = LeitorCamposCnab(cabecalho, 1, b.ErrosRetorno).data("Data");
     const QString& primeira = retorno.at(1);
-    const bool fisica = cnab::inteiroOuZero(primeira.mid(1, 2)) == 1;
+    const bool fisica = platform::longOrZero(primeira.mid(1, 2)) == 1;
     const QString documento = fisica ? primeira.mid(6, 11) : primeira.mid(3, 14);
     if (!b.LeCedenteRetorno) {
         if (documento != cnab::letrasEDigitos(c.CNPJCPF()))

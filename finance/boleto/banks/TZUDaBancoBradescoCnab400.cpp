@@ -99,7 +99,7 @@ constexpr std::array kAvalista{
 };
 static_assert(checkCnabLayout(kAvalista, 400).check == CnabLayoutCheck::Ok);
 
-QString numeroDe(const QString& t) { return QString::number(inteiroOuZero(t)); }
+QString numeroDe(const QString& t) { return QString::number(platform::longOrZero(t)); }
 
 // Discount and date fields are written only from 2000 on.
 QString dataDesde2000(const QDate& d) { return d.isValid() && d >= QDate(2000, 1, 1) ? ddmmaa(d) : QStringLiteral("000000"); }

@@ -145,7 +145,7 @@ void TZUDaBancoBradescoSICOOB::GerarRegistroTransacao400(const TZUDaTitulo& t, Q
     if (t.Mensagem.size() < 2)
         return;
     CnabValues m{
-        {QStringLiteral("Carteira"), QString::number(inteiroOuZero(t.Carteira))},
+        {QStringLiteral("Carteira"), QString::number(platform::longOrZero(t.Carteira))},
         {QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)},
     };
     for (int i = 1; i <= 4 && i < t.Mensagem.size(); ++i)
@@ -168,7 +168,7 @@ void TZUDaBancoBradescoSICOOB::LerRetorno400(const QStringList& retorno)
 
     (void)ValidarDadosRetorno(agencia, conta, cnpjcpf, false);
     layoutbradesco::CedenteLido lido;
-    lido.tipo = inteiroOuZero(primeiro.mid(1, 2)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+    lido.tipo = platform::longOrZero(primeiro.mid(1, 2)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
     lido.cnpjcpf = cnpjcpf;
     lido.nomeAntes = true;
     lido.nome = header.mid(46, 30).trimmed();

@@ -90,7 +90,7 @@ QString TZUDaBancoC6::MontarCampoNossoNumero(const TZUDaTitulo& titulo) const { 
 QString TZUDaBancoC6::MontarCampoCodigoCedente(const TZUDaTitulo&) const
 {
     const TZUDaCedente& c = cedente();
-    return c.Agencia() + QStringLiteral(" / ") + QString::number(inteiroOuZero(c.CodigoCedente));
+    return c.Agencia() + QStringLiteral(" / ") + QString::number(platform::longOrZero(c.CodigoCedente));
 }
 
 int TZUDaBancoC6::TamanhoDoRegistroRemessa(int, const QString& registro) const
@@ -115,7 +115,7 @@ QString TZUDaBancoC6::TipoOcorrenciaToCod(TZUDaTipoOcorrencia tipo) const
 QString TZUDaBancoC6::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const
 {
     const CodigoTipo* e = porTipo(kTipo, tipo);
-    const QString texto = e ? c6::textoOcorrencia(int(inteiroOuZero(TipoOcorrenciaToCod(tipo)))) : QString();
+    const QString texto = e ? c6::textoOcorrencia(int(platform::longOrZero(TipoOcorrenciaToCod(tipo)))) : QString();
     return texto.isEmpty() ? QStringLiteral("Ocorrência desconhecida") : texto;
 }
 
@@ -138,7 +138,7 @@ QString TZUDaBancoC6::CodMotivoRejeicaoToDescricao(TZUDaTipoOcorrencia tipo, int
 
 QString TZUDaBancoC6::CodMotivoRejeicaoToDescricao(TZUDaTipoOcorrencia tipo, const QString& codMotivo) const
 {
-    return CodMotivoRejeicaoToDescricao(tipo, int(inteiroOuZero(codMotivo)));
+    return CodMotivoRejeicaoToDescricao(tipo, int(platform::longOrZero(codMotivo)));
 }
 
 QString TZUDaBancoC6::DefineTipoPagamento(TTipo_Pagamento tipo)

@@ -210,7 +210,7 @@ void TZUDaBancoC6::AjustarDetalhe(const TZUDaTitulo& t, CnabValues& v) const
     const bool semParcelas =
         t.QtdePagamentoParcial == 0 || t.TipoPagamento == TTipo_Pagamento::tpNao_Aceita_Valor_Divergente;
     v.insert(QStringLiteral("Conta"), exato(c.Conta() + c.ContaDigito, 12, "Conta"));
-    v.insert(QStringLiteral("BancoCarteira"), inteiroOuZero(t.Carteira) == 20 ? QString::number(Numero) : QStringLiteral("000"));
+    v.insert(QStringLiteral("BancoCarteira"), platform::longOrZero(t.Carteira) == 20 ? QString::number(Numero) : QStringLiteral("000"));
     v.insert(QStringLiteral("Especie"), esquerda(DefineEspecieDoc(t), 2, QLatin1Char(' ')));
     v.insert(QStringLiteral("Aceite"), QStringLiteral("N"));
     v.insert(QStringLiteral("DataDesconto"), t.ValorDesconto.isZero() ? QString(6, QLatin1Char(' ')) : dataDesde2000(t.DataDesconto, QString(6, QLatin1Char(' '))));
@@ -387,7 +387,7 @@ void TZUDaBancoC6::LerRetorno400(const QStringList& retorno)
             c.setCNPJCPF(primeira.mid(3, 14).trimmed());
             c.setConta(primeira.mid(17, 11).trimmed());
             c.ContaDigito = primeira.mid(28, 1).trimmed();
-            c.TipoInscricao = inteiroOuZero(primeira.mid(1, 2)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+            c.TipoInscricao = platform::longOrZero(primeira.mid(1, 2)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
         }
         c.CodigoCedente = codigo;
         c.setAgencia(QStringLiteral("0001"));

@@ -281,7 +281,7 @@ QString TZUDaCaixaEconomica::TipoOcorrenciaToCod(TZUDaTipoOcorrencia tipo) const
 
 QString TZUDaCaixaEconomica::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const
 {
-    const int codigo = int(inteiroOuZero(TipoOcorrenciaToCod(tipo)));
+    const int codigo = int(platform::longOrZero(TipoOcorrenciaToCod(tipo)));
     const char* t = layoutRemessa() == TZUDaLayoutRemessa::c240 ? textoDe(kTexto240, codigo) : textoDe(kTexto400, codigo);
     return t ? QString::fromUtf8(t) : QString();
 }

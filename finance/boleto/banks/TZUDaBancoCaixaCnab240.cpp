@@ -142,9 +142,9 @@ void TZUDaCaixaEconomica::LerRetorno240(const QStringList& retorno)
     const QString contaDigito = h.mid(v047 ? 64 : 63, 1);
 
     CnabValues cabecalho{{QStringLiteral("Numero"), h.mid(157, 6)}};
-    if (inteiroOuZero(l2.mid(191, 8)) != 0)
+    if (platform::longOrZero(l2.mid(191, 8)) != 0)
         cabecalho.insert(QStringLiteral("DataArquivo"), l2.mid(191, 8));
-    if (inteiroOuZero(l2.mid(199, 8)) != 0)
+    if (platform::longOrZero(l2.mid(199, 8)) != 0)
         cabecalho.insert(QStringLiteral("DataCredito"), l2.mid(199, 8));
     const LeitorCamposCnab lh(cabecalho, 1, b.ErrosRetorno);
     b.NumeroArquivo = int(lh.inteiro("Numero").value_or(0));

@@ -170,12 +170,12 @@ QString TZUDaCaixaEconomicaSICOB::restoDigito(const QString& digitos) const
 
 bool TZUDaCaixaEconomicaSICOB::eletronico(const QString& carteira) const
 {
-    return carteira == QLatin1String("SR") && inteiroOuZero(cedente().Convenio.left(3)) == 870;
+    return carteira == QLatin1String("SR") && platform::longOrZero(cedente().Convenio.left(3)) == 870;
 }
 
 int TZUDaCaixaEconomicaSICOB::CalcularTamMaximoNossoNumero(const QString& carteira, const QString&, const QString& convenio) const
 {
-    return carteira == QLatin1String("SR") && inteiroOuZero(convenio.left(3)) == 870 ? 15 : 10;
+    return carteira == QLatin1String("SR") && platform::longOrZero(convenio.left(3)) == 870 ? 15 : 10;
 }
 
 int TZUDaCaixaEconomicaSICOB::CodigoCarteiraSICOB(const QString& carteira)
@@ -257,7 +257,7 @@ QString TZUDaCaixaEconomicaSICOB::TipoOcorrenciaToCod(TZUDaTipoOcorrencia tipo) 
 
 QString TZUDaCaixaEconomicaSICOB::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const
 {
-    const int codigo = int(inteiroOuZero(TipoOcorrenciaToCod(tipo)));
+    const int codigo = int(platform::longOrZero(TipoOcorrenciaToCod(tipo)));
     const char* t = layoutRemessa() == TZUDaLayoutRemessa::c240 ? textoDe(kTexto240, codigo) : textoDe(kTexto400, codigo);
     return t ? QString::fromUtf8(t) : QString();
 }

@@ -181,14 +181,14 @@ void TZUDaCaixaEconomicaSICOB::LerRetorno240(const QStringList& retorno)
     const QString contaDigito = h.mid(70, 1);
     const QString nome = h.mid(72, 30).trimmed();
     CnabValues cabecalho{{QStringLiteral("Data"), h.mid(143, 8)}, {QStringLiteral("Numero"), h.mid(157, 6)}};
-    if (inteiroOuZero(l2.mid(199, 8)) != 0)
+    if (platform::longOrZero(l2.mid(199, 8)) != 0)
         cabecalho.insert(QStringLiteral("Credito"), l2.mid(199, 8));
     const LeitorCamposCnab lh(cabecalho, 1, b.ErrosRetorno);
     b.DataArquivo = lh.data("Data");
     b.NumeroArquivo = int(lh.inteiro("Numero").value_or(0));
     if (cabecalho.contains(QStringLiteral("Credito")))
         b.DataCreditoLanc = lh.data("Credito");
-    const TZUDaPessoa tipo = inteiroOuZero(l2.mid(17, 1)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+    const TZUDaPessoa tipo = platform::longOrZero(l2.mid(17, 1)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
     const QString documento = caixa240::documentoDoLote(l2, tipo);
     ValidarDadosRetorno(agencia, conta, documento, false);
     if (b.LeCedenteRetorno) {

@@ -207,7 +207,7 @@ void TZUDaCaixaEconomicaSICOB::LerRetorno400(const QStringList& retorno)
         t.ValorOutrasDespesas = l.valor("OutrasDespesas");
         t.NossoNumero = linha.mid(62, tamanhoNossoNumero);
         // The credit date is tested where it is read.
-        if (inteiroOuZero(linha.mid(293, 6)) != 0)
+        if (platform::longOrZero(linha.mid(293, 6)) != 0)
             t.DataCredito = l.data("DataCredito");
     });
 }

@@ -1,5 +1,7 @@
 #include "TZUDaBancoCitiBank.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/Remessa240_p.h"
@@ -217,7 +219,7 @@ QString TZUDaBancoCitiBank::GerarRegistroTransacao240(const TZUDaTitulo& t)
     const QString movimento = QString::number(m ? m->codigo : 1);
     const bool protesto = t.DataProtesto().isValid() && venc.isValid() && t.DataProtesto() > venc;
     const bool baixa = t.DataBaixa.isValid() && venc.isValid() && t.DataBaixa > venc;
-    const QString especie = t.EspecieDoc.toUpper();
+    static constexpr cnab::EspecieCodigo kEspecies[] = {{"DM", "03"}, {"DMI", "03"}};
     const QString emissao = DefineResponEmissao();
     const QString cep = exato(digitosDe(s.CEP), 8, "CEP");
     const QString documentoAvalista = letrasEDigitos(g.CNPJCPF);
@@ -235,7 +237,7 @@ QString TZUDaBancoCitiBank::GerarRegistroTransacao240(const TZUDaTitulo& t)
         {QStringLiteral("NumeroDocumento"), t.NumeroDocumento},
         {QStringLiteral("Vencimento"), ddmmaaaa(venc)},
         {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
-        {QStringLiteral("Especie"), especie == QLatin1String("DM") || especie == QLatin1String("DMI") ? QStringLiteral("03") : QStringLiteral("99")},
+        {QStringLiteral("Especie"), cnab::codigoDaEspecie(kEspecies, t.EspecieDoc, cnab::Sigla::QualquerCaixa, {.codigo = "99"})},
         {QStringLiteral("Aceite"), DefineAceite(t)},
         {QStringLiteral("DataDocumento"), ddmmaaaa(t.DataDocumento)},
         {QStringLiteral("Juros"), escalado(t.ValorMoraJuros)},

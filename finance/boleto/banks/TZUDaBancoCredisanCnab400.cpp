@@ -230,7 +230,7 @@ void TZUDaBancoCredisan::LerRetorno400(const QStringList& retorno)
     b.NumeroArquivo = int(lh.inteiro("Numero").value_or(0));
     b.DataArquivo = lh.data("Data");
     // The file zero-fills the account to 8; compared as a number, the beneficiary's own matches it.
-    (void)ValidarDadosRetorno(agencia, conta.isEmpty() ? conta : QString::number(inteiroOuZero(conta)), QString(), false);
+    (void)ValidarDadosRetorno(agencia, conta.isEmpty() ? conta : QString::number(platform::longOrZero(conta)), QString(), false);
     if (b.LeCedenteRetorno) {
         c.Nome = h.mid(46, 30).trimmed();
         c.setAgencia(agencia);
@@ -264,7 +264,7 @@ void TZUDaBancoCredisan::LerRetorno400(const QStringList& retorno)
         if (((codigo >= 2 && codigo <= 10) || codigo == 85 || codigo == 86) && !motivo.trimmed().isEmpty()
             && motivo != QLatin1String("00")) {
             t.MotivoRejeicaoComando << motivo;
-            t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(inteiroOuZero(motivo)));
+            t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(platform::longOrZero(motivo)));
         }
         cnab400::lerValoresBrasil(l, t, kOrdem, [&] {
             t.setCarteira(linha.mid(106, 2));

@@ -98,7 +98,7 @@ void TZUDaBancoCresolSCRS::GerarRegistroTransacao400(const TZUDaTitulo& t, QStri
     static const CnabRecord detalhe(QStringLiteral("detalhe 400 Cresol"), kDetalhe, 400);
     static const CnabRecord mensagem(QStringLiteral("mensagem 400 Cresol"), kMensagem, 400);
     const TZUDaCedente& c = cedente();
-    const bool bancoNumera = c.ResponEmissao == TZUDaResponEmissao::tbBancoEmite && inteiroOuZero(digitosDe(t.NossoNumero)) == 0;
+    const bool bancoNumera = c.ResponEmissao == TZUDaResponEmissao::tbBancoEmite && platform::longOrZero(digitosDe(t.NossoNumero)) == 0;
     const QString nossoNumero = bancoNumera ? QString(11, QLatin1Char('0')) : exato(t.NossoNumero, 11, "Nosso número");
     const QString digito = bancoNumera || t.NossoNumero.isEmpty() ? QStringLiteral("0") : CalcularDigitoVerificador(t);
     Decimal multa = t.PercentualMulta;

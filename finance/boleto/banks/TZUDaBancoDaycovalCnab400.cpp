@@ -202,7 +202,7 @@ void TZUDaBancoDaycoval::LerRetorno400(const QStringList& retorno)
     static const CnabRecord detalhe(QStringLiteral("detalhe de retorno 400 Daycoval"), kDetalheRetorno, 400);
     TZUDaBoleto& b = boleto();
     TZUDaCedente& c = b.Cedente();
-    if (retorno.isEmpty() || inteiroOuZero(retorno.at(0).mid(76, 3)) != Numero)
+    if (retorno.isEmpty() || platform::longOrZero(retorno.at(0).mid(76, 3)) != Numero)
         throw EZUDaBoleto(QStringLiteral("%1 não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
     const QString& h = retorno.at(0);
     const QString codigoEmpresa = h.mid(26, 20).trimmed();
@@ -214,7 +214,7 @@ void TZUDaBancoDaycoval::LerRetorno400(const QStringList& retorno)
         throw EZUDaBoleto(QStringLiteral("Código da Empresa do arquivo inválido."));
     if (b.LeCedenteRetorno && retorno.size() > 1) {
         const QString& primeira = retorno.at(1);
-        const bool fisica = inteiroOuZero(primeira.mid(1, 2)) == 1;
+        const bool fisica = platform::longOrZero(primeira.mid(1, 2)) == 1;
         c.TipoInscricao = fisica ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
         c.setCNPJCPF(fisica ? primeira.mid(6, 11).trimmed() : primeira.mid(3, 14).trimmed());
         c.CodigoCedente = codigoEmpresa;

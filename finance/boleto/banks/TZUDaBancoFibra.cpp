@@ -133,14 +133,14 @@ QString TZUDaBancoFibra::DefineCodigoCarteira(const TZUDaTitulo& titulo) const
 {
     if (titulo.Carteira == QLatin1String("D"))
         return QStringLiteral("110");
-    if (!titulo.Carteira.isEmpty() && digitosDe(titulo.Carteira) == titulo.Carteira && inteiroOuZero(titulo.Carteira) == 6)
+    if (!titulo.Carteira.isEmpty() && digitosDe(titulo.Carteira) == titulo.Carteira && platform::longOrZero(titulo.Carteira) == 6)
         return QStringLiteral("121");
     return titulo.Carteira;
 }
 
 QString TZUDaBancoFibra::DefineCarteiraRemessa(const TZUDaTitulo& titulo) const
 {
-    const qlonglong n = digitosDe(titulo.Carteira) == titulo.Carteira ? inteiroOuZero(titulo.Carteira) : 0;
+    const qlonglong n = digitosDe(titulo.Carteira) == titulo.Carteira ? platform::longOrZero(titulo.Carteira) : 0;
     if (n == 110)
         return QStringLiteral("D");
     if (n == 121 || n == 6)
@@ -206,7 +206,7 @@ int TZUDaBancoFibra::TamanhoDoRegistroRemessa(int linha, const QString& registro
 // The text of the return code the kind is read from; a kind the bank does not send is unknown.
 QString TZUDaBancoFibra::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const
 {
-    const int codigo = int(inteiroOuZero(TipoOcorrenciaToCod(tipo)));
+    const int codigo = int(platform::longOrZero(TipoOcorrenciaToCod(tipo)));
     const char* texto = CodOcorrenciaToTipo(codigo) == tipo ? textoDe(kTexto, codigo) : nullptr;
     return texto ? QString::fromUtf8(texto) : QStringLiteral("Ocorrência desconhecida");
 }
@@ -323,7 +323,7 @@ void TZUDaBancoFibra::LerRetorno400(const QStringList& retorno)
     const LeitorCamposCnab lh(cabecalho, 1, b.ErrosRetorno);
     b.DataArquivo = lh.data("Data");
     if (b.LeCedenteRetorno && retorno.size() > 2)
-        c.TipoInscricao = inteiroOuZero(retorno.at(1).mid(1, 2)) == 11 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+        c.TipoInscricao = platform::longOrZero(retorno.at(1).mid(1, 2)) == 11 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
     LerDetalhesRetorno(retorno, [&](const QString& linha, const LeitorCamposCnab& l, TZUDaTitulo& t) {
         const int n = l.linha();
         const CnabValues proprios{{QStringLiteral("Ocorrencia"), linha.mid(89, 2)}, {QStringLiteral("DataCredito"), linha.mid(385, 6)}};

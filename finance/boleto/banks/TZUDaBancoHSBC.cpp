@@ -134,7 +134,7 @@ QString TZUDaBancoHSBC::CalcularDigitoVerificador(const TZUDaTitulo& titulo) con
     const QString n = esquerda(ultimos(titulo.NossoNumero, 13), 13);
     const int d1 = digito11(Modulo, n, 9, "Nosso número");
     const qlonglong soma = numeroDe(n + QString::number(d1) + QLatin1Char('4'), "Nosso número")
-        + inteiroOuZero(ddmmaa(titulo.Vencimento())) + numeroDe(cedente().CodigoCedente, "Código do cedente");
+        + platform::longOrZero(ddmmaa(titulo.Vencimento())) + numeroDe(cedente().CodigoCedente, "Código do cedente");
     const int d2 = digito11(Modulo, QString::number(soma), 9, "Soma do código de verificação");
     return QString::number(d1) + QLatin1Char('4') + QString::number(d2);
 }
@@ -201,7 +201,7 @@ QString TZUDaBancoHSBC::TipoOcorrenciaToCod(TZUDaTipoOcorrencia tipo) const
 
 QString TZUDaBancoHSBC::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const
 {
-    const char* t = textoDe(kTexto, int(inteiroOuZero(TipoOcorrenciaToCod(tipo))));
+    const char* t = textoDe(kTexto, int(platform::longOrZero(TipoOcorrenciaToCod(tipo))));
     return t ? QString::fromUtf8(t) : QString();
 }
 

@@ -32,7 +32,7 @@ void TZUDaBancoHSBC::LerRetorno240(const QStringList& retorno)
     b.DataArquivo = lh.data("DataArquivo");
     const CnabValues cabecalhoLote{{QStringLiteral("DataCredito"), lote.mid(199, 8)}};
     const LeitorCamposCnab ll(cabecalhoLote, 2, b.ErrosRetorno);
-    if (inteiroOuZero(lote.mid(199, 6)) != 0)
+    if (platform::longOrZero(lote.mid(199, 6)) != 0)
         b.DataCreditoLanc = ll.data("DataCredito");
     const QString documento = c.TipoInscricao == TZUDaPessoa::pJuridica ? ultimos(lote.mid(18, 15).trimmed(), 14)
                                                                           : ultimos(lote.mid(22, 11).trimmed(), 11);
@@ -66,7 +66,7 @@ void TZUDaBancoHSBC::LerRetorno240(const QStringList& retorno)
                 if (motivo.trimmed().isEmpty())
                     continue;
                 t.MotivoRejeicaoComando << motivo;
-                t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(inteiroOuZero(motivo)));
+                t.DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(platform::longOrZero(motivo)));
             }
             bool ok = false;
             const int banco = linha.mid(96, 3).toInt(&ok);
@@ -77,9 +77,9 @@ void TZUDaBancoHSBC::LerRetorno240(const QStringList& retorno)
         },
         [](const QString& linha, const LeitorCamposCnab& l, TZUDaTitulo& t) {
             cnab240::lerValoresSegmentoU(l, t);
-            if (inteiroOuZero(linha.mid(137, 6)) != 0)
+            if (platform::longOrZero(linha.mid(137, 6)) != 0)
                 t.DataOcorrencia = l.data("DataOcorrencia");
-            if (inteiroOuZero(linha.mid(145, 6)) != 0)
+            if (platform::longOrZero(linha.mid(145, 6)) != 0)
                 t.DataCredito = l.data("DataCredito");
         });
 }

@@ -148,7 +148,7 @@ void TZUDaBancoHSBC::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList
     // code and its leading zeros, and is refused when still longer.
     const QString nossoNumero = ProdutoDaCarteira(t.Carteira) == Produto::Registrada
         ? digitosDe(MontarCampoNossoNumero(t))
-        : QString::number(inteiroOuZero(digitosDe(t.NossoNumero)));
+        : QString::number(platform::longOrZero(digitosDe(t.NossoNumero)));
     QString tipoSacado = QStringLiteral("99");
     if (s.Pessoa == TZUDaPessoa::pFisica)
         tipoSacado = QStringLiteral("01");
@@ -224,7 +224,7 @@ void TZUDaBancoHSBC::LerRetorno400(const QStringList& retorno)
     b.DataArquivo = lh.data("DataArquivo");
     if (!cnr)
         b.DataCreditoLanc = lh.data("DataCredito");
-    const int tipoInscricao = int(inteiroOuZero(segunda.mid(1, 2)));
+    const int tipoInscricao = int(platform::longOrZero(segunda.mid(1, 2)));
     const QString documento = tipoInscricao == 11 ? segunda.mid(6, 11) : tipoInscricao == 14 ? segunda.mid(3, 14) : QString();
 
     if (!b.LeCedenteRetorno) {
@@ -233,13 +233,13 @@ void TZUDaBancoHSBC::LerRetorno400(const QStringList& retorno)
         bool numero = false;
         const qlonglong codigoArquivo = codigo.toLongLong(&numero);
         const QString nosso = digitosDe(c.CodigoCedente);
-        if ((numero ? codigoArquivo : -1) != inteiroOuZero(nosso))
+        if ((numero ? codigoArquivo : -1) != platform::longOrZero(nosso))
             throw EZUDaBoleto(mensagemCedente("Cedente do arquivo inválido", nosso, codigo));
         if (agencia != digitosDe(c.Agencia()))
             throw EZUDaBoleto(mensagemCedente("Agencia do arquivo inválido", digitosDe(c.Agencia()), agencia));
-        if (inteiroOuZero(conta) != inteiroOuZero(c.Conta()))
-            throw EZUDaBoleto(mensagemCedente("Conta do arquivo inválido", QString::number(inteiroOuZero(c.Conta())),
-                                              QString::number(inteiroOuZero(conta))));
+        if (platform::longOrZero(conta) != platform::longOrZero(c.Conta()))
+            throw EZUDaBoleto(mensagemCedente("Conta do arquivo inválido", QString::number(platform::longOrZero(c.Conta())),
+                                              QString::number(platform::longOrZero(conta))));
     } else {
         c.Nome = nome;
         if (!cnr && !documento.isEmpty())

@@ -151,7 +151,7 @@ CnabValues TZUDaBancoIndustrialBrasil::valoresDetalhe(const TZUDaTitulo& t) cons
     // A rate goes with four decimals here.
     if (!t.MultaValorFixo && t.PercentualMulta > 0)
         v.insert(QStringLiteral("Multa"), escalado(t.PercentualMulta, 4));
-    switch (inteiroOuZero(t.Carteira)) {
+    switch (platform::longOrZero(t.Carteira)) {
     case 4: case 110: v.insert(QStringLiteral("Carteira"), QStringLiteral("4")); break;
     case 6: case 121: v.insert(QStringLiteral("Carteira"), QStringLiteral("6")); break;
     default: v.insert(QStringLiteral("Carteira"), QStringLiteral("0")); break;
@@ -220,7 +220,7 @@ void TZUDaBancoIndustrialBrasil::lerCedenteRetorno(const QStringList& retorno) c
         c.Nome = retorno.at(0).mid(46, 30).trimmed();
         c.setCNPJCPF(segunda.mid(3, 14).trimmed());
         c.CodigoCedente = codigo.trimmed();
-        c.TipoInscricao = inteiroOuZero(segunda.mid(1, 2)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+        c.TipoInscricao = platform::longOrZero(segunda.mid(1, 2)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
     }
     if (c.CodigoCedente.trimmed() != codigo.trimmed())
         throw EZUDaBoleto(QStringLiteral("O Código de cedente do arquivo %1 não é o mesmo do componente %2.").arg(codigo, c.CodigoCedente));

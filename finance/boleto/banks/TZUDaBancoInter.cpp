@@ -61,7 +61,7 @@ QString TZUDaBancoInter::CalcularDigitoVerificador(const TZUDaTitulo& titulo) co
 
 QString TZUDaBancoInter::MontarCodigoBarras(const TZUDaTitulo& titulo) const
 {
-    if (inteiroOuZero(titulo.NossoNumero) == 0)
+    if (platform::longOrZero(titulo.NossoNumero) == 0)
         throw EZUDaBoleto(QStringLiteral("Banco %1 Nosso Número não Informado").arg(Nome));
     const TZUDaCedente& c = cedente();
     const QString agencia = c.Agencia().trimmed();

@@ -2,6 +2,8 @@
 
 #include "TZUDaBancoInter.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "TZUDaBancoInterTabelas_p.h"
 
 #include "finance/boleto/CnabRecord.h"
@@ -166,6 +168,7 @@ void TZUDaBancoInter::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLis
 {
     static const CnabRecord registro(QStringLiteral("detalhe 400 Inter"), kDetalhe, 400);
     static const CnabRecord tipo3(QStringLiteral("registro 3 Inter"), kTipo3, 400);
+    static constexpr cnab::EspecieCodigo kEspecies[] = {{"DM", "01"}};
     const TZUDaCedente& c = cedente();
     const TZUDaSacado& s = t.Sacado;
     const QString carteira = t.Carteira.trimmed();
@@ -201,7 +204,7 @@ void TZUDaBancoInter::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLis
         {QStringLiteral("Vencimento"), ddmmaa(t.Vencimento())},
         {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
         {QStringLiteral("DiasLimite"), QString::number(diasLimite)},
-        {QStringLiteral("Especie"), t.EspecieDoc == QLatin1String("DM") ? QStringLiteral("01") : t.EspecieDoc},
+        {QStringLiteral("Especie"), cnab::codigoDaEspecie(kEspecies, t.EspecieDoc, cnab::Sigla::Aparada, {.recusaLonga = false})},
         {QStringLiteral("CodigoJuros"), codigoJuros},
         {QStringLiteral("ValorJuros"), codigoJuros == QLatin1String("1") ? juros : QStringLiteral("0")},
         {QStringLiteral("TaxaJuros"), codigoJuros == QLatin1String("2") ? juros : QStringLiteral("0")},
@@ -247,7 +250,7 @@ void TZUDaBancoInter::LerRetorno400(const QStringList& retorno)
     static const CnabRecord detalhe(QStringLiteral("detalhe de retorno 400 Inter"), kDetalheRetorno, 400);
     TZUDaBoleto& b = boleto();
     TZUDaCedente& c = b.Cedente();
-    if (retorno.isEmpty() || inteiroOuZero(retorno.at(0).mid(76, 3)) != Numero)
+    if (retorno.isEmpty() || platform::longOrZero(retorno.at(0).mid(76, 3)) != Numero)
         throw EZUDaBoleto(QStringLiteral("%1não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
     const QString& h = retorno.at(0);
     const CnabValues cabecalho{{QStringLiteral("Data"), h.mid(94, 6)}};

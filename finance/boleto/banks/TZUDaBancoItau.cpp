@@ -1,5 +1,7 @@
 #include "TZUDaBancoItau.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TabelaOcorrencias_p.h"
 #include "finance/boleto/TextoCnab_p.h"
@@ -182,23 +184,16 @@ QString TZUDaBancoItau::MontarCampoCodigoCedente(const TZUDaTitulo&) const
 
 QString TZUDaBancoItau::DefineEspecieDoc(const TZUDaTitulo& titulo) const
 {
-    struct Especie {
-        const char* sigla;
-        const char* codigo;
-    };
-    static constexpr Especie k240[] = {
+    static constexpr cnab::EspecieCodigo k240[] = {
         {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"ME", "04"}, {"RC", "05"}, {"CTR", "06"}, {"CSG", "07"}, {"DS", "08"},
         {"LC", "09"}, {"ND", "13"}, {"DD", "15"}, {"EC", "16"}, {"CPS", "17"}, {"BDP", "18"}};
-    static constexpr Especie k400[] = {
+    static constexpr cnab::EspecieCodigo k400[] = {
         {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"ME", "04"}, {"RC", "05"}, {"CT", "06"}, {"CS", "07"},
         {"DS", "08"}, {"LC", "09"}, {"ND", "13"}, {"DD", "15"}, {"EC", "16"}, {"PS", "17"}};
     // The 240 species are compared in any case, the 400 ones exactly as the bank writes them.
-    const bool c240 = layoutRemessa() == TZUDaLayoutRemessa::c240;
-    const QString especie = c240 ? titulo.EspecieDoc.toUpper() : titulo.EspecieDoc.trimmed();
-    for (const Especie& e : c240 ? std::span<const Especie>(k240) : std::span<const Especie>(k400))
-        if (especie == QLatin1String(e.sigla))
-            return QString::fromLatin1(e.codigo);
-    return QStringLiteral("99");
+    if (layoutRemessa() == TZUDaLayoutRemessa::c240)
+        return cnab::codigoDaEspecie(k240, titulo.EspecieDoc, cnab::Sigla::QualquerCaixa, {.codigo = "99"});
+    return cnab::codigoDaEspecie(k400, titulo.EspecieDoc, cnab::Sigla::Aparada, {.codigo = "99"});
 }
 
 QString TZUDaBancoItau::CodEspecieDocToEspecie(int codigo)

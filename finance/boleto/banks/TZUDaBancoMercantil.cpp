@@ -205,7 +205,7 @@ QString TZUDaBancoMercantil::TipoOcorrenciaToCod(TZUDaTipoOcorrencia tipo) const
 
 QString TZUDaBancoMercantil::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const
 {
-    const int codigo = int(inteiroOuZero(TipoOcorrenciaToCod(tipo)));
+    const int codigo = int(platform::longOrZero(TipoOcorrenciaToCod(tipo)));
     QString texto;
     for (const Retorno& r : kRetorno)
         if (r.codigo == codigo)

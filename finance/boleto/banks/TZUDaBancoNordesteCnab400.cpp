@@ -128,8 +128,8 @@ void TZUDaBancoNordeste::GerarRegistroTransacao400(const TZUDaTitulo& t, QString
     const QString tipoSacado =
         s.Pessoa == TZUDaPessoa::pFisica ? QStringLiteral("01") : s.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("99");
     remessa << maiusculasAscii(registro.write({
-        {QStringLiteral("Agencia"), QString::number(inteiroOuZero(digitosDe(c.Agencia())))},
-        {QStringLiteral("Conta"), QString::number(inteiroOuZero(digitosDe(c.Conta())))},
+        {QStringLiteral("Agencia"), QString::number(platform::longOrZero(digitosDe(c.Agencia())))},
+        {QStringLiteral("Conta"), QString::number(platform::longOrZero(digitosDe(c.Conta())))},
         {QStringLiteral("ContaDigito"), c.ContaDigito.isEmpty() ? QStringLiteral("0") : c.ContaDigito.left(1)},
         {QStringLiteral("Multa"), exato(multa.round(0, platform::RoundingMode::Truncate).toString(), 2, "Percentual de multa")},
         {QStringLiteral("SeuNumero"), t.SeuNumero},
@@ -178,7 +178,7 @@ void TZUDaBancoNordeste::LerRetorno400(const QStringList& retorno)
     if (header.mid(119, 2) != QLatin1String("00"))
         b.DataCreditoLanc = lh.data("DataCredito");
     const QString& primeiro = retorno.at(1);
-    const qlonglong tipoInscricao = inteiroOuZero(primeiro.mid(1, 2));
+    const qlonglong tipoInscricao = platform::longOrZero(primeiro.mid(1, 2));
     const QString cnpjcpf = tipoInscricao == 11 ? primeiro.mid(6, 11) : primeiro.mid(3, 14);
 
     (void)ValidarDadosRetorno(agencia, conta, cnpjcpf, false);

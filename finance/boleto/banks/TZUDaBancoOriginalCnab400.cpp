@@ -158,7 +158,7 @@ CnabValues TZUDaBancoOriginal::valoresDetalhe(const TZUDaTitulo& t) const
         {QStringLiteral("Digito"), CalcularDigitoVerificador(t)},
         {QStringLiteral("CodigoMulta"), codigoMulta},
         {QStringLiteral("Multa"), multa},
-        {QStringLiteral("IndicadorMulta"), inteiroOuZero(multa) > 0 ? QStringLiteral("01") : QStringLiteral("00")},
+        {QStringLiteral("IndicadorMulta"), platform::longOrZero(multa) > 0 ? QStringLiteral("01") : QStringLiteral("00")},
         {QStringLiteral("Carteira"), emissaoBanco ? QStringLiteral("1") : QStringLiteral("D")},
         {QStringLiteral("Ocorrencia"), QStringLiteral("01")},
         {QStringLiteral("Numero"), t.SeuNumero},
@@ -227,14 +227,14 @@ void TZUDaBancoOriginal::lerCedenteRetorno(const QStringList& retorno) const
     c.Nome = retorno.at(0).mid(46, 30).trimmed();
     c.setCNPJCPF(segunda.mid(3, 14).trimmed());
     c.Operacao = segunda.mid(25, 12).trimmed();
-    c.TipoInscricao = inteiroOuZero(segunda.mid(1, 2)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+    c.TipoInscricao = platform::longOrZero(segunda.mid(1, 2)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
 }
 
 void TZUDaBancoOriginal::LerRetorno400(const QStringList& retorno)
 {
     const CnabRecord detalhe(QStringLiteral("detalhe de retorno 400 ") + Nome, kDetalheRetorno, 400);
     TZUDaBoleto& b = boleto();
-    if (retorno.isEmpty() || inteiroOuZero(retorno.at(0).mid(76, 3)) != Numero)
+    if (retorno.isEmpty() || platform::longOrZero(retorno.at(0).mid(76, 3)) != Numero)
         throw EZUDaBoleto(QStringLiteral("%1não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
     const CnabValues cabecalho{{QStringLiteral("Data"), retorno.at(0).mid(94, 6)}};
     b.DataArquivo = LeitorCamposCnab(cabecalho, 1, b.ErrosRetorno).data("Data");

@@ -94,7 +94,7 @@ QString TZUDaBancoPefisa::TipoOcorrenciaToCod(TZUDaTipoOcorrencia tipo) const
 // The C6 texts by code; a kind this layout does not read, or a code without a text there, is unknown.
 QString TZUDaBancoPefisa::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const
 {
-    const int codigo = int(inteiroOuZero(TipoOcorrenciaToCod(tipo)));
+    const int codigo = int(platform::longOrZero(TipoOcorrenciaToCod(tipo)));
     const QString texto = CodOcorrenciaToTipo(codigo) == tipo ? c6::textoOcorrencia(codigo) : QString();
     return texto.isEmpty() ? QStringLiteral("Ocorrência desconhecida") : texto;
 }
@@ -173,7 +173,7 @@ void TZUDaBancoPefisa::LerRetorno400(const QStringList& retorno)
     if (const QDate d = lh.data("DataCredito"); d.isValid())
         b.DataCreditoLanc = d;
     const QString primeira = retorno.size() > 2 ? retorno.at(1) : QString();
-    const bool fisica = inteiroOuZero(primeira.mid(1, 2)) == 11;
+    const bool fisica = platform::longOrZero(primeira.mid(1, 2)) == 11;
     const QString documento = fisica ? primeira.mid(6, 11) : primeira.mid(3, 14);
     // The beneficiary's account is zero-filled to 12 before its digit, the file's to 11: the
     // same account is the same number.

@@ -309,7 +309,7 @@ void TZUDaBancoPine::LerRetorno400(const QStringList& retorno)
     b.NumeroArquivo = int(lh.inteiro("NumeroArquivo").value_or(0));
     b.DataArquivo = lh.data("DataArquivo");
     const QString& primeiro = retorno.at(1);
-    const bool pessoaFisica = inteiroOuZero(primeiro.mid(1, 2)) == 1;
+    const bool pessoaFisica = platform::longOrZero(primeiro.mid(1, 2)) == 1;
     const QString cnpjcpf = pessoaFisica ? primeiro.mid(6, 11) : primeiro.mid(3, 14);
 
     (void)ValidarDadosRetorno(QString(), QString(), cnpjcpf, false);
@@ -337,7 +337,7 @@ void TZUDaBancoPine::LerRetorno400(const QStringList& retorno)
         t.NumeroDocumento = linha.mid(37, 25);
         t.SeuNumero = linha.mid(116, 10);
         t.setCarteira(linha.mid(82, 3));
-        t.EspecieDoc = especieDoCodigo(int(inteiroOuZero(linha.mid(173, 2))));
+        t.EspecieDoc = especieDoCodigo(int(platform::longOrZero(linha.mid(173, 2))));
         LerNossoNumeroRetorno(linha, t);
         const QString carac = linha.mid(107, 1);
         t.CaracTitulo = carac == QLatin1String("1")   ? TZUDaCaracTitulo::tcSimples
@@ -363,7 +363,7 @@ void TZUDaBancoPine::LerRetorno400(const QStringList& retorno)
         for (int k = 0; k < 5; ++k) {
             // Letters in a reason group are no reason.
             const QString grupo = linha.mid(377 + 2 * k, 2);
-            const int motivo = digitosDe(grupo) == grupo ? int(inteiroOuZero(grupo)) : 0;
+            const int motivo = digitosDe(grupo) == grupo ? int(platform::longOrZero(grupo)) : 0;
             if (motivo <= 0)
                 continue;
             t.MotivoRejeicaoComando << grupo;

@@ -280,7 +280,7 @@ void TZUDaBancoRendimento::LerRetorno400(const QStringList& retorno)
     b.NumeroArquivo = int(lh.inteiro("NumeroArquivo").value_or(0));
     b.DataArquivo = lh.data("DataArquivo");
     const QString& primeiro = retorno.at(1);
-    const bool pessoaFisica = inteiroOuZero(primeiro.mid(1, 2)) == 1;
+    const bool pessoaFisica = platform::longOrZero(primeiro.mid(1, 2)) == 1;
     const QString cnpjcpf = pessoaFisica ? primeiro.mid(6, 11) : primeiro.mid(3, 14);
 
     if (!b.LeCedenteRetorno && codigoEmpresa != esquerda(b.Cedente().CodigoCedente, 14))

@@ -270,7 +270,7 @@ void TZUDaBancoSafraBradesco::LerRetorno400(const QStringList& retorno)
     const safra::Abertura400 abertura{int(NumeroCorrespondente), "%1 não é um arquivo de retorno do %2", false,
                                       "Código da Empresa do arquivo inválido."};
     safra::abrirRetorno400(*this, b, retorno, abertura, [&](const QString& header, const QString& primeiro) {
-        const bool pessoaFisica = inteiroOuZero(primeiro.mid(1, 2)) == 1;
+        const bool pessoaFisica = platform::longOrZero(primeiro.mid(1, 2)) == 1;
         layoutbradesco::CedenteLido lido;
         lido.tipo = pessoaFisica ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
         lido.cnpjcpf = pessoaFisica ? primeiro.mid(6, 11) : primeiro.mid(3, 14);

@@ -3,6 +3,8 @@
 
 #include "TZUDaBancoSafra.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "LayoutBradesco.h"
 
 #include "finance/boleto/CnabRecord.h"
@@ -199,13 +201,11 @@ QString pessoa240(TZUDaPessoa p)
 
 QString especie240(const QString& e)
 {
-    static constexpr std::pair<const char*, const char*> kEspecies[] = {
-        {"DM", "02"}, {"DS", "04"}, {"NP", "12"}, {"NR", "13"}, {"RC", "17"}, {"AP", "20"}, {"CH", "97"}, {"ND", "98"}};
-    const QString sigla = e.trimmed();
-    for (const auto& [nome, codigo] : kEspecies)
-        if (sigla == QLatin1String(nome) || sigla == QLatin1String(codigo))
-            return QLatin1String(codigo);
-    throw EZUDaBoleto(QStringLiteral("Espécie de documento informada incorretamente!"));
+    // The bank's code itself is taken too.
+    static constexpr cnab::EspecieCodigo kEspecies[] = {
+        {"DM", "02"}, {"DS", "04"}, {"NP", "12"}, {"NR", "13"}, {"RC", "17"}, {"AP", "20"}, {"CH", "97"}, {"ND", "98"},
+        {"02", "02"}, {"04", "04"}, {"12", "12"}, {"13", "13"}, {"17", "17"}, {"20", "20"}, {"97", "97"}, {"98", "98"}};
+    return cnab::codigoDaEspecie(kEspecies, e, cnab::Sigla::Aparada, {.recusa = "Espécie de documento informada incorretamente!"});
 }
 
 QString ddmmaaaaSe(bool sim, const QDate& d) { return sim && d.isValid() ? ddmmaaaa(d) : QStringLiteral("00000000"); }

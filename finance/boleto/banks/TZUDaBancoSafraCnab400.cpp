@@ -2,6 +2,8 @@
 
 #include "TZUDaBancoSafra.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "LayoutBradesco.h"
 #include "LayoutSafra400_p.h"
 #include "ValoresRetorno400_p.h"
@@ -67,14 +69,8 @@ static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
 
 QString especie400(const QString& e)
 {
-    static constexpr std::pair<const char*, const char*> kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"DS", "09"}};
-    const QString sigla = e.trimmed();
-    for (const auto& [de, para] : kEspecies)
-        if (sigla == QLatin1String(de))
-            return QLatin1String(para);
-    if (sigla.size() > 2)
-        throw EZUDaBoleto(QStringLiteral("Espécie \"%1\" não cabe em 2 posições").arg(e));
-    return sigla;
+    static constexpr cnab::EspecieCodigo kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"DS", "09"}};
+    return cnab::codigoDaEspecie(kEspecies, e);
 }
 
 QString tipoDesconto(TZUDaTipoDesconto t)
@@ -113,7 +109,7 @@ void TZUDaBancoSafra::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLis
 {
     static const CnabRecord registro(QStringLiteral("detalhe 400 Safra"), kDetalhe, 400);
     const QString codigo = CodigoRemessa400(t.OcorrenciaOriginal.Tipo);
-    const qlonglong instrucao3 = inteiroOuZero(t.Instrucao3);
+    const qlonglong instrucao3 = platform::longOrZero(t.Instrucao3);
     const bool multa = codigo == QLatin1String("01") && t.PercentualMulta > 0
         && (t.Instrucao1.left(2) == QLatin1String("16") || t.Instrucao2.left(2) == QLatin1String("16"));
     const QString abatimentoOuMulta =
@@ -162,7 +158,7 @@ void TZUDaBancoSafra::LerRetorno400(const QStringList& retorno)
     const safra::Abertura400 abertura{Numero, "%1não é um arquivo de retorno do %2", true, "Código da Empresa do arquivo inválido"};
     safra::abrirRetorno400(*this, b, retorno, abertura, [&](const QString&, const QString& primeiro) {
         layoutbradesco::CedenteLido lido;
-        lido.tipo = inteiroOuZero(primeiro.mid(1, 2)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+        lido.tipo = platform::longOrZero(primeiro.mid(1, 2)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
         lido.cnpjcpf = primeiro.mid(3, 14);
         lido.documentoRecusadoFica = true;
         lido.agencia = primeiro.mid(17, 5).trimmed();

@@ -1,5 +1,7 @@
 #include "TZUDaBancoSantander.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/TabelaOcorrencias_p.h"
 #include "finance/boleto/TextoCnab_p.h"
@@ -174,31 +176,22 @@ QString TZUDaBancoSantander::DefineCampoLivreCodigoBarras(const TZUDaTitulo& tit
 
 QString TZUDaBancoSantander::DefineEspecieDoc(const TZUDaTitulo& titulo) const
 {
-    struct Especie {
-        const char* sigla;
-        const char* codigo;
-    };
-    static constexpr Especie k240[] = {{"DM", "02"}, {"DS", "04"}, {"NP", "12"}, {"NR", "13"}, {"RC", "17"}, {"AP", "20"},
-                                       {"BCC", "31"}, {"BDP", "32"}, {"BDA", "33"}, {"CH", "97"}, {"ND", "98"}};
-    static constexpr Especie k400[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
-                                       {"DS", "06"}, {"LC", "07"}, {"BDP", "08"}, {"BCC", "19"}};
-    const QString especie = titulo.EspecieDoc.trimmed();
-    const bool c240 = eh240(layoutRemessa());
-    for (const Especie& e : c240 ? std::span<const Especie>(k240) : std::span<const Especie>(k400))
-        if (especie == QLatin1String(e.sigla))
-            return QString::fromLatin1(e.codigo);
-    if (!c240)
-        return titulo.EspecieDoc;
-    static constexpr const char* kCodigos[] = {"02", "04", "12", "13", "17", "20", "97", "98"};
-    for (const char* codigo : kCodigos)
-        if (titulo.EspecieDoc == QLatin1String(codigo))
-            return titulo.EspecieDoc;
-    throw EZUDaBoleto(QStringLiteral("Espécie de documento informada incorretamente!"));
+    // In 240 the bank's code itself is taken too, and nothing else.
+    static constexpr cnab::EspecieCodigo k240[] = {
+        {"DM", "02"}, {"DS", "04"}, {"NP", "12"}, {"NR", "13"}, {"RC", "17"}, {"AP", "20"}, {"BCC", "31"}, {"BDP", "32"},
+        {"BDA", "33"}, {"CH", "97"}, {"ND", "98"},
+        {"02", "02"}, {"04", "04"}, {"12", "12"}, {"13", "13"}, {"17", "17"}, {"20", "20"}, {"97", "97"}, {"98", "98"}};
+    static constexpr cnab::EspecieCodigo k400[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
+                                                   {"DS", "06"}, {"LC", "07"}, {"BDP", "08"}, {"BCC", "19"}};
+    if (eh240(layoutRemessa()))
+        return cnab::codigoDaEspecie(k240, titulo.EspecieDoc, cnab::Sigla::Aparada,
+                                     {.recusa = "Espécie de documento informada incorretamente!"});
+    return cnab::codigoDaEspecie(k400, titulo.EspecieDoc, cnab::Sigla::Aparada, {.recusaLonga = false});
 }
 
 QString TZUDaBancoSantander::CodEspecieDocToTipo(const QString& codigo)
 {
-    switch (inteiroOuZero(codigo)) {
+    switch (platform::longOrZero(codigo)) {
     case 1: return QStringLiteral("DM");
     case 2: return QStringLiteral("NP");
     case 3: return QStringLiteral("NS");

@@ -218,7 +218,7 @@ void TZUDaBancoSantander::GerarRegistroTransacao400(const TZUDaTitulo& t, QStrin
         throw EZUDaBoleto(QStringLiteral("Nosso número %1 tem mais de 7 dígitos e não cabe no CNAB 400 do Santander").arg(t.NossoNumero));
     const Instrucoes400 instrucoes = DefineInstrucoes400(t);
     const QString carteira = DefineCodigoCarteira(t);
-    const QString codigoCarteira = QString::number(inteiroOuZero(carteira));
+    const QString codigoCarteira = QString::number(platform::longOrZero(carteira));
     const QString ultimo = c.Conta().isEmpty() ? QString() : c.Conta().right(1);
 
     remessa << maiusculasAscii(detalhe.write({
@@ -310,7 +310,7 @@ void TZUDaBancoSantander::GerarRegistroTrailler400(QStringList& remessa)
     vTotalTitulos = Decimal(0);
     for (const QString& l : remessa)
         if (l.startsWith(QLatin1Char('1')) && l.size() >= 139)
-            vTotalTitulos += Decimal(inteiroOuZero(l.mid(126, 13))) / Decimal(100);
+            vTotalTitulos += Decimal(platform::longOrZero(l.mid(126, 13))) / Decimal(100);
     const QString numero = QString::number(remessa.size() + 1);
     remessa << registro.write({
         {QStringLiteral("Registros"), numero},
@@ -386,7 +386,7 @@ void TZUDaBancoSantander::LerRetorno400(const QStringList& retorno)
                     continue;
                 t.MotivoRejeicaoComando << codigo;
                 t.DescricaoMotivoRejeicaoComando
-                    << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(inteiroOuZero(codigo)));
+                    << CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(platform::longOrZero(codigo)));
             }
         }
         t.setVencimento(l.data("Vencimento"));

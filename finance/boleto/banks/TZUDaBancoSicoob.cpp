@@ -171,7 +171,7 @@ QString TZUDaBancoSicoob::CalcularDigitoVerificador(const TZUDaTitulo& titulo) c
 
 int TZUDaBancoSicoob::CalcularTamMaximoNossoNumero(const QString& carteira, const QString&, const QString&) const
 {
-    const qlonglong w = inteiroOuZero(carteira);
+    const qlonglong w = platform::longOrZero(carteira);
     if (w >= 1 && w <= 5)
         return LayoutVersaoArquivo == 810 ? 8 : 7;
     return w == 9 ? 9 : 7;

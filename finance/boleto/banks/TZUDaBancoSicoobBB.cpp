@@ -226,7 +226,7 @@ QString TZUDaBancoBrasilSICOOB::MontarCampoNossoNumero(const TZUDaTitulo& titulo
 QString TZUDaBancoBrasilSICOOB::MontarCampoCodigoCedente(const TZUDaTitulo&) const
 {
     const TZUDaCedente& c = cedente();
-    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + QString::number(inteiroOuZero(c.Conta())).rightJustified(8, QLatin1Char('0'))
+    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + QString::number(platform::longOrZero(c.Conta())).rightJustified(8, QLatin1Char('0'))
         + QLatin1Char('-') + c.ContaDigito;
 }
 
@@ -389,7 +389,7 @@ void TZUDaBancoBrasilSICOOB::LerRetorno240(const QStringList& retorno)
     if (b.LeCedenteRetorno) {
         TZUDaCedente& c = b.Cedente();
         c.Nome = nome;
-        c.TipoInscricao = inteiroOuZero(segunda.mid(133, 2)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+        c.TipoInscricao = platform::longOrZero(segunda.mid(133, 2)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
         c.setCNPJCPF(cnpjcpf);
     }
 

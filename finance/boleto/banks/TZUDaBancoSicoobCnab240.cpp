@@ -2,6 +2,8 @@
 
 #include "TZUDaBancoSicoob.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "finance/boleto/CnabRecord.h"
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/LeitorCamposCnab_p.h"
@@ -147,15 +149,8 @@ QString ocorrencia240(TZUDaTipoOcorrencia tipo)
 
 QString especie240(const QString& e)
 {
-    static const std::pair<const char*, const char*> kEspecies[] = {
-        {"CH", "01"}, {"DM", "02"}, {"DMI", "03"}, {"DS", "04"}, {"DSI", "05"}, {"DR", "06"}, {"LC", "07"},
-        {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"},
-        {"TS", "15"}, {"NS", "16"}, {"RC", "17"}, {"FAT", "18"}, {"ND", "19"}, {"AP", "20"}, {"ME", "21"},
-        {"PC", "22"}, {"NF", "23"}, {"DD", "24"}, {"BDP", "32"}};
-    for (const auto& [sigla, codigo] : kEspecies)
-        if (e == QLatin1String(sigla))
-            return QLatin1String(codigo);
-    return QStringLiteral("99");
+    static constexpr auto kEspecies = cnab::especies240Mais<24>(std::array<cnab::EspecieCodigo, 1>{{{"BDP", "32"}}});
+    return cnab::codigoDaEspecie(kEspecies, e, cnab::Sigla::Aparada, {.codigo = "99"});
 }
 
 QString primeiroOuZero(const QString& v) { return v.isEmpty() ? QStringLiteral("0") : v.left(1); }
@@ -346,7 +341,7 @@ void TZUDaBancoSicoob::LerRetorno240(const QStringList& retorno)
     const QString conta = h.mid(58, 12).trimmed();
     const QString contaDigito = h.mid(70, 1);
     CnabValues cabecalho{{QStringLiteral("Numero"), h.mid(157, 6)}, {QStringLiteral("Data"), h.mid(143, 8)}};
-    if (inteiroOuZero(l2.mid(199, 6)) != 0)
+    if (platform::longOrZero(l2.mid(199, 6)) != 0)
         cabecalho.insert(QStringLiteral("Credito"), l2.mid(199, 8));
     const LeitorCamposCnab lh(cabecalho, 1, b.ErrosRetorno);
     b.NumeroArquivo = int(lh.inteiro("Numero").value_or(0));
@@ -402,7 +397,7 @@ void TZUDaBancoSicoob::LerRetorno240(const QStringList& retorno)
         if (codigo == QLatin1String("06") || codigo == QLatin1String("09") || codigo == QLatin1String("17"))
             t.CodigoLiquidacao = linha.mid(213, 2);
         for (const char* campo : {"Motivo1", "Motivo2", "Motivo3", "Motivo4", "Motivo5"}) {
-            const int motivo = int(inteiroOuZero(l.texto(campo)));
+            const int motivo = int(platform::longOrZero(l.texto(campo)));
             if (motivo <= 0)
                 continue;
             t.MotivoRejeicaoComando << QString::number(motivo).rightJustified(2, QLatin1Char('0'));
@@ -412,9 +407,9 @@ void TZUDaBancoSicoob::LerRetorno240(const QStringList& retorno)
     // A date is read only where its first six places hold a number other than zero.
     const auto lerU = [](const QString& linha, const LeitorCamposCnab& l, TZUDaTitulo& t) {
         cnab240::lerValoresSegmentoU(l, t);
-        if (inteiroOuZero(linha.mid(137, 6)) != 0)
+        if (platform::longOrZero(linha.mid(137, 6)) != 0)
             t.DataOcorrencia = l.data("DataOcorrencia");
-        if (inteiroOuZero(linha.mid(145, 6)) != 0)
+        if (platform::longOrZero(linha.mid(145, 6)) != 0)
             t.DataCredito = l.data("DataCredito");
     };
     // A W gives one more reason for the title.

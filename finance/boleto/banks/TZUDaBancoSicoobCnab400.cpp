@@ -2,6 +2,8 @@
 
 #include "TZUDaBancoSicoob.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "ValoresRetorno400_p.h"
 
 #include "finance/boleto/CamposCnab_p.h"
@@ -129,13 +131,9 @@ QString ocorrencia400(TZUDaTipoOcorrencia tipo)
 
 QString especie400(const QString& especie)
 {
-    static const std::pair<const char*, const char*> kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"},
-                                                                     {"CS", "04"}, {"ND", "11"}, {"DS", "12"}};
-    const QString e = especie.trimmed();
-    for (const auto& [sigla, codigo] : kEspecies)
-        if (e == QLatin1String(sigla))
-            return QLatin1String(codigo);
-    return especie;
+    static constexpr cnab::EspecieCodigo kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"},
+                                                        {"CS", "04"}, {"ND", "11"}, {"DS", "12"}};
+    return cnab::codigoDaEspecie(kEspecies, especie, cnab::Sigla::Aparada, {.recusaLonga = false});
 }
 
 // The last n digits; a number whose dropped part is not zeros is refused.

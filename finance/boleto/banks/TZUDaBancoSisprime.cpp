@@ -130,7 +130,7 @@ void TZUDaBancoSisprime::GerarRegistroHeader400(int numeroRemessa, QStringList& 
 
 QString TZUDaBancoSisprime::InstrucaoEDias(const TZUDaTitulo& t) const
 {
-    int codigo = int(inteiroOuZero(t.Instrucao1));
+    int codigo = int(platform::longOrZero(t.Instrucao1));
     if (codigo == 0) {
         if (t.DiasDeProtesto() > 0)
             codigo = t.TipoDiasProtesto() == TZUDaTipoDiasIntrucao::diUteis ? 2 : 1;
@@ -172,7 +172,7 @@ void TZUDaBancoSisprime::GerarRegistroTransacao400(const TZUDaTitulo& t, QString
     const TZUDaSacado& s = t.Sacado;
     QString nossoNumero = exato(digitosDe(t.NossoNumero), 11, "Nosso número");
     QString digito = QStringLiteral("0");
-    if (c.ResponEmissao != TZUDaResponEmissao::tbBancoEmite || inteiroOuZero(nossoNumero) != 0) {
+    if (c.ResponEmissao != TZUDaResponEmissao::tbBancoEmite || platform::longOrZero(nossoNumero) != 0) {
         nossoNumero = t.NossoNumero;
         if (!t.NossoNumero.isEmpty())
             digito = CalcularDigitoVerificador(t);
@@ -184,9 +184,9 @@ void TZUDaBancoSisprime::GerarRegistroTransacao400(const TZUDaTitulo& t, QString
         s.Pessoa == TZUDaPessoa::pFisica ? QStringLiteral("01") : s.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("99");
     const int antes = int(remessa.size());
     const QString linha = maiusculasAscii(detalhe.write({
-        {QStringLiteral("Carteira"), QString::number(inteiroOuZero(t.Carteira))},
-        {QStringLiteral("Agencia"), QString::number(inteiroOuZero(digitosDe(c.Agencia())))},
-        {QStringLiteral("Conta"), QString::number(inteiroOuZero(digitosDe(c.Conta())))},
+        {QStringLiteral("Carteira"), QString::number(platform::longOrZero(t.Carteira))},
+        {QStringLiteral("Agencia"), QString::number(platform::longOrZero(digitosDe(c.Agencia())))},
+        {QStringLiteral("Conta"), QString::number(platform::longOrZero(digitosDe(c.Conta())))},
         {QStringLiteral("ContaDigito"), c.ContaDigito},
         {QStringLiteral("SeuNumero"), t.SeuNumero},
         {QStringLiteral("IndicadorMulta"), t.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0")},

@@ -32,7 +32,7 @@ TZUDaBancoSofisa::TZUDaBancoSofisa(TZUDaBanco* banco)
 
 QString TZUDaBancoSofisa::CarteiraEfetiva(const TZUDaTitulo& titulo)
 {
-    switch (inteiroOuZero(titulo.Carteira)) {
+    switch (platform::longOrZero(titulo.Carteira)) {
     case 1: return QStringLiteral("121");
     case 4: return QStringLiteral("101");
     case 5: return QStringLiteral("102");

@@ -102,7 +102,7 @@ constexpr sofisa::Especie kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"CH", "03"
 
 QString codigoCarteira(const QString& carteira)
 {
-    switch (inteiroOuZero(carteira)) {
+    switch (platform::longOrZero(carteira)) {
     case 102: return QStringLiteral("5");
     case 201:
     case 121: return QStringLiteral("6");
@@ -238,7 +238,7 @@ void TZUDaBancoSofisa::LerRetorno400(const QStringList& retorno)
         throw EZUDaBoleto(QStringLiteral("%1 não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
 
     const QString primeira = retorno.value(1);
-    const bool cpf = InscricaoPorCPF(int(inteiroOuZero(primeira.mid(1, 2))));
+    const bool cpf = InscricaoPorCPF(int(platform::longOrZero(primeira.mid(1, 2))));
     const QString documento = (cpf ? primeira.mid(6, 11) : primeira.mid(3, 14)).trimmed();
     const QString agencia = primeira.mid(168, 4).trimmed();
     const CnabValues cabecalho{{QStringLiteral("Data"), h.mid(94, 6)}, {QStringLiteral("Numero"), h.mid(108, 5).trimmed()}};

@@ -105,7 +105,7 @@ QString TZUDaBancoSofisaItau::GerarRegistroHeader240(int)
 
 void TZUDaBancoSofisaItau::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)
 {
-    if (inteiroOuZero(t.Carteira) != 109)
+    if (platform::longOrZero(t.Carteira) != 109)
         throw EZUDaBoleto(QStringLiteral("Carteira não permitida, aceita por enquanto apenas carteira 109(Código 4)."));
     const TZUDaCedente& c = cedente();
     const TZUDaSacado& s = t.Sacado;

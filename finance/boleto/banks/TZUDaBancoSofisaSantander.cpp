@@ -21,7 +21,7 @@ constexpr sofisa::Especie kEspecies[] = {
 // 102, 201 and 101 are the bank's 5, 6 and 4; any other wallet is written as its number.
 QString codigoCarteira(const QString& carteira)
 {
-    const qlonglong n = inteiroOuZero(carteira);
+    const qlonglong n = platform::longOrZero(carteira);
     switch (n) {
     case 102: return QStringLiteral("5");
     case 201: return QStringLiteral("6");

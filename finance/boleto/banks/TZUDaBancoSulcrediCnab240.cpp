@@ -154,7 +154,7 @@ void TZUDaBancoSulcredi::LerRetorno240(const QStringList& retorno)
     static const CnabRecord segU(QStringLiteral("segmento U Sulcredi"), cnab240::kSegmentoURetorno, 240);
     TZUDaBoleto& b = boleto();
     TZUDaCedente& c = b.Cedente();
-    if (retorno.isEmpty() || inteiroOuZero(retorno.at(0).left(3)) != Numero)
+    if (retorno.isEmpty() || platform::longOrZero(retorno.at(0).left(3)) != Numero)
         throw EZUDaBoleto(QStringLiteral("%1não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
     const QString& h = retorno.at(0);
     const CnabValues cabecalho{{QStringLiteral("Data"), h.mid(143, 8)}, {QStringLiteral("Numero"), h.mid(157, 6)}};

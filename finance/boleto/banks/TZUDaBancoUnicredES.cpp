@@ -292,7 +292,7 @@ void TZUDaBancoUnicredES::DefineRejeicaoComplementoRetorno(const QString& linha,
 void TZUDaBancoUnicredES::DefineCanalLiquidacaoRetorno240(const QString& linha, TZUDaTitulo& titulo) const
 {
     titulo.CodigoLiquidacao = linha.mid(107, 3);
-    titulo.CodigoLiquidacaoDescricao = CodigoLiquidacaoDescricao(int(inteiroOuZero(titulo.CodigoLiquidacao)));
+    titulo.CodigoLiquidacaoDescricao = CodigoLiquidacaoDescricao(int(platform::longOrZero(titulo.CodigoLiquidacao)));
     // The field the generic reader took as other expenses holds the channel here.
     titulo.ValorOutrasDespesas = platform::Decimal(0);
 }
@@ -308,7 +308,7 @@ QString TZUDaBancoUnicredES::TipoOcorrenciaToCod(TZUDaTipoOcorrencia tipo) const
 // confirmed instruction.
 QString TZUDaBancoUnicredES::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const
 {
-    if (const char* t = textoDe(kTextosRemessa, int(inteiroOuZero(TipoOcorrenciaToCodRemessa(tipo)))))
+    if (const char* t = textoDe(kTextosRemessa, int(platform::longOrZero(TipoOcorrenciaToCodRemessa(tipo)))))
         return QString::fromUtf8(t);
     return unicred::descricaoRetorno(kRetorno, kTextos, tipo);
 }

@@ -128,11 +128,11 @@ void TZUDaBancoUnicredES::GerarRegistroTransacao400(const TZUDaTitulo& t, QStrin
     const QString ocorrencia = TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
     const bool protesto = t.DataProtesto().isValid() && t.DiasDeProtesto() > 0;
     CnabValues v{
-        {QStringLiteral("Agencia"), QString::number(inteiroOuZero(digitosDe(c.Agencia())))},
+        {QStringLiteral("Agencia"), QString::number(platform::longOrZero(digitosDe(c.Agencia())))},
         {QStringLiteral("AgenciaDigito"), c.AgenciaDigito},
-        {QStringLiteral("Conta"), QString::number(inteiroOuZero(digitosDe(c.Conta())))},
+        {QStringLiteral("Conta"), QString::number(platform::longOrZero(digitosDe(c.Conta())))},
         {QStringLiteral("ContaDigito"), c.ContaDigito},
-        {QStringLiteral("Carteira"), QString::number(inteiroOuZero(t.Carteira))},
+        {QStringLiteral("Carteira"), QString::number(platform::longOrZero(t.Carteira))},
         {QStringLiteral("SeuNumero"), t.SeuNumero},
         {QStringLiteral("Banco"), QString::number(Numero)},
         {QStringLiteral("CodigoMulta"), codigo},
@@ -241,7 +241,7 @@ void TZUDaBancoUnicredES::LerRetorno400(const QStringList& retorno)
     const QString agenciaDigito = primeira.mid(21, 1);
     const QString conta = primeira.mid(22, 8).trimmed();
     const QString contaDigito = primeira.mid(30, 1);
-    const bool fisica = inteiroOuZero(primeira.mid(1, 2)) == 1;
+    const bool fisica = platform::longOrZero(primeira.mid(1, 2)) == 1;
     const QString documento = fisica ? primeira.mid(6, 11) : primeira.mid(3, 14);
 
     (void)ValidarDadosRetorno(agencia, conta, QString(), false);

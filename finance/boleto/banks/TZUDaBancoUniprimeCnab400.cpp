@@ -88,7 +88,7 @@ void TZUDaBancoUniprime::GerarRegistroTransacao400(const TZUDaTitulo& t, QString
     static const CnabRecord mensagem(QStringLiteral("mensagem 400 Uniprime"), kMensagem, 400);
     const TZUDaCedente& c = cedente();
     // A number the bank gives is sent as zeros with digit 0.
-    const bool semNumero = inteiroOuZero(digitosDe(t.NossoNumero)) == 0;
+    const bool semNumero = platform::longOrZero(digitosDe(t.NossoNumero)) == 0;
     const QString nossoNumero = semNumero ? QString(11, QLatin1Char('0')) : t.NossoNumero;
     const QString digito = semNumero ? QStringLiteral("0") : CalcularDigitoVerificador(t);
     const QString codigo = CodigoRemessa(t.OcorrenciaOriginal.Tipo);

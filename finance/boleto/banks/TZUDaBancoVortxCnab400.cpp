@@ -2,6 +2,8 @@
 
 #include "TZUDaBancoVortx.h"
 
+#include "TipoDocumentoCnab_p.h"
+
 #include "TZUDaBancoInterTabelas_p.h"
 
 #include "finance/boleto/CnabRecord.h"
@@ -138,11 +140,8 @@ void TZUDaBancoVortx::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLis
     for (const QChar ch : t.NumeroDocumento)
         if ((ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z'))
             throw EZUDaBoleto(QStringLiteral("Para o banco Vórtx o campo Número documento pode conter apenas números"));
-    QString especie = t.EspecieDoc;
-    if (especie == QLatin1String("DM"))
-        especie = QStringLiteral("01");
-    else if (especie == QLatin1String("DS"))
-        especie = QStringLiteral("12");
+    static constexpr cnab::EspecieCodigo kEspecies[] = {{"DM", "01"}, {"DS", "12"}};
+    const QString especie = cnab::codigoDaEspecie(kEspecies, t.EspecieDoc, cnab::Sigla::Aparada, {.recusaLonga = false});
     if (t.CodigoMoraJuros != TZUDaCodigoJuros::cjValorDia)
         throw EZUDaBoleto(QStringLiteral("Para o banco Vórtx os tipos aceitos para a propriedade \"CodigoMoraJuros\" são: [cjValorDia]."));
     QString dataDesconto = QStringLiteral("000000");
@@ -193,7 +192,7 @@ void TZUDaBancoVortx::LerRetorno400(const QStringList& retorno)
     static const CnabRecord detalhe(QStringLiteral("detalhe de retorno 400 Vortx"), kDetalheRetorno, 400);
     TZUDaBoleto& b = boleto();
     TZUDaCedente& c = b.Cedente();
-    if (retorno.isEmpty() || inteiroOuZero(retorno.at(0).mid(76, 3)) != Numero)
+    if (retorno.isEmpty() || platform::longOrZero(retorno.at(0).mid(76, 3)) != Numero)
         throw EZUDaBoleto(QStringLiteral("%1não é um arquivo de retorno do %2").arg(b.NomeArqRetorno, Nome));
     const QString& h = retorno.at(0);
     const CnabValues cabecalho{{QStringLiteral("Data"), h.mid(94, 6)}, {QStringLiteral("Numero"), h.mid(108, 5).trimmed()}};

@@ -200,7 +200,7 @@ void TZUDaBancoVotorantim::LerRetorno400(const QStringList& retorno)
     if (!b.LeCedenteRetorno && codigo != esquerda(c.CodigoCedente, 10))
         throw EZUDaBoleto(QStringLiteral("Código do Cedente do arquivo inválido ") + codigo);
     if (b.LeCedenteRetorno) {
-        c.TipoInscricao = inteiroOuZero(segunda.mid(1, 2)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+        c.TipoInscricao = platform::longOrZero(segunda.mid(1, 2)) == 1 ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
         try {
             c.setCNPJCPF(segunda.mid(3, 14));
         } catch (const std::exception&) {
@@ -244,7 +244,7 @@ void TZUDaBancoVotorantim::LerRetorno400(const QStringList& retorno)
             t.setVencimento(l.data("Vencimento"));
         t.setValorDocumento(l.valor("ValorDocumento"));
         const QString especieLida = linha.mid(173, 2);
-        switch (inteiroOuZero(especieLida)) {
+        switch (platform::longOrZero(especieLida)) {
         case 1: t.EspecieDoc = QStringLiteral("DM"); break;
         case 8: t.EspecieDoc = QStringLiteral("DS"); break;
         case 31: t.EspecieDoc = QStringLiteral("CC"); break;

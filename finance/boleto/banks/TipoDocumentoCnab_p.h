@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <utility>
@@ -15,8 +18,26 @@ namespace kiv::finance::boleto::cnab {
 
 using EspecieCodigo = std::pair<const char*, const char*>;
 
+// The standard 240 layout's kinds in its order, coded 01 to 25; a bank knows the first ones.
+inline constexpr std::array<EspecieCodigo, 25> kEspecies240{{
+    {"CH", "01"}, {"DM", "02"}, {"DMI", "03"}, {"DS", "04"}, {"DSI", "05"}, {"DR", "06"}, {"LC", "07"}, {"NCC", "08"},
+    {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"}, {"TS", "15"}, {"NS", "16"},
+    {"RC", "17"}, {"FAT", "18"}, {"ND", "19"}, {"AP", "20"}, {"ME", "21"}, {"PC", "22"}, {"NF", "23"}, {"DD", "24"},
+    {"CPR", "25"}}};
+
+// The first N standard kinds followed by a bank's own.
+template <std::size_t N, std::size_t P>
+constexpr std::array<EspecieCodigo, N + P> especies240Mais(const std::array<EspecieCodigo, P>& proprias)
+{
+    static_assert(N <= kEspecies240.size());
+    std::array<EspecieCodigo, N + P> r{};
+    std::copy_n(kEspecies240.begin(), N, r.begin());
+    std::copy(proprias.begin(), proprias.end(), r.begin() + N);
+    return r;
+}
+
 // How a bank matches a species with the signs of its table. It is taken trimmed, as a padded
-// column's text is the same species, and in `QualquerCaixa` with letters of either case alike;
+// column's text is the same species, and in `QualquerCaixa` in capitals, so that "dm" is "DM";
 // `ComoVem` matches it as given, blanks included.
 enum class Sigla { Aparada, QualquerCaixa, ComoVem };
 // What a bank writes for a species its table lacks.
@@ -25,6 +46,8 @@ struct SemEspecie {
     const char* codigo = nullptr;
     // The species as taken is refused when it does not fit the two positions of the field.
     bool recusaLonga = true;
+    // With this text, the bank takes no species outside its table.
+    const char* recusa = nullptr;
 };
 
 // The bank's code of a species through its own table.
@@ -32,10 +55,12 @@ inline QString codigoDaEspecie(std::span<const EspecieCodigo> tabela, const QStr
                                SemEspecie sem = {})
 {
     const QString lida = sigla == Sigla::ComoVem ? especie : especie.trimmed();
-    const Qt::CaseSensitivity cs = sigla == Sigla::QualquerCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const QString comparada = sigla == Sigla::QualquerCaixa ? lida.toUpper() : lida;
     for (const auto& [de, para] : tabela)
-        if (lida.compare(QLatin1String(de), cs) == 0)
+        if (comparada == QLatin1String(de))
             return QLatin1String(para);
+    if (sem.recusa)
+        throw EZUDaBoleto(QString::fromUtf8(sem.recusa));
     if (sem.codigo)
         return QLatin1String(sem.codigo);
     if (sem.recusaLonga && lida.size() > 2)
@@ -49,7 +74,7 @@ inline QString especieLidaBanestes(const QString& campo)
 {
     if (campo.trimmed().isEmpty())
         return QStringLiteral("99");
-    switch (inteiroOuZero(campo)) {
+    switch (platform::longOrZero(campo)) {
     case 1: case 21: return QStringLiteral("DM");
     case 2: case 22: return QStringLiteral("NP");
     case 3: case 23: return QStringLiteral("NS");

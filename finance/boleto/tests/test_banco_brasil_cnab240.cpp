@@ -180,6 +180,17 @@ TEST(BancoBrasilCnab240, SegmentoPQR)
     EXPECT_EQ(campo(rr, 100, 40).trimmed(), QStringLiteral("Obrigado"));
 }
 
+TEST(BancoBrasilCnab240, EspeciePreenchidaComoALimpa)
+{
+    // A kind read from a fixed-width column comes padded; one the table lacks goes as it is.
+    const std::pair<const char*, const char*> casos[] = {{"NP  ", "12"}, {" DS", "04"}, {"XY ", "XY"}};
+    for (const auto& [especie, codigo] : casos) {
+        Remessa240 r;
+        r.titulo("0000000042").EspecieDoc = QString::fromLatin1(especie);
+        EXPECT_EQ(campo(r.linhas()[2], 107, 2), QLatin1String(codigo)) << especie;
+    }
+}
+
 TEST(BancoBrasilCnab240, CarteiraDoBancoSemNossoNumero)
 {
     Remessa240 r;

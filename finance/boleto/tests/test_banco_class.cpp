@@ -66,6 +66,8 @@ TEST(TZUDaBancoClass, EspecieDoDocumentoPorLayout)
         {TZUDaLayoutRemessa::c240, "dm", "02"}, {TZUDaLayoutRemessa::c400, "dm", "01"},
         {TZUDaLayoutRemessa::c240, "CPR", "25"}, {TZUDaLayoutRemessa::c400, "BDP", "32"},
         {TZUDaLayoutRemessa::c240, "XYZ", "99"}, {TZUDaLayoutRemessa::c400, "XYZ", "XYZ"},
+        // a kind read from a fixed-width column comes padded: it is the bare one
+        {TZUDaLayoutRemessa::c240, "NP  ", "12"}, {TZUDaLayoutRemessa::c400, " ds", "12"}, {TZUDaLayoutRemessa::c400, "XY ", "XY"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.especie);

@@ -250,11 +250,15 @@ TEST(CnabEspecie, CodigoPelaTabelaDoBanco)
         {"XYZ", Sigla::Aparada, {.codigo = "00"}, "00"},
         {" DM", Sigla::ComoVem, {.codigo = "00"}, "00"},
         {"DM", Sigla::ComoVem, {.codigo = "00"}, "01"},
+        {"dmi ", Sigla::QualquerCaixa, {}, "03"},
+        {" NP", Sigla::Aparada, {.recusa = "fora da tabela"}, "02"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(codigoDaEspecie(kTabela, QString::fromLatin1(c.especie), c.sigla, c.sem), QLatin1String(c.codigo)) << c.especie;
     EXPECT_THROW((void)codigoDaEspecie(kTabela, QStringLiteral("XYZ")), EZUDaBoleto) << "a third character would shift the record";
     EXPECT_THROW((void)codigoDaEspecie(kTabela, QStringLiteral(" DM "), Sigla::ComoVem), EZUDaBoleto);
+    EXPECT_THROW((void)codigoDaEspecie(kTabela, QStringLiteral("CH"), Sigla::Aparada, {.codigo = "99", .recusa = "fora da tabela"}), EZUDaBoleto)
+        << "a bank that takes nothing else refuses even where another would write its code";
 }
 
 TEST(CnabFile, CadaLinhaTerminaEmCrLf)

@@ -75,7 +75,8 @@ TEST(Itau, EspeciesProtestoECodigos)
     const auto c240 = TZUDaLayoutRemessa::c240, c400 = TZUDaLayoutRemessa::c400;
     struct Especie { TZUDaLayoutRemessa layout; const char* especie; const char* codigo; };
     for (const Especie e : {Especie{c240, "dm", "01"}, Especie{c400, "dm", "99"}, Especie{c400, "CT", "06"}, Especie{c240, "CT", "99"},
-                            Especie{c240, "CTR", "06"}, Especie{c400, "CTR", "99"}, Especie{c400, "PS", "17"}, Especie{c240, "BDP", "18"}}) {
+                            Especie{c240, "CTR", "06"}, Especie{c400, "CTR", "99"}, Especie{c400, "PS", "17"}, Especie{c240, "BDP", "18"},
+                            Especie{c240, " np ", "02"}, Especie{c400, "CT ", "06"}}) {
         Itau r(e.layout);
         TZUDaTitulo& t = r.titulo();
         t.EspecieDoc = QString::fromLatin1(e.especie);

@@ -98,7 +98,8 @@ TEST(Santander, CodigosEInstrucoes)
     const auto c240 = TZUDaLayoutRemessa::c240, c400 = TZUDaLayoutRemessa::c400;
     struct Especie { TZUDaLayoutRemessa layout; const char* especie; const char* codigo; };
     for (const Especie e : {Especie{c240, "BCC", "31"}, Especie{c240, "97", "97"}, Especie{c240, " DM ", "02"}, Especie{c240, "CH", "97"},
-                            Especie{c400, "DM", "01"}, Especie{c400, "BCC", "19"}, Especie{c400, "XY", "XY"}}) {
+                            Especie{c400, "DM", "01"}, Especie{c400, "BCC", "19"}, Especie{c400, "XY", "XY"}, Especie{c240, "12 ", "12"},
+                            Especie{c400, "XY ", "XY"}}) {
         Santander r(e.layout);
         TZUDaTitulo& t = r.titulo();
         t.EspecieDoc = QString::fromLatin1(e.especie);

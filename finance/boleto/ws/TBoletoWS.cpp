@@ -5,6 +5,7 @@
 #include "fiscal/base/EZUDaException.h"
 #include "platform/crypto/CryptoError.h"
 #include "platform/net/HttpError.h"
+#include "platform/text/Numbers.h"
 
 #include <QRegularExpression>
 #include <QThread>
@@ -234,10 +235,7 @@ void TBoletoWS::SelecionarBanco(TZUDaTipoCobranca ABanco)
     FRetornoBanco.reset();
 
     const QString versao = FBoleto.Configuracoes().WebService.VersaoDF.toUpper();
-    bool ok = false;
-    int numero = versao.toInt(&ok);
-    if (!ok)
-        numero = 0;
+    const int numero = platform::intOrZero(versao);
     const TBoletoWSBanco* linha = nullptr;
     if (FBoleto.Cedente().IntegradoraBoleto == TZUDaIntegradoraBoleto::tibNenhum) {
         for (const TBoletoWSBanco& b : BancosBoletoWS())

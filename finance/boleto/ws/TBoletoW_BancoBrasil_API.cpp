@@ -3,6 +3,7 @@
 #include "LeituraJson.h"
 #include "TBoletoWSJson.h"
 #include "finance/boleto/TZUDaBoleto.h"
+#include "platform/text/Numbers.h"
 
 #include <QUrl>
 
@@ -21,12 +22,7 @@ QString dataBB(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral(
 
 
 // The digits of a text as a whole number, 0 when there are none (or too many).
-qint64 numero64(const QString& texto)
-{
-    bool ok = false;
-    const qint64 n = SoDigitos(texto).toLongLong(&ok);
-    return ok ? n : 0;
-}
+qint64 numero64(const QString& texto) { return platform::longOrZero(SoDigitos(texto)); }
 
 double valor(const Decimal& d) { return d.toDouble(); }
 

@@ -2,6 +2,7 @@
 
 #include "TBoletoWSJson.h"
 #include "finance/boleto/TZUDaBoleto.h"
+#include "platform/text/Numbers.h"
 
 namespace kiv::finance::boleto {
 
@@ -28,12 +29,8 @@ QString especie(const QString& e)
         QStringLiteral("TS"),  QStringLiteral("NS"),  QStringLiteral("RC"),  QStringLiteral("FAT"), QStringLiteral("ND"),
         QStringLiteral("AP"),  QStringLiteral("ME"),  QStringLiteral("PC")};
     qsizetype codigo = e.isEmpty() ? -1 : tabela.indexOf(e);
-    if (codigo < 1) {
-        bool ok = false;
-        codigo = e.toInt(&ok);
-        if (!ok)
-            codigo = 0;
-    }
+    if (codigo < 1)
+        codigo = platform::intOrZero(e);
     return QString::number(codigo).rightJustified(2, QLatin1Char('0'), true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "finance/boleto/TZUDaBoleto.h"
 #include "fiscal/base/TZUDaValidador.h"
+#include "platform/text/Numbers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -202,11 +203,9 @@ QString TBoletoW_C6::CorpoInclusao()
     if (t.PercentualMulta > 0)
         o.Add(QStringLiteral("fine"), Multa());
     const TZUDaSacado& s = t.Sacado;
-    bool ok = false;
-    const qint64 numero = s.Numero.trimmed().toLongLong(&ok);
     TBoletoWSJsonObjeto endereco;
     endereco.Add(QStringLiteral("street"), s.Logradouro.trimmed().left(40))
-        .Add(QStringLiteral("number"), ok ? numero : 0)
+        .Add(QStringLiteral("number"), platform::longOrZero(s.Numero))
         .Add(QStringLiteral("complement"), s.Complemento.trimmed().left(24))
         .Add(QStringLiteral("city"), s.Cidade.trimmed().left(40))
         .Add(QStringLiteral("state"), s.UF.trimmed().toUpper())

@@ -2,6 +2,7 @@
 
 #include "LeituraJson.h"
 #include "finance/boleto/TZUDaBoleto.h"
+#include "platform/text/Numbers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,9 +25,7 @@ int codigoEspecie(const QString& especie)
     for (int i = 0; i < int(std::size(kEspecies)); ++i)
         if (especie == QLatin1String(kEspecies[i]))
             return i + 1;
-    bool ok = false;
-    const int n = especie.trimmed().toInt(&ok);
-    return ok ? n : 0;
+    return platform::intOrZero(especie);
 }
 
 QString maiusculasAZ(const QString& texto)

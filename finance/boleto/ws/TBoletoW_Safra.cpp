@@ -1,6 +1,7 @@
 #include "TBoletoW_Safra.h"
 
 #include "finance/boleto/TZUDaBoleto.h"
+#include "platform/text/Numbers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -107,9 +108,7 @@ QString TBoletoW_Safra::CorpoInclusao()
     TZUDaTitulo& t = *FTitulo;
     const TZUDaCedente& c = Boleto().Cedente();
     const bool producao = FDFeSSL->Ambiente == TTipoAmbienteWS::tawsProducao;
-    bool ok = false;
-    const qint64 conta = c.Conta().trimmed().toLongLong(&ok);
-    QString textoConta = QString::number(ok ? conta : 0);
+    QString textoConta = QString::number(platform::longOrZero(c.Conta()));
     if (producao)
         textoConta += c.ContaDigito;
 
