@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ini/LocalTextFile.h"
+#include "platform/text/Numbers.h"
 #include "shell/ChaveSite.h"
 #include "shell/PapelPrograma.h"
 
@@ -260,10 +261,7 @@ void AtualizacaoFtp::conecta(const TrabalhoFtp& t, const QString& senha)
         s.plain = true;
         s.host = s.host.mid(6);
     }
-    bool ok = false;
-    s.port = t.porta.trimmed().toInt(&ok);
-    if (!ok)
-        throw platform::net::FtpError(QStringLiteral("'%1' is not a valid integer value").arg(t.porta));
+    s.port = platform::intOrThrow<platform::net::FtpError>(t.porta);
     s.user = t.usuario;
     s.password = senha;
     s.passive = t.passive;

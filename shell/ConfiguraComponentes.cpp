@@ -14,6 +14,7 @@
 #include "fiscal/nfe/webservices/TNFeWebServices.h"
 #include "fiscal/nfe/webservices/TZUDaNFe.h"
 #include "platform/ini/LocalTextFile.h"
+#include "platform/text/Numbers.h"
 
 #include <QDir>
 #include <QFile>
@@ -284,9 +285,7 @@ QString verificaSefaz(ComponentesPrograma& c)
 
 int margemComponente(const QString& texto)
 {
-    bool ok = false;
-    const int v = texto.trimmed().toInt(&ok);
-    return ok ? v : 0;
+    return platform::intOrZero(texto);
 }
 
 } // namespace kiv::shell

@@ -4,6 +4,7 @@
 #include "fiscal/base/ValidacoesFiscais.h"
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
+#include "platform/text/Numbers.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -21,13 +22,6 @@ namespace {
 QString campo(qint64 valor, int largura)
 {
     return QString::number(valor).trimmed().rightJustified(largura, QLatin1Char('0'), true);
-}
-
-int inteiroOuZero(const QString& s)
-{
-    bool ok = false;
-    const int v = s.toInt(&ok);
-    return ok ? v : 0;
 }
 
 constexpr std::array<int, 20> kProibidos8{0,        11111111, 22222222, 33333333, 44444444, 55555555, 66666666,
@@ -156,7 +150,7 @@ QString RemoverPrefixoChaveAcesso(const QString& texto)
 
 int ExtrairUFChaveAcesso(const QString& chave)
 {
-    return inteiroOuZero(RemoverPrefixoChaveAcesso(chave).left(2));
+    return platform::intOrZero(RemoverPrefixoChaveAcesso(chave).left(2));
 }
 
 QString ExtrairModeloChaveAcesso(const QString& chave)
@@ -167,13 +161,13 @@ QString ExtrairModeloChaveAcesso(const QString& chave)
 int ExtrairSerieChaveAcesso(const QString& chave)
 {
     const QString c = RemoverPrefixoChaveAcesso(chave);
-    return inteiroOuZero(c.mid(22, c.mid(20, 2) == QLatin1String("59") ? 9 : 3));
+    return platform::intOrZero(c.mid(22, c.mid(20, 2) == QLatin1String("59") ? 9 : 3));
 }
 
 int ExtrairTipoEmissaoChaveAcesso(const QString& chave)
 {
     const QString c = RemoverPrefixoChaveAcesso(chave);
-    return c.mid(20, 2) == QLatin1String("59") ? 0 : inteiroOuZero(c.mid(34, 1));
+    return c.mid(20, 2) == QLatin1String("59") ? 0 : platform::intOrZero(c.mid(34, 1));
 }
 
 int ExtrairCodigoNumericoChaveAcesso(const QString& chave)
@@ -184,22 +178,22 @@ int ExtrairCodigoNumericoChaveAcesso(const QString& chave)
     if (!ok)
         throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(c.mid(20, 2)));
     if (modelo == 59)
-        return inteiroOuZero(c.mid(37, 6));
+        return platform::intOrZero(c.mid(37, 6));
     if (modelo == 62 || modelo == 66 || modelo == 99)
-        return inteiroOuZero(c.mid(36, 7));
-    return inteiroOuZero(c.mid(35, 8));
+        return platform::intOrZero(c.mid(36, 7));
+    return platform::intOrZero(c.mid(35, 8));
 }
 
 int ExtrairDigitoChaveAcesso(const QString& chave)
 {
     const QString c = RemoverPrefixoChaveAcesso(chave);
-    return c.isEmpty() ? 0 : inteiroOuZero(c.right(1));
+    return c.isEmpty() ? 0 : platform::intOrZero(c.right(1));
 }
 
 QString ExtrairCNPJCPFChaveAcesso(const QString& chave)
 {
     const QString c = RemoverPrefixoChaveAcesso(chave);
-    const int modelo = inteiroOuZero(c.mid(20, 2));
+    const int modelo = platform::intOrZero(c.mid(20, 2));
     const int serie = ExtrairSerieChaveAcesso(c);
     const int tpEmis = ExtrairTipoEmissaoChaveAcesso(c);
     const int d = (c.size() > 29 && c[29].isDigit()) ? c[29].unicode() - 48 : 0;

@@ -4,6 +4,7 @@
 #include "fiscal/base/DFeTexto.h"
 #include "platform/decimal/Decimal.h"
 #include "platform/text/Digits.h"
+#include "platform/text/Numbers.h"
 
 #include <QRegularExpression>
 
@@ -93,13 +94,6 @@ int numero(const QString& s, const QString& original)
     return v;
 }
 
-int numeroOuZero(const QString& s)
-{
-    bool ok = false;
-    const int v = s.toInt(&ok);
-    return ok ? v : 0;
-}
-
 QDateTime dataValida(int y, int m, int d, int h, int mi, int s, const QString& original)
 {
     const QDate date(y, m, d);
@@ -176,12 +170,12 @@ QVariant TLeitor::rCampo(TZUDaTipoCampo Tipo, const QString& TAGIn, const QStrin
             const int o = separador ? 11 : 10;
             return dataValida(numero(conteudo.mid(6, 4), conteudo), numero(conteudo.mid(3, 2), conteudo),
                               numero(conteudo.mid(0, 2), conteudo), numero(conteudo.mid(o, 2), conteudo),
-                              numero(conteudo.mid(o + 3, 2), conteudo), numeroOuZero(conteudo.mid(o + 6, 2)),
+                              numero(conteudo.mid(o + 3, 2), conteudo), platform::intOrZero(conteudo.mid(o + 6, 2)),
                               conteudo);
         }
         return dataValida(numero(conteudo.mid(0, 4), conteudo), numero(conteudo.mid(5, 2), conteudo),
                           numero(conteudo.mid(8, 2), conteudo), numero(conteudo.mid(11, 2), conteudo),
-                          numero(conteudo.mid(14, 2), conteudo), numeroOuZero(conteudo.mid(17, 2)), conteudo);
+                          numero(conteudo.mid(14, 2), conteudo), platform::intOrZero(conteudo.mid(17, 2)), conteudo);
     }
     case T::tcDatCFe:
         if (vazioData())

@@ -4,6 +4,7 @@
 #include "fiscal/base/DFeTexto.h"
 #include "fiscal/base/TSignature.h"
 #include "platform/text/Digits.h"
+#include "platform/text/Numbers.h"
 
 namespace kiv::fiscal {
 
@@ -171,18 +172,13 @@ std::optional<QVariant> ObterConteudoTexto(const QString& t, TZUDaTipoCampo tipo
     case T::tcInt:
     case T::tcInt64: {
         // Digits only, as written, but a leading minus stays: a negative number is read as negative.
-        QString digits = platform::digitsOf(t);
-        bool ok = false;
+        const QString digits = platform::digitsOf(t);
         const bool negative = t.startsWith(QLatin1Char('-'));
         if (tipo == T::tcInt) {
-            int v = digits.toInt(&ok);
-            if (!ok)
-                v = 0;
+            const int v = platform::intOrZero(digits);
             return negative ? -v : v;
         }
-        qint64 v = digits.toLongLong(&ok);
-        if (!ok)
-            v = 0;
+        const qint64 v = platform::longOrZero(digits);
         return QVariant::fromValue<qint64>(negative ? -v : v);
     }
     case T::tcDe1: case T::tcDe2: case T::tcDe3: case T::tcDe4: case T::tcDe5:

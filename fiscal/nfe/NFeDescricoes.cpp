@@ -1,6 +1,7 @@
 #include "fiscal/nfe/NFeDescricoes.h"
 
 #include "fiscal/base/CodeTables.h"
+#include "platform/text/Numbers.h"
 
 #include <array>
 
@@ -62,13 +63,6 @@ QString porCodigo(int codigo, const std::array<std::string_view, N>& t)
     return (codigo >= 1 && std::size_t(codigo) <= N) ? detail::latin(t[std::size_t(codigo) - 1]) : QString();
 }
 
-int inteiroOuZero(const QString& s)
-{
-    bool ok = false;
-    const int v = s.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
-
 } // namespace
 
 QString FormaPagamentoToDescricao(TpcnFormaPagamento forma, const QString& xPag)
@@ -103,7 +97,7 @@ QString VeiculoRestricaoToDescricao(int tpRest)
 
 QString VeiculoCorDENATRANToDescricao(const QString& cCorDENATRAN)
 {
-    const QString d = porCodigo(inteiroOuZero(cCorDENATRAN), kCores);
+    const QString d = porCodigo(platform::intOrZero(cCorDENATRAN), kCores);
     return d.isEmpty() ? cCorDENATRAN + u("NÃO DEFINIDA") : d;
 }
 
@@ -140,7 +134,7 @@ QString VeiculoTipoToDescricao(int tpVeic)
 
 QString VeiculoCombustivelToDescricao(const QString& tpComb)
 {
-    const QString d = porCodigo(inteiroOuZero(tpComb), kCombustiveis);
+    const QString d = porCodigo(platform::intOrZero(tpComb), kCombustiveis);
     return d.isEmpty() ? tpComb + u("NÃO DEFINIDO") : d;
 }
 

@@ -4,6 +4,7 @@
 #include "fiscal/base/TZUDaDFe.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ini/IniFile.h"
+#include "platform/text/Numbers.h"
 
 #include <QDir>
 
@@ -21,9 +22,7 @@ void TGeralConfNFe::setIdCSC(const QString& value)
 {
     if (value == m_idCSC)
         return;
-    bool ok = false;
-    const qlonglong n = value.trimmed().toLongLong(&ok);
-    m_idCSC = QString::number(ok ? n : 0).rightJustified(6, QLatin1Char('0')).left(6);
+    m_idCSC = QString::number(platform::longOrZero(value)).rightJustified(6, QLatin1Char('0')).left(6);
 }
 
 void TGeralConfNFe::setCSC(const QString& value)

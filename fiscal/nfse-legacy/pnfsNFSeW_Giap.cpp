@@ -1,6 +1,7 @@
 #include "fiscal/nfse-legacy/pnfsNFSeW_Giap.h"
 
 #include "fiscal/base/RegrasLayoutsNFSe.h"
+#include "platform/text/Numbers.h"
 
 #include <QVariant>
 
@@ -41,9 +42,7 @@ bool TNFSeW_Giap::GerarXml()
             const TEndereco& e = n.Tomador.Endereco;
             if (e.CodigoMunicipio == QLatin1String("9999999"))
                 return e.xMunicipio;
-            bool ok = false;
-            const int ibge = e.CodigoMunicipio.trimmed().toInt(&ok);
-            return pnfsConversao::CodIBGEToCidade(ok ? ibge : 0);
+            return pnfsConversao::CodIBGEToCidade(platform::intOrZero(e.CodigoMunicipio));
         }
         QVariant issRetido() const { return valor(n.Servico.Valores.ValorIssRetido); }
         static TZUDaTipoCampo formatoAliquota() { return T::tcDe2; }

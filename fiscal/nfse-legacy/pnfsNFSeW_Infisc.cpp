@@ -1,5 +1,7 @@
 #include "fiscal/nfse-legacy/pnfsNFSeW_Infisc.h"
 
+#include "platform/text/Numbers.h"
+
 #include <QVariant>
 
 namespace kiv::fiscal::nfselegado {
@@ -17,9 +19,7 @@ QVariant data(TDataHora d) { return pnfsNFSeW::DataHoraDe(d); }
 // The municipality's "Name/UF" from the table; `semUf` keeps the name before the "/" (empty without one).
 QString cidade(const QString& codigo, bool semUf)
 {
-    bool ok = false;
-    const int ibge = codigo.trimmed().toInt(&ok);
-    const QString nome = pnfsConversao::CodIBGEToCidade(ok ? ibge : 0);
+    const QString nome = pnfsConversao::CodIBGEToCidade(platform::intOrZero(codigo));
     if (!semUf)
         return nome;
     const qsizetype barra = nome.indexOf(QLatin1Char('/'));

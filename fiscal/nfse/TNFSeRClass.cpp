@@ -10,6 +10,7 @@
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "platform/ini/IniString.h"
 #include "platform/text/Digits.h"
+#include "platform/text/Numbers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,13 +21,6 @@ namespace kiv::fiscal::nfse {
 using T = TZUDaTipoCampo;
 
 namespace {
-
-int inteiroOuZero(const QString& s)
-{
-    bool ok = false;
-    const int v = s.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
 
 // The first block from the first "[" or "{" to its matching partner; the whole text otherwise.
 QString primeiroBloco(const QString& texto)
@@ -95,7 +89,7 @@ Decimal TNFSeRClass::Dec(const XmlNode& pai, const char* nome)
     return ObterConteudo(Filho(pai, nome), T::tcDe2).value<Decimal>();
 }
 
-int TNFSeRClass::Int(const XmlNode& pai, const char* nome) { return inteiroOuZero(platform::digitsOf(Texto(pai, nome))); }
+int TNFSeRClass::Int(const XmlNode& pai, const char* nome) { return platform::intOrZero(platform::digitsOf(Texto(pai, nome))); }
 
 QDateTime TNFSeRClass::Data(const XmlNode& pai, const char* nome)
 {
@@ -177,14 +171,14 @@ QString TNFSeRClass::AjustarCodigoServico(const QString& Codigo)
 {
     if (Codigo.size() > 6)
         return Codigo;
-    return Codigo.left(2) + QStringLiteral("%1").arg(inteiroOuZero(Codigo.mid(2, 5)), 5, 10, QLatin1Char('0'));
+    return Codigo.left(2) + QStringLiteral("%1").arg(platform::intOrZero(Codigo.mid(2, 5)), 5, 10, QLatin1Char('0'));
 }
 
 QString TNFSeRClass::NormatizarItemListaServico(const QString& Codigo)
 {
     if (Codigo.size() > 5)
         return Codigo;
-    int v = inteiroOuZero(platform::digitsOf(Codigo));
+    int v = platform::intOrZero(platform::digitsOf(Codigo));
     if (v < 100)
         v = v * 100 + 1;
     const QString quatro = QStringLiteral("%1").arg(v, 4, 10, QLatin1Char('0'));

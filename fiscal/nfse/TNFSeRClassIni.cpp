@@ -7,6 +7,7 @@
 #include "fiscal/nfse/TNFSeRClass.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "platform/ini/LocalTextFile.h"
+#include "platform/text/Numbers.h"
 
 #include <QStringDecoder>
 
@@ -98,13 +99,6 @@ QString indice(int i, int largura) { return QStringLiteral("%1").arg(i, largura,
 // The last index of each width; a list read past it would meet its first sections again and never end.
 int ultimoIndice(int largura) { return largura == 4 ? 1000 : largura == 3 ? 999 : largura == 2 ? 99 : 9; }
 
-int numeroOuZero(const QString& s)
-{
-    bool ok = false;
-    const int v = s.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
-
 bool fimDeLista(const QString& v) { return v.isEmpty() || v == u"FIM"; }
 
 // A district written as UTF-8 and read through the code page comes back as what was meant.
@@ -165,7 +159,7 @@ void TNFSeRClass::LerIniQuartos(const IniFile& Ini)
         if (fimDeLista(codigo))
             break;
         TQuartoCollectionItem& q = FNFSe.Quartos.New();
-        q.CodigoInternoQuarto = numeroOuZero(codigo);
+        q.CodigoInternoQuarto = platform::intOrZero(codigo);
         lerCampos<TQuartoCollectionItem>(r, q, ini::kQuarto, FpAOwner);
     }
 }
@@ -182,7 +176,7 @@ bool TNFSeRClass::LerIniRps(const IniFile& Ini)
 
     if (const Secao r{Ini, QStringLiteral("IdentificacaoNFSe")}; r.existe()) {
         n.Numero = r.t("Numero");
-        n.cNFSe = GerarCodigoNumerico(numeroOuZero(n.Numero));
+        n.cNFSe = GerarCodigoNumerico(platform::intOrZero(n.Numero));
         lerCampos<TNFSeGrupos>(r, n, ini::kIdentificacaoNFSeLida, FpAOwner);
     }
 
@@ -329,7 +323,7 @@ bool TNFSeRClass::LerIniRps(const IniFile& Ini)
         it.ValorTotal = ini::DecimalTolerante(r.t("ValorTotal", r.t("ValorServicos")));
         it.Tributavel = FpAOwner.StrToSimNao(ok, r.t("Tributavel", "1"));
         it.CodMunPrestacao = r.tem("CodigoMunicipio") ? r.t("CodigoMunicipio") : r.t("CodMunPrestacao");
-        it.CodigoMunicipio = numeroOuZero(it.CodMunPrestacao);
+        it.CodigoMunicipio = platform::intOrZero(it.CodMunPrestacao);
         it.CodigoPais = r.i("CodigoPais");
         it.CodigoTributacaoMunicipio = r.t("CodigoTributacaoMunicipio");
         it.CodigoNBS = r.t("CodigoNBS");

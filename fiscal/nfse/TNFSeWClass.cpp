@@ -7,6 +7,7 @@
 #include "fiscal/nfse/TNFSeIniWriter.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "platform/text/Digits.h"
+#include "platform/text/Numbers.h"
 
 
 #include <typeinfo>
@@ -275,9 +276,7 @@ QString TNFSeWClass::FormatarItemServico(const QString& Codigo, TFormatoItemList
     if (Formato == TFormatoItemListaServico::filsNaoSeAplica)
         return Codigo;
     const QString digitos = platform::digitsOf(Codigo);
-    bool ok = false;
-    const int valor = digitos.toInt(&ok);
-    const int n = ok ? valor : 0;
+    const int n = platform::intOrZero(digitos);
     QString mascara;
     if (digitos.size() > 4) {
         const QString t = QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')).left(6);

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/NFSeImpressoraDANFSe.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
+#include "platform/text/Numbers.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QBuffer>
@@ -59,13 +60,6 @@ bool declaraUtf8NoInicio(const QString& s)
     const QString inicio = s.left(50).toLower();
     const qsizetype enc = inicio.indexOf(QLatin1String("encoding"));
     return enc >= 0 && inicio.indexOf(QLatin1String("utf-8"), enc) >= 0;
-}
-
-qint64 numeroOuZero(const QString& s)
-{
-    bool ok = false;
-    const qint64 n = s.toLongLong(&ok);
-    return ok ? n : 0;
 }
 
 QString preenchido(const QString& s, int largura)
@@ -289,18 +283,18 @@ void TNotasFiscais::ImprimirPDF(QIODevice& AStream) { impressoraDe(FZUDaNFSe).Im
 
 TNotaFiscal* TNotasFiscais::FindByRps(const QString& ANumRPS) const
 {
-    const qint64 procurado = qint32(numeroOuZero(ANumRPS));
+    const qint64 procurado = qint32(platform::longOrZero(ANumRPS));
     for (const auto& n : m_notas)
-        if (qint32(numeroOuZero(n->NFSe().IdentificacaoRps.Numero)) == procurado)
+        if (qint32(platform::longOrZero(n->NFSe().IdentificacaoRps.Numero)) == procurado)
             return n.get();
     return nullptr;
 }
 
 TNotaFiscal* TNotasFiscais::FindByNFSe(const QString& ANumNFSe) const
 {
-    const qint64 procurado = numeroOuZero(ANumNFSe);
+    const qint64 procurado = platform::longOrZero(ANumNFSe);
     for (const auto& n : m_notas)
-        if (numeroOuZero(n->NFSe().Numero) == procurado)
+        if (platform::longOrZero(n->NFSe().Numero) == procurado)
             return n.get();
     return nullptr;
 }

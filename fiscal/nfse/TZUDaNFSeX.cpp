@@ -9,6 +9,7 @@
 #include "fiscal/nfse/providers/TZUDaNFSeXProviderManager.h"
 #include "platform/ini/LocalTextFile.h"
 #include "platform/text/Digits.h"
+#include "platform/text/Numbers.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -199,11 +200,9 @@ QString TZUDaNFSeX::GetNumID(const TNFSe* ANFSe)
             return id;
     }
     if (Configuracoes().Arquivos().NomeLongoNFSe) {
-        bool ok = false;
-        const qint64 n = numero.toLongLong(&ok);
         return GerarChaveNFSe(Configuracoes().WebServices().UFCodigo(),
                               platform::digitsOf(ANFSe->Prestador.IdentificacaoPrestador.CpfCnpj), 56, ANFSe->DataEmissao,
-                              ok ? n : 0);
+                              platform::longOrZero(numero));
     }
     // The number and series come from the town's reply and name files.
     return platform::safeFileName(numero + serie);

@@ -1,6 +1,7 @@
 #include "payments/pix/TZUDaBRCode.h"
 
 #include "platform/text/Digits.h"
+#include "platform/text/Numbers.h"
 
 namespace kiv::payments::pix {
 
@@ -16,13 +17,6 @@ bool doisDigitos(QStringView s, int& valor)
         return false;
     valor = (s[0].unicode() - '0') * 10 + (s[1].unicode() - '0');
     return true;
-}
-
-int inteiroOuZero(const QString& s)
-{
-    bool ok = false;
-    const int v = s.trimmed().toInt(&ok);
-    return ok ? v : 0;
 }
 
 QString zeros(qint64 v, int largura) { return QStringLiteral("%1").arg(v, largura, 10, QLatin1Char('0')); }
@@ -238,9 +232,9 @@ void TZUDaBRCode::SetAsString(const QString& texto)
     m_unreservedTemplates.SetAsString(GetValueID(80));
 }
 
-int TZUDaBRCode::PayloadFormatIndicator() const { return inteiroOuZero(GetValueID(0)); }
+int TZUDaBRCode::PayloadFormatIndicator() const { return platform::intOrZero(GetValueID(0)); }
 void TZUDaBRCode::SetPayloadFormatIndicator(int v) { SetValueID(0, zeros(v, 2)); }
-int TZUDaBRCode::PointOfInformationMethod() const { return inteiroOuZero(GetValueID(1)); }
+int TZUDaBRCode::PointOfInformationMethod() const { return platform::intOrZero(GetValueID(1)); }
 void TZUDaBRCode::SetPointOfInformationMethod(int v) { SetValueID(1, zeros(v, 2)); }
 void TZUDaBRCode::SetMerchantAccountInformationCards(const QString& v) { SetValueID(14, v.left(14)); }
 
@@ -259,9 +253,7 @@ void TZUDaBRCode::SetAdditionalInfo(const QString& v) { m_merchantAccountInforma
 
 qint64 TZUDaBRCode::pss() const
 {
-    bool ok = false;
-    const qint64 v = m_merchantAccountInformation.GetValueID(3).trimmed().toLongLong(&ok);
-    return ok ? v : 0;
+    return platform::longOrZero(m_merchantAccountInformation.GetValueID(3));
 }
 void TZUDaBRCode::Setpss(qint64 v)
 {
@@ -284,7 +276,7 @@ void TZUDaBRCode::SetURL(const QString& v)
     m_merchantAccountInformation.SetValueID(25, u);
 }
 
-int TZUDaBRCode::MerchantCategoryCode() const { return inteiroOuZero(GetValueID(52)); }
+int TZUDaBRCode::MerchantCategoryCode() const { return platform::intOrZero(GetValueID(52)); }
 void TZUDaBRCode::SetMerchantCategoryCode(int v)
 {
     if (v != 0 && (v < 100 || v > 9999))
@@ -292,7 +284,7 @@ void TZUDaBRCode::SetMerchantCategoryCode(int v)
     SetValueID(52, zeros(v, 4));
 }
 
-int TZUDaBRCode::TransactionCurrency() const { return inteiroOuZero(GetValueID(53)); }
+int TZUDaBRCode::TransactionCurrency() const { return platform::intOrZero(GetValueID(53)); }
 void TZUDaBRCode::SetTransactionCurrency(int v) { SetValueID(53, zeros(v, 3)); }
 
 platform::Decimal TZUDaBRCode::TransactionAmount() const

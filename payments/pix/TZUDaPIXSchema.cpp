@@ -3,6 +3,7 @@
 #include "payments/pix/ZUDaPIXUtil.h"
 #include "platform/ini/IniString.h"
 #include "platform/ini/LocalTextFile.h"
+#include "platform/text/Numbers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -85,11 +86,7 @@ QString PIXDateTimeToStr(const QDateTime& dt, int bias)
 QDateTime StrToPIXDateTime(const QString& text, int* bias)
 {
     const QString t = text.trimmed();
-    const auto parte = [&](int pos, int len) {
-        bool ok = false;
-        const int v = t.mid(pos, len).toInt(&ok);
-        return ok ? v : 0;
-    };
+    const auto parte = [&](int pos, int len) { return platform::intOrZero(t.mid(pos, len)); };
     // Only a fraction after the seconds' dot is milliseconds: ".5" is 500, and "+02:30" is no fraction at all.
     QString ms;
     if (t.mid(19, 1) == u".")

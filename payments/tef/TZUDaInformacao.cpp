@@ -1,6 +1,7 @@
 #include "payments/tef/TZUDaInformacao.h"
 
 #include "platform/text/Digits.h"
+#include "platform/text/Numbers.h"
 
 namespace kiv::payments::tef {
 
@@ -13,9 +14,7 @@ QString TZUDaInformacao::digitos() const
 
 qint64 TZUDaInformacao::AsInteger() const
 {
-    bool ok = false;
-    const qint64 v = m_valor.trimmed().toLongLong(&ok);
-    return ok ? v : 0;
+    return platform::longOrZero(m_valor);
 }
 
 bool TZUDaInformacao::EhValor() const

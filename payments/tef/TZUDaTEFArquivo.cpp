@@ -1,6 +1,7 @@
 #include "payments/tef/TZUDaTEFArquivo.h"
 
 #include "payments/tef/EZUDaTEFErro.h"
+#include "platform/text/Numbers.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,13 +18,6 @@ namespace kiv::payments::tef {
 namespace {
 
 const QString kSeparador = QStringLiteral(" = ");
-
-qint64 inteiroOuZero(const QString& t)
-{
-    bool ok = false;
-    const qint64 v = t.trimmed().toLongLong(&ok);
-    return ok ? v : 0;
-}
 
 void sincronizarPasta(const QString& pasta)
 {
@@ -64,8 +58,8 @@ void TZUDaTEFLinha::setLinha(const QString& linha)
     int hifen = m_chave.indexOf(QLatin1Char('-')) + 1;
     if (hifen < 4)
         hifen = 4;
-    m_identificacao = static_cast<qint32>(inteiroOuZero(m_chave.left(hifen - 1)));
-    m_sequencia = static_cast<qint16>(inteiroOuZero(m_chave.mid(hifen, 3)));
+    m_identificacao = static_cast<qint32>(platform::longOrZero(m_chave.left(hifen - 1)));
+    m_sequencia = static_cast<qint16>(platform::longOrZero(m_chave.mid(hifen, 3)));
 }
 
 QString TZUDaTEFLinha::Chave() const

@@ -1,5 +1,7 @@
 #include "PasswordHash.h"
 
+#include "platform/text/Numbers.h"
+
 #include <QByteArray>
 #include <QStringList>
 #include <openssl/crypto.h>
@@ -32,9 +34,7 @@ int storedIterations(const QStringList& parts)
 {
     if (parts.size() != 4 || parts[0] != kScheme)
         return 0;
-    bool ok = false;
-    const int iterations = parts[1].toInt(&ok);
-    return ok ? iterations : 0;
+    return intOrZero(parts[1]);
 }
 
 } // namespace

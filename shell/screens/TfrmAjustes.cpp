@@ -1,6 +1,7 @@
 #include "shell/screens/TfrmAjustes.h"
 
 #include "platform/db/DbError.h"
+#include "platform/text/Numbers.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UnhandledError.h"
@@ -20,15 +21,6 @@ namespace kiv::shell {
 namespace {
 
 enum Aba { Caixa = 0, Pedidos = 1, Receber = 2, Pagar = 3 };
-
-int inteiro(const QString& texto)
-{
-    bool ok = false;
-    const int v = texto.trimmed().toInt(&ok);
-    if (!ok)
-        throw platform::db::ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(texto));
-    return v;
-}
 
 } // namespace
 
@@ -202,7 +194,8 @@ void TfrmAjustes::btnPedidosClick()
                  QStringLiteral("num_pedido"), {}, {});
     else
         abreQry1(QStringLiteral("select * from pedidos where num_pedido = :num order by num_pedido desc"),
-                 QStringLiteral("pedidos"), QStringLiteral("num_pedido"), QStringLiteral("num"), inteiro(texto));
+                 QStringLiteral("pedidos"), QStringLiteral("num_pedido"), QStringLiteral("num"),
+                 platform::intOrThrow<platform::db::ConversionError>(texto));
 }
 
 void TfrmAjustes::btnReceberClick()

@@ -6,6 +6,7 @@
 #include "BoletoWSTipos.h"
 #include "finance/boleto/TZUDaTitulo.h"
 #include "platform/decimal/Decimal.h"
+#include "platform/text/Numbers.h"
 
 #include <QString>
 
@@ -46,12 +47,7 @@ inline double real(const J& j, const char* chave)
     return v.is_string() ? QString::fromStdString(v.get<std::string>()).toDouble() : 0.0;
 }
 
-inline std::optional<qint64> inteiro(const QString& texto)
-{
-    bool ok = false;
-    const qint64 n = texto.trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(n) : std::nullopt;
-}
+inline std::optional<qint64> inteiro(const QString& texto) { return platform::longOrNone(texto); }
 
 inline qint64 inteiroJ(const J& j, const char* chave) { return inteiro(texto(j, chave)).value_or(0); }
 

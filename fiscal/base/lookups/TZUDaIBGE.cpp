@@ -3,6 +3,7 @@
 #include "platform/net/HttpsClient.h"
 
 #include "fiscal/base/DFeTexto.h"
+#include "platform/text/Numbers.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -75,11 +76,6 @@ double lerArea(const QString& s, bool& ok)
     QString t = s.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     return t.toDouble(&ok);
-}
-
-int inteiro(const QString& s, bool& ok)
-{
-    return s.trimmed().toInt(&ok);
 }
 
 int jsonInt(const QJsonValue& v)
@@ -202,21 +198,21 @@ QString TZUDaIBGEUF::AsString() const
 void TZUDaIBGEUF::setAsString(const QString& linha)
 {
     const QStringList f = linha.split(QLatin1Char('|'));
-    bool ok1 = false, ok2 = true, ok3 = true;
+    bool ok = true;
     if (f.size() != 7)
         throw EZUDaIBGEException(QStringLiteral("Linha de UF inválida: %1").arg(linha));
-    const int cod = inteiro(f[0], ok1);
-    const double area = f[5].trimmed().isEmpty() ? 0 : lerArea(f[5], ok2);
-    const int pop = f[6].trimmed().isEmpty() ? 0 : inteiro(f[6], ok3);
-    if (!ok1 || !ok2 || !ok3)
+    const std::optional<int> cod = platform::intOrNone(f[0]);
+    const double area = f[5].trimmed().isEmpty() ? 0 : lerArea(f[5], ok);
+    const std::optional<int> pop = f[6].trimmed().isEmpty() ? std::optional<int>(0) : platform::intOrNone(f[6]);
+    if (!cod || !ok || !pop)
         throw EZUDaIBGEException(QStringLiteral("Linha de UF inválida: %1").arg(linha));
-    CodUF = cod;
+    CodUF = *cod;
     UF = f[1];
     Nome = f[2];
     CodRegiao = f[3];
     Regiao = f[4];
     Area = area;
-    Populacao = pop;
+    Populacao = *pop;
 }
 
 void TZUDaIBGECidade::Assign(const TZUDaIBGECidade& origem)
@@ -241,19 +237,19 @@ void TZUDaIBGECidade::setAsString(const QString& linha)
     const QStringList f = linha.split(QLatin1Char('|'));
     if (f.size() != 6)
         throw EZUDaIBGEException(QStringLiteral("Linha de Cidade inválida: %1").arg(linha));
-    bool ok1 = false, ok2 = false, ok3 = true, ok4 = true;
-    const int cod = inteiro(f[0], ok1);
-    const int codUF = inteiro(f[2], ok2);
-    const double area = f[4].trimmed().isEmpty() ? 0 : lerArea(f[4], ok3);
-    const int pop = f[5].trimmed().isEmpty() ? 0 : inteiro(f[5], ok4);
-    if (!ok1 || !ok2 || !ok3 || !ok4)
+    bool ok = true;
+    const std::optional<int> cod = platform::intOrNone(f[0]);
+    const std::optional<int> codUF = platform::intOrNone(f[2]);
+    const double area = f[4].trimmed().isEmpty() ? 0 : lerArea(f[4], ok);
+    const std::optional<int> pop = f[5].trimmed().isEmpty() ? std::optional<int>(0) : platform::intOrNone(f[5]);
+    if (!cod || !codUF || !ok || !pop)
         throw EZUDaIBGEException(QStringLiteral("Linha de Cidade inválida: %1").arg(linha));
-    CodMunicipio = cod;
+    CodMunicipio = *cod;
     Municipio = f[1];
-    CodUF = codUF;
+    CodUF = *codUF;
     UF = f[3];
     Area = area;
-    Populacao = pop;
+    Populacao = *pop;
 }
 
 // ---- lists ----

@@ -274,6 +274,25 @@ TEST(TZUDaIBGE, SavingErrors)
     EXPECT_THROW(ibge.SalvarCidades(QStringLiteral("  ")), EZUDaIBGEException);
 }
 
+// A cached line whose code or population is no whole number is refused whole; an empty population is 0.
+TEST(TZUDaIBGE, CacheLinesWithANonNumberAreRefused)
+{
+    TZUDaIBGEUF uf;
+    uf.setAsString(QStringLiteral(" 35 |SP|São Paulo|SE|Sudeste|248219,5|"));
+    EXPECT_EQ(uf.CodUF, 35);
+    EXPECT_EQ(uf.Populacao, 0);
+    TZUDaIBGECidade cidade;
+    cidade.setAsString(QStringLiteral("3550308|São Paulo|35|SP||11451245"));
+    EXPECT_EQ(cidade.CodMunicipio, 3550308);
+    EXPECT_EQ(cidade.CodUF, 35);
+    EXPECT_EQ(cidade.Populacao, 11451245);
+    for (const char* linha : {"3x|SP|São Paulo|SE|Sudeste|0|0", "|SP|São Paulo|SE|Sudeste|0|0", "35|SP|São Paulo|SE|Sudeste|0|1.5"})
+        EXPECT_THROW(uf.setAsString(QString::fromUtf8(linha)), EZUDaIBGEException) << linha;
+    for (const char* linha : {"3550308|São Paulo|3 5|SP|0|0", "355030a|São Paulo|35|SP|0|0", "3550308|São Paulo|35|SP|0|-"})
+        EXPECT_THROW(cidade.setAsString(QString::fromUtf8(linha)), EZUDaIBGEException) << linha;
+    EXPECT_EQ(cidade.CodMunicipio, 3550308);
+}
+
 TEST(TZUDaIBGE, FirstFillFromTheBuiltInListNeedsNoNetwork)
 {
     QTemporaryDir dir;

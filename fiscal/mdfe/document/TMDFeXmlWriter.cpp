@@ -6,6 +6,7 @@
 #include "fiscal/base/DFeUtil.h"
 #include "fiscal/base/ValidacoesFiscais.h"
 #include "platform/text/Digits.h"
+#include "platform/text/Numbers.h"
 
 namespace kiv::fiscal::mdfe {
 
@@ -15,11 +16,9 @@ QString versaoTexto(double v) { return QString::number(v, 'f', 2); }
 
 int inteiroOuErro(const QString& texto)
 {
-    bool ok = false;
-    const int v = texto.trimmed().toInt(&ok);
-    if (!ok)
-        throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
-    return v;
+    if (const std::optional<int> v = platform::intOrNone(texto))
+        return *v;
+    throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "fiscal/base/DFeUtil.h"
 #include "fiscal/mdfe/webservices/TManifestos.h"
 #include "fiscal/mdfe/webservices/TMDFeWebServices.h"
+#include "platform/text/Numbers.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -274,9 +275,7 @@ bool TZUDaMDFe::Cancelamento(const QString& AJustificativa, std::int64_t ALote)
         EventoMDFe().Evento.Clear();
         TInfEvento& e = EventoMDFe().New().InfEvento;
         e.CNPJCPF = m.MDFe.emit.CNPJCPF;
-        bool ok = false;
-        const int orgao = c.MDFeChave().left(2).toInt(&ok);
-        e.setcOrgao(ok ? orgao : 0);
+        e.setcOrgao(platform::intOrZero(c.MDFeChave().left(2)));
         e.dhEvento = DataHoraNoFusoConfigurado(*this);
         e.tpEvento = TZUDaTipoEvento::teCancelamento;
         e.chMDFe = c.MDFeChave();

@@ -12,6 +12,7 @@
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
 #include "fiscal/base/XmlTexto.h"
 #include "platform/text/Digits.h"
+#include "platform/text/Numbers.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -1674,11 +1675,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarISSQN(int i)
     Add(g, T::tcStr, "U06", "cListServ", v310 ? 5 : 3, v310 ? 5 : 4, 1, s.cListServ, "Lista Prestação de Serviços");
     if (Opcoes().ValidarListaServicos && !s.cListServ.isEmpty()) {
         const QString numero = v310 ? s.cListServ.mid(0, 2) + s.cListServ.mid(3, 2) : s.cListServ;
-        bool ok = false;
-        int item = numero.toInt(&ok);
-        if (!ok)
-            item = 0;
-        if (!ValidarItemListaServico(item))
+        if (!ValidarItemListaServico(platform::intOrZero(numero)))
             AdicionarAlerta(QStringLiteral("U06"), QStringLiteral("cListServ"), kConteudoInvalido,
                             QStringLiteral("Lista Prestação de Serviços"));
     }

@@ -1,5 +1,7 @@
 #include "fiscal/nfe/json/JsonCampos.h"
 
+#include "platform/text/Numbers.h"
+
 #include <QDate>
 #include <QRegularExpression>
 #include <QTime>
@@ -132,13 +134,6 @@ bool digitos(const QString& t)
     return true;
 }
 
-int numeroOuZero(const QString& t)
-{
-    bool ok = false;
-    const int n = t.toInt(&ok);
-    return ok ? n : 0;
-}
-
 QDate diaDe(const QString& t, const Contexto& c, const char* nome)
 {
     const QString a = t.mid(0, 4), m = t.mid(5, 2), d = t.mid(8, 2);
@@ -173,8 +168,8 @@ QDateTime lerDataHora(const J* v, const Contexto& c, const char* nome)
             break;
         milis += ch;
     }
-    const QTime hora(numeroOuZero(t.mid(11, 2)), numeroOuZero(t.mid(14, 2)), numeroOuZero(t.mid(17, 2)),
-                     milis.isEmpty() ? 0 : milis.leftJustified(3, u'0').toInt());
+    const QTime hora(platform::intOrZero(t.mid(11, 2)), platform::intOrZero(t.mid(14, 2)),
+                     platform::intOrZero(t.mid(17, 2)), milis.isEmpty() ? 0 : milis.leftJustified(3, u'0').toInt());
     if (!hora.isValid())
         c.falha(nome, QStringLiteral("\"%1\" não é uma data e hora válida").arg(t));
     // the clock time stays as written; its offset, when given, is kept beside it

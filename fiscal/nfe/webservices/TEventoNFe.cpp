@@ -6,6 +6,7 @@
 #include "fiscal/base/ValidacoesFiscais.h"
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/nfe/document/TNFeXmlWriter.h"
+#include "platform/text/Numbers.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/text/Digits.h"
 
@@ -344,9 +345,7 @@ int TInfEvento::cOrgao() const
 {
     if (m_cOrgao != 0)
         return m_cOrgao;
-    bool ok = false;
-    const int uf = chNFe.left(2).toInt(&ok);
-    return ok ? uf : 0;
+    return platform::intOrZero(chNFe.left(2));
 }
 
 QString TInfEvento::TipoEvento() const { return TipoEventoToCodigo(tpEvento); }

@@ -5,6 +5,7 @@
 #include "fiscal/base/DFeEnums.h"
 #include "fiscal/nfe/NFeLayouts.h"
 #include "platform/ini/IniFile.h"
+#include "platform/text/Numbers.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -188,9 +189,8 @@ bool TEventoNFe::LerFromIni(const QString& AIniString, bool CCe)
     }
     const platform::IniFile ini = platform::IniFile::fromText(texto);
     bool ok = false;
-    idLote = ini.readString(u"EVENTO", u"idLote", ini.readString(u"CCE", u"idLote", QStringLiteral("0"))).trimmed().toLongLong(&ok);
-    if (!ok)
-        idLote = 0;
+    idLote = platform::longOrZero(
+        ini.readString(u"EVENTO", u"idLote", ini.readString(u"CCE", u"idLote", QStringLiteral("0"))));
 
     for (int n = 1;; ++n) {
         const QString s = secao("EVENTO", n);
@@ -444,8 +444,8 @@ bool TEventoNFe::LerFromJSON(const QString& AJSONString)
     if (!env.value(QStringLiteral("evento")).isArray())
         throw faltando("evento");
     const QJsonValue lote = env.value(QStringLiteral("idLote"));
+    idLote = lote.isDouble() ? qint64(lote.toDouble()) : platform::longOrZero(lote.toString());
     bool ok = false;
-    idLote = lote.isDouble() ? qint64(lote.toDouble()) : lote.toString().trimmed().toLongLong(&ok);
     Evento.clear();
     for (const QJsonValue& v : env.value(QStringLiteral("evento")).toArray()) {
         if (!v.isObject())

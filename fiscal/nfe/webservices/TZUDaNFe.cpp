@@ -5,6 +5,7 @@
 #include "fiscal/nfe/document/TNFeXmlWriter.h"
 #include "fiscal/nfe/webservices/TNFeWebServices.h"
 #include "fiscal/nfe/webservices/TNotasFiscais.h"
+#include "platform/text/Numbers.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -397,9 +398,7 @@ bool TZUDaNFe::Cancelamento(const QString& AJustificativa, std::int64_t ALote)
         EventoNFe().Evento.clear();
         TInfEvento& e = EventoNFe().New().InfEvento;
         e.CNPJ = nota.NFe.Emit.CNPJCPF;
-        bool ok = false;
-        const int orgao = c.NFeChave().left(2).toInt(&ok);
-        e.setcOrgao(ok ? orgao : 0);
+        e.setcOrgao(platform::intOrZero(c.NFeChave().left(2)));
         e.dhEvento = DataHoraNoFusoConfigurado(*this);
         e.tpEvento = TZUDaTipoEvento::teCancelamento;
         e.chNFe = c.NFeChave();
@@ -506,20 +505,13 @@ QString destinatario(const TNFe& nfe)
     return r.trimmed();
 }
 
-int idCSCNumero(const QString& id)
-{
-    bool ok = false;
-    const int v = id.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
-
 } // namespace
 
 QString TZUDaNFe::cscConfigurado() const
 {
     const TGeralConfNFe& g = const_cast<TZUDaNFe*>(this)->Configuracoes().Geral();
     // No code is made up in its place: a QR code signed with anything but the taxpayer's own code is refused.
-    if (g.CSC().trimmed().isEmpty() || idCSCNumero(g.IdCSC()) == 0)
+    if (g.CSC().trimmed().isEmpty() || platform::intOrZero(g.IdCSC()) == 0)
         throw EZUDaNFeException(QStringLiteral("CSC não configurado: informe Configuracoes.Geral.IdCSC e "
                                                "Configuracoes.Geral.CSC para gerar o QR Code da NFC-e"));
     return g.CSC();
@@ -541,7 +533,8 @@ QString TZUDaNFe::urlQRCodeV1(const QString& base, const QString& chave, const Q
                            + dhEmiHex + QStringLiteral("&vNF=") + vNF + QStringLiteral("&vICMS=") + vICMS
                            + QStringLiteral("&digVal=") + digValHex + QStringLiteral("&cIdToken=");
     const QString csc = cscConfigurado();
-    const QString idCSC6 = QStringLiteral("%1").arg(idCSCNumero(Configuracoes().Geral().IdCSC()), 6, 10, QLatin1Char('0'));
+    const QString idCSC6 =
+        QStringLiteral("%1").arg(platform::intOrZero(Configuracoes().Geral().IdCSC()), 6, 10, QLatin1Char('0'));
     return base + (base.contains(QLatin1Char('?')) ? QStringLiteral("&") : QStringLiteral("?")) + params + idCSC6
            + QStringLiteral("&cHashQRCode=") + sha1Hex(params + idCSC6 + csc);
 }
@@ -549,7 +542,7 @@ QString TZUDaNFe::urlQRCodeV1(const QString& base, const QString& chave, const Q
 QString TZUDaNFe::urlQRCodeV2(const QString& base, const QString& texto)
 {
     const QString csc = cscConfigurado();
-    const QString idCSC = QString::number(idCSCNumero(Configuracoes().Geral().IdCSC()));
+    const QString idCSC = QString::number(platform::intOrZero(Configuracoes().Geral().IdCSC()));
     return base + (base.contains(QLatin1String("?p=")) ? QString() : QStringLiteral("?p=")) + texto + idCSC
            + QLatin1Char('|') + sha1Hex(texto + idCSC + csc);
 }

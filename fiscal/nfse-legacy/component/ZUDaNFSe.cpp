@@ -4,6 +4,7 @@
 #include "fiscal/nfse-legacy/pnfsRespostas.h"
 #include "platform/ini/LocalTextFile.h"
 #include "platform/text/Digits.h"
+#include "platform/text/Numbers.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -67,9 +68,8 @@ QString TZUDaNFSe::GetNumID(const TNFSe* NFSe)
         if (cnpj.isEmpty())
             cnpj = NFSe->Prestador.Cnpj;
         QString d = platform::digitsOf(cnpj);
-        bool ok = false;
-        const qint64 n = numero.toLongLong(&ok);
-        return pnfsConversao::MontaChaveNFSe(Configuracoes().WebServices().UFCodigo(), d, 56, NFSe->DataEmissao, ok ? n : 0);
+        return pnfsConversao::MontaChaveNFSe(Configuracoes().WebServices().UFCodigo(), d, 56, NFSe->DataEmissao,
+                                             platform::longOrZero(numero));
     }
     // The number and series come from the town's reply and name files.
     return platform::safeFileName(numero + NFSe->IdentificacaoRps.Serie);

@@ -9,6 +9,7 @@
 #include "platform/report/ReportExport.h"
 #include "platform/report/TemplateLocator.h"
 #include "platform/ini/LocalTextFile.h"
+#include "platform/text/Numbers.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,9 +48,7 @@ QVariant dec(const Moeda& d) { return QVariant::fromValue(d); }
 
 QString municipio(const QString& codigo)
 {
-    bool ok = false;
-    const int c = codigo.toInt(&ok);
-    return pnfsConversao::CodIBGEToCidade(ok ? c : 0);
+    return pnfsConversao::CodIBGEToCidade(platform::intOrZero(codigo));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "fiscal/nfse-legacy/readers/pnfsLerListaNFSe.h"
 #include "fiscal/nfse-legacy/pnfsRespostas.h"
 #include "platform/ini/LocalTextFile.h"
+#include "platform/text/Numbers.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/text/Digits.h"
 
@@ -1495,11 +1496,6 @@ bool TNFSeWebService::IncorporarListaNFSe()
     if (lista.isEmpty())
         FLoteNaoProc = ret.Situacao == QLatin1String("2");
 
-    const auto numero = [](const QString& t) {
-        bool ok = false;
-        const qlonglong v = t.trimmed().toLongLong(&ok);
-        return ok ? v : 0;
-    };
     const auto limpo = [](const QString& t) { return platform::safeFileName(t); };
     for (int i = 0; i < lista.size(); ++i) {
         const TNFSe& e = lista.at(i).NFSe;
@@ -1529,7 +1525,7 @@ bool TNFSeWebService::IncorporarListaNFSe()
                 n.IdentificacaoRps.Numero = QStringLiteral("14");
                 n.IdentificacaoRps.Serie = QStringLiteral("UNICA");
             }
-            if (numero(n.IdentificacaoRps.Numero) == numero(e.IdentificacaoRps.Numero)
+            if (platform::longOrZero(n.IdentificacaoRps.Numero) == platform::longOrZero(e.IdentificacaoRps.Numero)
                 && (eh({P::proEquiplano, P::proEL, P::proNFSeBrasil, P::proSMARAPD})
                     || (n.IdentificacaoRps.Serie == e.IdentificacaoRps.Serie
                         && (n.IdentificacaoRps.Tipo == e.IdentificacaoRps.Tipo || n.InfID.ID == e.InfID.ID))))
@@ -1626,7 +1622,7 @@ bool TNFSeWebService::IncorporarListaNFSe()
         // Both texts come from the answer: only what a file name may hold.
         const QString nome = (c.Arquivos().NomeLongoNFSe
                                   ? limpo(pnfsConversao::MontaChaveNFSe(c.WebServices().UFCodigo(), cnpj, 56, e.DataEmissao,
-                                                                        numero(e.Numero)))
+                                                                        platform::longOrZero(e.Numero)))
                               : e.Numero.trimmed().isEmpty() ? limpo(e.IdentificacaoRps.Numero) + limpo(e.IdentificacaoRps.Serie)
                                                              : limpo(e.Numero))
                              + QStringLiteral("-nfse.xml");
@@ -2411,9 +2407,7 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     if (eh({P::proISSNet}) && FPConfiguracoes->WebServices().AmbienteCodigo() == 2)
         gd.CodMunicipio = 999;
     else if (eh({P::proBetha, P::proBethav2}) && nota) {
-        bool ok = false;
-        const int c = nota->PrestadorServico.Endereco.CodigoMunicipio.toInt(&ok);
-        gd.CodMunicipio = ok ? c : 0;
+        gd.CodMunicipio = platform::intOrZero(nota->PrestadorServico.Endereco.CodigoMunicipio);
     } else if (eh({P::proFiorilli}))
         gd.CodMunicipio = nota->Servico.MunicipioIncidencia;
     gd.NumeroNFSe = NumeroNFSe;

@@ -1,6 +1,7 @@
 #include "fiscal/nfse-legacy/readers/pnfsLeitorXml.h"
 
 #include "platform/text/Digits.h"
+#include "platform/text/Numbers.h"
 
 #include <QDate>
 #include <QTime>
@@ -159,10 +160,7 @@ QString TLeitorXml::rStr(const QString& tag) const
 
 int TLeitorXml::rInt(const QString& tag) const
 {
-    QString d = platform::digitsOf(rStr(tag));
-    bool ok = false;
-    const int v = d.toInt(&ok);
-    return ok ? v : 0;
+    return platform::intOrZero(platform::digitsOf(rStr(tag)));
 }
 
 Moeda TLeitorXml::DecimalDe(const QString& valor)

@@ -4,6 +4,7 @@
 #include "fiscal/nfse-legacy/pnfsNFSeW.h"
 #include "fiscal/nfse-legacy/pnfsRespostas.h"
 #include "platform/text/Digits.h"
+#include "platform/text/Numbers.h"
 
 #include <QLocale>
 
@@ -354,10 +355,7 @@ void TNFSeR::LerItemListaServico()
         item = platform::digitsOf(l.rStr(QStringLiteral("CodigoServico")));
     if (eh({TnfseProvedor::proMegaSoft}))
         item = platform::digitsOf(l.rStr(QStringLiteral("CodigoTributacaoMunicipio")));
-    bool ok = false;
-    qlonglong v = item.toLongLong(&ok);
-    if (!ok)
-        v = 0;
+    qlonglong v = platform::longOrZero(item);
     if (v < 100)
         v = v * 100 + 1;
     const QString t = QStringLiteral("%1").arg(v, 4, 10, QLatin1Char('0'));
@@ -380,18 +378,12 @@ QString TNFSeR::CodigoMunicipioA2(const QString& codigo)
 {
     if (codigo.size() >= 7)
         return codigo;
-    bool ok = false;
-    int resto = codigo.mid(2, 5).toInt(&ok);
-    if (!ok)
-        resto = 0;
-    return codigo.left(2) + QStringLiteral("%1").arg(resto, 5, 10, QLatin1Char('0'));
+    return codigo.left(2) + QStringLiteral("%1").arg(platform::intOrZero(codigo.mid(2, 5)), 5, 10, QLatin1Char('0'));
 }
 
 QString TNFSeR::NomeMunicipioA3(const QString& codigo)
 {
-    bool ok = false;
-    const int c = codigo.toInt(&ok);
-    return pnfsConversao::CodIBGEToCidade(ok ? c : 0);
+    return pnfsConversao::CodIBGEToCidade(platform::intOrZero(codigo));
 }
 
 } // namespace kiv::fiscal::nfselegado

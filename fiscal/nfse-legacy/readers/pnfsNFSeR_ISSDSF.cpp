@@ -5,6 +5,7 @@
 #include "fiscal/base/RegrasLayoutsNFSe.h"
 #include "fiscal/nfse-legacy/readers/pnfsNFSeR.h"
 #include "fiscal/nfse-legacy/readers/pnfsNFSeR_Proprios_p.h"
+#include "platform/text/Numbers.h"
 
 namespace kiv::fiscal::nfselegado {
 
@@ -147,8 +148,8 @@ void Compartilhados(TLeitorXml& l, TNFSe& n, bool nfse)
     if (!cidade.isEmpty()) {
         t.Endereco.CodigoMunicipio = TomParaIbge(cidade);
         if (nfse) {
-            t.Endereco.xMunicipio = pnfsConversao::CodIBGEToCidade(inteiro(t.Endereco.CodigoMunicipio));
-            t.Endereco.UF = CodigoUFToSiglaUF(inteiro(t.Endereco.CodigoMunicipio.left(2)));
+            t.Endereco.xMunicipio = pnfsConversao::CodIBGEToCidade(platform::intOrZero(t.Endereco.CodigoMunicipio));
+            t.Endereco.UF = CodigoUFToSiglaUF(platform::intOrZero(t.Endereco.CodigoMunicipio.left(2)));
         }
     }
     if (!nfse) {

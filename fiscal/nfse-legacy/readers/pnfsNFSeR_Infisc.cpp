@@ -1,6 +1,7 @@
 // The Infisc layout, versions 1.0 and 1.1 (no RPS of its own: the note is sent as it is issued).
 #include "fiscal/nfse-legacy/readers/pnfsNFSeR.h"
 #include "fiscal/nfse-legacy/readers/pnfsNFSeR_Proprios_p.h"
+#include "platform/text/Numbers.h"
 
 namespace kiv::fiscal::nfselegado {
 
@@ -49,7 +50,7 @@ void endereco(const TLeitorXml& l, TEndereco& e, TContato* c, bool pais)
     e.Complemento = l.rStr(QStringLiteral("xCpl"));
     e.Bairro = l.rStr(QStringLiteral("xBairro"));
     e.CodigoMunicipio = l.rStr(QStringLiteral("cMun"));
-    e.xMunicipio = pnfsConversao::CodIBGEToCidade(inteiro(e.CodigoMunicipio));
+    e.xMunicipio = pnfsConversao::CodIBGEToCidade(platform::intOrZero(e.CodigoMunicipio));
     e.UF = l.rStr(QStringLiteral("UF"));
     e.CEP = l.rStr(QStringLiteral("CEP"));
     if (c) {
@@ -92,7 +93,7 @@ bool TNFSeR::LerNFSe_Infiscv10()
         n.ChaveNFSe = S("refNF");
         n.Status = anulada(S("anulada"));
         n.InfID.ID = digitos(n.CodigoVerificacao);
-        n.Servico.MunicipioIncidencia = inteiro(n.Servico.CodigoMunicipio);
+        n.Servico.MunicipioIncidencia = platform::intOrZero(n.Servico.CodigoMunicipio);
     }
     if (l.rExtrai(1, QStringLiteral("emit"))) {
         n.Prestador.Cnpj = S("CNPJ");
@@ -142,7 +143,7 @@ bool TNFSeR::LerNFSe_Infiscv10()
             v.ValorIssRetido = D("vSTISS");
             if (v.ValorIssRetido > Moeda()) {
                 v.IssRetido = TnfseSituacaoTributaria::stRetencao;
-                n.Servico.MunicipioIncidencia = inteiro(n.Tomador.Endereco.CodigoMunicipio);
+                n.Servico.MunicipioIncidencia = platform::intOrZero(n.Tomador.Endereco.CodigoMunicipio);
             }
         }
     }

@@ -7,6 +7,7 @@
 #include "fiscal/nfse-legacy/pnfsRespostas.h"
 #include "fiscal/nfse-legacy/readers/pnfsLeitorXml.h"
 #include "platform/text/Digits.h"
+#include "platform/text/Numbers.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -19,10 +20,7 @@ inline QString digitos(const QString& s) { return platform::digitsOf(s); }
 // least, written "GG.SS" (1401 and 14.01 give 14.01, 7 gives 07.01, nothing gives 00.01).
 inline QString itemDotado(const QString& texto)
 {
-    bool ok = false;
-    qlonglong v = digitos(texto).toLongLong(&ok);
-    if (!ok)
-        v = 0;
+    qlonglong v = platform::longOrZero(digitos(texto));
     if (v < 100)
         v = v * 100 + 1;
     const QString t = QStringLiteral("%1").arg(v, 4, 10, QLatin1Char('0'));
@@ -44,21 +42,12 @@ inline Moeda percentual(const Moeda& base, double aliquota)
     return moeda4(base * deDouble(aliquota) / Moeda(100));
 }
 
-inline int inteiro(const QString& s)
-{
-    bool ok = false;
-    const int v = s.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
-
 // A whole number the layout requires: a text that is not one fails the reading with its tag.
 inline int inteiroEstrito(const QString& s, const QString& tag)
 {
-    bool ok = false;
-    const int v = s.trimmed().toInt(&ok);
-    if (!ok)
-        throw ELeituraNFSe(QStringLiteral("Tag <%1> com conteúdo inválido. %2").arg(tag, s));
-    return v;
+    if (const std::optional<int> v = platform::intOrNone(s))
+        return *v;
+    throw ELeituraNFSe(QStringLiteral("Tag <%1> com conteúdo inválido. %2").arg(tag, s));
 }
 
 // An amount the layout writes with a comma or a point: read the same on every workstation; an empty

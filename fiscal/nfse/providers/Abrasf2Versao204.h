@@ -9,6 +9,7 @@
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/providers/Abrasf2Limpo.h"
 #include "fiscal/nfse/providers/TNFSeW_ABRASFv2.h"
+#include "platform/text/Numbers.h"
 
 #include <libxml/tree.h>
 
@@ -109,9 +110,8 @@ public:
                 mover(QString::fromLatin1(nome));
                 continue;
             }
-            bool ok = false;
-            const int n = this->FNFSe.Servico.IdentifNaoExigibilidade.trimmed().toInt(&ok);
-            this->Campo(r, TZUDaTipoCampo::tcInt, QStringLiteral("IdentifNaoExigibilidade"), 1, 4, 1, ok ? n : 0,
+            this->Campo(r, TZUDaTipoCampo::tcInt, QStringLiteral("IdentifNaoExigibilidade"), 1, 4, 1,
+                        platform::intOrZero(this->FNFSe.Servico.IdentifNaoExigibilidade),
                         QStringLiteral("Indicador da não Exigibilidade do ISS"));
         }
         for (XmlNode& f : filhos)

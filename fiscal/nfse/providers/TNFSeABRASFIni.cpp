@@ -10,6 +10,7 @@
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 
 #include "fiscal/base/EZUDaException.h"
+#include "platform/text/Numbers.h"
 
 #include <type_traits>
 
@@ -601,9 +602,7 @@ void TNFSeR_ABRASFv2::LerINIServico(const IniFile& Ini)
         l.campos(s, kServicoV2);
         s.CodigoPais = l.i("CodigoPais");
         s.MunicipioIncidencia = l.i("MunicipioIncidencia");
-        bool numero = false;
-        const int mun = s.CodigoMunicipio.trimmed().toInt(&numero);
-        s.CodigoMunicipioLocalPrestacao = numero ? mun : 0;
+        s.CodigoMunicipioLocalPrestacao = platform::intOrZero(s.CodigoMunicipio);
         s.ValorTotalRecebido = l.d("ValorTotalRecebido");
         s.cClassTrib = l.s("CClassTribReg", l.s("cClassTrib"));
         s.INDOP = l.s("CIndOp");

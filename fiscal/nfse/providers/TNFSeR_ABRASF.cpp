@@ -3,6 +3,7 @@
 #include "fiscal/base/EZUDaException.h"
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
+#include "platform/text/Numbers.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -11,13 +12,6 @@ using T = TZUDaTipoCampo;
 // ---- helpers ----
 
 QString TNFSeR_ABRASF::SemAmp(QString s) { return s.replace(QLatin1String("&amp;"), QLatin1String("&")); }
-
-int TNFSeR_ABRASF::Inteiro(const QString& s)
-{
-    bool ok = false;
-    const int v = s.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
 
 XmlNode TNFSeR_ABRASF::FilhoOu(const XmlNode& pai, const char* nome, const char* outro) const
 {
@@ -265,7 +259,7 @@ void TNFSeR_ABRASF::LerEnderecoDe(const XmlNode& g, TEndereco& e, const char* ou
     e.UF = ler("Uf", outraUf);
     e.CEP = Texto(g, "Cep");
     QString uf;
-    ObterCidadeUF(Inteiro(e.CodigoMunicipio), uf, e.xMunicipio);
+    ObterCidadeUF(platform::intOrZero(e.CodigoMunicipio), uf, e.xMunicipio);
     if (e.UF.isEmpty())
         e.UF = uf;
 }

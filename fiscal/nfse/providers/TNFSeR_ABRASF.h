@@ -120,7 +120,6 @@ protected:
             r.*e.campo = e.quatroCasas ? Dec4(g, e.nome) : Dec(g, e.nome);
     }
     [[nodiscard]] static QString SemAmp(QString s);
-    [[nodiscard]] static int Inteiro(const QString& s);
     // An address group: the street (or `outraRua`), number, complement, district, municipality (or
     // `outroMunicipio`), state (or `outraUf`, else the municipality's) and postal code; a null name
     // has no alternative.

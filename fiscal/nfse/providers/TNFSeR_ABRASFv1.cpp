@@ -3,6 +3,7 @@
 #include "fiscal/base/EZUDaException.h"
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
+#include "platform/text/Numbers.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -199,7 +200,7 @@ void TNFSeR_ABRASFv1::LerServico(const XmlNode& no)
     TDadosServico& s = FNFSe.Servico;
     LerValores(g);
     LerCodigosServico(g, Texto(g, "ItemListaServico"));
-    s.MunicipioIncidencia = Inteiro(s.CodigoMunicipio);
+    s.MunicipioIncidencia = platform::intOrZero(s.CodigoMunicipio);
     s.xMunicipioIncidencia.clear();
     if (s.MunicipioIncidencia > 0) {
         QString uf, nome;

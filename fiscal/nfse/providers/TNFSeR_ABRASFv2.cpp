@@ -4,6 +4,7 @@
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "fiscal/nfse/providers/TabelaRps.h"
+#include "platform/text/Numbers.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -166,7 +167,7 @@ void TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(const XmlNode& no)
     LerPrestador(d);
     LerTomador(d);
     // A municipality writes the zero date for "no date".
-    const int ano = Inteiro(Texto(d, "DataFatoGerador").left(4));
+    const int ano = platform::intOrZero(Texto(d, "DataFatoGerador").left(4));
     FNFSe.DataFatoGerador = ano < 2000 ? QDateTime() : DataDe(d, "DataFatoGerador", T::tcDat);
     LerIntermediario(d);
     LerConstrucaoCivil(d);
@@ -305,7 +306,7 @@ void TNFSeR_ABRASFv2::LerServico(const XmlNode& no)
     s.CodigoNBS = Texto(g, "CodigoNbs");
     QString uf, nome;
     if (!s.CodigoMunicipio.isEmpty()) {
-        ObterCidadeUF(Inteiro(s.CodigoMunicipio), uf, nome);
+        ObterCidadeUF(platform::intOrZero(s.CodigoMunicipio), uf, nome);
         s.MunicipioPrestacaoServico = nome + QLatin1Char('/') + uf;
     }
     s.CodigoPais = LerCodigoPaisServico(g);

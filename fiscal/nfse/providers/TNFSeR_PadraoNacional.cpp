@@ -7,17 +7,11 @@
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "platform/text/Digits.h"
+#include "platform/text/Numbers.h"
 
 namespace kiv::fiscal::nfse {
 
 namespace {
-
-int inteiroOuZero(const QString& s)
-{
-    bool ok = false;
-    const int v = s.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
 
 void definir(QString& campo, const QString& valor, bool soSeVazio)
 {
@@ -99,7 +93,7 @@ void TNFSeR_PadraoNacional::LerinfNFSe(const XmlNode& raiz)
         inf.IBSCBS.cLocalidadeIncid = inf.cLocIncid;
         inf.IBSCBS.xLocalidadeIncid = inf.xLocIncid;
     }
-    inf.dhProc = TTimeZoneConf::NoFusoDaUF(inf.dhProc, inteiroOuZero(FNFSe.cLocEmi.left(2)));
+    inf.dhProc = TTimeZoneConf::NoFusoDaUF(inf.dhProc, platform::intOrZero(FNFSe.cLocEmi.left(2)));
     for (const TEndereco* e : {&inf.emit.Endereco, &FNFSe.Prestador.Endereco, &FNFSe.Tomador.Endereco,
                                &FNFSe.Intermediario.Endereco})
         if (inf.xLocEmi == e->xMunicipio)
@@ -183,7 +177,7 @@ void TNFSeR_PadraoNacional::LerEnderecoEmitente(const XmlNode& emit)
     e.UF = Texto(en, "UF");
     e.CEP = Texto(en, "CEP");
     QString uf, nome;
-    ObterCidadeUF(inteiroOuZero(e.CodigoMunicipio), uf, nome);
+    ObterCidadeUF(platform::intOrZero(e.CodigoMunicipio), uf, nome);
     e.xMunicipio = nome;
     if (e.UF.isEmpty())
         e.UF = uf;
@@ -235,7 +229,7 @@ void TNFSeR_PadraoNacional::LerinfDPS(const XmlNode& pai)
     FNFSe.cMotivoEmisTI = StrTocMotivoEmisTI(Texto(no, "cMotivoEmisTI"));
     FNFSe.cLocEmi = Texto(no, "cLocEmi");
     // A time written without its offset is the issuing municipality's clock, never the workstation's.
-    const int uf = inteiroOuZero(FNFSe.cLocEmi.left(2));
+    const int uf = platform::intOrZero(FNFSe.cLocEmi.left(2));
     FNFSe.DataEmissaoRps = TTimeZoneConf::NoFusoDaUF(FNFSe.DataEmissaoRps, uf);
     FNFSe.DataEmissao = FNFSe.DataEmissaoRps;
     FNFSe.Producao = FpAOwner.StrToSimNao(ok, Texto(no, "tpAmb"));
@@ -303,7 +297,7 @@ void TNFSeR_PadraoNacional::LerEnderecoParte(const XmlNode& no, TEndereco& e, bo
         definir(e.CEP, Texto(nac, "CEP"), prestador);
         if (nomeMunicipio) {
             QString uf, nome;
-            ObterCidadeUF(inteiroOuZero(e.CodigoMunicipio), uf, nome);
+            ObterCidadeUF(platform::intOrZero(e.CodigoMunicipio), uf, nome);
             e.xMunicipio = nome;
             if (e.UF.isEmpty())
                 e.UF = uf;
@@ -383,7 +377,7 @@ void TNFSeR_PadraoNacional::LerLocalPrestacao(const XmlNode& serv)
     s.CodigoMunicipio = Texto(loc, "cLocPrestacao");
     s.CodigoPais = SiglaISOToCodPais(Texto(loc, "cPaisPrestacao"));
     QString uf, nome;
-    ObterCidadeUF(inteiroOuZero(s.CodigoMunicipio), uf, nome);
+    ObterCidadeUF(platform::intOrZero(s.CodigoMunicipio), uf, nome);
     s.MunicipioPrestacaoServico = nome + QLatin1Char('/') + uf;
 }
 

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "fiscal/nfse/providers/TabelaRps.h"
+#include "platform/text/Numbers.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -396,10 +397,8 @@ namespace {
 
 QString nomeCidade(W& w)
 {
-    bool ok = false;
-    const int c = w.NFSe().Tomador.Endereco.CodigoMunicipio.trimmed().toInt(&ok);
     QString uf, nome;
-    w.ObterCidadeUF(ok ? c : 0, uf, nome);
+    w.ObterCidadeUF(platform::intOrZero(w.NFSe().Tomador.Endereco.CodigoMunicipio), uf, nome);
     return nome;
 }
 

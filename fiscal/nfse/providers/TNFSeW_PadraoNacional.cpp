@@ -7,6 +7,7 @@
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "platform/text/Digits.h"
+#include "platform/text/Numbers.h"
 
 #include <QRegularExpression>
 
@@ -20,13 +21,6 @@ QString preencher(const QString& s, int largura)
 {
     const QString t = s.trimmed();
     return t.size() >= largura ? t.left(largura) : QString(largura - t.size(), QLatin1Char('0')) + t;
-}
-
-int inteiroOuZero(const QString& s)
-{
-    bool ok = false;
-    const int v = s.trimmed().toInt(&ok);
-    return ok ? v : 0;
 }
 
 // Modulo 11 over the digits, weights 2 to 9 from the right; 0 for a remainder of 0 or 1.
@@ -73,15 +67,15 @@ QString TNFSeW_PadraoNacional::GerarIdNFSe(const QString& CodMun, const QString&
 
 int TNFSeW_PadraoNacional::ObterCodigoMunicipioEmissao() const
 {
-    const int c = inteiroOuZero(FNFSe.cLocEmi);
+    const int c = platform::intOrZero(FNFSe.cLocEmi);
     if (c != 0)
         return c;
     switch (FNFSe.tpEmit) {
-    case TtpEmit::teTomador: return inteiroOuZero(FNFSe.Tomador.Endereco.CodigoMunicipio);
-    case TtpEmit::teIntermediario: return inteiroOuZero(FNFSe.Intermediario.Endereco.CodigoMunicipio);
+    case TtpEmit::teTomador: return platform::intOrZero(FNFSe.Tomador.Endereco.CodigoMunicipio);
+    case TtpEmit::teIntermediario: return platform::intOrZero(FNFSe.Intermediario.Endereco.CodigoMunicipio);
     case TtpEmit::tePrestador: break;
     }
-    return inteiroOuZero(FNFSe.Prestador.Endereco.CodigoMunicipio);
+    return platform::intOrZero(FNFSe.Prestador.Endereco.CodigoMunicipio);
 }
 
 QString TNFSeW_PadraoNacional::Namespace() const { return FpAOwner.ConfigMsgDados().LoteRps.xmlns; }
@@ -154,7 +148,7 @@ XmlNode TNFSeW_PadraoNacional::GerarInfDPS()
           emissao.isValid() && !emissao.isNull() ? DataComFuso(emissao) : QString(), QStringLiteral("Data de emissão"));
     Campo(r, T::tcStr, QStringLiteral("verAplic"), 1, 20, 1, FNFSe.verAplic);
     Campo(r, T::tcInt, QStringLiteral("serie"), SerieTamanhoMinimoFixo ? 1 : TamMinimo, 5, 1,
-          inteiroOuZero(FNFSe.IdentificacaoRps.Serie));
+          platform::intOrZero(FNFSe.IdentificacaoRps.Serie));
     Campo(r, T::tcStr, QStringLiteral("nDPS"), 1, TamMaxNDPS, 1, FNFSe.IdentificacaoRps.Numero);
     Campo(r, T::tcDat, QStringLiteral("dCompet"), 10, 10, 1, FNFSe.Competencia);
     Campo(r, T::tcStr, QStringLiteral("tpEmit"), 1, 1, 1, tpEmitToStr(FNFSe.tpEmit));
@@ -651,7 +645,7 @@ XmlNode TNFSeW_PadraoNacional::GerarInfNFSe()
     } else if (FNFSe.Servico.MunicipioIncidencia > 0) {
         codIncid = FNFSe.Servico.MunicipioIncidencia;
     } else {
-        codIncid = inteiroOuZero(FNFSe.Prestador.Endereco.CodigoMunicipio);
+        codIncid = platform::intOrZero(FNFSe.Prestador.Endereco.CodigoMunicipio);
     }
     QString uf, nome;
     if (nomeIncid.isEmpty()) {
@@ -660,7 +654,7 @@ XmlNode TNFSeW_PadraoNacional::GerarInfNFSe()
     }
     ObterCidadeUF(mun.toInt(), uf, nome);
     Campo(r, T::tcStr, QStringLiteral("xLocEmi"), 1, 150, 1, nome);
-    ObterCidadeUF(inteiroOuZero(FNFSe.Servico.CodigoMunicipio), uf, nome);
+    ObterCidadeUF(platform::intOrZero(FNFSe.Servico.CodigoMunicipio), uf, nome);
     Campo(r, T::tcStr, QStringLiteral("xLocPrestacao"), 1, 150, 1, nome);
     Campo(r, T::tcStr, QStringLiteral("nNFSe"), 1, 13, 1,
           NrOcorrnNFSe == -1 ? QStringLiteral("0") : FNFSe.IdentificacaoRps.Numero);

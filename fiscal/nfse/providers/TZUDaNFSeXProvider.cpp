@@ -11,6 +11,7 @@
 #include "fiscal/nfse/webservice/TZUDaNFSeXWebservice.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/LocalTextFile.h"
+#include "platform/text/Numbers.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/text/Digits.h"
 
@@ -707,9 +708,7 @@ QString prefixoData(const QDateTime& d) { return d.toString(QStringLiteral("yyyy
 
 QString numeroMascara(const QString& s, int largura)
 {
-    bool ok = false;
-    const qint64 n = s.trimmed().toLongLong(&ok);
-    return QStringLiteral("%1").arg(ok ? n : 0, largura, 10, QLatin1Char('0'));
+    return QStringLiteral("%1").arg(platform::longOrZero(s), largura, 10, QLatin1Char('0'));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "payments/tef/TZUDaTEFResp.h"
 #include "payments/tef/auttar/ZUDaAuttarMensagens.h"
 #include "platform/text/Digits.h"
+#include "platform/text/Numbers.h"
 
 #include <QDir>
 #include <QFile>
@@ -688,9 +689,7 @@ void TZUDaTEFAuttarAPI::ProcessarComandosCTF()
         case 6: DoExibirMensagem(m_ultimaMensagem, 1, 0, cancelar); break;
         case 7: {
             subResposta = subRet;
-            bool ok = false;
-            const int tamMax = bufRet.trimmed().toInt(&ok);
-            DoPerguntarCampo(subRet, ok ? tamMax : 0, resposta, QString(), cancelar, dispRet == 1);
+            DoPerguntarCampo(subRet, platform::intOrZero(bufRet), resposta, QString(), cancelar, dispRet == 1);
             break;
         }
         case 8:

@@ -1,6 +1,7 @@
 #include "payments/tef/clisitef/TZUDaTEFRespCliSiTef.h"
 
 #include "payments/tef/EZUDaTEFErro.h"
+#include "platform/text/Numbers.h"
 
 #include <QRegularExpression>
 
@@ -153,11 +154,10 @@ void TZUDaTEFRespCliSiTef::ConteudoToProperty()
         case 157: Estabelecimento = texto; break;
         case 158: CodigoRedeAutorizada = texto; break;
         case 161: {
-            bool ok = false;
-            const qint64 id = info.AsString().trimmed().toLongLong(&ok);
-            if (!ok)
+            const std::optional<qlonglong> id = platform::longOrNone(info.AsString());
+            if (!id)
                 throw EZUDaTEFArquivo(QStringLiteral("'%1' não é um valor inteiro válido").arg(info.AsString()));
-            IdPagamento = id;
+            IdPagamento = *id;
             break;
         }
         case 501: TipoPessoa = info.AsInteger() == 0 ? QLatin1Char('J') : QLatin1Char('F'); break;

@@ -3,6 +3,7 @@
 #include "payments/tef/EZUDaTEFErro.h"
 #include "payments/tef/TZUDaTEFAPI.h"
 #include "payments/tef/elgin/TZUDaTEFRespElgin.h"
+#include "platform/text/Numbers.h"
 
 #include <QJsonArray>
 
@@ -210,10 +211,7 @@ bool TZUDaTEFAPIClassElgin::EfetuarAdministrativa(TZUDaTEFOperacao operacaoAdm)
 
 bool TZUDaTEFAPIClassElgin::EfetuarAdministrativa(const QString& codOperacaoAdm)
 {
-    bool ok = false;
-    int codigo = codOperacaoAdm.trimmed().toInt(&ok);
-    if (!ok)
-        codigo = 0;
+    const int codigo = platform::intOrZero(codOperacaoAdm);
     m_sequencial = U::incrementarSequencial(m_sequencial);
     m_facade->GravarLog(QStringLiteral("Administrativo: ") + QString::number(codigo) + QStringLiteral(", seq:") + m_sequencial);
     QJsonObject j;

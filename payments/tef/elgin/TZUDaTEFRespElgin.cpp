@@ -1,6 +1,7 @@
 #include "payments/tef/elgin/TZUDaTEFRespElgin.h"
 
 #include "payments/tef/elgin/TZUDaTEFElginAPI.h"
+#include "platform/text/Numbers.h"
 
 #include <QRegularExpression>
 
@@ -122,9 +123,7 @@ void TZUDaTEFRespElgin::ConteudoToProperty()
     }
     Rede = s("tef.nomeProvedor");
     ModalidadePagto = s("tef.transacao_codigo_vespague");
-    NumeroLoteTransacao = ModalidadePagto.toLongLong(&ok);
-    if (!ok)
-        NumeroLoteTransacao = 0;
+    NumeroLoteTransacao = platform::longOrZero(ModalidadePagto);
     NFCeSAT.DonoCartao.clear();
 }
 

@@ -4,6 +4,7 @@
 #include "payments/tef/TZUDaTEFAPI.h"
 #include "payments/tef/paykit/TZUDaTEFRespPayKit.h"
 #include "platform/text/Digits.h"
+#include "platform/text/Numbers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,13 +19,6 @@ namespace {
 
 using TM = TZUDaTEFPayKitTipoMensagem;
 using TE = TZUDaTEFPayKitTiposEntrada;
-
-int inteiro(const QString& s)
-{
-    bool ok = false;
-    const int v = s.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
 
 TZUDaTEFAPITela tela(TM t)
 {
@@ -156,9 +150,9 @@ void TZUDaTEFAPIClassPayKit::Inicializar()
     api.setNomeAutomacao(f.DadosAutomacao.NomeAplicacao());
     api.VersaoAutomacao = f.DadosAutomacao.VersaoAplicacao().left(20);
     api.setCNPJEstabelecimento(f.DadosEstabelecimento.CNPJ);
-    api.setNumeroEmpresa(inteiro(f.DadosTerminal.CodEmpresa));
-    api.setNumeroLoja(inteiro(f.DadosTerminal.CodFilial));
-    api.setNumeroPDV(inteiro(f.DadosTerminal.CodTerminal));
+    api.setNumeroEmpresa(platform::intOrZero(f.DadosTerminal.CodEmpresa));
+    api.setNumeroLoja(platform::intOrZero(f.DadosTerminal.CodFilial));
+    api.setNumeroPDV(platform::intOrZero(f.DadosTerminal.CodTerminal));
     api.PortaPinPad = f.DadosTerminal.PortaPinPad;
     api.setConfiguracaoIpPortaSsl(ComSsl(f.DadosTerminal.EnderecoServidor));
     api.Inicializar();
@@ -198,7 +192,7 @@ void TZUDaTEFAPIClassPayKit::InterpretarRespostaAPI()
         int m = -1;
         if (raiz.value(QStringLiteral("LogTransacao")).isObject()) {
             const QJsonValue v = raiz.value(QStringLiteral("LogTransacao")).toObject().value(QStringLiteral("NumeroControle"));
-            m = v.isDouble() ? v.toInt() : inteiro(v.toString());
+            m = v.isDouble() ? v.toInt() : platform::intOrZero(v.toString());
         }
         f.GravarLog(QStringLiteral("  JSon.NumeroControle: %1").arg(m));
         if (m > 0 && m != n) {
@@ -235,7 +229,7 @@ bool TZUDaTEFAPIClassPayKit::EfetuarPagamento(const Decimal& valorPagto, TZUDaTE
         cartoes.insert(T::teftcCredito);
     if (modalidade == M::tefmpNaoDefinido)
         modalidade = M::tefmpCartao;
-    const int cupom = inteiro(facade().RespostasTEF().IdentificadorTransacao());
+    const int cupom = platform::intOrZero(facade().RespostasTEF().IdentificadorTransacao());
     TZUDaTEFPayKitAPI& api = TEFPayKitAPI();
     QString controle;
     if (modalidade == M::tefmpCartao) {
@@ -318,7 +312,7 @@ bool TZUDaTEFAPIClassPayKit::EfetuarAdministrativa(TZUDaTEFOperacao operacaoAdm)
 
 bool TZUDaTEFAPIClassPayKit::EfetuarAdministrativa(const QString& codOperacaoAdm)
 {
-    const int n = inteiro(codOperacaoAdm);
+    const int n = platform::intOrZero(codOperacaoAdm);
     const int ultimo = static_cast<int>(TZUDaTEFOperacao::tefopRelatDetalhado);
     return EfetuarAdministrativa(n >= 0 && n <= ultimo ? static_cast<TZUDaTEFOperacao>(n) : TZUDaTEFOperacao::tefopNenhuma);
 }
@@ -339,7 +333,7 @@ void TZUDaTEFAPIClassPayKit::FinalizarTransacao(const QString&, const QString&, 
     if (ret == 0)
         return;
     int estado = -1;
-    const int n = inteiro(codigoFinalizacao);
+    const int n = platform::intOrZero(codigoFinalizacao);
     if (n > 0) {
         try {
             QString resposta, msg;
@@ -414,7 +408,7 @@ quint8 TZUDaTEFAPIClassPayKit::VerificarPresencaPinPad()
     if (api.LeIdentificacaoPinPad().trimmed().isEmpty())
         return 0;
     QString d = platform::digitsOf(api.ObterPortaPinPadINI());
-    return static_cast<quint8>(inteiro(d));
+    return static_cast<quint8>(platform::intOrZero(d));
 }
 
 void TZUDaTEFAPIClassPayKit::ObterListaImagensPinPad(QStringList& aLista)

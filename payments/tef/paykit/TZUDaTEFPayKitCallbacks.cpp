@@ -4,6 +4,7 @@
 #include "payments/tef/paykit/PayKitLib.h"
 #include "payments/tef/paykit/TZUDaTEFPayKitAPI.h"
 #include "platform/text/Digits.h"
+#include "platform/text/Numbers.h"
 
 #include <cstdio>
 #include <cstring>
@@ -57,13 +58,6 @@ void escrever(char* buffer, const QString& texto)
     buffer[b.size()] = '\0';
 }
 
-int inteiro(const QString& s)
-{
-    bool ok = false;
-    const int v = s.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
-
 // Puts the question; on an answer writes it into the buffer, cut to the field's size.
 int perguntar(TZUDaTEFPayKitDefinicaoCampo d, char* buffer, QString& resposta)
 {
@@ -91,9 +85,7 @@ TZUDaTEFPayKitDefinicaoCampo campo(const char* titulo, TE tipo, const QString& i
 QString doze(const QString& resposta)
 {
     const QString d = platform::digitsOf(resposta);
-    bool ok = false;
-    const qlonglong v = d.toLongLong(&ok);
-    return QString::number(ok ? v : 0).rightJustified(12, QLatin1Char('0')).right(12);
+    return QString::number(platform::longOrZero(d)).rightJustified(12, QLatin1Char('0')).right(12);
 }
 
 // --- the callbacks ----------------------------------------------------------------------------------------
@@ -220,8 +212,8 @@ int cbEntraValor(const char* titulo, char* buffer, const char* minimo, const cha
 {
     logChamada("EntraValor", {txt(titulo), txt(buffer), txt(minimo), txt(maximo)});
     TZUDaTEFPayKitDefinicaoCampo d = campo(titulo, TE::teValor, txt(buffer));
-    d.ValorMinimo = inteiro(txt(minimo)) / 100.0;
-    d.ValorMaximo = inteiro(txt(maximo)) / 100.0;
+    d.ValorMinimo = platform::intOrZero(txt(minimo)) / 100.0;
+    d.ValorMaximo = platform::intOrZero(txt(maximo)) / 100.0;
     d.TamanhoMinimo = 1;
     d.TamanhoMaximo = 12;
     d.MascaraDeCaptura = QStringLiteral("@@@.@@@.@@@.@@@,@@");
@@ -240,8 +232,8 @@ int cbEntraNumero(const char* titulo, char* buffer, const char* minimo, const ch
     logChamada("EntraNumero", {txt(titulo), txt(buffer), txt(minimo), txt(maximo), QString::number(tamMin),
                                QString::number(tamMax), QString::number(tamExato)});
     TZUDaTEFPayKitDefinicaoCampo d = campo(titulo, TE::teNumero, txt(buffer));
-    d.ValorMinimo = inteiro(txt(minimo));
-    d.ValorMaximo = inteiro(txt(maximo));
+    d.ValorMinimo = platform::intOrZero(txt(minimo));
+    d.ValorMaximo = platform::intOrZero(txt(maximo));
     d.TamanhoMinimo = tamExato != 0 ? tamExato : tamMin;
     d.TamanhoMaximo = tamExato != 0 ? tamExato : tamMax;
     QString r;
@@ -276,7 +268,7 @@ int cbEntraString(const char* titulo, char* buffer, const char* tamMax)
 {
     logChamada("EntraString", {txt(titulo), txt(buffer), txt(tamMax)});
     TZUDaTEFPayKitDefinicaoCampo d = campo(titulo, TE::teString, txt(buffer));
-    d.TamanhoMaximo = inteiro(txt(tamMax));
+    d.TamanhoMaximo = platform::intOrZero(txt(tamMax));
     QString r;
     const int ret = perguntar(d, buffer, r);
     logRet(ret, "String", txt(buffer));
@@ -365,8 +357,8 @@ int cbEntraValorEspecial(const char* titulo, char* buffer, const char* limites)
     if (!ok)
         decimais = 2;
     TZUDaTEFPayKitDefinicaoCampo d = campo(titulo, TE::teValorEspecial, txt(buffer));
-    d.ValorMinimo = inteiro(l.mid(0, 12));
-    d.ValorMaximo = inteiro(l.mid(12, 12));
+    d.ValorMinimo = platform::intOrZero(l.mid(0, 12));
+    d.ValorMaximo = platform::intOrZero(l.mid(12, 12));
     d.MascaraDeCaptura = QStringLiteral("@@@.@@@.@@@.@@@,") + QString(decimais, QLatin1Char('@'));
     QString r = d.ValorInicial;
     int acao = 0;
@@ -383,7 +375,7 @@ int cbComandos(const char* comando, char*)
     const QString c = txt(comando);
     int ret = -1;
     if (c.left(3) == QLatin1String("001")) {
-        api().ExibirQRCode(c.mid(9, inteiro(c.mid(3, 6))));
+        api().ExibirQRCode(c.mid(9, platform::intOrZero(c.mid(3, 6))));
         ret = 0;
     }
     logRet(ret);

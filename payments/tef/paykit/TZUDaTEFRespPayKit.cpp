@@ -1,5 +1,7 @@
 #include "payments/tef/paykit/TZUDaTEFRespPayKit.h"
 
+#include "platform/text/Numbers.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -54,9 +56,7 @@ qint64 inteiro(const QJsonObject& o, const char* nome)
     const QJsonValue v = o.value(QLatin1String(nome));
     if (v.isDouble())
         return v.toInteger();
-    bool ok = false;
-    const qint64 n = v.toString().trimmed().toLongLong(&ok);
-    return ok ? n : 0;
+    return platform::longOrZero(v.toString());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "payments/tef/scope/TZUDaTEFScopeAPI.h"
 
 #include "payments/tef/scope/ScopeTextos.h"
+#include "platform/text/Numbers.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -29,18 +30,11 @@ QString pastaDe(const QString& valor)
     return valor.left(i + 1);
 }
 
-int inteiroOuZero(const QString& t)
-{
-    bool ok = false;
-    const int v = t.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
-
 QString codigoFormatado(const QString& v, int digitos)
 {
     if (v.isEmpty())
         return {};
-    return QString::asprintf("%.*d", digitos, inteiroOuZero(v));
+    return QString::asprintf("%.*d", digitos, platform::intOrZero(v));
 }
 
 // "scope.ini" kept in memory in its own order; names compared without case, as the library does.
@@ -723,11 +717,11 @@ void TZUDaTEFScopeAPI::FecharSessaoTEF(bool confirmar, bool& transacaoFoiDesfeit
 
 int TZUDaTEFScopeAPI::portaPinPad()
 {
-    int porta = inteiroOuZero(PortaPinPad);
+    int porta = platform::intOrZero(PortaPinPad);
     if (porta != 0)
         return porta;
     const QString texto = AcharPortaPinPad();
-    porta = inteiroOuZero(texto);
+    porta = platform::intOrZero(texto);
     if (porta == 0 && !texto.isEmpty()) {
         Ini ini(ArquivoIni());
         ini.grava(QStringLiteral("PPCOMP"), QStringLiteral("SerialNumPorts"), QStringLiteral("1"));
@@ -1009,8 +1003,8 @@ QString TZUDaTEFScopeAPI::ObterInformacoesPinPad()
 void TZUDaTEFScopeAPI::ObterDimensoesVisorPinPad(quint16& width, quint16& height)
 {
     const QString info = ObterInformacoesPinPad();
-    height = static_cast<quint16>(inteiroOuZero(info.mid(114, 4)));
-    width = static_cast<quint16>(inteiroOuZero(info.mid(118, 4)));
+    height = static_cast<quint16>(platform::intOrZero(info.mid(114, 4)));
+    width = static_cast<quint16>(platform::intOrZero(info.mid(118, 4)));
 }
 
 QString TZUDaTEFScopeAPI::ObterVersaoScope()

@@ -4,6 +4,7 @@
 #include "payments/tef/scope/ScopeTextos.h"
 #include "payments/tef/scope/TZUDaTEFScopeAPI.h"
 #include "platform/text/Digits.h"
+#include "platform/text/Numbers.h"
 
 #include <vector>
 
@@ -25,13 +26,6 @@ QString hex4(qint64 v)
 QString juntar(const QString& a, const QString& b)
 {
     return QString(a + QStringLiteral("\r\n") + b).trimmed();
-}
-
-qint64 inteiroOuZero(const QString& t)
-{
-    bool ok = false;
-    const qint64 v = t.trimmed().toLongLong(&ok);
-    return ok ? v : 0;
 }
 
 // What a card field may be logged as: the number masked, the expiry not at all.
@@ -84,7 +78,7 @@ int TZUDaTEFScopeAPI::IniciarTransacao(TZUDaTEFScopeOperacao operacao, const QSt
         AbrirSessaoTEF();
     DadosDaTransacao.clear();
     const QByteArray p1 = param1.toLatin1(), p2 = param2.toLatin1();
-    const auto n16 = [](const QString& t) { return static_cast<std::uint16_t>(inteiroOuZero(t)); };
+    const auto n16 = [](const QString& t) { return static_cast<std::uint16_t>(platform::longOrZero(t)); };
     using O = TZUDaTEFScopeOperacao;
     QString desc;
     std::int32_t ret = 0;
@@ -131,7 +125,7 @@ int TZUDaTEFScopeAPI::IniciarTransacao(TZUDaTEFScopeOperacao operacao, const QSt
         break;
     case O::scoCanc: {
         QString valor = param1;
-        if (inteiroOuZero(param1) <= 0) {
+        if (platform::longOrZero(param1) <= 0) {
             TParam_Coleta_Ext param;
             std::memset(&param, 0, sizeof param);
             param.FormatoDado = 14;
@@ -141,7 +135,7 @@ int TZUDaTEFScopeAPI::IniciarTransacao(TZUDaTEFScopeOperacao operacao, const QSt
                 OnPerguntaCampo(QStringLiteral("Valor da Transação"), param, resposta, acao);
             if (acao != 0)
                 return -1;
-            valor = QString::number(inteiroOuZero(platform::digitsOf(resposta)));
+            valor = QString::number(platform::longOrZero(platform::digitsOf(resposta)));
         }
         desc = QStringLiteral("ScopeCancelamento( ") + valor + QStringLiteral(", ") + param2 + QStringLiteral(" )");
         GravarLog(desc);
@@ -392,7 +386,7 @@ void TZUDaTEFScopeAPI::parametrosColeta(int status, TParam_Coleta_Ext& param)
         GravarLog(QStringLiteral("  IdModoPagto: %1").arg(p.IdModoPagto));
         GravarLog(QStringLiteral("  AceitaCartaoDigitado: %1").arg(p.AceitaCartaoDigitado));
     }
-    const qint64 bandeira = inteiroOuZero(textoCampo(param.CodBandeira));
+    const qint64 bandeira = platform::longOrZero(textoCampo(param.CodBandeira));
     if (bandeira > 0) {
         GravarLog(QStringLiteral("  coletando Bandeira: ") + QString::number(bandeira));
         gravarDado(QStringLiteral("BANDEIRA"), QString::number(bandeira));
@@ -473,7 +467,7 @@ void TZUDaTEFScopeAPI::perguntarMenu(int tipo, QByteArray& resposta, int& acao)
         for (int i = 1; i <= byte(1) && 3 + 41 * i <= tamanho; ++i)
             opcoes << item(3 + 41 * (i - 1));
     } else {
-        const int n = static_cast<int>(inteiroOuZero(QString::fromLatin1(b.data(), 2)));
+        const int n = static_cast<int>(platform::longOrZero(QString::fromLatin1(b.data(), 2)));
         for (int i = 1; i <= n && 5 + 44 * (i - 1) + 41 <= tamanho; ++i)
             opcoes << item(5 + 44 * (i - 1));
     }
@@ -565,7 +559,7 @@ void TZUDaTEFScopeAPI::valoresRecarga(TParam_Coleta_Ext& param, QByteArray& resp
     if ((tipo == 'F' || tipo == 'T') && n > 0) {
         QStringList opcoes, valores;
         const auto reais = [](const QString& centavos) {
-            return QString::asprintf("%5.2f", static_cast<double>(inteiroOuZero(centavos)) / 100.0);
+            return QString::asprintf("%5.2f", static_cast<double>(platform::longOrZero(centavos)) / 100.0);
         };
         for (int i = 0; i < n; ++i) {
             const char* e = b.data() + 26 + 36 * i;

@@ -1,5 +1,6 @@
 #include "payments/tef/ui/TFormObtemCampo.h"
 
+#include "platform/text/Numbers.h"
 #include "platform/ui/DialogService.h"
 #include "platform/text/Digits.h"
 
@@ -19,9 +20,7 @@ namespace {
 // The digits as a whole number of cents; 0 when there are none or they do not fit 32 bits.
 qint64 centavos(const QString& t)
 {
-    bool ok = false;
-    const qint32 n = platform::digitsOf(t).toInt(&ok);
-    return ok ? n : 0;
+    return platform::intOrZero(platform::digitsOf(t));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using kiv::platform::digitsOf;
 
 TEST(Digits, KeepsEveryDigitAsAscii)
@@ -36,6 +38,9 @@ TEST(Numbers, WhatIsNoWholeNumberReadsAsZero)
         {u"   ", 0, 0},
         {u" 12", 12, 12},
         {u"12 \n", 12, 12},
+        {u"\u00a012\u00a0", 12, 12},            // no-break spaces, as pasted from a page
+        {u"\u3000-5\u2009", -5, -5},
+        {u"1\u00a02", 0, 0},
         {u"+7", 7, 7},
         {u"-12", -12, -12},
         {u"0042", 42, 42},
@@ -51,5 +56,31 @@ TEST(Numbers, WhatIsNoWholeNumberReadsAsZero)
         const QString t = QString::fromUtf16(c.texto);
         EXPECT_EQ(kiv::platform::intOrZero(t), c.inteiro) << t.toStdString();
         EXPECT_EQ(kiv::platform::longOrZero(t), c.longo) << t.toStdString();
+    }
+}
+
+// The refusing forms tell a written zero from what is no number, which the lenient ones both read as 0.
+TEST(Numbers, RefusingFormsTellAWrittenZeroFromNoNumber)
+{
+    using kiv::platform::intOrNone;
+    using kiv::platform::longOrNone;
+    EXPECT_EQ(intOrNone(u"0"), 0);
+    EXPECT_EQ(intOrNone(u" -0\u00a0"), 0);
+    EXPECT_EQ(intOrNone(u"\u00a042 "), 42);
+    EXPECT_EQ(intOrNone(u""), std::nullopt);
+    EXPECT_EQ(intOrNone(u"4,2"), std::nullopt);
+    EXPECT_EQ(intOrNone(u"2147483648"), std::nullopt);
+    EXPECT_EQ(longOrNone(u"2147483648"), 2147483648LL);
+    EXPECT_EQ(longOrNone(u"9223372036854775808"), std::nullopt);
+
+    struct Recusa : std::runtime_error {
+        explicit Recusa(const QString& m) : std::runtime_error(m.toStdString()) {}
+    };
+    EXPECT_EQ(kiv::platform::intOrThrow<Recusa>(u" 7 "), 7);
+    try {
+        (void)kiv::platform::intOrThrow<Recusa>(u" 7a");
+        ADD_FAILURE() << "no error";
+    } catch (const Recusa& e) {
+        EXPECT_STREQ(e.what(), "' 7a' is not a valid integer value");
     }
 }

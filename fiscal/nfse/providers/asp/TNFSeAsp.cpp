@@ -7,6 +7,7 @@
 #include "platform/ini/IniFile.h"
 
 #include "fiscal/nfse/providers/JsonLayout.h"
+#include "platform/text/Numbers.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,11 +23,9 @@ namespace {
 // A whole number the layout needs; a text that is none stops the writing with the field named.
 int inteiro(const QString& s, const char* campo)
 {
-    bool ok = false;
-    const int v = s.trimmed().toInt(&ok);
-    if (!ok)
-        throw EZUDaException(QStringLiteral("O campo %1 (\"%2\") não é um número inteiro.").arg(QLatin1String(campo), s));
-    return v;
+    if (const std::optional<int> v = platform::intOrNone(s))
+        return *v;
+    throw EZUDaException(QStringLiteral("O campo %1 (\"%2\") não é um número inteiro.").arg(QLatin1String(campo), s));
 }
 
 } // namespace

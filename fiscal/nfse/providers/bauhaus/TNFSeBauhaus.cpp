@@ -6,6 +6,7 @@
 #include "fiscal/nfse/providers/JsonLayout.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "fiscal/nfse/providers/TabelaRps.h"
+#include "platform/text/Numbers.h"
 
 #include <QJsonObject>
 
@@ -22,14 +23,11 @@ namespace {
 // the field named (sent as 0 it would name another RPS or town).
 qint64 inteiro(const QString& s, const char* campo)
 {
-    const QString t = s.trimmed();
-    if (t.isEmpty())
+    if (s.trimmed().isEmpty())
         return 0;
-    bool ok = false;
-    const qint64 v = t.toLongLong(&ok);
-    if (!ok)
-        throw EZUDaException(QStringLiteral("O campo %1 (\"%2\") não é um número inteiro.").arg(QLatin1String(campo), s));
-    return v;
+    if (const std::optional<qlonglong> v = platform::longOrNone(s))
+        return *v;
+    throw EZUDaException(QStringLiteral("O campo %1 (\"%2\") não é um número inteiro.").arg(QLatin1String(campo), s));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "fiscal/nfse/providers/bauhaus/TNFSeBauhaus.h"
 #include "fiscal/nfse/webservice/TZUDaNFSeXWebservice.h"
 #include "fiscal/base/ssl/TDFeSSLHttpClass.h"
+#include "platform/text/Numbers.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QJsonArray>
@@ -39,12 +40,6 @@ QDateTime dataIso(const QString& s)
     if (!d.isValid())
         d = QDateTime(QDate::fromString(s.left(10), Qt::ISODate), QTime(0, 0));
     return d;
-}
-qint64 inteiroOuZero(const QString& s)
-{
-    bool ok = false;
-    const qint64 v = s.trimmed().toLongLong(&ok);
-    return ok ? v : 0;
 }
 XmlNode procurar(const XmlNode& n, const QString& nome)
 {
@@ -331,11 +326,11 @@ namespace {
 J pedidoCancelamento(const TInfCancelamento& c, const TEmitenteConfNFSe& e, bool substituicao)
 {
     J d = J::object();
-    d["Numero"] = inteiroOuZero(c.NumeroNFSe);
+    d["Numero"] = platform::longOrZero(c.NumeroNFSe);
     if (substituicao)
-        d["Substituta"] = inteiroOuZero(c.NumeroNFSeSubst);
+        d["Substituta"] = platform::longOrZero(c.NumeroNFSeSubst);
     d["Cancelamento"] = {{"Motivo", json::texto(c.MotCancelamento)}};
-    d["Prestador"] = {{"InscricaoMunicipal", inteiroOuZero(rps::Digitos(e.InscMun))}};
+    d["Prestador"] = {{"InscricaoMunicipal", platform::longOrZero(rps::Digitos(e.InscMun))}};
     return J{{"DadosNota", d}};
 }
 

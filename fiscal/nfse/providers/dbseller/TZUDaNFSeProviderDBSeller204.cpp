@@ -9,6 +9,7 @@
 #include "fiscal/nfse/providers/ProvedorMunicipal.h"
 #include "fiscal/nfse/providers/TabelaRps.h"
 #include "fiscal/nfse/providers/dbseller/TZUDaNFSeProviderDBSeller.h"
+#include "platform/text/Numbers.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -44,9 +45,7 @@ const TDocDeducaoCollectionItem& deducao(W& w) { return *w.FDeducao; }
 
 int naoExigibilidade(W& w)
 {
-    bool ok = false;
-    const int n = w.NFSe().Servico.IdentifNaoExigibilidade.trimmed().toInt(&ok);
-    return ok ? n : 0;
+    return platform::intOrZero(w.NFSe().Servico.IdentifNaoExigibilidade);
 }
 
 QString indicadorOperacao(W& w)

@@ -7,6 +7,7 @@
 #include "fiscal/nfse/providers/TabelaRps.h"
 
 #include "fiscal/nfse/providers/JsonLayout.h"
+#include "platform/text/Numbers.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,13 +24,6 @@ using json::texto;
 using rps::Digitos;
 
 namespace {
-
-int inteiroOuZero(const QString& s)
-{
-    bool ok = false;
-    const int v = s.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
 
 } // namespace
 
@@ -54,7 +48,7 @@ bool TNFSeW_eISS::GerarXml()
     tomador["Endereco"] = {{"Logradouro", texto(e.Endereco)}, {"Numero", texto(e.Numero)},
                            {"Complemento", texto(e.Complemento)}, {"Bairro", texto(e.Bairro)},
                            // a CEP with a hyphen is no number: 0, as the service reads it
-                           {"Cep", inteiroOuZero(e.CEP)}, {"Cidade", texto(e.xMunicipio)},
+                           {"Cep", platform::intOrZero(e.CEP)}, {"Cidade", texto(e.xMunicipio)},
                            {"Estado", texto(e.UF)}, {"Pais", texto(e.xPais)}};
     J itens = J::array();
     for (const TItemServicoCollectionItem& i : n.Servico.ItemServico)
@@ -65,7 +59,7 @@ bool TNFSeW_eISS::GerarXml()
     nf["MesPrestacao"] = n.DataEmissao.date().month();
     nf["AnoPrestacao"] = n.DataEmissao.date().year();
     nf["CodigoServico"] = texto(n.Servico.ItemListaServico);
-    nf["CodigoIbgeMunicipioPrestacao"] = inteiroOuZero(munPrestador);
+    nf["CodigoIbgeMunicipioPrestacao"] = platform::intOrZero(munPrestador);
     nf["Vencimento"] = texto(n.DataEmissao.toString(QStringLiteral("dd/MM/yyyy")));
     nf["ForaDoMunicipio"] = munPrestador != e.CodigoMunicipio;
     const std::pair<const char*, const Decimal*> valores[] = {
@@ -173,7 +167,7 @@ void TNFSeR_eISS::LerDadosNota(const QJsonObject& d, bool nota)
         n.DataEmissao = QDateTime::fromString(txt(d, "DataEmissao"), Qt::ISODate);
         n.Competencia = QDateTime(QDate::fromString(txt(d, "Competencia").left(10), Qt::ISODate), QTime(0, 0));
         if (d.contains(QLatin1String("Cancelamento"))) {
-            n.Situacao = inteiroOuZero(txt(d, "SituacaoNfse"));
+            n.Situacao = platform::intOrZero(txt(d, "SituacaoNfse"));
             if (n.Situacao == -8) {
                 n.SituacaoNfse = TStatusNFSe::snNormal;
             } else if (n.Situacao == -2) {

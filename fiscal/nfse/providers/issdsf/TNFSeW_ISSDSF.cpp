@@ -4,6 +4,7 @@
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "fiscal/nfse/providers/TabelaRps.h"
 #include "fiscal/nfse/providers/issdsf/TNFSeISSDSF.h"
+#include "platform/text/Numbers.h"
 
 #include <QCryptographicHash>
 #include <QStringEncoder>
@@ -22,9 +23,7 @@ QString direita(const QString& s, int n, QChar c) { return s.leftJustified(n, c)
 
 QString cidade(const QString& codigo)
 {
-    bool ok = false;
-    const int c = codigo.trimmed().toInt(&ok);
-    return CodIBGEToCodCidade(ok ? c : 0);
+    return CodIBGEToCodCidade(platform::intOrZero(codigo));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "fiscal/nfse/providers/issmap/TNFSeISSMap.h"
+#include "platform/text/Numbers.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -20,13 +21,6 @@ bool temDigito(const QString& s)
 QDateTime dataHora(const QString& texto)
 {
     return QDateTime::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-}
-
-int inteiro(const QString& s)
-{
-    bool ok = false;
-    const int n = s.trimmed().toInt(&ok);
-    return ok ? n : 0;
 }
 
 } // namespace
@@ -68,8 +62,8 @@ bool TNFSeR_ISSMap::LerXmlNfse(const XmlNode& raiz)
     LerCancelamento(n);
     f.Link = Texto(n, "LINK");
     LerCamposNota(n);
-    const int mes = inteiro(Texto(n, "MESCOMP"));
-    const int ano = inteiro(Texto(n, "ANOCOMP"));
+    const int mes = platform::intOrZero(Texto(n, "MESCOMP"));
+    const int ano = platform::intOrZero(Texto(n, "ANOCOMP"));
     if (mes > 0 && ano > 0 && QDate(ano, mes, 1).isValid())
         f.Competencia = QDateTime(QDate(ano, mes, 1), QTime(0, 0));
     const QString emissao = QString(Texto(n, "DATA") + QLatin1Char(' ') + Texto(n, "HORA")).trimmed();

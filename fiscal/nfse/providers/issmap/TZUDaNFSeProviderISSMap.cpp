@@ -8,6 +8,7 @@
 #include "fiscal/nfse/providers/TabelaRps.h"
 #include "fiscal/nfse/providers/issmap/TNFSeISSMap.h"
 #include "fiscal/nfse/webservice/TZUDaNFSeXWebserviceTabela.h"
+#include "platform/text/Numbers.h"
 
 #include <QUrl>
 
@@ -174,13 +175,12 @@ void TZUDaNFSeProviderISSMap::ProcessarMensagemErros(const XmlNode& RootNode, TN
                                                      const QString&)
 {
     const QString codigo = TextoFilho(RootNode, "codigo");
-    bool ok = false;
-    const int n = codigo.toInt(&ok);
-    if (ok && n == 100)
+    const int n = platform::intOrZero(codigo);
+    if (n == 100)
         return;
     TNFSeEventoCollectionItem& i = Response.Erros.New();
     i.Codigo = codigo;
-    i.Descricao = ObterDescricaoErro(ok ? n : 0);
+    i.Descricao = ObterDescricaoErro(n);
 }
 
 QString TZUDaNFSeProviderISSMap::ObterDescricaoErro(int codigo)

@@ -3,19 +3,13 @@
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "fiscal/nfse/providers/isssaopaulo/TNFSeISSSaoPaulo.h"
 #include "platform/text/Digits.h"
+#include "platform/text/Numbers.h"
 
 namespace kiv::fiscal::nfse {
 
 using T = TZUDaTipoCampo;
 
 namespace {
-
-int inteiro(const QString& s)
-{
-    bool ok = false;
-    const int n = s.trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
 
 } // namespace
 
@@ -105,7 +99,7 @@ bool TNFSeR_ISSSaoPaulo::LerXmlNfse(const XmlNode& n)
     const TTipoTributacaoRPS trib = f.TipoTributacaoRPS;
     const bool noMunicipio = trib == TTipoTributacaoRPS::ttTribnoMun || trib == TTipoTributacaoRPS::ttTribnoMunIsento
                              || trib == TTipoTributacaoRPS::ttTribnoMunImune || trib == TTipoTributacaoRPS::ttTribnoMunSuspensa;
-    s.MunicipioIncidencia = inteiro(noMunicipio ? f.Prestador.Endereco.CodigoMunicipio : t.Endereco.CodigoMunicipio);
+    s.MunicipioIncidencia = platform::intOrZero(noMunicipio ? f.Prestador.Endereco.CodigoMunicipio : t.Endereco.CodigoMunicipio);
     s.CodigoMunicipio = Texto(n, "MunicipioPrestacao");
     if (s.CodigoMunicipio.isEmpty())
         s.CodigoMunicipio = f.Prestador.Endereco.CodigoMunicipio;
@@ -228,7 +222,7 @@ void TNFSeR_ISSSaoPaulo::LerEnderecoPessoa(const XmlNode& no, const char* nome, 
     e.UF = Texto(n, "UF");
     e.CEP = Texto(n, "CEP");
     QString uf;
-    ObterCidadeUF(inteiro(e.CodigoMunicipio), uf, e.xMunicipio);
+    ObterCidadeUF(platform::intOrZero(e.CodigoMunicipio), uf, e.xMunicipio);
     if (e.UF.isEmpty())
         e.UF = uf;
 }

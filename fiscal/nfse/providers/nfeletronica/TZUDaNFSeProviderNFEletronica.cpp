@@ -4,6 +4,7 @@
 #include "fiscal/nfse/providers/ABRASFComum.h"
 #include "fiscal/nfse/providers/ProvedorMunicipal.h"
 #include "fiscal/nfse/webservice/TZUDaNFSeXWebserviceTabela.h"
+#include "platform/text/Numbers.h"
 
 #include <limits>
 
@@ -134,10 +135,9 @@ void TZUDaNFSeProviderNFEletronica::TratarRetornoEmitir(TNFSeEmiteResponse& Resp
         }
         // A positive number is the note the service made of the batch; anything else is its message.
         const QString t = r.text().trimmed();
-        bool ok = false;
-        const qint64 n = t.toLongLong(&ok);
-        Response.NumeroNota = QString::number(ok ? n : 0);
-        if (!ok || n <= 0)
+        const qint64 n = platform::longOrZero(t);
+        Response.NumeroNota = QString::number(n);
+        if (n <= 0)
             MensagemDoServico(Response, t);
     });
 }

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/providers/ProvedorMunicipal.h"
 #include "fiscal/nfse/providers/publica/TNFSePublica.h"
 #include "fiscal/nfse/webservice/TZUDaNFSeXWebserviceTabela.h"
+#include "platform/text/Numbers.h"
 
 #include <vector>
 
@@ -34,9 +35,7 @@ constexpr detail::Linha<N> kNaturezas[] = {{N::no511, {}, "511 - ISS devido para
 // A note number of 15 digits (0 when it is no number).
 QString Quinze(const QString& numero)
 {
-    bool ok = false;
-    const qint64 n = numero.trimmed().toLongLong(&ok);
-    return QStringLiteral("%1").arg(ok ? n : 0, 15, 10, QLatin1Char('0'));
+    return QStringLiteral("%1").arg(platform::longOrZero(numero), 15, 10, QLatin1Char('0'));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "fiscal/nfse/providers/Abrasf2Limpo.h"
 #include "fiscal/nfse/providers/TNFSeR_ABRASFv2.h"
 #include "fiscal/nfse/providers/TNFSeW_ABRASFv2.h"
+#include "platform/text/Numbers.h"
 
 #include <array>
 
@@ -94,11 +95,11 @@ public:
         s.CodigoNBS = Texto(g, "CodigoNbs");
         s.Discriminacao = ComQuebras(Texto(g, "Discriminacao"));
         s.CodigoMunicipio = codigoCorrigido(Texto(g, "CodigoMunicipio"));
-        s.MunicipioPrestacaoServico = LocalDe(Inteiro(s.CodigoMunicipio));
+        s.MunicipioPrestacaoServico = LocalDe(platform::intOrZero(s.CodigoMunicipio));
         s.CodigoPais = Int(g, "CodigoPais");
         s.ExigibilidadeISS = FpAOwner.StrToExigibilidadeISS(ok, Texto(g, "ExigibilidadeISS"));
         s.IdentifNaoExigibilidade = Texto(g, "IdentifNaoExigibilidade");
-        s.MunicipioIncidencia = Inteiro(codigoCorrigido(Texto(g, "MunicipioIncidencia")));
+        s.MunicipioIncidencia = platform::intOrZero(codigoCorrigido(Texto(g, "MunicipioIncidencia")));
         s.xMunicipioIncidencia = LocalDe(s.MunicipioIncidencia);
         s.NumeroProcesso = Texto(g, "NumeroProcesso");
         TValores& v = s.Valores;
@@ -121,7 +122,7 @@ private:
         e.UF = Texto(g, "Uf");
         e.CEP = Texto(g, "Cep");
         QString uf;
-        ObterCidadeUF(Inteiro(e.CodigoMunicipio), uf, e.xMunicipio);
+        ObterCidadeUF(platform::intOrZero(e.CodigoMunicipio), uf, e.xMunicipio);
         if (e.UF.isEmpty())
             e.UF = uf;
     }

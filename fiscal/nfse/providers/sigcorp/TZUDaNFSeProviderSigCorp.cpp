@@ -9,6 +9,7 @@
 #include "fiscal/nfse/providers/TabelaRps.h"
 #include "fiscal/nfse/providers/ipm/DanfseIPM.h"
 #include "fiscal/nfse/webservice/LimpezaRetorno.h"
+#include "platform/text/Numbers.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QRegularExpression>
@@ -323,7 +324,7 @@ public:
         QString uf, nome;
         s.MunicipioPrestacaoServico.clear();
         if (!s.CodigoMunicipio.isEmpty()) {
-            ObterCidadeUF(Inteiro(s.CodigoMunicipio), uf, nome);
+            ObterCidadeUF(platform::intOrZero(s.CodigoMunicipio), uf, nome);
             s.MunicipioPrestacaoServico = nome + QLatin1Char('/') + uf;
         }
         s.CodigoPais = LerCodigoPaisServico(g);

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/providers/Abrasf2Municipal.h"
 #include "fiscal/nfse/providers/TNFSeR_ABRASFv2.h"
 #include "fiscal/nfse/providers/TNFSeW_ABRASFv2.h"
+#include "platform/text/Numbers.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -130,10 +131,7 @@ void TZUDaNFSeProviderSmarAPD203::Configuracao()
 void TZUDaNFSeProviderSmarAPD204::Configuracao()
 {
     TZUDaNFSeProviderABRASFv2::Configuracao();
-    bool ok = false;
-    FSubVersao = FConfigGeral.Params.ValorParametro(QStringLiteral("SubVersao")).trimmed().toInt(&ok);
-    if (!ok)
-        FSubVersao = 0;
+    FSubVersao = platform::intOrZero(FConfigGeral.Params.ValorParametro(QStringLiteral("SubVersao")));
     assinar(FConfigAssinar);
     FConfigAssinar.Rps = FSubVersao == 0;
     FConfigAssinar.IncluirURI = FConfigAssinar.Rps && FConfigAssinar.LoteRps;

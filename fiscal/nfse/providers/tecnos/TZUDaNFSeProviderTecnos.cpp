@@ -11,6 +11,7 @@
 #include "fiscal/nfse/providers/TNFSeW_ABRASFv2.h"
 #include "fiscal/nfse/providers/TabelaRps.h"
 #include "fiscal/nfse/webservice/LimpezaRetorno.h"
+#include "platform/text/Numbers.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QDate>
@@ -424,7 +425,7 @@ public:
         c.CodigoObra = Texto(g, "CodigoObra");
         c.Art = Texto(g, "Art");
         c.ReformaCivil = FpAOwner.StrToSimNao(ok, Texto(g, "ReformaCivil"));
-        c.Cib = Inteiro(Texto(g, "Cib"));
+        c.Cib = platform::intOrZero(Texto(g, "Cib"));
         c.Endereco.UF = Texto(g, "EstadoObra");
         c.Endereco.CodigoMunicipio = Texto(g, "CidadeObra");
         c.Endereco.Endereco = Texto(g, "EnderecoObra");

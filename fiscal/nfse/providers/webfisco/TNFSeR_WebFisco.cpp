@@ -1,6 +1,7 @@
 #include "fiscal/nfse/TNFSe.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "fiscal/nfse/providers/webfisco/TNFSeWebFisco.h"
+#include "platform/text/Numbers.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -20,13 +21,6 @@ QDateTime anoMesDia(const QString& data, const QString& hora = {})
         return {};
     const QTime t = hora.trimmed().isEmpty() ? QTime(0, 0) : QTime::fromString(hora.trimmed(), Qt::ISODate);
     return QDateTime(dia, t.isValid() ? t : QTime(0, 0));
-}
-
-int inteiro(const QString& s)
-{
-    bool ok = false;
-    const int v = s.trimmed().toInt(&ok);
-    return ok ? v : 0;
 }
 
 } // namespace
@@ -152,10 +146,10 @@ bool TNFSeR_WebFisco::LerXmlRps(const XmlNode& no)
     v.AliquotaCsll = Dec(no, "acsll");
     v.AliquotaInss = Dec(no, "ainss");
     TDadosConstrucaoCivil& o = n.ConstrucaoCivil;
-    o.infobrasopcao = inteiro(Texto(no, "infobrasopcao"));
+    o.infobrasopcao = platform::intOrZero(Texto(no, "infobrasopcao"));
     o.CodigoObra = Texto(no, "infobrascodobra");
     o.inscImobFisc = Texto(no, "infobrasim");
-    o.Cib = inteiro(Texto(no, "ccib"));
+    o.Cib = platform::intOrZero(Texto(no, "ccib"));
     o.Endereco.CEP = Texto(no, "infobrascep");
     o.Endereco.CodigoMunicipio = Texto(no, "infobrasmunicipio");
     o.Endereco.UF = Texto(no, "infobrasufproviciaregiao");
@@ -164,7 +158,7 @@ bool TNFSeR_WebFisco::LerXmlRps(const XmlNode& no)
     o.Endereco.Complemento = Texto(no, "infobrascomplemento");
     o.Endereco.Bairro = Texto(no, "infobrasbairro");
     TEvento& e = s.Evento;
-    e.infoatividadeeventoopcao = inteiro(Texto(no, "infoatividadeeventoopcao"));
+    e.infoatividadeeventoopcao = platform::intOrZero(Texto(no, "infoatividadeeventoopcao"));
     if (const QString d = Texto(no, "infoatividadeeventodatainicial"); !d.isEmpty())
         e.dtIni = diaMesAno(d);
     if (const QString d = Texto(no, "infoatividadeeventodatafinal"); !d.isEmpty())
@@ -179,13 +173,13 @@ bool TNFSeR_WebFisco::LerXmlRps(const XmlNode& no)
     e.Endereco.Complemento = Texto(no, "infoatividadeeventocomplemento");
     e.Endereco.Bairro = Texto(no, "infoatividadeeventobairro");
     TComExterior& c = s.comExt;
-    c.mdPrestacao = static_cast<TmdPrestacao>(inteiro(Texto(no, "infocomextmodoprest")));
-    c.vincPrest = static_cast<TvincPrest>(inteiro(Texto(no, "infocomextvinculo")));
-    c.tpMoeda = inteiro(Texto(no, "infocomextmoeda_codigo"));
-    c.mecAFComexP = static_cast<TmecAFComexP>(inteiro(Texto(no, "infocomextmecprest")));
-    c.mecAFComexT = static_cast<TmecAFComexT>(inteiro(Texto(no, "infocomextmectomador")));
-    c.movTempBens = static_cast<TMovTempBens>(inteiro(Texto(no, "vincopemovtempbens")));
-    c.mdic = inteiro(Texto(no, "compartdpsmdic"));
+    c.mdPrestacao = static_cast<TmdPrestacao>(platform::intOrZero(Texto(no, "infocomextmodoprest")));
+    c.vincPrest = static_cast<TvincPrest>(platform::intOrZero(Texto(no, "infocomextvinculo")));
+    c.tpMoeda = platform::intOrZero(Texto(no, "infocomextmoeda_codigo"));
+    c.mecAFComexP = static_cast<TmecAFComexP>(platform::intOrZero(Texto(no, "infocomextmecprest")));
+    c.mecAFComexT = static_cast<TmecAFComexT>(platform::intOrZero(Texto(no, "infocomextmectomador")));
+    c.movTempBens = static_cast<TMovTempBens>(platform::intOrZero(Texto(no, "vincopemovtempbens")));
+    c.mdic = platform::intOrZero(Texto(no, "compartdpsmdic"));
     c.vServMoeda = Dec(no, "infocomextvlrmoeda");
     c.nDI = Texto(no, "didsidadri");
     c.nRE = Texto(no, "reaverb");

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "fiscal/nfse/providers/TabelaRps.h"
 #include "fiscal/nfse/providers/xtrtecnologia/TNFSeXTRTecnologia.h"
+#include "platform/text/Numbers.h"
 
 namespace kiv::fiscal::nfse {
 
@@ -20,13 +21,6 @@ QString dataHora(const QDateTime& d)
     if (!d.isValid())
         return {};
     return d.time() == QTime(0, 0) ? d.toString(QStringLiteral("dd/MM/yyyy")) : d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-}
-
-qint64 inteiro(const QString& s)
-{
-    bool ok = false;
-    const qint64 v = s.trimmed().toLongLong(&ok);
-    return ok ? v : 0;
 }
 
 } // namespace
@@ -63,7 +57,7 @@ bool TNFSeW_XTRTecnologia::GerarXml()
     o["cod_issqn"] = texto(Digitos(s.ItemListaServico));
     o["cod_cnae"] = texto(s.CodigoCnae);
     o["modalidade"] = texto(FpAOwner.TipoTributacaoRPSToStr(n.TipoTributacaoRPS));
-    o["nrrps"] = inteiro(n.IdentificacaoRps.Numero);
+    o["nrrps"] = platform::longOrZero(n.IdentificacaoRps.Numero);
     o["nrnotasub"] = "";
     o["local"] = texto(s.MunicipioPrestacaoServico);
     o["nome_tomador"] = texto(t.RazaoSocial);
@@ -75,7 +69,7 @@ bool TNFSeW_XTRTecnologia::GerarXml()
     o["tbairro"] = texto(t.Endereco.Bairro);
     o["tcidade"] = texto(t.Endereco.xMunicipio);
     o["tuf"] = texto(t.Endereco.UF);
-    o["tcep"] = inteiro(t.Endereco.CEP);
+    o["tcep"] = platform::longOrZero(t.Endereco.CEP);
     o["temail"] = texto(t.Contato.Email);
     o["tfone"] = texto(t.Contato.Telefone);
     o["valor_base"] = numero(v.BaseCalculo);

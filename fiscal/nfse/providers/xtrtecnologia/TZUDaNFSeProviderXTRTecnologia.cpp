@@ -10,6 +10,7 @@
 #include "fiscal/nfse/providers/TabelaRps.h"
 #include "fiscal/nfse/providers/xtrtecnologia/TNFSeXTRTecnologia.h"
 #include "fiscal/nfse/webservice/TZUDaNFSeXWebservice.h"
+#include "platform/text/Numbers.h"
 
 #include <QJsonDocument>
 #include <QUrl>
@@ -275,16 +276,11 @@ void TZUDaNFSeProviderXTRTecnologia::PrepararCancelaNFSe(TNFSeCancelaNFSeRespons
         AdicionarErro(Response, "X110", QStringLiteral("Motivo do Cancelamento não informado."));
     if (Response.Erros.Count() > 0)
         return;
-    const auto inteiro = [](const QString& s) {
-        bool ok = false;
-        const qint64 v = s.trimmed().toLongLong(&ok);
-        return ok ? v : 0;
-    };
     const json::J pedido = {
         {"DadosNota",
-         {{"Numero", inteiro(c.NumeroNFSe)},
+         {{"Numero", platform::longOrZero(c.NumeroNFSe)},
           {"Cancelamento", {{"Motivo", json::texto(c.MotCancelamento)}}},
-          {"Prestador", {{"InscricaoMunicipal", inteiro(rps::Digitos(Componente().Configuracoes().Geral().Emitente.InscMun))}}}}}};
+          {"Prestador", {{"InscricaoMunicipal", platform::longOrZero(rps::Digitos(Componente().Configuracoes().Geral().Emitente.InscMun))}}}}}};
     Response.ArquivoEnvio = QString::fromStdString(pedido.dump());
     FpPath.clear();
     FpMethod = QStringLiteral("POST");
