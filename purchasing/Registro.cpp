@@ -63,7 +63,7 @@ QList<Registro> carrega(platform::db::Connection& conexao, const QString& sql, c
         for (int c = 0; c < r.columns(); ++c)
             // a later column of the same name (a join) does not hide the first
             if (!linha.tem(nomes[c]))
-                linha.set(nomes[c], r.isNull(i, c) ? QVariant() : QVariant(r.text(i, c)));
+                linha.set(nomes[c], platform::db::cellTextOrNull(r, i, c));
         linhas << linha;
     }
     return linhas;

@@ -18,11 +18,6 @@ using platform::report::MemoryDataSource;
 
 namespace {
 
-Decimal dec(const MemoryDataSource& d, int linha, int coluna)
-{
-    return decimalDe(d.value(linha, coluna));
-}
-
 QString moeda(const Decimal& d) { return d.format(u"R$ #,##0.00"); }
 
 } // namespace
@@ -34,7 +29,7 @@ Relatorio apuracaoResultado(platform::db::Connection& conn, const QDate& inicio,
     sv.linha(QStringLiteral("select sum(total_liquido) from pedidos as p where p.tipo_venda = 'VENDA'"));
     periodo(sv, QStringLiteral("p.data_pedido"), inicio, fim);
     const auto vendas = leLinhas(conn, sv);
-    const Decimal s = vendas->rowCount() ? dec(*vendas, 0, 0) : Decimal();
+    const Decimal s = vendas->rowCount() ? decimalDe(*vendas, 0, 0) : Decimal();
     // No sales in the period: no base for the shares.
     auto percentual = [&](const Decimal& v) { return s.isZero() ? QVariant() : QVariant::fromValue(v * 100 / s); };
     const auto textoPerc = [](const QVariant& p) {
@@ -51,12 +46,12 @@ Relatorio apuracaoResultado(platform::db::Connection& conn, const QDate& inicio,
     const auto receitas = leLinhas(conn, rc);
     Decimal totalReceitas;
     for (int i = 0; i < receitas->rowCount(); ++i)
-        totalReceitas += dec(*receitas, i, 1);
+        totalReceitas += decimalDe(*receitas, i, 1);
 
     Sentenca es;
     es.linha(QStringLiteral("select coalesce(sum(c.total), 0) from caixa as c where c.tipo_registro = 'ESTORNO'"));
     periodo(es, QStringLiteral("c.data"), inicio, fim);
-    const Decimal estorno = -dec(*leLinhas(conn, es), 0, 0);
+    const Decimal estorno = -decimalDe(*leLinhas(conn, es), 0, 0);
     auto extorno = std::make_shared<MemoryDataSource>(QStringList {QStringLiteral("descricao"), QStringLiteral("valor")});
     extorno->addRow({QStringLiteral("(-) ESTORNO "), QVariant::fromValue(estorno)});
     totalReceitas += estorno;
@@ -86,7 +81,7 @@ Relatorio apuracaoResultado(platform::db::Connection& conn, const QDate& inicio,
         const QString prefixo = pagas->value(i, 2).toString();
         if (!prefixos.contains(prefixo))
             continue;
-        const Decimal v = dec(*pagas, i, 3);
+        const Decimal v = decimalDe(*pagas, i, 3);
         totalContas += v;
         const QVariant p = percentual(v);
         if (!p.isNull())
@@ -108,7 +103,7 @@ Relatorio apuracaoResultado(platform::db::Connection& conn, const QDate& inicio,
         rt.linha(QStringLiteral("group by pc.descricao order by pc.descricao"));
         const auto l = leLinhas(conn, rt);
         for (int i = 0; i < l->rowCount(); ++i) {
-            const Decimal v = dec(*l, i, 1) * sinal;
+            const Decimal v = decimalDe(*l, i, 1) * sinal;
             totalRetirada += v;
             const QVariant p = percentual(v);
             if (!p.isNull())

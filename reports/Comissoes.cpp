@@ -20,14 +20,7 @@ namespace {
 const QString kSim = QStringLiteral("SIM");
 const QString kAtendido = QStringLiteral("ATENDIDO");
 
-Decimal dec(const MemoryDataSource& d, int linha, const QString& campo)
-{
-    return decimalDe(d.value(linha, d.fieldIndex(campo)));
-}
-
 QVariant valor(const MemoryDataSource& d, int linha, const QString& campo) { return d.value(linha, d.fieldIndex(campo)); }
-
-QVariant numero(const Decimal& d) { return QVariant::fromValue(d); }
 
 // The band columns a statement reads through `faixa` (nulls read as 0).
 QString colunasFaixa()
@@ -45,9 +38,9 @@ QString juncaoFaixa(const QString& tabela, const QString& valorSql)
 
 FaixaComissao faixa(const MemoryDataSource& d, int linha)
 {
-    return {dec(d, linha, QStringLiteral("desconto1")), dec(d, linha, QStringLiteral("comissao1")),
-            dec(d, linha, QStringLiteral("desconto2")), dec(d, linha, QStringLiteral("comissao2")),
-            dec(d, linha, QStringLiteral("desconto3")), dec(d, linha, QStringLiteral("comissao3"))};
+    return {decimalDe(d, linha, QStringLiteral("desconto1")), decimalDe(d, linha, QStringLiteral("comissao1")),
+            decimalDe(d, linha, QStringLiteral("desconto2")), decimalDe(d, linha, QStringLiteral("comissao2")),
+            decimalDe(d, linha, QStringLiteral("desconto3")), decimalDe(d, linha, QStringLiteral("comissao3"))};
 }
 
 void periodo(Sentenca& s, const QString& coluna, const FiltroComissao& f)
@@ -118,11 +111,13 @@ Relatorio vendedores(platform::db::Connection& conn, const FiltroComissao& f)
         const QVariant desconto = valor(*pedidos, i, QStringLiteral("desconto_calculado"));
         Decimal taxa;
         if (!desconto.isNull())
-            taxa = taxaDoDesconto(faixa(*pedidos, i), dec(*pedidos, i, QStringLiteral("desconto_calculado"))).value_or(Decimal());
-        const Decimal base = dec(*pedidos, i, QStringLiteral("total_liq"));
-        comissoes->addRow({valor(*pedidos, i, QStringLiteral("codigo_vendedor")), valor(*pedidos, i, QStringLiteral("num_pedido")),
-                           valor(*pedidos, i, QStringLiteral("nome_cliente")), desconto, valor(*pedidos, i, QStringLiteral("ipi")),
-                           numero(base), numero(taxa), numero(base * taxa / 100)});
+            taxa = taxaDoDesconto(faixa(*pedidos, i), decimalDe(*pedidos, i, QStringLiteral("desconto_calculado")))
+                       .value_or(Decimal());
+        const Decimal base = decimalDe(*pedidos, i, QStringLiteral("total_liq"));
+        comissoes->addRow(
+            {valor(*pedidos, i, QStringLiteral("codigo_vendedor")), valor(*pedidos, i, QStringLiteral("num_pedido")),
+             valor(*pedidos, i, QStringLiteral("nome_cliente")), desconto, valor(*pedidos, i, QStringLiteral("ipi")),
+             QVariant::fromValue(base), QVariant::fromValue(taxa), QVariant::fromValue(base * taxa / 100)});
     }
 
     // Every served order counts by its payment method, passed through the cash register or not.
@@ -197,7 +192,7 @@ Relatorio representantes(platform::db::Connection& conn, const FiltroComissao& f
         b.linha(QStringLiteral("select %1 from (select 1) as um").arg(colunasFaixa()));
         b.linha(juncaoFaixa(QStringLiteral(":tabela"), QStringLiteral(":valor")));
         b.valor(QStringLiteral("tabela"), valor(*devolucoes, i, QStringLiteral("tabela_comissao")));
-        b.valor(QStringLiteral("valor"), numero(dec(*devolucoes, i, QStringLiteral("devo"))));
+        b.valor(QStringLiteral("valor"), QVariant::fromValue(decimalDe(*devolucoes, i, QStringLiteral("devo"))));
         const auto linha = leLinhas(conn, b);
         faixaDevolucao.insert(i, faixa(*linha, 0));
     }
@@ -206,18 +201,20 @@ Relatorio representantes(platform::db::Connection& conn, const FiltroComissao& f
                                                                   QStringLiteral("Desconto"), QStringLiteral("Comissao"),
                                                                   QStringLiteral("ValorComissao")});
     for (int i = 0; i < vendas->rowCount(); ++i) {
-        const Decimal total = dec(*vendas, i, QStringLiteral("totalv"));
-        const Decimal desconto = dec(*vendas, i, QStringLiteral("desconto"));
+        const Decimal total = decimalDe(*vendas, i, QStringLiteral("totalv"));
+        const Decimal desconto = decimalDe(*vendas, i, QStringLiteral("desconto"));
         const auto taxa = taxaDoDesconto(faixa(*vendas, i), desconto);
-        linhas->addRow({valor(*vendas, i, QStringLiteral("codigo")), valor(*vendas, i, QStringLiteral("nome")).toString().left(150),
-                        numero(total), numero(desconto), taxa ? numero(*taxa) : QVariant(),
-                        numero(taxa ? *taxa / 100 * total : Decimal())});
+        linhas->addRow({valor(*vendas, i, QStringLiteral("codigo")),
+                        valor(*vendas, i, QStringLiteral("nome")).toString().left(150), QVariant::fromValue(total),
+                        QVariant::fromValue(desconto), taxa ? QVariant::fromValue(*taxa) : QVariant(),
+                        QVariant::fromValue(taxa ? *taxa / 100 * total : Decimal())});
     }
     for (int i = 0; i < devolucoes->rowCount(); ++i) {
-        const Decimal devo = dec(*devolucoes, i, QStringLiteral("devo"));
+        const Decimal devo = decimalDe(*devolucoes, i, QStringLiteral("devo"));
         const Decimal taxa = faixaDevolucao.value(i).comissao1;
-        linhas->addRow({valor(*devolucoes, i, QStringLiteral("codigo")), valor(*devolucoes, i, QStringLiteral("nome")).toString().left(150),
-                        numero(-devo), QVariant(), numero(taxa), numero(-(taxa / 100 * devo))});
+        linhas->addRow({valor(*devolucoes, i, QStringLiteral("codigo")),
+                        valor(*devolucoes, i, QStringLiteral("nome")).toString().left(150), QVariant::fromValue(-devo),
+                        QVariant(), QVariant::fromValue(taxa), QVariant::fromValue(-(taxa / 100 * devo))});
     }
 
     // The representatives that have rows, in name order.
@@ -264,9 +261,10 @@ Relatorio porOs(platform::db::Connection& conn, const FiltroComissao& f)
     auto linhas = std::make_shared<MemoryDataSource>(QStringList {QStringLiteral("nome"), QStringLiteral("totalv"),
                                                                   QStringLiteral("COMISSAO_COMPARTILHADA"), QStringLiteral("valor_comissao")});
     for (int i = 0; i < os->rowCount(); ++i) {
-        const Decimal total = dec(*os, i, QStringLiteral("totalv"));
-        const Decimal taxa = dec(*os, i, QStringLiteral("comissao_compartilhada"));
-        linhas->addRow({valor(*os, i, QStringLiteral("nome")), numero(total), numero(taxa), numero(total * taxa / 100)});
+        const Decimal total = decimalDe(*os, i, QStringLiteral("totalv"));
+        const Decimal taxa = decimalDe(*os, i, QStringLiteral("comissao_compartilhada"));
+        linhas->addRow({valor(*os, i, QStringLiteral("nome")), QVariant::fromValue(total), QVariant::fromValue(taxa),
+                        QVariant::fromValue(total * taxa / 100)});
     }
     Relatorio r;
     r.dados.modelo = QStringLiteral("frxReport3");
@@ -305,15 +303,17 @@ Relatorio porCliente(platform::db::Connection& conn, const FiltroComissao& f)
                      QStringLiteral("ValorComissao")});
     auto mestres = std::make_shared<MemoryDataSource>(QStringList {QStringLiteral("codigo"), QStringLiteral("nome")});
     for (int i = 0; i < pedidos->rowCount(); ++i) {
-        const Decimal total = dec(*pedidos, i, QStringLiteral("totalv"));
-        const Decimal taxa = dec(*pedidos, i, QStringLiteral("comissao1"));
+        const Decimal total = decimalDe(*pedidos, i, QStringLiteral("totalv"));
+        const Decimal taxa = decimalDe(*pedidos, i, QStringLiteral("comissao1"));
         const QVariant codigo = valor(*pedidos, i, QStringLiteral("codigo"));
         if (mestres->rowCount() == 0 || mestres->value(mestres->rowCount() - 1, 0) != codigo)
             mestres->addRow({codigo, valor(*pedidos, i, QStringLiteral("nome"))});
         linhas->addRow({codigo, valor(*pedidos, i, QStringLiteral("nome")).toString().left(250),
                         valor(*pedidos, i, QStringLiteral("cliente")).toString().left(250),
-                        valor(*pedidos, i, QStringLiteral("descricao")).toString().left(250), valor(*pedidos, i, QStringLiteral("num_pedido")),
-                        valor(*pedidos, i, QStringLiteral("data")), numero(total), numero(taxa), numero((taxa / 100 * total).round(2))});
+                        valor(*pedidos, i, QStringLiteral("descricao")).toString().left(250),
+                        valor(*pedidos, i, QStringLiteral("num_pedido")), valor(*pedidos, i, QStringLiteral("data")),
+                        QVariant::fromValue(total), QVariant::fromValue(taxa),
+                        QVariant::fromValue((taxa / 100 * total).round(2))});
     }
     Relatorio r;
     r.dados.modelo = QStringLiteral("frxrprt4");

@@ -16,22 +16,15 @@ namespace {
 
 const QString kSituacao = QStringLiteral("ATENDIDO");
 
-Decimal dec(const std::shared_ptr<MemoryDataSource>& d, int linha, int coluna)
-{
-    return decimalDe(d->value(linha, coluna));
-}
-
 QString texto(const std::shared_ptr<MemoryDataSource>& d, int linha, int coluna, int tamanho)
 {
     return d->value(linha, coluna).toString().left(tamanho);
 }
 
-QVariant numero(const Decimal& d) { return QVariant::fromValue(d); }
-
 Decimal soma(platform::db::Connection& conn, const Sentenca& s)
 {
     const auto d = leLinhas(conn, s);
-    return d->rowCount() ? dec(d, 0, 0) : Decimal();
+    return d->rowCount() ? decimalDe(*d, 0, 0) : Decimal();
 }
 
 void periodo(Sentenca& s, const FiltroAbc& f)
@@ -63,11 +56,11 @@ std::shared_ptr<MemoryDataSource> comPercentuais(const QStringList& campos, cons
     auto dados = std::make_shared<MemoryDataSource>(campos);
     Decimal acumulado;
     for (int i = 0; i < ranking->rowCount(); ++i) {
-        const Decimal valor = dec(ranking, i, colunaTotal);
+        const Decimal valor = decimalDe(*ranking, i, colunaTotal);
         const Decimal perc = participacao(valor, total);
         acumulado += perc;
         QVariantList linha = inicio(i);
-        linha << numero(valor) << numero(perc) << numero(acumulado);
+        linha << QVariant::fromValue(valor) << QVariant::fromValue(perc) << QVariant::fromValue(acumulado);
         dados->addRow(std::move(linha));
     }
     return dados;
@@ -167,7 +160,7 @@ Relatorio produtosFinanceiro(platform::db::Connection& conn, const FiltroAbc& f)
                               QStringLiteral("acumulado")};
     r.dados.conjuntos << Conjunto {QStringLiteral("frxDBABC_Produtos"), comPercentuais(campos, ranking, total, 3, [&](int i) {
                                        return QVariantList {texto(ranking, i, 0, 40), texto(ranking, i, 1, 150), texto(ranking, i, 2, 150),
-                                                            numero(dec(ranking, i, 4))};
+                                                            QVariant::fromValue(decimalDe(*ranking, i, 4))};
                                    })};
     r.dados.textos.insert(QStringLiteral("memo18"), QStringLiteral("- PERÍODO: ") + periodoTexto(f, QStringLiteral(" À ")));
     r.dados.textos.insert(QStringLiteral("memo5"), f.fantasia);
@@ -266,7 +259,7 @@ Relatorio vendedores(platform::db::Connection& conn, const FiltroAbc& f)
     const auto rentab = leLinhas(conn, m);
     QHash<QString, std::pair<Decimal, Decimal>> porVendedor;
     for (int i = 0; i < rentab->rowCount(); ++i)
-        porVendedor.insert(rentab->value(i, 0).toString(), {dec(rentab, i, 1), dec(rentab, i, 2)});
+        porVendedor.insert(rentab->value(i, 0).toString(), {decimalDe(*rentab, i, 1), decimalDe(*rentab, i, 2)});
 
     auto linhas = std::make_shared<MemoryDataSource>(QStringList {QStringLiteral("vendedor"), QStringLiteral("valor"),
                                                                   QStringLiteral("porcentagem"), QStringLiteral("rentabilidade"),
@@ -274,7 +267,7 @@ Relatorio vendedores(platform::db::Connection& conn, const FiltroAbc& f)
     Decimal acumulado, precoGeral, custoGeral;
     for (int i = 0; i < ranking->rowCount(); ++i) {
         const QString nome = ranking->value(i, 0).toString();
-        const Decimal valor = dec(ranking, i, 1);
+        const Decimal valor = decimalDe(*ranking, i, 1);
         const Decimal perc = participacao(valor, totalg);
         acumulado += perc;
         Decimal rentabilidade;
@@ -285,8 +278,9 @@ Relatorio vendedores(platform::db::Connection& conn, const FiltroAbc& f)
             if (it->second.sign() > 0)
                 rentabilidade = (it->first / it->second - 1) * 100;
         }
-        linhas->addRow({nome.left(150), numero(valor), numero(perc.round(2)), numero(rentabilidade), numero(acumulado),
-                        numero(dec(ranking, i, 2))});
+        linhas->addRow({nome.left(150), QVariant::fromValue(valor), QVariant::fromValue(perc.round(2)),
+                        QVariant::fromValue(rentabilidade), QVariant::fromValue(acumulado),
+                        QVariant::fromValue(decimalDe(*ranking, i, 2))});
     }
 
     Sentenca o;
@@ -299,8 +293,9 @@ Relatorio vendedores(platform::db::Connection& conn, const FiltroAbc& f)
     auto porOrigem = std::make_shared<MemoryDataSource>(
         QStringList {QStringLiteral("origem"), QStringLiteral("valor"), QStringLiteral("porcentagem")});
     for (int i = 0; i < origens->rowCount(); ++i) {
-        const Decimal valor = dec(origens, i, 1);
-        porOrigem->addRow({texto(origens, i, 0, 150), numero(valor), numero(participacao(valor, totalg).round(2))});
+        const Decimal valor = decimalDe(*origens, i, 1);
+        porOrigem->addRow({texto(origens, i, 0, 150), QVariant::fromValue(valor),
+                           QVariant::fromValue(participacao(valor, totalg).round(2))});
     }
 
     Relatorio r;
@@ -389,10 +384,11 @@ Relatorio clientesProdutos(platform::db::Connection& conn, const FiltroAbc& f)
                                                                   QStringLiteral("codigo_produto")});
     Decimal acumulado;
     for (int i = 0; i < ranking->rowCount(); ++i) {
-        const Decimal valor = dec(ranking, i, 3);
+        const Decimal valor = decimalDe(*ranking, i, 3);
         const Decimal perc = participacao(valor, totalG);
         acumulado += perc;
-        linhas->addRow({numero(valor), numero(perc.round(2)), numero(acumulado), texto(ranking, i, 0, 250), texto(ranking, i, 1, 250)});
+        linhas->addRow({QVariant::fromValue(valor), QVariant::fromValue(perc.round(2)), QVariant::fromValue(acumulado),
+                        texto(ranking, i, 0, 250), texto(ranking, i, 1, 250)});
     }
 
     Relatorio r;

@@ -50,15 +50,7 @@ const char* const kColunasOs
 
 QString dataTexto(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
-int campo(const Dados& d, const char* nome)
-{
-    const int c = static_cast<int>(d->fieldNames().indexOf(QLatin1String(nome)));
-    if (c < 0)
-        throw platform::report::ReportError(QStringLiteral("Campo ausente: %1").arg(QLatin1String(nome)));
-    return c;
-}
-
-QVariant val(const Dados& d, int linha, const char* nome) { return d->value(linha, campo(d, nome)); }
+QVariant val(const Dados& d, int linha, const char* nome) { return d->value(linha, coluna(*d, QLatin1String(nome))); }
 
 // A copy of `d` with more columns computed from each row.
 Dados acrescenta(const Dados& d, const QStringList& nomes, const std::function<QVariantList(int)>& calcula)

@@ -1,5 +1,7 @@
 #include "reports/Sentencas.h"
 
+#include "platform/db/DbError.h"
+#include "platform/db/RowValues.h"
 #include "platform/report/ReportError.h"
 
 namespace kiv::reports {
@@ -23,7 +25,43 @@ platform::Decimal decimalDe(const QVariant& v)
 {
     if (v.isNull())
         return {};
-    return v.metaType() == QMetaType::fromType<platform::Decimal>() ? v.value<platform::Decimal>() : platform::Decimal(v.toLongLong());
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return platform::Decimal(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return platform::Decimal::fromDouble(v.toDouble());
+    case QMetaType::QString:
+        return platform::db::decimalOfText(v.toString());
+    default:
+        if (v.metaType() == QMetaType::fromType<platform::Decimal>())
+            return v.value<platform::Decimal>();
+        throw platform::db::ConversionError(
+            QStringLiteral("'%1' (%2) is not a number").arg(v.toString(), QLatin1String(v.metaType().name())));
+    }
+}
+
+platform::Decimal decimalDe(const platform::report::ReportDataSource& d, int linha, int coluna)
+{
+    return decimalDe(d.value(linha, coluna));
+}
+
+int coluna(const platform::report::ReportDataSource& d, const QString& nome)
+{
+    const int c = static_cast<int>(d.fieldNames().indexOf(nome));
+    if (c < 0)
+        throw platform::report::ReportError(QStringLiteral("Campo ausente: %1").arg(nome));
+    return c;
+}
+
+platform::Decimal decimalDe(const platform::report::ReportDataSource& d, int linha, const QString& nome)
+{
+    return decimalDe(d.value(linha, coluna(d, nome)));
 }
 
 } // namespace kiv::reports

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "finance/relatorios/RelatoriosFinanceiros.h"
+#include "platform/report/ReportDataSource.h"
 
 #include <QDate>
 #include <QString>
@@ -16,7 +17,13 @@ void periodo(finance::relatorios::Sentenca& s, const QString& coluna, const QDat
 void validaPeriodo(const QDate& inicio, const QDate& fim, const QString& mensagem = QStringLiteral("Data Inválida"));
 // "dd/MM/yyyy".
 [[nodiscard]] QString dma(const QDate& d);
-// A cell as a number: null is 0, a count comes as an integer, a sum of numeric columns as a decimal.
+// A cell as a number: null is 0, a count comes as an integer, a sum of numeric columns as a decimal, a
+// text as the number it writes (blank is 0). A text that is no number, or a date or a flag, throws
+// ConversionError: a wrong column must not read as a zero amount.
 [[nodiscard]] platform::Decimal decimalDe(const QVariant& v);
+[[nodiscard]] platform::Decimal decimalDe(const platform::report::ReportDataSource& d, int linha, int coluna);
+// The column of a report row by its field name; ReportError "Campo ausente: <nome>" when it has none.
+[[nodiscard]] int coluna(const platform::report::ReportDataSource& d, const QString& nome);
+[[nodiscard]] platform::Decimal decimalDe(const platform::report::ReportDataSource& d, int linha, const QString& nome);
 
 } // namespace kiv::reports

@@ -18,13 +18,6 @@ using platform::report::MemoryDataSource;
 
 namespace {
 
-Decimal dec(const MemoryDataSource& d, int linha, int coluna)
-{
-    return decimalDe(d.value(linha, coluna));
-}
-
-QVariant numero(const Decimal& d) { return QVariant::fromValue(d); }
-
 // Items of served orders of the type in the period, net of returns; the brand, when chosen, is the item's.
 void condicoesVendas(Sentenca& s, const FiltroVendasMarcas& f)
 {
@@ -117,8 +110,8 @@ Relatorio analitico(platform::db::Connection& conn, const FiltroVendasMarcas& f)
     for (int i = 0; i < linhas->rowCount(); ++i) {
         const QString marca = linhas->value(i, 1).toString().left(20);
         const QString mes = linhas->value(i, 2).toString();
-        const Decimal preco = dec(*linhas, i, 3), custo = dec(*linhas, i, 4);
-        descritivo->addRow({marca, mes, numero(custo), numero(preco)});
+        const Decimal preco = decimalDe(*linhas, i, 3), custo = decimalDe(*linhas, i, 4);
+        descritivo->addRow({marca, mes, QVariant::fromValue(custo), QVariant::fromValue(preco)});
         if (!meses.contains(mes))
             meses << mes;
         celulas[marca][mes] = {custo, preco};
@@ -142,8 +135,8 @@ Relatorio analitico(platform::db::Connection& conn, const FiltroVendasMarcas& f)
             for (int i = 0; i < n; ++i) {
                 const auto it = porMes.constFind(meses.at(primeiro + i));
                 // No sale that month: no cell, whatever was bought.
-                l << (it == porMes.constEnd() ? QVariant() : numero(it->first))
-                  << (it == porMes.constEnd() ? QVariant() : numero(it->second));
+                l << (it == porMes.constEnd() ? QVariant() : QVariant::fromValue(it->first))
+                  << (it == porMes.constEnd() ? QVariant() : QVariant::fromValue(it->second));
             }
             bloco->addRow(std::move(l));
         }
@@ -178,10 +171,11 @@ Relatorio sintetico(platform::db::Connection& conn, const FiltroVendasMarcas& f)
                                                                  QStringLiteral("preco"), QStringLiteral("valor_acumulado")});
     Decimal acumulado;
     for (int i = 0; i < linhas->rowCount(); ++i) {
-        const Decimal preco = dec(*linhas, i, 3);
+        const Decimal preco = decimalDe(*linhas, i, 3);
         acumulado += preco;
-        total->addRow({linhas->value(i, 0).toString().left(20), numero(dec(*linhas, i, 4)), numero(dec(*linhas, i, 2)), numero(preco),
-                       numero(acumulado)});
+        total->addRow({linhas->value(i, 0).toString().left(20), QVariant::fromValue(decimalDe(*linhas, i, 4)),
+                       QVariant::fromValue(decimalDe(*linhas, i, 2)), QVariant::fromValue(preco),
+                       QVariant::fromValue(acumulado)});
     }
     Relatorio r;
     r.dados.modelo = QStringLiteral("frxTotal");

@@ -274,7 +274,7 @@ GeracaoNfe geraNfePedido(Connection& conn, NotaSaidaPedido& nota, const std::opt
                                                          " from pedidos where num_pedido = :n"),
                                           {{QStringLiteral("n"), nota.num_pedido}}, Repeat::IfSafe);
             if (pedido.rows() > 0) {
-                const auto campo = [&pedido](int c) { return pedido.isNull(0, c) ? QVariant() : QVariant(pedido.text(0, c)); };
+                const auto campo = [&pedido](int c) { return platform::db::cellTextOrNull(pedido, 0, c); };
                 finance::liquidacao::LancamentoCaixa l;
                 l.tipoRegistro = QStringLiteral("VENDA");
                 l.hora = agora.toString(QStringLiteral("HH:mm:ss"));

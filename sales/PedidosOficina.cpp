@@ -11,11 +11,6 @@ namespace kiv::sales::oficina {
 
 namespace {
 
-QVariant num(const Decimal& d)
-{
-    return d.toString();
-}
-
 using platform::db::TextRow;
 using platform::db::rowDecimal;
 using platform::db::rowInt;
@@ -113,9 +108,9 @@ void regravaPedidoOficina(Connection& conn, int numPedido, const RegravacaoOfici
                   {QStringLiteral("condicao"), r.partes.codigo_cond_pag},
                   {QStringLiteral("modalidade"), r.partes.codigo_modalidade},
                   {QStringLiteral("situacao"), r.situacao},
-                  {QStringLiteral("dp"), num(r.desconto_produtos)},
-                  {QStringLiteral("bruto"), num(r.total_bruto)},
-                  {QStringLiteral("liquido"), num(r.total_liquido)},
+                  {QStringLiteral("dp"), r.desconto_produtos.toString()},
+                  {QStringLiteral("bruto"), r.total_bruto.toString()},
+                  {QStringLiteral("liquido"), r.total_liquido.toString()},
                   {QStringLiteral("pedido"), numPedido}});
     conn.execSql(QStringLiteral("delete from itens_pedido where num_pedido = :pedido"),
                  {{QStringLiteral("pedido"), numPedido}});
@@ -128,12 +123,12 @@ void regravaPedidoOficina(Connection& conn, int numPedido, const RegravacaoOfici
                       {QStringLiteral("item"), i.item_pedido},
                       {QStringLiteral("produto"), i.id_produto},
                       {QStringLiteral("marca"), i.codigo_marca},
-                      {QStringLiteral("qtde"), num(i.quantidade)},
-                      {QStringLiteral("original"), num(i.preco_original)},
-                      {QStringLiteral("desconto"), num(i.desconto)},
-                      {QStringLiteral("preco"), num(i.preco)},
-                      {QStringLiteral("total"), num(i.total)},
-                      {QStringLiteral("devolvida"), num(i.quantidade_devolvida)}});
+                      {QStringLiteral("qtde"), i.quantidade.toString()},
+                      {QStringLiteral("original"), i.preco_original.toString()},
+                      {QStringLiteral("desconto"), i.desconto.toString()},
+                      {QStringLiteral("preco"), i.preco.toString()},
+                      {QStringLiteral("total"), i.total.toString()},
+                      {QStringLiteral("devolvida"), i.quantidade_devolvida.toString()}});
 }
 
 void atendePedidoOficina(Connection& conn, int numPedido)

@@ -45,7 +45,6 @@ QList<Linha> linhas(const PgResult& r)
     return platform::db::textRows(r);
 }
 
-QVariant dv(const Decimal& d) { return QVariant::fromValue(d); }
 QVariant iv(int v) { return v ? QVariant(v) : QVariant(); }
 QVariant tv(const QString& s) { return s.isNull() ? QVariant() : QVariant(s); }
 
@@ -804,7 +803,7 @@ QList<int> SessaoPedido::condicoesPermitidas()
                        "  or c.codigo in (select b.id_condicao from clientes_condicao b where b.id_cliente = :cliente"
                        "   and b.valori <= :total and :total <= b.valorf))"
                        " order by c.descricao, c.codigo"),
-        parametros({{QStringLiteral("cliente"), m_cab.codigo_cliente}, {QStringLiteral("total"), dv(m_cab.total_liquido)}}),
+        parametros({{QStringLiteral("cliente"), m_cab.codigo_cliente}, {QStringLiteral("total"), QVariant::fromValue(m_cab.total_liquido)}}),
         Repeat::IfSafe);
     QList<int> out;
     for (int i = 0; i < r.rows(); ++i)
@@ -853,13 +852,13 @@ QString SessaoPedido::sqlCabecalho(Params& p) const
                     {QStringLiteral("cond"), c.codigo_cond_pag}, {QStringLiteral("transp"), c.codigo_transportadora},
                     {QStringLiteral("modalidade"), iv(c.codigo_modalidade)}, {QStringLiteral("entrega"), c.codigo_entrega},
                     {QStringLiteral("mensagem"), c.mensagem.left(kTamanhoMensagem)}, {QStringLiteral("situacao"), c.situacao},
-                    {QStringLiteral("frete"), c.freteEscolhido ? dv(c.valor_frete) : QVariant()},
-                    {QStringLiteral("bruto"), dv(c.total_bruto)}, {QStringLiteral("desc_prod"), dv(c.desconto_produtos)},
-                    {QStringLiteral("perc"), dv(c.perc_desconto)}, {QStringLiteral("desconto"), dv(c.desconto)},
-                    {QStringLiteral("liquido"), dv(c.total_liquido)}, {QStringLiteral("obra"), c.obra_encerrada},
+                    {QStringLiteral("frete"), c.freteEscolhido ? QVariant::fromValue(c.valor_frete) : QVariant()},
+                    {QStringLiteral("bruto"), QVariant::fromValue(c.total_bruto)}, {QStringLiteral("desc_prod"), QVariant::fromValue(c.desconto_produtos)},
+                    {QStringLiteral("perc"), QVariant::fromValue(c.perc_desconto)}, {QStringLiteral("desconto"), QVariant::fromValue(c.desconto)},
+                    {QStringLiteral("liquido"), QVariant::fromValue(c.total_liquido)}, {QStringLiteral("obra"), c.obra_encerrada},
                     {QStringLiteral("tipo_entrega"), c.tipo_entrega}, {QStringLiteral("usuario"), iv(c.id_usuario)},
-                    {QStringLiteral("origem"), c.origem}, {QStringLiteral("ipi"), dv(c.ipi)},
-                    {QStringLiteral("st"), dv(c.st)}, {QStringLiteral("interna"), c.mensagem_interna.left(120)},
+                    {QStringLiteral("origem"), c.origem}, {QStringLiteral("ipi"), QVariant::fromValue(c.ipi)},
+                    {QStringLiteral("st"), QVariant::fromValue(c.st)}, {QStringLiteral("interna"), c.mensagem_interna.left(120)},
                     {QStringLiteral("tipo_venda"), tv(c.tipo_venda)}, {QStringLiteral("num"), c.num_pedido}});
     return QStringLiteral(
             "update pedidos set data_pedido = :data_pedido, hora_pedido = :hora_pedido, data_entrega = :data_entrega,"
@@ -881,14 +880,14 @@ PgResult SessaoPedido::gravaPedido()
         item << i.item_pedido;
         produto << i.id_produto;
         marca << i.codigo_marca;
-        qtde << dv(i.quantidade);
-        dev << dv(i.quantidade_devolvida);
-        preco << dv(i.preco);
-        original << dv(i.preco_original);
-        desconto << dv(i.desconto);
-        total << dv(i.total);
-        ipi << dv(i.ipi);
-        st << dv(i.st);
+        qtde << QVariant::fromValue(i.quantidade);
+        dev << QVariant::fromValue(i.quantidade_devolvida);
+        preco << QVariant::fromValue(i.preco);
+        original << QVariant::fromValue(i.preco_original);
+        desconto << QVariant::fromValue(i.desconto);
+        total << QVariant::fromValue(i.total);
+        ipi << QVariant::fromValue(i.ipi);
+        st << QVariant::fromValue(i.st);
         inf << i.inf_adicionais;
     }
     using platform::db::arrayParam;

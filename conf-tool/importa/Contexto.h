@@ -89,6 +89,8 @@ private:
 // The value as a date; null when it is blank; the text when it is not a date (the column refuses it).
 [[nodiscard]] QVariant data(const TabelaDbf& t, int linha, QStringView campo);
 [[nodiscard]] QVariant semNulo(const std::optional<Decimal>& d); // the number or 0
+// A key looked up and not found written as 0, as these tables keep "none".
+[[nodiscard]] inline QVariant zeroSeNulo(const QVariant& x) { return x.isNull() ? QVariant(0) : x; }
 [[nodiscard]] Decimal centavos(const Decimal& d);            // two places, halves to the even cent
 // The old tax burden split into the three shares of a classification: 47 % state, 34 % import, 19 % federal.
 [[nodiscard]] Colunas parcelasDaCarga(const std::optional<Decimal>& carga);

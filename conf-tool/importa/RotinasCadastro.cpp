@@ -11,7 +11,6 @@ using platform::db::Params;
 
 namespace {
 QVariant vazioNulo(const QVariant& x) { return x.isNull() || x.toString().isEmpty() ? QVariant() : x; }
-QVariant inteiroOuZero(const QVariant& x) { return x.isNull() ? QVariant(0) : x; }
 
 // A register of the old system with one row per code: append what this database does not hold yet.
 template <class Preenche>
@@ -247,7 +246,7 @@ void impClientes(Contexto& c)
                 col.push_back({QStringLiteral("segmento"),
                                c.porCodAnt(QStringLiteral("segmercado"), QStringLiteral("codigo"), tr(t, i, u"fsegme"))});
                 const QVariant vendedor =
-                    inteiroOuZero(c.porCodAnt(QStringLiteral("vendedores"), QStringLiteral("codigo"), tr(t, i, u"fvende")));
+                    zeroSeNulo(c.porCodAnt(QStringLiteral("vendedores"), QStringLiteral("codigo"), tr(t, i, u"fvende")));
                 col.push_back({QStringLiteral("vendedor"), vendedor});
                 col.push_back({QStringLiteral("representante"),
                                c.porCodAnt(QStringLiteral("representacoes"), QStringLiteral("codigo"), tr(t, i, u"frepre"))});
@@ -344,7 +343,7 @@ void impEmpresa(Contexto& c)
                                {QStringLiteral("telefone2"), telefone(s(e, 0, u"ftele2"))},
                                {QStringLiteral("inscmun"), v(e, 0, u"finscm")},
                                {QStringLiteral("aliq_issqn"), v(e, 0, u"faliqt")},
-                               {QStringLiteral("id_municipio_ibge"), municipio.isNull() ? QVariant(0) : municipio},
+                               {QStringLiteral("id_municipio_ibge"), zeroSeNulo(municipio)},
                                {QStringLiteral("id_uf_ibge"), uf.isNull() ? QVariant(QStringLiteral("0")) : uf},
                                {QStringLiteral("bairro"), v(e, 0, u"fbairr")},
                                {QStringLiteral("regime_icms"), v(e, 0, u"fregim")},

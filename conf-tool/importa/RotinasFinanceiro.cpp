@@ -8,7 +8,6 @@ namespace kiv::conf_tool::importa {
 using platform::db::Params;
 
 namespace {
-QVariant zeroSeNulo(const QVariant& x) { return x.isNull() ? QVariant(0) : x; }
 
 QVariant obrigatorio(const QVariant& x, const QString& oque, const QString& cod)
 {

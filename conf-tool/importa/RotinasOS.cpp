@@ -10,7 +10,6 @@ namespace kiv::conf_tool::importa {
 using platform::db::Params;
 
 namespace {
-QVariant dec(const Decimal& d) { return QVariant::fromValue(d); }
 
 // A line of dashes, of equal signs, or nothing: the old service table's separators.
 bool separador(const QString& descricao)
@@ -167,7 +166,7 @@ void impGruposServicos(Contexto& c, bool pelosAsteriscos)
                          {{QStringLiteral("id_grupos_servicos"), grupo},
                           {QStringLiteral("descricao"), s(t, i, u"fdescr")},
                           {QStringLiteral("preco"), valorPreco},
-                          {QStringLiteral("custo"), dec(centavos(preco.value_or(Decimal(0)) / Decimal(2)))},
+                          {QStringLiteral("custo"), QVariant::fromValue(centavos(preco.value_or(Decimal(0)) / Decimal(2)))},
                           {QStringLiteral("minutos"), tempo - 60 * (tempo / 60)},
                           {QStringLiteral("horas"), tempo / 60},
                           {QStringLiteral("tipo"), QStringLiteral("PROPRIO")},
@@ -292,7 +291,7 @@ void impOS(Contexto& c)
                           {QStringLiteral("previsao_entrega"), data(t, i, u"fdatae")},
                           {QStringLiteral("situacao"), fechada ? QStringLiteral("FECHADA") : QStringLiteral("ABERTA")},
                           {QStringLiteral("data_fechamento"), fechada ? data(t, i, u"fdatae") : QVariant(QMetaType::fromType<QDate>())},
-                          {QStringLiteral("id_cliente"), cliente.isNull() ? QVariant(0) : cliente},
+                          {QStringLiteral("id_cliente"), zeroSeNulo(cliente)},
                           {QStringLiteral("id_veiculo"), veiculo},
                           {QStringLiteral("kilometragem"), v(t, i, u"fklmtr")},
                           {QStringLiteral("id_condicao_pagto"), c.porCodAnt(QStringLiteral("condicaopag"), QStringLiteral("codigo"), s(t, i, u"fcondi"))},
@@ -308,12 +307,12 @@ void impOS(Contexto& c)
                           {QStringLiteral("id_os_status"),
                            c.valor(QStringLiteral("select id_os_status from os_status where upper(descricao) = upper(:s) order by id_os_status limit 1"),
                                    Params{{QStringLiteral("s"), s(t, i, u"fstatu")}})},
-                          {QStringLiteral("desconto"), dec(d)},
-                          {QStringLiteral("liquido"), dec(liquido)},
-                          {QStringLiteral("total_pecas"), dec(pecas)},
-                          {QStringLiteral("liquido_geral"), dec(liquido + pecas)},
-                          {QStringLiteral("bruto"), dec(bruto)},
-                          {QStringLiteral("desconto_produto"), dec(brutoPecas - pecas)},
+                          {QStringLiteral("desconto"), QVariant::fromValue(d)},
+                          {QStringLiteral("liquido"), QVariant::fromValue(liquido)},
+                          {QStringLiteral("total_pecas"), QVariant::fromValue(pecas)},
+                          {QStringLiteral("liquido_geral"), QVariant::fromValue(liquido + pecas)},
+                          {QStringLiteral("bruto"), QVariant::fromValue(bruto)},
+                          {QStringLiteral("desconto_produto"), QVariant::fromValue(brutoPecas - pecas)},
                           {QStringLiteral("cod_ant"), numos}});
             },
             [&](const QString& e) { c.erroNaCaixa(QStringLiteral("Erro ao importar OS") + e); });
@@ -356,7 +355,7 @@ void impOSServicos(Contexto& c)
                                        QStringLiteral("codigo"));
                 c.insere(QStringLiteral("os_servicos"), {{QStringLiteral("id_os"), os},
                                                          {QStringLiteral("box"), k < 0 ? QVariant() : v(ordens, k, u"fnubox")},
-                                                         {QStringLiteral("id_tecnico"), tecnico.isNull() ? QVariant(0) : tecnico},
+                                                         {QStringLiteral("id_tecnico"), zeroSeNulo(tecnico)},
                                                          {QStringLiteral("descricao"), v(t, i, u"fdescr")},
                                                          {QStringLiteral("quantidade"), v(t, i, u"fqtdpe")},
                                                          {QStringLiteral("preco"), v(t, i, u"fpreco")},

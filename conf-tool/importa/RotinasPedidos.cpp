@@ -7,7 +7,6 @@ namespace kiv::conf_tool::importa {
 using platform::db::Params;
 
 namespace {
-QVariant dec(const Decimal& d) { return QVariant::fromValue(d); }
 
 std::vector<int> pedidosDaEmpresa(Contexto& c, const TabelaDbf& t)
 {
@@ -136,11 +135,11 @@ void impPedidos2(Contexto& c)
                     }
                     const QVariant existente =
                         c.valor(QStringLiteral("select item_pedido from itens_pedido where %1 order by item_pedido limit 1").arg(onde), chave);
-                    Colunas it{{QStringLiteral("quantidade"), dec(qtd)},
-                               {QStringLiteral("preco_original"), dec(original)},
-                               {QStringLiteral("desconto"), dec(desc)},
-                               {QStringLiteral("preco"), dec(preco)},
-                               {QStringLiteral("total"), dec(total)},
+                    Colunas it{{QStringLiteral("quantidade"), QVariant::fromValue(qtd)},
+                               {QStringLiteral("preco_original"), QVariant::fromValue(original)},
+                               {QStringLiteral("desconto"), QVariant::fromValue(desc)},
+                               {QStringLiteral("preco"), QVariant::fromValue(preco)},
+                               {QStringLiteral("total"), QVariant::fromValue(total)},
                                {QStringLiteral("item_pedido"), item}};
                     if (existente.isNull()) {
                         it.insert(it.begin(), {{QStringLiteral("id_produto"), id}, {QStringLiteral("num_pedido"), num}});
@@ -166,10 +165,10 @@ void impPedidos2(Contexto& c)
         const Decimal perc = numero(t, i, u"fdesco").value_or(Decimal(0));
         const Decimal desconto = perc / Decimal(100) * (bruto - descontoItens);
         c.atualiza(QStringLiteral("pedidos"), QStringLiteral("num_pedido"), num,
-                   {{QStringLiteral("total_bruto"), dec(bruto)},
-                    {QStringLiteral("desconto_produtos"), dec(descontoItens)},
-                    {QStringLiteral("desconto"), dec(desconto)},
-                    {QStringLiteral("total_liquido"), dec(bruto - desconto - descontoItens)}});
+                   {{QStringLiteral("total_bruto"), QVariant::fromValue(bruto)},
+                    {QStringLiteral("desconto_produtos"), QVariant::fromValue(descontoItens)},
+                    {QStringLiteral("desconto"), QVariant::fromValue(desconto)},
+                    {QStringLiteral("total_liquido"), QVariant::fromValue(bruto - desconto - descontoItens)}});
         ++escritos;
     }
     avancaNumeracao(c);

@@ -227,8 +227,8 @@ void impCodBarras(Contexto& c)
             [&] {
                 const QVariant id = produtoPorCodAnt(c, tr(t, i, u"fcodig"));
                 const QVariant marca = id.isNull() ? QVariant() : marcaDoEstoque(c, id);
-                const QVariant idp = id.isNull() ? QVariant(0) : id;
-                const QVariant idm = marca.isNull() ? QVariant(0) : marca;
+                const QVariant idp = zeroSeNulo(id);
+                const QVariant idm = zeroSeNulo(marca);
                 if (!c.valor(QStringLiteral("select 1 from produtos_codigo_barras where id_produto = :p and id_marca = :m"
                                             " and codigo_barras = :b"),
                              Params{{QStringLiteral("p"), idp}, {QStringLiteral("m"), idm}, {QStringLiteral("b"), s(t, i, u"fcodba")}})

@@ -26,7 +26,6 @@ qint64 executa(Connection& conn, const QString& sql, const Params& params = {});
 
 using platform::db::decimalOfText;
 using platform::db::intOfText;
-inline QVariant dv(const Decimal& d) { return QVariant::fromValue(d); }
 inline QDate data(const QString& s) { return QDate::fromString(s.left(10), Qt::ISODate); }
 QString mensagemDe(const std::exception& e);
 

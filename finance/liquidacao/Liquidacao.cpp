@@ -436,7 +436,7 @@ void LiquidacaoReceber::posta(const CamposLiquidacao& c, Preparo& preparo, Resul
                                 " values (:id_cliente, :data, :valor, :descricao)"),
                               {{s("id_cliente"), m_idCliente},
                                {s("data"), hoje},
-                               {s("valor"), dv(total - p.valor)},
+                               {s("valor"), QVariant::fromValue(total - p.valor)},
                                {s("descricao"), s("Crédito referente a saldo de uma liquidação do contas a receber")}});
         }
         recebido = r2(recebido) + r2(p.valor);
@@ -472,7 +472,7 @@ void LiquidacaoReceber::posta(const CamposLiquidacao& c, Preparo& preparo, Resul
                                       {s("titulo"), titulo},
                                       {s("emissao"), hoje},
                                       {s("vencimento"), vencimento.isValid() ? QVariant(vencimento) : QVariant(QMetaType(QMetaType::QDate))},
-                                      {s("valor"), dv(liquido - recebido)},
+                                      {s("valor"), QVariant::fromValue(liquido - recebido)},
                                       {s("localizacao"), nulo(base.value(s("localizacao")))},
                                       {s("operacao"), nulo(base.value(s("operacao_cobranca")))},
                                       {s("nf"), nulo(base.value(s("id_nf_saida")))},
@@ -525,11 +525,11 @@ void LiquidacaoReceber::posta(const CamposLiquidacao& c, Preparo& preparo, Resul
                                    " valor_pago = :pago, data_liquidacao = :hoje, data_pagamento = :pagamento"
                                    " where id_contas_receber = :id and coalesce(valor_pago, 0) = 0 and data_pagamento is null"),
                                  {{s("grupo"), grupo},
-                                  {s("juros"), dv(p.juros)},
-                                  {s("multa"), dv(p.multa)},
-                                  {s("despesa"), dv(p.despesa)},
-                                  {s("desconto"), dv(p.desconto)},
-                                  {s("pago"), dv(p.pago)},
+                                  {s("juros"), QVariant::fromValue(p.juros)},
+                                  {s("multa"), QVariant::fromValue(p.multa)},
+                                  {s("despesa"), QVariant::fromValue(p.despesa)},
+                                  {s("desconto"), QVariant::fromValue(p.desconto)},
+                                  {s("pago"), QVariant::fromValue(p.pago)},
                                   {s("hoje"), hoje},
                                   {s("pagamento"), c.peloVencimento ? t.vencimento : dataPagamento},
                                   {s("id"), t.id}});
@@ -547,7 +547,7 @@ void LiquidacaoReceber::posta(const CamposLiquidacao& c, Preparo& preparo, Resul
             (void)executa(m_conn,
                           s("insert into contas_receber_liquidacao (id_contas_receber, id_modalidade, valor, data)"
                             " values (:id, :modalidade, :valor, :data)"),
-                          {{s("id"), t.id}, {s("modalidade"), pg.idModalidade}, {s("valor"), dv(v)}, {s("data"), hoje}});
+                          {{s("id"), t.id}, {s("modalidade"), pg.idModalidade}, {s("valor"), QVariant::fromValue(v)}, {s("data"), hoje}});
         }
         r.liquidados.append(t.id);
         nota += s(" | ") + t.titulo;
@@ -568,10 +568,10 @@ void LiquidacaoReceber::posta(const CamposLiquidacao& c, Preparo& preparo, Resul
             l.data = hoje;
             l.hora = hora;
             l.idUsuario = m_idUsuario;
-            l.total = dv(pg.valor);
-            l.totalRecebido = dv(pg.valor);
+            l.total = QVariant::fromValue(pg.valor);
+            l.totalRecebido = QVariant::fromValue(pg.valor);
             l.obs = QString(s("Liq CR ") + nota).left(255);
-            l.pagamentos.append({pg.idModalidade, dv(pg.valor)});
+            l.pagamentos.append({pg.idModalidade, QVariant::fromValue(pg.valor)});
             (void)m_caixa.lanca(m_conn, l);
         }
     }
@@ -588,14 +588,14 @@ void LiquidacaoReceber::posta(const CamposLiquidacao& c, Preparo& preparo, Resul
         if (!abertos.isEmpty())
             valor = m_conn.selectValue(s("update clientes_credito_compra set valor = coalesce(valor, 0) + :sobra, data = :data,"
                                          " descricao = :descricao where id_cliente_credito_compra = :id returning valor"),
-                                       {{s("sobra"), dv(sobra)},
+                                       {{s("sobra"), QVariant::fromValue(sobra)},
                                         {s("data"), hoje},
                                         {s("descricao"), descricao},
                                         {s("id"), intOfText(abertos.first().value(s("id_cliente_credito_compra")))}});
         else
             valor = m_conn.selectValue(s("insert into clientes_credito_compra (id_cliente, valor, data, descricao)"
                                          " values (:id_cliente, :valor, :data, :descricao) returning valor"),
-                                       {{s("id_cliente"), m_idCliente}, {s("valor"), dv(sobra)}, {s("data"), hoje}, {s("descricao"), descricao}});
+                                       {{s("id_cliente"), m_idCliente}, {s("valor"), QVariant::fromValue(sobra)}, {s("data"), hoje}, {s("descricao"), descricao}});
         r.credito = sobra;
         preparo.avisoCredito = s("Foi gerado um crédito no valor de ") + decimalOfText(valor.toString()).normalized().toString(QLatin1Char(','));
     }

@@ -26,7 +26,7 @@ std::unique_ptr<MemoryDataSource> modalidades(const QList<PagamentoLiquidacao>& 
     auto m = std::make_unique<MemoryDataSource>(
         QStringList {s("id_modalidade_pagamento"), s("modalidade"), s("valor"), s("vale"), s("codigo_seguranca")});
     for (const PagamentoLiquidacao& p : pagamentos)
-        m->addRow({p.idModalidade, p.modalidade, dv(p.valor), p.vale ? QVariant(p.vale) : QVariant(), p.codigoSeguranca});
+        m->addRow({p.idModalidade, p.modalidade, QVariant::fromValue(p.valor), p.vale ? QVariant(p.vale) : QVariant(), p.codigoSeguranca});
     return m;
 }
 

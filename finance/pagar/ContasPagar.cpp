@@ -17,6 +17,7 @@ using platform::db::Connection;
 using platform::db::Params;
 using platform::db::PgResult;
 using platform::db::Repeat;
+using platform::db::keyOrNull;
 
 namespace {
 
@@ -43,11 +44,6 @@ void log(const Autor& autor, const QString& descricao)
     if (autor.separado)
         shell::gravaLog(*autor.separado, autor.usuario,
                         {QStringLiteral("CONTAS PAGAR"), descricao.left(250), QString(), QStringLiteral("ALERTA")});
-}
-
-QVariant chaveOuNula(int v)
-{
-    return v > 0 ? QVariant(v) : QVariant();
 }
 
 // One save in one short transaction (shell::gravaEmTransacao); what refuses it reaches the window
@@ -369,7 +365,7 @@ QList<int> liquida(Connection& conn, const QList<TituloLiquidacao>& titulos, con
             q.add(QStringLiteral("desconto")).setAsDecimal(p.desconto);
             q.add(QStringLiteral("pago")).setAsDecimal(p.valorPago);
             q.add(QStringLiteral("pagamento")).setAsDate(v.pagamento);
-            q.add(QStringLiteral("banco")).setValue(chaveOuNula(v.banco));
+            q.add(QStringLiteral("banco")).setValue(keyOrNull(v.banco));
             conn.exec(QStringLiteral("update contas_pagar set juros= :juros, multa= :multa, desconto_titulo= :desconto,"
                                      " valor_pago= :pago, data_liquidacao= current_date, data_pagamento= :pagamento,"
                                      " id_banco_pagamento= coalesce(cast(:banco as integer), id_banco_pagamento)"
@@ -449,8 +445,8 @@ void adiciona(Connection& conn, const NovoTitulo& t, const QList<Parcela>& parce
             q.add(QStringLiteral("emissao")).setAsDate(t.emissao);
             q.add(QStringLiteral("vencimento")).setAsDate(p.vencimento);
             q.add(QStringLiteral("valor")).setAsDecimal(p.valor);
-            q.add(QStringLiteral("local")).setValue(chaveOuNula(t.localizacao));
-            q.add(QStringLiteral("operacao")).setValue(chaveOuNula(t.operacao));
+            q.add(QStringLiteral("local")).setValue(keyOrNull(t.localizacao));
+            q.add(QStringLiteral("operacao")).setValue(keyOrNull(t.operacao));
             q.add(QStringLiteral("plano")).setValue(t.plano);
             q.add(QStringLiteral("obs")).setValue(t.obs);
             q.add(QStringLiteral("filial")).setValue(t.idFilial);
@@ -475,9 +471,9 @@ void gravaDespesa(Connection& conn, const Despesa& d)
     q.add(QStringLiteral("titulo")).setValue(d.titulo);
     q.add(QStringLiteral("data")).setAsDate(d.lancamento);
     q.add(QStringLiteral("valor")).setAsDecimal(d.valor);
-    q.add(QStringLiteral("local")).setValue(chaveOuNula(d.localizacao));
+    q.add(QStringLiteral("local")).setValue(keyOrNull(d.localizacao));
     q.add(QStringLiteral("plano")).setValue(d.plano);
-    q.add(QStringLiteral("operacao")).setValue(chaveOuNula(d.operacao));
+    q.add(QStringLiteral("operacao")).setValue(keyOrNull(d.operacao));
     q.add(QStringLiteral("obs")).setValue(d.obs);
     q.add(QStringLiteral("filial")).setValue(d.idFilial);
     grava(conn, [&] {
@@ -607,8 +603,8 @@ QStringList gravaAgrupamento(Connection& conn, const Autor& autor, const Agrupam
             Params q;
             q.add(QStringLiteral("fornecedor")).setValue(a.idFornecedor);
             q.add(QStringLiteral("tipo")).setValue(a.tipo);
-            q.add(QStringLiteral("local")).setValue(chaveOuNula(a.localizacao));
-            q.add(QStringLiteral("operacao")).setValue(chaveOuNula(a.operacao));
+            q.add(QStringLiteral("local")).setValue(keyOrNull(a.localizacao));
+            q.add(QStringLiteral("operacao")).setValue(keyOrNull(a.operacao));
             q.add(QStringLiteral("plano")).setValue(a.plano);
             q.add(QStringLiteral("titulo")).setValue(n.titulo);
             q.add(QStringLiteral("emissao")).setAsDate(n.emissao);

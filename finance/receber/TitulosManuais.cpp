@@ -4,6 +4,7 @@
 #include "finance/receber/BoletoBanco.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/RowValues.h"
 #include "platform/db/SqlParams.h"
 #include "shell/Gravacao.h"
 #include "shell/Valores.h"
@@ -15,22 +16,13 @@ namespace kiv::finance::receber {
 using platform::Decimal;
 using platform::db::Params;
 using platform::db::Repeat;
+using platform::db::cellDecimal;
+using platform::db::cellText;
+using platform::db::keyOrNull;
 
 namespace {
 
-QVariant dec(const Decimal& d) { return QVariant::fromValue(d); }
 QVariant data(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
-QVariant inteiro(int v) { return v > 0 ? QVariant(v) : QVariant(); }
-
-Decimal decimalDe(const platform::db::PgResult& r, int linha, int coluna)
-{
-    return r.isNull(linha, coluna) ? Decimal(0) : Decimal::parse(r.text(linha, coluna), QLatin1Char('.'));
-}
-
-QString texto(const platform::db::PgResult& r, int linha, int coluna)
-{
-    return r.isNull(linha, coluna) ? QString() : r.text(linha, coluna).trimmed();
-}
 
 QString valorLog(const std::optional<Decimal>& v) { return v ? v->format(u"##0.00") : QString(); }
 
@@ -211,9 +203,9 @@ GravacaoParcelas gravaParcelas(platform::db::Connection& conn, bool podeIncluir,
                   {QStringLiteral("titulo"), p.titulo},
                   {QStringLiteral("emissao"), data(t.emissao)},
                   {QStringLiteral("vencimento"), data(p.vencimento)},
-                  {QStringLiteral("valor"), dec(p.valor)},
-                  {QStringLiteral("localizacao"), inteiro(t.localizacao)},
-                  {QStringLiteral("operacao"), inteiro(t.operacao)},
+                  {QStringLiteral("valor"), QVariant::fromValue(p.valor)},
+                  {QStringLiteral("localizacao"), keyOrNull(t.localizacao)},
+                  {QStringLiteral("operacao"), keyOrNull(t.operacao)},
                   {QStringLiteral("impresso"), QStringLiteral("NAO")},
                   {QStringLiteral("obs"), t.obs}};
         colunasCheque(q, t.cheque ? t.chq : DadosCheque {});
@@ -239,17 +231,17 @@ std::optional<DadosCheque> chequeAnterior(platform::db::Connection& conn, const 
     if (r.rows() == 0)
         return std::nullopt;
     DadosCheque c;
-    c.fone = texto(r, 0, 0);
-    c.cep = texto(r, 0, 1);
-    c.cpfcnpj = texto(r, 0, 2);
-    c.banco = texto(r, 0, 3);
-    c.agencia = texto(r, 0, 4);
-    c.emitente = texto(r, 0, 5);
-    c.endereco = texto(r, 0, 6);
-    c.numero = texto(r, 0, 7);
-    c.complemento = texto(r, 0, 8);
-    c.cidade = texto(r, 0, 9);
-    c.uf = texto(r, 0, 10);
+    c.fone = cellText(r, 0, 0);
+    c.cep = cellText(r, 0, 1);
+    c.cpfcnpj = cellText(r, 0, 2);
+    c.banco = cellText(r, 0, 3);
+    c.agencia = cellText(r, 0, 4);
+    c.emitente = cellText(r, 0, 5);
+    c.endereco = cellText(r, 0, 6);
+    c.numero = cellText(r, 0, 7);
+    c.complemento = cellText(r, 0, 8);
+    c.cidade = cellText(r, 0, 9);
+    c.uf = cellText(r, 0, 10);
     return c;
 }
 
@@ -276,13 +268,13 @@ GravacaoCheque gravaCheque(platform::db::Connection& conn, const ChequeCaixa& c,
     if (!g.mensagem.isEmpty())
         return g;
     Params q {{QStringLiteral("id_cliente"), c.idCliente},
-              {QStringLiteral("tipo"), inteiro(c.tipo)},
+              {QStringLiteral("tipo"), keyOrNull(c.tipo)},
               {QStringLiteral("titulo"), c.numero},
               {QStringLiteral("emissao"), data(c.emissao)},
               {QStringLiteral("vencimento"), data(c.vencimento)},
-              {QStringLiteral("valor"), dec(c.valor)},
-              {QStringLiteral("localizacao"), inteiro(c.localizacao)},
-              {QStringLiteral("operacao"), inteiro(c.operacao)},
+              {QStringLiteral("valor"), QVariant::fromValue(c.valor)},
+              {QStringLiteral("localizacao"), keyOrNull(c.localizacao)},
+              {QStringLiteral("operacao"), keyOrNull(c.operacao)},
               {QStringLiteral("impresso"), QVariant()},
               {QStringLiteral("obs"), c.obs}};
     colunasCheque(q, c.chq);
@@ -304,21 +296,21 @@ TituloReceber leTitulo(platform::db::Connection& conn, int id)
     TituloReceber t;
     if (r.rows() == 0)
         return t;
-    t.idCliente = texto(r, 0, 0).toInt();
-    t.tipo = texto(r, 0, 1).toInt();
-    t.titulo = texto(r, 0, 2);
-    t.emissao = QDate::fromString(texto(r, 0, 3), Qt::ISODate);
-    t.vencimento = QDate::fromString(texto(r, 0, 4), Qt::ISODate);
+    t.idCliente = cellText(r, 0, 0).toInt();
+    t.tipo = cellText(r, 0, 1).toInt();
+    t.titulo = cellText(r, 0, 2);
+    t.emissao = QDate::fromString(cellText(r, 0, 3), Qt::ISODate);
+    t.vencimento = QDate::fromString(cellText(r, 0, 4), Qt::ISODate);
     if (!r.isNull(0, 5))
-        t.valor = decimalDe(r, 0, 5);
-    t.localizacao = texto(r, 0, 6).toInt();
-    t.operacao = texto(r, 0, 7).toInt();
+        t.valor = cellDecimal(r, 0, 5);
+    t.localizacao = cellText(r, 0, 6).toInt();
+    t.operacao = cellText(r, 0, 7).toInt();
     t.obs = r.isNull(0, 8) ? QString() : r.text(0, 8);
     QString* cheque[] = {&t.chq.banco, &t.chq.agencia, &t.chq.cpfcnpj, &t.chq.emitente, &t.chq.endereco, &t.chq.numero,
                          &t.chq.complemento, &t.chq.cidade, &t.chq.uf, &t.chq.cep, &t.chq.fone, &t.chq.status};
     for (int i = 0; i < 12; ++i)
-        *cheque[i] = texto(r, 0, 9 + i);
-    t.versao = texto(r, 0, 21);
+        *cheque[i] = cellText(r, 0, 9 + i);
+    t.versao = cellText(r, 0, 21);
     return t;
 }
 
@@ -435,9 +427,9 @@ Desfecho gravaEdicao(platform::db::Connection& conn, bool podeAlterar, int id, c
               {QStringLiteral("titulo"), depois.titulo},
               {QStringLiteral("emissao"), data(depois.emissao)},
               {QStringLiteral("vencimento"), data(depois.vencimento)},
-              {QStringLiteral("valor"), depois.valor ? dec(*depois.valor) : QVariant()},
-              {QStringLiteral("localizacao"), inteiro(depois.localizacao)},
-              {QStringLiteral("operacao"), inteiro(depois.operacao)},
+              {QStringLiteral("valor"), depois.valor ? QVariant::fromValue(*depois.valor) : QVariant()},
+              {QStringLiteral("localizacao"), keyOrNull(depois.localizacao)},
+              {QStringLiteral("operacao"), keyOrNull(depois.operacao)},
               {QStringLiteral("obs"), depois.obs}};
     colunasCheque(q, depois.chq);
     q.add(QStringLiteral("chq_status")).setValue(depois.chq.status);

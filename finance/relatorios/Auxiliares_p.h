@@ -17,17 +17,6 @@ inline QString dma(const QDate& d)
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-inline QVariant dec(const platform::Decimal& d)
-{
-    return QVariant::fromValue(d);
-}
-
-// The column of a report row by its field name; -1 when it has none.
-inline int campo(const platform::report::MemoryDataSource& d, const char* nome)
-{
-    return static_cast<int>(d.fieldNames().indexOf(QLatin1String(nome)));
-}
-
 // The clause `linha` with the key bound as `nome`, when a key is chosen (above 0).
 inline void clausulaChave(Sentenca& s, int v, const QString& linha, const char* nome)
 {

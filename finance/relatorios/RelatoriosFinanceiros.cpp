@@ -21,7 +21,6 @@ using platform::report::MemoryDataSource;
 namespace {
 
 using detalhe::dma;
-using detalhe::dec;
 
 } // namespace
 
@@ -106,8 +105,8 @@ DadosRelatorio fluxoFinanceiro(Connection& conn, const FiltroFluxo& f)
             const Decimal b = linhas->value(i, 2).value<Decimal>();
             saldo = saldo + c - b;
             // A zero credit or debit prints blank.
-            dados->addRow({linhas->value(i, 0), c.isZero() ? QVariant() : dec(c), b.isZero() ? QVariant() : dec(b),
-                           saldo.format(formato)});
+            dados->addRow({linhas->value(i, 0), c.isZero() ? QVariant() : QVariant::fromValue(c),
+                           b.isZero() ? QVariant() : QVariant::fromValue(b), saldo.format(formato)});
         }
         d.conjuntos << Conjunto {QStringLiteral("frxDBFluxo"), dados};
     } else {
@@ -145,8 +144,9 @@ DadosRelatorio fluxoFinanceiro(Connection& conn, const FiltroFluxo& f)
                                                                      QStringLiteral("saldo")});
         for (const auto& l : todas) {
             saldo = saldo - l.debito + l.credito;
-            dados->addRow({l.data, l.tipo, l.dcto, l.descricao, l.credito.isZero() ? QVariant() : dec(l.credito),
-                           l.debito.isZero() ? QVariant() : dec(l.debito), saldo.format(formato)});
+            dados->addRow({l.data, l.tipo, l.dcto, l.descricao,
+                           l.credito.isZero() ? QVariant() : QVariant::fromValue(l.credito),
+                           l.debito.isZero() ? QVariant() : QVariant::fromValue(l.debito), saldo.format(formato)});
         }
         d.conjuntos << Conjunto {QStringLiteral("frxDBFluxo"), dados};
     }
@@ -334,7 +334,7 @@ DadosRelatorio resumoFinanceiroVendas(Connection& conn, const FiltroResumoVendas
         vendas += venda;
         custos += custo;
         dados->addRow({linhas->value(i, 0), linhas->value(i, 1), linhas->value(i, 2), linhas->value(i, 3), linhas->value(i, 4),
-                       linhas->value(i, 5), dec(margem(venda, custo))});
+                       linhas->value(i, 5), QVariant::fromValue(margem(venda, custo))});
     }
     d.conjuntos << Conjunto {QStringLiteral("frxDBResumo_Vendas"), dados};
     d.textos.insert(QStringLiteral("memo5"), f.fantasia);

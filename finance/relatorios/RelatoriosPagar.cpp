@@ -15,8 +15,6 @@ using platform::report::MemoryDataSource;
 namespace {
 
 using detalhe::dma;
-using detalhe::dec;
-using detalhe::campo;
 using detalhe::clausulaChave;
 
 void status(Sentenca& s)
@@ -111,7 +109,7 @@ DadosRelatorio aPagar(Connection& conn, const FiltroPagar& f)
     s.linha(QStringLiteral("order by data_vencimento asc, f.razao_social asc, cp.id_contas_pagar"));
     const auto titulos = leLinhas(conn, s);
     auto dias = std::make_shared<MemoryDataSource>(QStringList {QStringLiteral("vencimento"), QStringLiteral("dia")});
-    const int c = campo(*titulos, "data_vencimento");
+    const int c = titulos->fieldIndex(QStringLiteral("data_vencimento"));
     QDate anterior;
     for (int i = 0; i < titulos->rowCount(); ++i) {
         const QDate v = titulos->value(i, c).toDate();
@@ -264,7 +262,8 @@ DadosRelatorio abcFornecedor(Connection& conn, const FiltroPagar& f)
         // With nothing in the whole the shares are 0.
         const Decimal perc = T.isZero() ? Decimal() : Decimal::divide(v * Decimal(100), T, 10);
         acumulado += perc;
-        dados->addRow({grupos->value(i, 0).toString().left(40), dec(v), dec(perc), dec(acumulado)});
+        dados->addRow({grupos->value(i, 0).toString().left(40), QVariant::fromValue(v), QVariant::fromValue(perc),
+                       QVariant::fromValue(acumulado)});
     }
     d.conjuntos << Conjunto {QStringLiteral("frxDBABC_Fornecedor"), dados};
     titulo(d, QStringLiteral("CURVA ABC DE FORNECEDORES ") + sufixoPeriodo(f), f);
@@ -313,14 +312,18 @@ DadosRelatorio porDespesa(Connection& conn, const FiltroPagar& f)
                                                 : QStringLiteral("data_emissao");
         s.linha(QStringLiteral("order by p.codigo, ") + c + QStringLiteral(", cp.id_contas_pagar"));
         const auto r = leLinhas(conn, s);
-        const auto v = [&r](int i, const char* n) { return r->value(i, campo(*r, n)); };
+        const auto v = [&r](int i, const char* n) { return r->value(i, r->fieldIndex(QLatin1String(n))); };
         for (int i = 0; i < r->rowCount(); ++i) {
             const QVariant pago = v(i, "valor_pago");
-            todas << Linha {{v(i, "razao_social"), v(i, "titulo"), v(i, "tipo"), v(i, "data_vencimento"), v(i, "data_pagamento"),
-                             v(i, "valor"), pago.isNull() ? dec(Decimal()) : pago, v(i, "obs"), v(i, "localizacaos"),
-                             QVariant(v(i, "codigo_plano").toString().trimmed().toInt()), v(i, "plano"), QStringLiteral("C. PAGAR")},
-                            v(i, "codigo_plano").toString().trimmed().toInt(), v(i, "data_vencimento").toDate(),
-                            v(i, "data_pagamento").toDate(), 0};
+            todas << Linha{{v(i, "razao_social"), v(i, "titulo"), v(i, "tipo"), v(i, "data_vencimento"),
+                            v(i, "data_pagamento"), v(i, "valor"),
+                            pago.isNull() ? QVariant::fromValue(Decimal()) : pago, v(i, "obs"), v(i, "localizacaos"),
+                            QVariant(v(i, "codigo_plano").toString().trimmed().toInt()), v(i, "plano"),
+                            QStringLiteral("C. PAGAR")},
+                           v(i, "codigo_plano").toString().trimmed().toInt(),
+                           v(i, "data_vencimento").toDate(),
+                           v(i, "data_pagamento").toDate(),
+                           0};
         }
     }
     if (f.origem != u"C. PAGAR") {
@@ -355,7 +358,7 @@ DadosRelatorio porDespesa(Connection& conn, const FiltroPagar& f)
         }
         s.linha(QStringLiteral("order by p.codigo, data, c.id_caixa"));
         const auto r = leLinhas(conn, s);
-        const auto v = [&r](int i, const char* n) { return r->value(i, campo(*r, n)); };
+        const auto v = [&r](int i, const char* n) { return r->value(i, r->fieldIndex(QLatin1String(n))); };
         for (int i = 0; i < r->rowCount(); ++i)
             todas << Linha {{v(i, "razao_social"), QString(), v(i, "tipo_registro"), v(i, "data"), v(i, "data"), v(i, "total"),
                              v(i, "total"), v(i, "obs"), QString(), QVariant(v(i, "codigo_plano").toString().trimmed().toInt()),

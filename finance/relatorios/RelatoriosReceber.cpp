@@ -15,13 +15,11 @@ using platform::report::MemoryDataSource;
 namespace {
 
 using detalhe::dma;
-using detalhe::dec;
-using detalhe::campo;
 using detalhe::clausulaChave;
 
 Decimal valorDe(const MemoryDataSource& d, int linha, const char* nome)
 {
-    return d.value(linha, campo(d, nome)).value<Decimal>();
+    return d.value(linha, d.fieldIndex(QLatin1String(nome))).value<Decimal>();
 }
 
 // The column a date filter or the "Ordem" list sorts by.
@@ -87,7 +85,8 @@ std::shared_ptr<MemoryDataSource> curva(const MemoryDataSource& grupos, const De
         // With nothing in the whole the shares are 0.
         const Decimal perc = total.isZero() ? Decimal() : Decimal::divide(v * Decimal(100), total, 10);
         acumulado += perc;
-        dados->addRow({grupos.value(i, 0).toString().left(largura), dec(v), dec(perc), dec(acumulado)});
+        dados->addRow({grupos.value(i, 0).toString().left(largura), QVariant::fromValue(v), QVariant::fromValue(perc),
+                       QVariant::fromValue(acumulado)});
     }
     return dados;
 }
@@ -193,7 +192,8 @@ DadosRelatorio porCliente(Connection& conn, const FiltroReceber& f)
     // Each title's remark, for layouts that print it from a dataset of its own.
     auto obs = std::make_shared<MemoryDataSource>(QStringList {QStringLiteral("obs"), QStringLiteral("id_contas_receber")});
     for (int i = 0; i < titulos->rowCount(); ++i)
-        obs->addRow({titulos->value(i, campo(*titulos, "obs")), titulos->value(i, campo(*titulos, "id_contas_receber"))});
+        obs->addRow({titulos->value(i, titulos->fieldIndex(QStringLiteral("obs"))),
+                     titulos->value(i, titulos->fieldIndex(QStringLiteral("id_contas_receber")))});
     d.conjuntos << Conjunto {QStringLiteral("frxDBClientes"), leLinhas(conn, c)}
                 << Conjunto {QStringLiteral("frxDBClientes_CR"), titulos} << Conjunto {QStringLiteral("frxDBClientes_OBS"), obs};
     d.ligacoes << Ligacao {QStringLiteral("DetailData1"), QStringLiteral("id_cliente"), QStringLiteral("id_cliente")};
@@ -315,8 +315,10 @@ DadosRelatorio jurosNaoRecebidos(Connection& conn, const FiltroReceber& f)
         QStringLiteral("cliente"), QStringLiteral("titulo"), QStringLiteral("vencimento"), QStringLiteral("pagamento"),
         QStringLiteral("valor"), QStringLiteral("valor_cobrar"), QStringLiteral("valor_pago"), QStringLiteral("diferenca"),
         QStringLiteral("despesa")});
-    const int cCliente = campo(*linhas, "cliente"), cTitulo = campo(*linhas, "titulo");
-    const int cVenc = campo(*linhas, "data_vencimento"), cPag = campo(*linhas, "data_pagamento");
+    const int cCliente = linhas->fieldIndex(QStringLiteral("cliente")),
+              cTitulo = linhas->fieldIndex(QStringLiteral("titulo"));
+    const int cVenc = linhas->fieldIndex(QStringLiteral("data_vencimento")),
+              cPag = linhas->fieldIndex(QStringLiteral("data_pagamento"));
     for (int i = 0; i < linhas->rowCount(); ++i) {
         const QDate venc = linhas->value(i, cVenc).toDate();
         const QDate pag = linhas->value(i, cPag).toDate();
@@ -324,8 +326,9 @@ DadosRelatorio jurosNaoRecebidos(Connection& conn, const FiltroReceber& f)
         const Decimal dias(static_cast<std::int64_t>(venc.daysTo(pag)));
         const Decimal a = Decimal::divide(juros, Decimal(100), 10) * dias * valor;
         const Decimal b = Decimal::divide(multa, Decimal(100), 10) * valor + a;
-        dados->addRow({linhas->value(i, cCliente).toString().left(40), linhas->value(i, cTitulo).toString().left(17), venc, pag,
-                       dec(valor), dec(valor + b), dec(valorDe(*linhas, i, "valor_pago")), QVariant(), QVariant()});
+        dados->addRow({linhas->value(i, cCliente).toString().left(40), linhas->value(i, cTitulo).toString().left(17),
+                       venc, pag, QVariant::fromValue(valor), QVariant::fromValue(valor + b),
+                       QVariant::fromValue(valorDe(*linhas, i, "valor_pago")), QVariant(), QVariant()});
     }
     d.conjuntos << Conjunto {QStringLiteral("frxDBJuros_Nao_Recebidos"), dados};
     titulo(d, QStringLiteral("RELAÇÃO DE JUROS NÃO COBRADOS"), f);
@@ -408,7 +411,7 @@ DadosRelatorio aReceber(Connection& conn, const FiltroReceber& f)
     const auto dias = leLinhas(conn, dia);
     auto tabela = std::make_shared<MemoryDataSource>(QStringList {QStringLiteral("vencimento"), QStringLiteral("dia")});
     QDate anterior;
-    const int cVenc = campo(*dias, "data_vencimento");
+    const int cVenc = dias->fieldIndex(QStringLiteral("data_vencimento"));
     for (int i = 0; i < dias->rowCount(); ++i) {
         const QDate v = dias->value(i, cVenc).toDate();
         if (i == 0 || v != anterior) {
@@ -594,7 +597,8 @@ DadosRelatorio contasReceberAtraso(Connection& conn, const FiltroAtrasoReceber& 
             QVariantList l;
             for (int c = 0; c < linhas->fieldNames().size(); ++c)
                 l << linhas->value(i, c);
-            l << formataTelefone(linhas->value(i, campo(*linhas, "telefone1")).toString().trimmed());
+            l << formataTelefone(
+                linhas->value(i, linhas->fieldIndex(QStringLiteral("telefone1"))).toString().trimmed());
             dados->addRow(std::move(l));
         }
         d.conjuntos << Conjunto {QStringLiteral("frxDBTitulos_Atraso_Resumo"), dados};

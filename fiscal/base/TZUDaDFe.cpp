@@ -11,6 +11,9 @@
 #include <QRegularExpression>
 #include <QStringConverter>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 extern const char kZUDaNFeServicosIni[];
 extern const char kZUDaMDFeServicosIni[];
@@ -122,18 +125,39 @@ Gravacao prepararGravacao(const QString& NomeArquivo, const QString& ConteudoXML
     return {pasta, pasta + info.fileName(), conteudo.toUtf8()};
 }
 
-// Empty when the file is on disk whole, else what went wrong (a full disk is a failure, not a short file).
+// Empty when the file is on disk whole, else what went wrong (a full disk is a failure, not a short file), in
+// the system's words. One open, one write and one close: the file system's own work is most of a save.
 QString escrever(const Gravacao& g)
 {
-    // the folder is made only when the file cannot be opened without it: a batch writes many files in one
-    QFile f(g.arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && (!QDir().mkpath(g.pasta) || !f.open(QIODevice::WriteOnly | QIODevice::Truncate)))
-        return f.errorString();
-    if (f.write(g.bytes) != g.bytes.size() || !f.flush())
-        return f.errorString();
-    f.close();
-    return f.error() == QFileDevice::NoError ? QString() : f.errorString();
+    const QByteArray nome = QFile::encodeName(g.arquivo);
+    constexpr int kModo = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+    int fd = ::open(nome.constData(), kModo, 0666);
+    if (fd < 0) {
+        // the folder is made only when the file cannot be opened without it: a batch writes many files in one
+        const int erro = errno;
+        if (!QDir().mkpath(g.pasta))
+            return qt_error_string(erro);
+        fd = ::open(nome.constData(), kModo, 0666);
+        if (fd < 0)
+            return qt_error_string(errno);
+    }
+    const char* p = g.bytes.constData();
+    qsizetype resta = g.bytes.size();
+    while (resta > 0) {
+        const ssize_t n = ::write(fd, p, size_t(resta));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int erro = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            return qt_error_string(erro);
+        }
+        p += n;
+        resta -= n;
+    }
+    if (::close(fd) != 0 && errno != EINTR)
+        return qt_error_string(errno);
+    return {};
 }
 
 } // namespace

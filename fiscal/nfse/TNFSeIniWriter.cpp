@@ -9,7 +9,6 @@ namespace kiv::fiscal::nfse {
 namespace {
 
 QString num(int v) { return QString::number(v); }
-QString dec(const Decimal& d) { return ini::TextoDecimal(d); }
 QString flag(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 
 // A date of zero is written as the day the stored dates count from; the readers take it back as none.
@@ -119,7 +118,7 @@ void TNFSeIniWriter::EscreverCampos(const R& r, std::span<const ini::CampoIni<R>
         if constexpr (std::is_same_v<T, QString>)
             return Texto(v);
         else if constexpr (std::is_same_v<T, Decimal>)
-            return dec(v);
+            return ini::TextoDecimal(v);
         else if constexpr (std::is_same_v<T, int>)
             return num(v);
         else if constexpr (std::is_same_v<T, bool>)
@@ -338,7 +337,7 @@ void TNFSeIniWriter::GerarIniPrestador()
     if (!p.Anexo.isEmpty())
         Escrever("Anexo", Texto(p.Anexo));
     if (p.ValorReceitaBruta > Decimal())
-        Escrever("ValorReceitaBruta", dec(p.ValorReceitaBruta));
+        Escrever("ValorReceitaBruta", ini::TextoDecimal(p.ValorReceitaBruta));
     if (temData(p.DataInicioAtividade))
         Escrever("DataInicioAtividade", data(p.DataInicioAtividade));
     Fim();
@@ -390,10 +389,10 @@ void TNFSeIniWriter::GerarIniItens()
         EscreverCampos<ini::ItemIni>(it, ini::kItemTotal);
         Escrever("CodigoNBS", Texto(s.CodigoNBS.isEmpty() ? it.CodigoNBS : s.CodigoNBS));
         EscreverCampos<ini::ItemIni>(it, ini::kItemTributacao);
-        Escrever("ValorCargaTributaria", dec(it.ValorCargaTributaria));
-        Escrever("PercentualCargaTributaria", dec(it.PercentualCargaTributaria));
+        Escrever("ValorCargaTributaria", ini::TextoDecimal(it.ValorCargaTributaria));
+        Escrever("PercentualCargaTributaria", ini::TextoDecimal(it.PercentualCargaTributaria));
         EscreverCampos<ini::ItemIni>(it, ini::kItemPrestacao);
-        Escrever("OutrasRetencoes", dec(it.OutrasRetencoes));
+        Escrever("OutrasRetencoes", ini::TextoDecimal(it.OutrasRetencoes));
         EscreverCampos<ini::ItemIni>(it, ini::kItemFinais);
         Fim();
         GerarIniEnderecoServico(i + 1, it.Endereco);
@@ -418,48 +417,48 @@ void TNFSeIniWriter::GerarIniServico()
     Escrever("Quantidade", zero);
     Escrever("ValorUnitario", zero);
     Escrever("QtdeDiaria", zero);
-    Escrever("ValorTaxaTurismo", dec(v.ValorTaxaTurismo));
-    Escrever("AliquotaDeducoes", dec(v.AliquotaDeducoes));
-    Escrever("ValorDeducoes", dec(v.ValorDeducoes));
+    Escrever("ValorTaxaTurismo", ini::TextoDecimal(v.ValorTaxaTurismo));
+    Escrever("AliquotaDeducoes", ini::TextoDecimal(v.AliquotaDeducoes));
+    Escrever("ValorDeducoes", ini::TextoDecimal(v.ValorDeducoes));
     Escrever("xJustDeducao", Texto(v.JustificativaDeducao));
     Escrever("AliqReducao", zero);
     Escrever("ValorReducao", zero);
-    Escrever("ValorIss", dec(v.ValorIss));
-    Escrever("Aliquota", dec(v.Aliquota));
-    Escrever("BaseCalculo", dec(v.BaseCalculo));
-    Escrever("DescontoIncondicionado", dec(v.DescontoIncondicionado));
-    Escrever("DescontoCondicionado", dec(v.DescontoCondicionado));
+    Escrever("ValorIss", ini::TextoDecimal(v.ValorIss));
+    Escrever("Aliquota", ini::TextoDecimal(v.Aliquota));
+    Escrever("BaseCalculo", ini::TextoDecimal(v.BaseCalculo));
+    Escrever("DescontoIncondicionado", ini::TextoDecimal(v.DescontoIncondicionado));
+    Escrever("DescontoCondicionado", ini::TextoDecimal(v.DescontoCondicionado));
     Escrever("AliqISSST", zero);
     Escrever("ValorISSST", zero);
     Escrever("ValorBCCSLL", zero);
-    Escrever("AliqRetCSLL", dec(v.AliquotaCsll));
+    Escrever("AliqRetCSLL", ini::TextoDecimal(v.AliquotaCsll));
     Escrever("RetidoCSLL", FpAOwner.SimNaoToStr(v.RetidoCsll));
-    Escrever("ValorCSLL", dec(v.ValorCsll));
-    Escrever("ValorBCPIS", dec(v.BaseCalculoPisCofins));
-    Escrever("AliqRetPIS", dec(v.AliquotaPis));
+    Escrever("ValorCSLL", ini::TextoDecimal(v.ValorCsll));
+    Escrever("ValorBCPIS", ini::TextoDecimal(v.BaseCalculoPisCofins));
+    Escrever("AliqRetPIS", ini::TextoDecimal(v.AliquotaPis));
     Escrever("RetidoPIS", FpAOwner.SimNaoToStr(v.RetidoPis));
-    Escrever("ValorPIS", dec(v.ValorPis));
-    Escrever("ValorBCCOFINS", dec(v.BaseCalculoPisCofins));
-    Escrever("AliqRetCOFINS", dec(v.AliquotaCofins));
+    Escrever("ValorPIS", ini::TextoDecimal(v.ValorPis));
+    Escrever("ValorBCCOFINS", ini::TextoDecimal(v.BaseCalculoPisCofins));
+    Escrever("AliqRetCOFINS", ini::TextoDecimal(v.AliquotaCofins));
     Escrever("RetidoCOFINS", FpAOwner.SimNaoToStr(v.RetidoCofins));
-    Escrever("ValorCOFINS", dec(v.ValorCofins));
+    Escrever("ValorCOFINS", ini::TextoDecimal(v.ValorCofins));
     Escrever("ValorBCINSS", zero);
-    Escrever("AliqRetINSS", dec(v.AliquotaInss));
+    Escrever("AliqRetINSS", ini::TextoDecimal(v.AliquotaInss));
     Escrever("RetidoINSS", FpAOwner.SimNaoToStr(v.RetidoInss));
-    Escrever("ValorINSS", dec(v.ValorInss));
+    Escrever("ValorINSS", ini::TextoDecimal(v.ValorInss));
     Escrever("ValorBCRetIRRF", zero);
-    Escrever("AliqRetIRRF", dec(v.AliquotaIr));
+    Escrever("AliqRetIRRF", ini::TextoDecimal(v.AliquotaIr));
     Escrever("RetidoIRRF", FpAOwner.SimNaoToStr(v.RetidoIr));
-    Escrever("ValorIRRF", dec(v.ValorIr));
+    Escrever("ValorIRRF", ini::TextoDecimal(v.ValorIr));
     Escrever("ValorBCCPP", zero);
-    Escrever("AliqRetCPP", dec(v.AliquotaCpp));
+    Escrever("AliqRetCPP", ini::TextoDecimal(v.AliquotaCpp));
     Escrever("RetidoCPP", FpAOwner.SimNaoToStr(v.RetidoCpp));
-    Escrever("ValorCPP", dec(v.ValorCpp));
+    Escrever("ValorCPP", ini::TextoDecimal(v.ValorCpp));
     if (v.ValorRecebido > Decimal())
-        Escrever("ValorRecebido", dec(v.ValorRecebido));
+        Escrever("ValorRecebido", ini::TextoDecimal(v.ValorRecebido));
     else if (v.ValorTotalRecebido > Decimal())
-        Escrever("ValorRecebido", dec(v.ValorTotalRecebido));
-    Escrever("ValorTotal", dec(v.ValorServicos));
+        Escrever("ValorRecebido", ini::TextoDecimal(v.ValorTotalRecebido));
+    Escrever("ValorTotal", ini::TextoDecimal(v.ValorServicos));
     Escrever("Tributavel", QStringLiteral("1"));
     if (!s.MunicipioPrestacaoServico.isEmpty())
         Escrever("CodMunPrestacao", Texto(s.MunicipioPrestacaoServico));
@@ -480,18 +479,18 @@ void TNFSeIniWriter::GerarIniServico()
     Escrever("CodigoTributacaoNacional", Texto(s.CodigoTributacaoNacional));
     Escrever("TribMunPrestador", QStringLiteral("1"));
     Escrever("SituacaoTributaria", zero);
-    Escrever("ValorISSRetido", dec(v.ValorIssRetido));
-    Escrever("ValorTributavel", dec(v.ValorTotalTributos));
+    Escrever("ValorISSRetido", ini::TextoDecimal(v.ValorIssRetido));
+    Escrever("ValorTributavel", ini::TextoDecimal(v.ValorTotalTributos));
     Escrever("CodCNO", QString());
-    Escrever("TotalAproxTribServ", dec(v.totalAproxTrib));
+    Escrever("TotalAproxTribServ", ini::TextoDecimal(v.totalAproxTrib));
     Escrever("xCodigoTributacaoMunicipio", Texto(s.xCodigoTributacaoMunicipio));
     Escrever("IdentifNaoExigibilidade", Texto(s.IdentifNaoExigibilidade));
     Escrever("TipoLancamento", TipoLancamentoToStr(s.TipoLancamento));
     Escrever("Operacao", OperacaoToStr(s.Operacao));
     Escrever("Tributacao", FpAOwner.TributacaoToStr(s.Tributacao));
     Escrever("CFPS", Texto(s.CFPS));
-    Escrever("ValorCargaTributaria", dec(s.ValorCargaTributaria));
-    Escrever("PercentualCargaTributaria", dec(s.PercentualCargaTributaria));
+    Escrever("ValorCargaTributaria", ini::TextoDecimal(s.ValorCargaTributaria));
+    Escrever("PercentualCargaTributaria", ini::TextoDecimal(s.PercentualCargaTributaria));
     Escrever("FonteCargaTributaria", Texto(s.FonteCargaTributaria));
     Escrever("PrestadoEmViasPublicas", flag(s.PrestadoEmViasPublicas));
     Escrever("LocalPrestacao", LocalPrestacaoToStr(s.LocalPrestacao));
@@ -499,17 +498,17 @@ void TNFSeIniWriter::GerarIniServico()
     Escrever("cClassTrib", Texto(s.cClassTrib));
     Escrever("INDOP", Texto(s.INDOP));
     Escrever("ISSRetido", FpAOwner.SituacaoTributariaToStr(v.IssRetido));
-    Escrever("OutrasRetencoes", dec(v.valorOutrasRetencoes != Decimal() ? v.valorOutrasRetencoes : v.OutrasRetencoes));
+    Escrever("OutrasRetencoes", ini::TextoDecimal(v.valorOutrasRetencoes != Decimal() ? v.valorOutrasRetencoes : v.OutrasRetencoes));
     Escrever("DescricaoOutrasRetencoes", Texto(v.DescricaoOutrasRetencoes));
-    Escrever("OutrosDescontos", dec(v.OutrosDescontos));
-    Escrever("ValorRepasse", dec(v.ValorRepasse));
-    Escrever("AliquotaSN", dec(v.AliquotaSN));
-    Escrever("ValorLiquidoNfse", dec(v.ValorLiquidoNfse != Decimal() ? v.ValorLiquidoNfse : v.ValorTotalNotaFiscal));
-    Escrever("IrrfIndenizacao", dec(v.IrrfIndenizacao));
-    Escrever("RetencoesFederais", dec(v.RetencoesFederais));
-    Escrever("ValorIPI", dec(v.ValorIPI));
-    Escrever("ValorInicialCobrado", dec(v.ValorInicialCobrado));
-    Escrever("ValorFinalCobrado", dec(v.ValorFinalCobrado));
+    Escrever("OutrosDescontos", ini::TextoDecimal(v.OutrosDescontos));
+    Escrever("ValorRepasse", ini::TextoDecimal(v.ValorRepasse));
+    Escrever("AliquotaSN", ini::TextoDecimal(v.AliquotaSN));
+    Escrever("ValorLiquidoNfse", ini::TextoDecimal(v.ValorLiquidoNfse != Decimal() ? v.ValorLiquidoNfse : v.ValorTotalNotaFiscal));
+    Escrever("IrrfIndenizacao", ini::TextoDecimal(v.IrrfIndenizacao));
+    Escrever("RetencoesFederais", ini::TextoDecimal(v.RetencoesFederais));
+    Escrever("ValorIPI", ini::TextoDecimal(v.ValorIPI));
+    Escrever("ValorInicialCobrado", ini::TextoDecimal(v.ValorInicialCobrado));
+    Escrever("ValorFinalCobrado", ini::TextoDecimal(v.ValorFinalCobrado));
     Fim();
     // Callers rely on the record keeping this item: the next rendering writes it in place of the service data.
     const TEndereco& e = s.ItemServico.New().Endereco;
@@ -626,7 +625,7 @@ void TNFSeIniWriter::GerarIniComercioExterior()
     if (!Opcional(QStringLiteral("do Comercio Exterior."), c.tpMoeda != 0 || c.vServMoeda > Decimal()))
         return;
     EscreverCampos<TComExterior>(c, ini::kComercioExteriorModo);
-    Escrever("vServMoeda", dec(c.vServMoeda));
+    Escrever("vServMoeda", ini::TextoDecimal(c.vServMoeda));
     EscreverCampos<TComExterior>(c, ini::kComercioExteriorMecanismos);
     Fim();
 }
@@ -728,9 +727,9 @@ void TNFSeIniWriter::GerarIniValoresDPS(const Tvalorestrib& valores)
     Escrever("cClassTribReg", Texto(g.gTribRegular.cClassTribReg));
     Fim();
     Abrir(QStringLiteral("gDif"));
-    Escrever("pDifUF", dec(g.gDif.pDifUF));
-    Escrever("pDifMun", dec(g.gDif.pDifMun));
-    Escrever("pDifCBS", dec(g.gDif.pDifCBS));
+    Escrever("pDifUF", ini::TextoDecimal(g.gDif.pDifUF));
+    Escrever("pDifMun", ini::TextoDecimal(g.gDif.pDifMun));
+    Escrever("pDifCBS", ini::TextoDecimal(g.gDif.pDifCBS));
     Fim();
 }
 
@@ -746,7 +745,7 @@ void TNFSeIniWriter::GerarIniIBSCBSNFSe()
     Fim();
     const TtotCIBS& t = g.totCIBS;
     Abrir(QStringLiteral("TotCIBS"));
-    Escrever("vTotNF", dec(t.vTotNF));
+    Escrever("vTotNF", ini::TextoDecimal(t.vTotNF));
     Abrir(QStringLiteral("gTribRegularNFSe"));
     EscreverCampos<TgTribRegularNFSe>(t.gTribRegular, ini::kTribRegularNFSe);
     Fim();

@@ -7,6 +7,7 @@
 #include "fiscal/nfse/ListaServicos.h"
 #include "fiscal/nfse/NFSeIniValores.h"
 #include "fiscal/nfse/TNFSe.h"
+#include "fiscal/nfse/providers/JsonLayout.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "platform/ini/IniString.h"
 #include "platform/text/Digits.h"
@@ -45,13 +46,6 @@ QString primeiroBloco(const QString& texto)
             return texto.mid(inicio, i - inicio + 1);
     }
     return texto;
-}
-
-Decimal quatroCasas(const QJsonValue& v)
-{
-    if (v.isDouble())
-        return Decimal::fromDouble(v.toDouble(), 4);
-    return ini::DecimalTolerante(v.toString()).round(4);
 }
 
 } // namespace
@@ -222,12 +216,12 @@ void TNFSeRClass::TratarDiscriminacao(const QString& Discriminacao)
             i.ItemListaServico = NormatizarItemListaServico(item);
             i.xItemListaServico = ObterDescricaoServico(i.ItemListaServico);
             i.Descricao = o.value(QStringLiteral("Descricao")).toString();
-            i.Quantidade = quatroCasas(o.value(QStringLiteral("Quantidade")));
-            i.ValorUnitario = quatroCasas(o.value(QStringLiteral("ValorUnitario")));
-            i.ValorTotal = quatroCasas(o.value(QStringLiteral("ValorServico")));
-            i.BaseCalculo = quatroCasas(o.value(QStringLiteral("ValorBaseCalculo")));
-            i.Aliquota = quatroCasas(o.value(QStringLiteral("Aliquota")));
-            i.ValorISS = quatroCasas(o.value(QStringLiteral("ValorISS")));
+            i.Quantidade = json::decimalDe(o, "Quantidade", 4);
+            i.ValorUnitario = json::decimalDe(o, "ValorUnitario", 4);
+            i.ValorTotal = json::decimalDe(o, "ValorServico", 4);
+            i.BaseCalculo = json::decimalDe(o, "ValorBaseCalculo", 4);
+            i.Aliquota = json::decimalDe(o, "Aliquota", 4);
+            i.ValorISS = json::decimalDe(o, "ValorISS", 4);
             lidos << &i;
         }
     } else {

@@ -16,21 +16,6 @@ using platform::db::Query;
 
 namespace {
 
-QString txt(const Query& q, const char* campo)
-{
-    const auto* f = q.findField(QString::fromLatin1(campo));
-    return f && !f->isNull() ? f->asString().trimmed() : QString();
-}
-int inteiro(const Query& q, const char* campo)
-{
-    const auto* f = q.findField(QString::fromLatin1(campo));
-    return f && !f->isNull() ? f->asInteger() : 0;
-}
-Decimal decimal(const Query& q, const char* campo)
-{
-    const auto* f = q.findField(QString::fromLatin1(campo));
-    return f && !f->isNull() ? f->asDecimal() : Decimal();
-}
 Params p(const char* nome, const QVariant& v) { return Params {{QString::fromLatin1(nome), v}}; }
 bool existe(platform::db::Connection& conn, const QString& sql, const Params& params)
 {
@@ -53,9 +38,9 @@ std::optional<QString> statusDe(platform::db::Connection& conn, const QString& l
     if (q.isEmpty())
         return std::nullopt;
     q.first();
-    if (inteiro(q, "ultimo") == 0)
+    if (q.fieldByName(QStringLiteral("ultimo")).asInteger() == 0)
         return QString();
-    return txt(q, "status");
+    return q.fieldByName(QStringLiteral("status")).asString().trimmed();
 }
 
 } // namespace
@@ -110,20 +95,21 @@ PedidoDaNota pesquisaPedido(platform::db::Connection& conn, int numPedido, const
         r.recusa = QStringLiteral("Pedido não encontrado");
         return r;
     }
-    const QString situacao = txt(ped, "situacao");
+    const QString situacao = ped.fieldByName(QStringLiteral("situacao")).asString().trimmed();
     if (situacao == QLatin1String("NAO ATENDIDO"))
         r.recusa = QStringLiteral("Pedido não atendido não pode ser faturado");
     else if (situacao == QLatin1String("EXCLUIDO"))
         r.recusa = QStringLiteral("Pedido excluido não pode ser faturado");
     else if (situacao == QLatin1String("CANCELADO"))
         r.recusa = QStringLiteral("Pedido cancelado não pode ser faturado");
-    else if (finnfe == QLatin1String("NORMAL") && decimal(ped, "total_liquido") <= Decimal())
+    else if (finnfe == QLatin1String("NORMAL")
+             && ped.fieldByName(QStringLiteral("total_liquido")).asDecimal() <= Decimal())
         r.recusa = QStringLiteral("Pedido sem itens");
     if (r.recusa)
         return r;
     Query emp(conn, QStringLiteral("select * from empresa limit 1"));
     emp.open();
-    if (txt(emp, "fatura_sem_caixa") == QLatin1String("NAO")
+    if (emp.fieldByName(QStringLiteral("fatura_sem_caixa")).asString().trimmed() == QLatin1String("NAO")
         && !existe(conn, QStringLiteral("select 1 from caixa where num_pedido = :n limit 1"), p("n", numPedido))) {
         r.recusa = QStringLiteral("Pedido não passou no caixa");
         return r;
@@ -139,13 +125,13 @@ PedidoDaNota pesquisaPedido(platform::db::Connection& conn, int numPedido, const
         r.recusa = QStringLiteral("Pedido de consumo de uma OS não pode faturar");
         return r;
     }
-    r.codigoCliente = inteiro(ped, "codigo_cliente");
-    r.cliente = txt(ped, "cliente");
+    r.codigoCliente = ped.fieldByName(QStringLiteral("codigo_cliente")).asInteger();
+    r.cliente = ped.fieldByName(QStringLiteral("cliente")).asString().trimmed();
     r.outrosEmAberto = conn.selectValue(QStringLiteral("select count(*) from (") + sqlPedidosEmAberto() + QStringLiteral(") x"),
                                         Params {{QStringLiteral("cliente"), r.codigoCliente}, {QStringLiteral("n"), numPedido}})
                            .toInt();
     r.dataDuplicata = agora.date();
-    if (txt(emp, "data_base_duplicata") == QLatin1String("PEDIDO")) {
+    if (emp.fieldByName(QStringLiteral("data_base_duplicata")).asString().trimmed() == QLatin1String("PEDIDO")) {
         const QVariant d = conn.selectValue(QStringLiteral("select data_pedido from pedidos where num_pedido = :n"),
                                             p("n", numPedidoAtual));
         r.dataDuplicata = d.toDate();
@@ -155,10 +141,10 @@ PedidoDaNota pesquisaPedido(platform::db::Connection& conn, int numPedido, const
                                   " order by cm.id_caixa_modalidades desc limit 1"));
     cm.setParam(QStringLiteral("n"), numPedido);
     cm.open();
-    const int mod = cm.isEmpty() ? 0 : inteiro(cm, "id_modalidade_pagamento");
-    const int prazo = cm.isEmpty() ? 0 : inteiro(cm, "id_prazo_pagamento");
-    r.modalidade = mod >= 1 ? mod : inteiro(ped, "codigo_modalidade");
-    r.condicao = prazo >= 1 ? prazo : inteiro(ped, "codigo_cond_pag");
+    const int mod = cm.isEmpty() ? 0 : cm.fieldByName(QStringLiteral("id_modalidade_pagamento")).asInteger();
+    const int prazo = cm.isEmpty() ? 0 : cm.fieldByName(QStringLiteral("id_prazo_pagamento")).asInteger();
+    r.modalidade = mod >= 1 ? mod : ped.fieldByName(QStringLiteral("codigo_modalidade")).asInteger();
+    r.condicao = prazo >= 1 ? prazo : ped.fieldByName(QStringLiteral("codigo_cond_pag")).asInteger();
     Query pesos(conn, QStringLiteral("select coalesce(sum(coalesce(pr.peso_bruto, 0) * (coalesce(i.quantidade, 0)"
                                      " - coalesce(i.quantidade_devolvida, 0))), 0) as pesob,"
                                      " coalesce(sum(coalesce(pr.peso_liquido, 0) * (coalesce(i.quantidade, 0)"
@@ -167,17 +153,18 @@ PedidoDaNota pesquisaPedido(platform::db::Connection& conn, int numPedido, const
                                      " where i.num_pedido = :n"));
     pesos.setParam(QStringLiteral("n"), numPedido);
     pesos.open();
-    r.pesob = decimal(pesos, "pesob");
-    r.pesol = decimal(pesos, "pesol");
-    if (decimal(ped, "valor_frete") > Decimal()) {
+    r.pesob = pesos.fieldByName(QStringLiteral("pesob")).asDecimal();
+    r.pesol = pesos.fieldByName(QStringLiteral("pesol")).asDecimal();
+    if (ped.fieldByName(QStringLiteral("valor_frete")).asDecimal() > Decimal()) {
         r.modfrete = textosModFrete().at(0);
-        r.vfrete = decimal(ped, "valor_frete");
-        if (const int t = inteiro(ped, "codigo_transportadora"); t > 0) {
+        r.vfrete = ped.fieldByName(QStringLiteral("valor_frete")).asDecimal();
+        if (const int t = ped.fieldByName(QStringLiteral("codigo_transportadora")).asInteger(); t > 0) {
             r.modfrete = textosModFrete().at(1);
             r.transportadora = t;
         }
     }
-    r.natop = ufEmpresa(conn) != txt(ped, "uf") ? QStringLiteral("6102") : QStringLiteral("5102");
+    const QString uf = ped.fieldByName(QStringLiteral("uf")).asString().trimmed();
+    r.natop = ufEmpresa(conn) != uf ? QStringLiteral("6102") : QStringLiteral("5102");
     return r;
 }
 
@@ -208,7 +195,8 @@ QList<OutraNota> outrasNotas(platform::db::Connection& conn, int numPedido, int 
     q.open();
     QList<OutraNota> r;
     for (q.first(); !q.eof(); q.next())
-        r << OutraNota {txt(q, "status"), q.fieldByName(QStringLiteral("ligacao")).asInt64()};
+        r << OutraNota {q.fieldByName(QStringLiteral("status")).asString().trimmed(),
+                        q.fieldByName(QStringLiteral("ligacao")).asInt64()};
     return r;
 }
 
@@ -256,7 +244,7 @@ std::optional<QString> recusaPedidosEmOutraNota(platform::db::Connection& conn, 
     q.setParam(QStringLiteral("id"), idNfSaida);
     q.open();
     for (q.first(); !q.eof(); q.next()) {
-        const int n = inteiro(q, "num_pedido");
+        const int n = q.fieldByName(QStringLiteral("num_pedido")).asInteger();
         travaPedido(conn, n);
         if (auto r = recusaOutras(conn, n, idNfSaida, q.fieldByName(QStringLiteral("ligacao")).asInt64()))
             return r;
@@ -278,16 +266,17 @@ GarantiaDaNota pesquisaGarantia(platform::db::Connection& conn, int idGarantia, 
                                  " on f.codigo = g.id_fornecedor where g.id_garantia = :id"));
     g.setParam(QStringLiteral("id"), idGarantia);
     g.open();
-    if (!g.isEmpty() && inteiro(g, "id_transportadora") > 0)
-        r.transportadora = inteiro(g, "id_transportadora");
+    if (!g.isEmpty() && g.fieldByName(QStringLiteral("id_transportadora")).asInteger() > 0)
+        r.transportadora = g.fieldByName(QStringLiteral("id_transportadora")).asInteger();
     if (g.isEmpty()) {
         r.recusa = QStringLiteral("Pedido não encontrado");
         return r;
     }
     r.existe = true;
-    r.frete = txt(g, "frete");
-    r.fornecedor = txt(g, "razao_social");
-    r.natop = ufEmpresa(conn) != txt(g, "uf") ? QStringLiteral("6202") : QStringLiteral("5202");
+    r.frete = g.fieldByName(QStringLiteral("frete")).asString().trimmed();
+    r.fornecedor = g.fieldByName(QStringLiteral("razao_social")).asString().trimmed();
+    const QString uf = g.fieldByName(QStringLiteral("uf")).asString().trimmed();
+    r.natop = ufEmpresa(conn) != uf ? QStringLiteral("6202") : QStringLiteral("5202");
     const QString inicio = finnfe == QLatin1String("DEVOLUCAO") ? QStringLiteral("SEM PAGAMENTO")
                            : finnfe == QLatin1String("GARANTIA") ? QStringLiteral("OUTROS")
                                                                  : QString();
@@ -299,7 +288,7 @@ GarantiaDaNota pesquisaGarantia(platform::db::Connection& conn, int idGarantia, 
     r.condicao = conn.selectValue(QStringLiteral("select codigo from condicaopag where ativo = 'SIM' and coalesce(parcelas, 0) = 0"
                                                  " order by descricao limit 1"))
                      .toInt();
-    r.obs = txt(g, "obs");
+    r.obs = g.fieldByName(QStringLiteral("obs")).asString().trimmed();
     return r;
 }
 
@@ -316,9 +305,9 @@ Agrupamento agrupaPedido(platform::db::Connection& conn, int idNfSaida, int numP
     ped.open();
     if (ped.isEmpty())
         r.recusa = QStringLiteral("Pedido não encontrado");
-    else if (txt(ped, "situacao") == QLatin1String("NAO ATENDIDO"))
+    else if (ped.fieldByName(QStringLiteral("situacao")).asString().trimmed() == QLatin1String("NAO ATENDIDO"))
         r.recusa = QStringLiteral("Pedido não atendido não pode ser faturado");
-    else if (decimal(ped, "total_liquido") <= Decimal())
+    else if (ped.fieldByName(QStringLiteral("total_liquido")).asDecimal() <= Decimal())
         r.recusa = QStringLiteral("Pedido sem itens");
     else if (conn.selectValue(QStringLiteral("select coalesce(trim(fatura_sem_caixa), '') from empresa limit 1")).toString()
                  == QLatin1String("NAO")
@@ -329,7 +318,7 @@ Agrupamento agrupaPedido(platform::db::Connection& conn, int idNfSaida, int numP
     const int clientePrincipal = conn.selectValue(QStringLiteral("select codigo_cliente from pedidos where num_pedido = :n"),
                                                   p("n", numPedidoPrincipal))
                                      .toInt();
-    if (inteiro(ped, "codigo_cliente") != clientePrincipal)
+    if (ped.fieldByName(QStringLiteral("codigo_cliente")).asInteger() != clientePrincipal)
         return r;
     if ((r.recusa = ligaPedido(conn, idNfSaida, numPedido)))
         return r;
@@ -349,7 +338,7 @@ Decimal freteDosPedidos(platform::db::Connection& conn, int idNfSaida)
                                  " join pedidos p on p.num_pedido = np.num_pedido where np.id_nf_saida = :id"));
     q.setParam(QStringLiteral("id"), idNfSaida);
     q.open();
-    return decimal(q, "frete");
+    return q.fieldByName(QStringLiteral("frete")).asDecimal();
 }
 
 QList<int> pedidosDaNota(platform::db::Connection& conn, int idNfSaida)
@@ -359,7 +348,7 @@ QList<int> pedidosDaNota(platform::db::Connection& conn, int idNfSaida)
     q.open();
     QList<int> r;
     for (q.first(); !q.eof(); q.next())
-        r << inteiro(q, "num_pedido");
+        r << q.fieldByName(QStringLiteral("num_pedido")).asInteger();
     return r;
 }
 
@@ -426,7 +415,7 @@ std::optional<QString> recusaFaturas(platform::db::Connection& conn, int idNfSai
                                  " coalesce((select sum(vdup) from nf_saida_faturas where id_nf_saida = :id), 0) as soma"));
     q.setParam(QStringLiteral("id"), idNfSaida);
     q.open();
-    if (decimal(q, "soma") != decimal(q, "vnf"))
+    if (q.fieldByName(QStringLiteral("soma")).asDecimal() != q.fieldByName(QStringLiteral("vnf")).asDecimal())
         return QStringLiteral("Total das faturas diferente do total da NF");
     return std::nullopt;
 }
@@ -463,7 +452,10 @@ std::optional<Envio> envioDe(Query& q)
     q.open();
     if (q.isEmpty())
         return std::nullopt;
-    return Envio {inteiro(q, "id_nf_saida_envio"), inteiro(q, "nnf"), txt(q, "chave"), txt(q, "status"),
+    return Envio {q.fieldByName(QStringLiteral("id_nf_saida_envio")).asInteger(),
+                  q.fieldByName(QStringLiteral("nnf")).asInteger(),
+                  q.fieldByName(QStringLiteral("chave")).asString().trimmed(),
+                  q.fieldByName(QStringLiteral("status")).asString().trimmed(),
                   q.fieldByName(QStringLiteral("xml")).asString()};
 }
 } // namespace
@@ -503,7 +495,7 @@ std::optional<DestinoEmail> destinoEmailNfe(platform::db::Connection& conn, int 
     if (!emailCopia.trimmed().isEmpty())
         d.copias << emailCopia.trimmed();
     for (q.first(); !q.eof(); q.next()) {
-        const QString email = txt(q, "email").toLower();
+        const QString email = q.fieldByName(QStringLiteral("email")).asString().trimmed().toLower();
         if (q.recNo() == 1)
             d.para = email;
         else

@@ -8,6 +8,7 @@
 #include "finance/liquidacao/LancamentosCaixa.h"
 #include "invoicing/transmissao/RegistroEnvios.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RowValues.h"
 #include "platform/db/Transaction.h"
 
 #include <algorithm>
@@ -76,7 +77,7 @@ int comAvisosRetidos(AvisosFaturamento& destino, Corpo&& corpo)
 void lancaCaixaDoPedido(platform::db::Connection& conn, finance::liquidacao::LancamentosCaixa& caixa,
                         const platform::db::PgResult& pedido, int idUsuario)
 {
-    const auto campo = [&pedido](int c) { return pedido.isNull(0, c) ? QVariant() : QVariant(pedido.text(0, c)); };
+    const auto campo = [&pedido](int c) { return platform::db::cellTextOrNull(pedido, 0, c); };
     finance::liquidacao::LancamentoCaixa l;
     l.tipoRegistro = QStringLiteral("VENDA");
     l.numCaixa = 1;

@@ -21,7 +21,7 @@ QString emUtc(const QString& texto)
     if (!local.isValid())
         return texto;
     local.setTimeZone(QTimeZone::systemTimeZone());
-    return local.toUTC().toString(kFormatoData) + u'Z';
+    return PIXDateTimeToStr(local.toUTC(), 0);
 }
 
 } // namespace

@@ -11,8 +11,6 @@ namespace {
 
 QString juntar(const QStringList& partes) { return partes.join(QStringLiteral(", ")); }
 
-QString txt(const QDateTime& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) : QString(); }
-
 } // namespace
 
 // ---- the base
@@ -41,16 +39,11 @@ void TZUDaPixEndPoint::exigirObjeto(const TZUDaPIXSchema& registro, const char* 
         throw EZUDaPixException(QStringLiteral("Objeto %1 não preenchido").arg(QString::fromLatin1(nome)));
 }
 
-QString TZUDaPixEndPoint::textoData(const QDateTime& d)
-{
-    // The value as it stands, with a literal Z: no zone is converted.
-    return d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z';
-}
-
 void TZUDaPixEndPoint::datas(QList<QPair<QString, QString>>& q, const QDateTime& inicio, const QDateTime& fim)
 {
-    q.append({QStringLiteral("inicio"), textoData(inicio)});
-    q.append({QStringLiteral("fim"), textoData(fim)});
+    // the value as it stands, with a literal Z: no zone is converted
+    q.append({QStringLiteral("inicio"), PIXDateTimeToStr(inicio, 0)});
+    q.append({QStringLiteral("fim"), PIXDateTimeToStr(fim, 0)});
 }
 
 void TZUDaPixEndPoint::documento(QList<QPair<QString, QString>>& q, const QString& cpfCnpj)
@@ -143,7 +136,7 @@ bool TZUDaPixEndPointPix::ConsultarPixRecebidos(const QDateTime& Inicio, const Q
                                                 const QString& CpfCnpj, int PagAtual, int ItensPorPagina)
 {
     registrar(QStringLiteral("ConsultarPixRecebidos( ") +
-              juntar({txt(Inicio), txt(Fim), TxId, CpfCnpj, QString::number(PagAtual), QString::number(ItensPorPagina)}) +
+              juntar({PIXDateTimeToStr(Inicio, 0), PIXDateTimeToStr(Fim, 0), TxId, CpfCnpj, QString::number(PagAtual), QString::number(ItensPorPagina)}) +
               u" )");
     QList<QPair<QString, QString>> q;
     datas(q, Inicio, Fim);
@@ -267,7 +260,7 @@ bool TZUDaPixEndPointCob::ConsultarCobrancas(const QDateTime& Inicio, const QDat
                                              int ItensPorPagina)
 {
     registrar(QStringLiteral("ConsultarCobrancas( ") +
-              juntar({txt(Inicio), txt(Fim), CpfCnpj, booleano(LocationPresente), PIXStatusCobrancaToStr(AStatus),
+              juntar({PIXDateTimeToStr(Inicio, 0), PIXDateTimeToStr(Fim, 0), CpfCnpj, booleano(LocationPresente), PIXStatusCobrancaToStr(AStatus),
                       QString::number(PagAtual), QString::number(ItensPorPagina)}) +
               u" )");
     QList<QPair<QString, QString>> q;
@@ -331,7 +324,7 @@ bool TZUDaPixEndPointCobV::ConsultarCobrancas(const QDateTime& aInicio, const QD
                                               int aItensPorPagina)
 {
     registrar(QStringLiteral("ConsultarCobrancas(%1, %2, %3, %4, %5, %6, %7)")
-                  .arg(txt(aInicio), txt(aFim), aCpfCnpj, booleano(aLocationPresente), PIXStatusCobrancaToStr(aStatus))
+                  .arg(PIXDateTimeToStr(aInicio, 0), PIXDateTimeToStr(aFim, 0), aCpfCnpj, booleano(aLocationPresente), PIXStatusCobrancaToStr(aStatus))
                   .arg(aPagAtual)
                   .arg(aItensPorPagina));
     QList<QPair<QString, QString>> q;
@@ -392,7 +385,7 @@ bool TZUDaPixEndPointRec::ConsultarRecorrencias(const QDateTime& aInicio, const 
                                                 int aPagAtual, int aItensPorPagina)
 {
     registrar(QStringLiteral("ConsultarRecorrencias(%1, %2, %3, %4, %5, %6, %7, %8)")
-                  .arg(txt(aInicio), txt(aFim), aCpfCnpj, booleano(aLocationPresente),
+                  .arg(PIXDateTimeToStr(aInicio, 0), PIXDateTimeToStr(aFim, 0), aCpfCnpj, booleano(aLocationPresente),
                        PIXStatusRecorrenciaToStr(aStatus), aConvenio)
                   .arg(aPagAtual)
                   .arg(aItensPorPagina));
@@ -488,7 +481,7 @@ bool TZUDaPixEndPointLocRec::ConsultarLocations(const QDateTime& aInicio, const 
                                                 const QString& aConvenio, int aPagAtual, int aItensPorPagina)
 {
     registrar(QStringLiteral("ConsultarLocations(%1, %2, %3, %4, %5, %6)")
-                  .arg(txt(aInicio), txt(aFim), booleano(idRecPresente), aConvenio)
+                  .arg(PIXDateTimeToStr(aInicio, 0), PIXDateTimeToStr(aFim, 0), booleano(idRecPresente), aConvenio)
                   .arg(aPagAtual)
                   .arg(aItensPorPagina));
     QList<QPair<QString, QString>> q;
@@ -564,7 +557,7 @@ bool TZUDaPixEndPointCobR::ConsultarCobrancas(const QDateTime& aInicio, const QD
                                               const QString& aConvenio, int aPagAtual, int aItensPorPagina)
 {
     registrar(QStringLiteral("ConsultarCobrancasRecorrentes(%1, %2, %3, %4, %5, %6, %7, %8)")
-                  .arg(txt(aInicio), txt(aFim), idRec, aCpfCnpj, PIXStatusRegistroCobrancaToStr(aStatus), aConvenio)
+                  .arg(PIXDateTimeToStr(aInicio, 0), PIXDateTimeToStr(aFim, 0), idRec, aCpfCnpj, PIXStatusRegistroCobrancaToStr(aStatus), aConvenio)
                   .arg(aPagAtual)
                   .arg(aItensPorPagina));
     QList<QPair<QString, QString>> q;
@@ -621,7 +614,7 @@ bool TZUDaPixEndPointWebhook::ConsultarWebhooks(const QDateTime& aInicio, const 
                                                 int aItensPorPagina)
 {
     registrar(QStringLiteral("ConsultarWebhooks(Inicio: %1, Fim: %2, PagAtual: %3, ItensPorPag: %4)")
-                  .arg(txt(aInicio), txt(aFim))
+                  .arg(PIXDateTimeToStr(aInicio, 0), PIXDateTimeToStr(aFim, 0))
                   .arg(aPagAtual)
                   .arg(aItensPorPagina));
     QList<QPair<QString, QString>> q;

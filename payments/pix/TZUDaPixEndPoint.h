@@ -51,7 +51,6 @@ protected:
     static void listagemDeCobrancas(QList<QPair<QString, QString>>& q, const QDateTime& inicio, const QDateTime& fim,
                                     const QString& cpfCnpj, bool locationPresente, const QString& status);
     static void paginacao(QList<QPair<QString, QString>>& q, int pagAtual, int itensPorPagina, bool seDiferenteDeZero = false);
-    static QString textoData(const QDateTime& d);
     static QString booleano(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
 
 private:

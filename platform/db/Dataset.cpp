@@ -1278,6 +1278,7 @@ void Dataset::notifyData() { KIV_NOTIFY(dataChanged(*this)); }
 void Dataset::notifyRecord(Field* f) { KIV_NOTIFY(recordChanged(*this, f)); }
 void Dataset::notifyScroll() { KIV_NOTIFY(scrolled(*this)); }
 void Dataset::notifyState() { KIV_NOTIFY(stateChanged(*this)); }
+void Dataset::notifyFormat(Field* f) { KIV_NOTIFY(formatChanged(*this, f)); }
 
 #undef KIV_NOTIFY
 

@@ -291,6 +291,7 @@ private:
     void notifyRecord(Field* field);
     void notifyScroll();
     void notifyState();
+    void notifyFormat(Field* field);
 
     QString m_name;
     DatasetState m_state = DatasetState::Inactive;

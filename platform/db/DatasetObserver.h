@@ -17,6 +17,8 @@ public:
     virtual void dataChanged(Dataset& dataset) { (void)dataset; }
     // One value of the current record changed while editing (also through onNewRecord and handlers).
     virtual void recordChanged(Dataset& dataset, Field* field) { (void)dataset; (void)field; }
+    // How a field is shown or edited changed (display or edit format, mask); no value did.
+    virtual void formatChanged(Dataset& dataset, Field* field) { (void)dataset; (void)field; }
     // The current record moved.
     virtual void scrolled(Dataset& dataset) { (void)dataset; }
     // Browse / edit / insert / inactive changed.

@@ -106,6 +106,22 @@ Field::Field(Dataset* dataset, QString name, FieldType type, int size, FieldKind
 
 bool Field::isNumeric() const { return detail::isNumberType(m_type); }
 
+void Field::setDisplayFormat(const QString& format) { setShownBy(m_displayFormat, format); }
+void Field::setEditFormat(const QString& format) { setShownBy(m_editFormat, format); }
+void Field::setEditMask(const QString& mask) { setShownBy(m_editMask, mask); }
+
+void Field::setShownBy(QString& property, const QString& value)
+{
+    // The same value again tells nobody: a control that sets it while drawing would never stop.
+    if (property == value)
+        return;
+    property = value;
+    // Closed, the controls show nothing and draw with it on open; a field of an earlier open is shown
+    // by none.
+    if (m_dataset && m_index >= 0 && m_dataset->isActive())
+        m_dataset->notifyFormat(this);
+}
+
 bool Field::canModify() const
 {
     return !m_readOnly && m_dataset && (m_dataset->isEditing() || m_dataset->m_inCalc);

@@ -59,14 +59,15 @@ public:
     [[nodiscard]] QString displayLabel() const { return m_displayLabel.isEmpty() ? m_name : m_displayLabel; }
     void setDisplayLabel(const QString& label) { m_displayLabel = label; }
     // Numbers: "#,##0.00" and the like; dates: "dd/mm/yyyy", "hh:nn".
+    // A change reaches the controls showing the field (the record is not edited by it).
     [[nodiscard]] const QString& displayFormat() const { return m_displayFormat; }
-    void setDisplayFormat(const QString& format) { m_displayFormat = format; }
+    void setDisplayFormat(const QString& format);
     // Same patterns, used while editing (empty = plain text).
     [[nodiscard]] const QString& editFormat() const { return m_editFormat; }
-    void setEditFormat(const QString& format) { m_editFormat = format; }
+    void setEditFormat(const QString& format);
     // Input mask for the editors ("99/99/9999;1;_").
     [[nodiscard]] const QString& editMask() const { return m_editMask; }
-    void setEditMask(const QString& mask) { m_editMask = mask; }
+    void setEditMask(const QString& mask);
     [[nodiscard]] bool isRequired() const { return m_required; }
     void setRequired(bool on) { m_required = on; }
     [[nodiscard]] bool isReadOnly() const { return m_readOnly; }
@@ -132,6 +133,7 @@ public:
 private:
     friend class Dataset;
     [[nodiscard]] QString formatted(const QString& pattern) const;
+    void setShownBy(QString& property, const QString& value);
     // The general reads behind the typed ones, for cells that are not a plain text result's
     [[nodiscard]] QString stringOfCell() const;
     [[nodiscard]] QString directString(const char* text) const;

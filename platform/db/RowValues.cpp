@@ -45,6 +45,11 @@ int rowInt(const TextRow& row, const QString& column)
     return intOfText(row.value(column));
 }
 
+QString cellText(const PgResult& r, int row, int column)
+{
+    return r.isNull(row, column) ? QString() : r.text(row, column).trimmed();
+}
+
 platform::Decimal cellDecimal(const PgResult& r, int row, int column)
 {
     return r.isNull(row, column) ? platform::Decimal() : decimalOfText(r.text(row, column));
@@ -53,6 +58,19 @@ platform::Decimal cellDecimal(const PgResult& r, int row, int column)
 int cellInt(const PgResult& r, int row, int column)
 {
     return r.isNull(row, column) ? 0 : intOfText(r.text(row, column));
+}
+
+QVariant cellDecimalOrNull(const PgResult& r, int row, int column)
+{
+    return r.isNull(row, column) ? QVariant() : QVariant::fromValue(decimalOfText(r.text(row, column)));
+}
+
+QVariant cellTextOrNull(const PgResult& r, int row, int column, qsizetype size)
+{
+    if (r.isNull(row, column))
+        return {};
+    const QString t = r.text(row, column);
+    return size < 0 ? t : t.left(size);
 }
 
 } // namespace kiv::platform::db

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <QVariant>
 
 namespace kiv::platform::db {
 
@@ -20,8 +21,13 @@ namespace kiv::platform::db {
 [[nodiscard]] QString rowText(const TextRow& row, const QString& column);
 [[nodiscard]] platform::Decimal rowDecimal(const TextRow& row, const QString& column);
 [[nodiscard]] int rowInt(const TextRow& row, const QString& column);
-// A result's cell read the same way, a null as zero.
+// A result's cell read the same way, a null as empty or zero.
+[[nodiscard]] QString cellText(const PgResult& r, int row, int column);
 [[nodiscard]] platform::Decimal cellDecimal(const PgResult& r, int row, int column);
 [[nodiscard]] int cellInt(const PgResult& r, int row, int column);
+// A result's cell as a report row holds it, a null staying null (printed blank): the number, refused as
+// cellDecimal refuses it, or the text as the server sent it, cut to `size` characters when given.
+[[nodiscard]] QVariant cellDecimalOrNull(const PgResult& r, int row, int column);
+[[nodiscard]] QVariant cellTextOrNull(const PgResult& r, int row, int column, qsizetype size = -1);
 
 } // namespace kiv::platform::db

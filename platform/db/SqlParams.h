@@ -74,6 +74,9 @@ private:
     std::vector<Param> m_items;
 };
 
+// A chosen key (a code above 0) bound as itself; 0 or below, the box left empty, as NULL.
+[[nodiscard]] inline QVariant keyOrNull(int key) { return key > 0 ? QVariant(key) : QVariant(); }
+
 // SQL text with ":name" turned into positional markers. Quoted strings ('..', E'..', $tag$..$tag$),
 // quoted identifiers, comments and "::" casts are left as they are.
 struct ParsedSql {

@@ -75,6 +75,12 @@ void DataSource::stateChanged(db::Dataset&)
         onStateChange();
 }
 
+void DataSource::formatChanged(db::Dataset&, db::Field* field)
+{
+    // No onDataChange: the record is as it was.
+    broadcast(DataEvent::Format, field);
+}
+
 void DataSource::updateRecord(db::Dataset&)
 {
     for (DataLink* link : QList<DataLink*>(m_links))
@@ -163,6 +169,14 @@ void DataLink::notify(DataEvent event, db::Field* changed)
 {
     if (event == DataEvent::Record && changed && changed != field())
         return;
+    if (event == DataEvent::Format) {
+        // What the person typed and has not written yet stays as typed.
+        if (m_modified || (!m_fieldName.isEmpty() && changed != field()))
+            return;
+        if (onDataEvent)
+            guarded(nullptr, [&] { onDataEvent(event); });
+        return;
+    }
     // The record under the control changed as a whole: a pending change no longer applies.
     if ((event != DataEvent::Record && event != DataEvent::State) || (event == DataEvent::Record && !changed))
         m_modified = false;

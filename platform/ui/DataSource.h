@@ -19,6 +19,7 @@ enum class DataEvent {
     Record,    // a value of the current record
     Scroll,    // another record became current
     State,     // browse / edit / insert / inactive
+    Format,    // how a field is shown or edited (formats, mask): redraw, the values are as they were
 };
 
 class DataSource : public QObject, private db::DatasetObserver {
@@ -51,6 +52,7 @@ private:
     void recordChanged(db::Dataset& dataset, db::Field* field) override;
     void scrolled(db::Dataset& dataset) override;
     void stateChanged(db::Dataset& dataset) override;
+    void formatChanged(db::Dataset& dataset, db::Field* field) override;
     void updateRecord(db::Dataset& dataset) override;
     void datasetDestroyed(db::Dataset& dataset) override;
 
@@ -86,7 +88,8 @@ public:
     // Writes a pending change now (onUpdateData).
     void updateRecord();
 
-    // Called with what happened; Record only for this link's field or the whole record.
+    // Called with what happened; Record only for this link's field or the whole record, Format for
+    // this link's field or, on a link to the whole dataset, any field.
     std::function<void(DataEvent event)> onDataEvent;
     // Writes the control's value into the field.
     std::function<void()> onUpdateData;

@@ -224,6 +224,10 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent), m_model(std::make_unique<D
                 applyColumnLayout();
             followDataset();
             break;
+        case DataEvent::Format:
+            // Cells are read as they are drawn; one repaint for however many fields were formatted.
+            viewport()->update();
+            break;
         }
     };
 }

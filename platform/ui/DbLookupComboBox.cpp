@@ -14,8 +14,8 @@ DbLookupComboBox::DbLookupComboBox(QWidget* parent) : QComboBox(parent)
     setEditable(false);
     m_link.onDataEvent = [this](DataEvent) { showKey(); };
     m_list.onDataEvent = [this](DataEvent event) {
-        // Moving through the choices does not change them.
-        if (event == DataEvent::Active || event == DataEvent::Data)
+        // Moving through the choices does not change them; a format changes how they read.
+        if (event == DataEvent::Active || event == DataEvent::Data || event == DataEvent::Format)
             reload();
     };
     connect(this, &QComboBox::activated, this, [this](int index) { choose(index); });

@@ -13,14 +13,13 @@ namespace kiv::purchasing::custos {
 using platform::db::Connection;
 using platform::db::Params;
 using platform::db::Repeat;
+using platform::db::keyOrNull;
 
 namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
 Decimal preco(const QString& t) { return leValor(t).value_or(Decimal()); }
-
-QVariant ouNulo(int v) { return v > 0 ? QVariant(v) : QVariant(); }
 
 QString primeiro(Connection& conn, const QString& sql, const Params& p)
 {
@@ -112,9 +111,9 @@ ProdutoCadastrado cadastraProdutoNf(Connection& conn, const DadosNovoProduto& d)
 
         const QString descricao = d.descricao.toUpper();
         const auto medida = [](const QString& t) { return leValor(t) ? QVariant(leValor(t)->toString()) : QVariant(); };
-        Params p {{s("g1"), ouNulo(d.grupo1)},
-                  {s("g2"), ouNulo(d.grupo2)},
-                  {s("g3"), ouNulo(d.grupo3)},
+        Params p {{s("g1"), keyOrNull(d.grupo1)},
+                  {s("g2"), keyOrNull(d.grupo2)},
+                  {s("g3"), keyOrNull(d.grupo3)},
                   {s("codigo"), codigo},
                   {s("descricao"), descricao},
                   {s("reduzida"), descricao.left(20)},

@@ -20,7 +20,6 @@ using platform::db::Params;
 namespace {
 
 QString S(const char* t) { return QString::fromUtf8(t); }
-QVariant dec(const Decimal& d) { return QVariant::fromValue(d); }
 
 Params chave(const Devolucao& d)
 {
@@ -104,9 +103,12 @@ Decimal recalculaPedido(Connection& conn, int numPedido, const std::optional<Dec
     }
     conn.execSql(QStringLiteral("update pedidos set total_bruto = :b, desconto_produtos = :di, desconto = :d,"
                                 " total_liquido = :l, valor_frete = :f where num_pedido = :p"),
-                 {{QStringLiteral("b"), dec(bruto)}, {QStringLiteral("di"), dec(descontoItens)},
-                  {QStringLiteral("d"), dec(desconto)}, {QStringLiteral("l"), dec(liquido)},
-                  {QStringLiteral("f"), dec(frete)}, {QStringLiteral("p"), numPedido}});
+                 {{QStringLiteral("b"), QVariant::fromValue(bruto)},
+                  {QStringLiteral("di"), QVariant::fromValue(descontoItens)},
+                  {QStringLiteral("d"), QVariant::fromValue(desconto)},
+                  {QStringLiteral("l"), QVariant::fromValue(liquido)},
+                  {QStringLiteral("f"), QVariant::fromValue(frete)},
+                  {QStringLiteral("p"), numPedido}});
     return restante.isZero() ? freteAnterior : Decimal(0);
 }
 
@@ -501,7 +503,7 @@ ResultadoGravacao gravaDevolucao(Connection& conn, Devolucao& dev, QList<LinhaDe
                 conn.execSql(QStringLiteral("update itens_pedido set quantidade_devolvida = coalesce(quantidade_devolvida, 0) + :q,"
                                             " total = preco * (quantidade - coalesce(quantidade_devolvida, 0) - :q)"
                                             " where num_pedido = :p and id_produto = :i and codigo_marca = :m"),
-                             {{QStringLiteral("q"), dec(l.qtdDevolvida)}, {QStringLiteral("p"), dev.numPedido},
+                             {{QStringLiteral("q"), QVariant::fromValue(l.qtdDevolvida)}, {QStringLiteral("p"), dev.numPedido},
                               {QStringLiteral("i"), l.idProduto}, {QStringLiteral("m"), l.codigoMarca}});
                 if (!retorna(conn, l.motivo))
                     continue;
@@ -540,7 +542,7 @@ ResultadoGravacao gravaDevolucao(Connection& conn, Devolucao& dev, QList<LinhaDe
                                             " values (:c, :d, :ds, :v) returning id_cliente_credito_compra"),
                              {{QStringLiteral("c"), cliente}, {QStringLiteral("d"), dev.data},
                               {QStringLiteral("ds"), QString(S("CREDITO POR DEVOLUÇÃO DE MERCADORIA DO PEDIDO ") + QString::number(dev.numPedido))},
-                              {QStringLiteral("v"), dec(dev.total)}})
+                              {QStringLiteral("v"), QVariant::fromValue(dev.total)}})
                         .inteiro(QStringLiteral("id_cliente_credito_compra"));
                 Params p = chave(dev);
                 p.add(QStringLiteral("c")).setAsInteger(idCredito);
@@ -625,7 +627,7 @@ QString recuperaDevolucao(Connection& conn, const Devolucao& dev, const GravaLog
             conn.execSql(QStringLiteral("update itens_pedido set quantidade_devolvida = coalesce(quantidade_devolvida, 0) - :q,"
                                         " total = coalesce(total, 0) + :q * preco"
                                         " where num_pedido = :p and id_produto = :i and codigo_marca = :m"),
-                         {{QStringLiteral("q"), dec(q)}, {QStringLiteral("p"), dev.numPedido},
+                         {{QStringLiteral("q"), QVariant::fromValue(q)}, {QStringLiteral("p"), dev.numPedido},
                           {QStringLiteral("i"), l.inteiro(QStringLiteral("id_produto"))},
                           {QStringLiteral("m"), l.inteiro(QStringLiteral("codigo_marca"))}});
         }

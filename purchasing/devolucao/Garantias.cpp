@@ -23,7 +23,6 @@ using platform::db::Params;
 namespace {
 
 QString S(const char* t) { return QString::fromUtf8(t); }
-QVariant dec(const Decimal& d) { return QVariant::fromValue(d); }
 
 bool soDigitos(const QString& t)
 {
@@ -238,7 +237,7 @@ QString gravaGarantia(Connection& conn, Garantia& g, QList<ItemGarantia>& itens,
                   {QStringLiteral("s"), g.situacao},
                   {QStringLiteral("p"), g.previsaoRecebimento},
                   {QStringLiteral("fr"), g.frete},
-                  {QStringLiteral("v"), dec(g.total)},
+                  {QStringLiteral("v"), QVariant::fromValue(g.total)},
                   {QStringLiteral("o"), g.obs}};
         if (g.gravada)
             conn.execSql(QStringLiteral("update garantias set data = :d, hora = :h, id_fornecedor = :f, id_transportadora = :tr,"

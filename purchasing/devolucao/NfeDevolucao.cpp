@@ -14,7 +14,6 @@ using platform::db::Params;
 
 namespace {
 QString S(const char* t) { return QString::fromUtf8(t); }
-QVariant dec(const Decimal& d) { return QVariant::fromValue(d); }
 } // namespace
 
 bool chaveValida(const QString& chave)
@@ -73,7 +72,7 @@ PreparoNfe preparaNfeDevolucao(Connection& conn, const PedidoNfeDevolucao& p)
     Params g {{QStringLiteral("f"), fornecedor->inteiro(QStringLiteral("codigo"))},
               {QStringLiteral("c"), p.nomeUsuario.left(40)},
               {QStringLiteral("t"), tipo},
-              {QStringLiteral("v"), dec(p.dev.total)},
+              {QStringLiteral("v"), QVariant::fromValue(p.dev.total)},
               {QStringLiteral("d"), p.agora.date()},
               {QStringLiteral("h"), p.agora.time()},
               {QStringLiteral("fr"), S("SEM OCORRÊNCIA DE TRANSPORTE")}};
@@ -102,10 +101,10 @@ PreparoNfe preparaNfeDevolucao(Connection& conn, const PedidoNfeDevolucao& p)
         Params i {{QStringLiteral("g"), idGarantia},
                   {QStringLiteral("ip"), l.idProduto},
                   {QStringLiteral("cm"), l.codigoMarca},
-                  {QStringLiteral("q"), dec(l.qtdDevolvida)},
-                  {QStringLiteral("pr"), dec(l.precoUnitario)},
+                  {QStringLiteral("q"), QVariant::fromValue(l.qtdDevolvida)},
+                  {QStringLiteral("pr"), QVariant::fromValue(l.precoUnitario)},
                   {QStringLiteral("sq"), ++sequencia},
-                  {QStringLiteral("t"), dec(l.qtdDevolvida * l.precoUnitario)}};
+                  {QStringLiteral("t"), QVariant::fromValue(l.qtdDevolvida * l.precoUnitario)}};
         if (motivo.contains(QStringLiteral("DEVO"))) {
             const Decimal qcom = primeira(conn,
                                           QStringLiteral("select qcom from nf_saida_itens where id_produto = :i and id_marca = :m"

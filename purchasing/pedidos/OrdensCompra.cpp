@@ -125,17 +125,17 @@ platform::db::Params parametrosOrdem(const Ordem& o)
                        {"tipo", o.tipo},
                        {"data", o.data},
                        {"previsao", o.previsao},
-                       {"id_fornecedor", ouNulo(o.id_fornecedor)},
+                       {"id_fornecedor", keyOrNull(o.id_fornecedor)},
                        {"comprador", o.comprador.toUpper()},
                        {"condicao", o.condicao},
-                       {"cond", ouNulo(o.codigo_cond_pag_fornec)},
-                       {"transp", ouNulo(o.id_transportadora)},
-                       {"ender", ouNulo(o.id_empresa_endereco)},
-                       {"desconto", dec(o.desconto)},
-                       {"frete", dec(o.frete)},
-                       {"total_bruto", dec(o.total_bruto)},
-                       {"desconto_produtos", dec(o.desconto_produtos)},
-                       {"total_liquido", dec(o.total_liquido)},
+                       {"cond", keyOrNull(o.codigo_cond_pag_fornec)},
+                       {"transp", keyOrNull(o.id_transportadora)},
+                       {"ender", keyOrNull(o.id_empresa_endereco)},
+                       {"desconto", QVariant::fromValue(o.desconto)},
+                       {"frete", QVariant::fromValue(o.frete)},
+                       {"total_bruto", QVariant::fromValue(o.total_bruto)},
+                       {"desconto_produtos", QVariant::fromValue(o.desconto_produtos)},
+                       {"total_liquido", QVariant::fromValue(o.total_liquido)},
                        {"obs", o.obs},
                        {"situacao", o.situacao},
                        {"menagem", o.menagem.toUpper()},
@@ -312,17 +312,18 @@ void RepositorioOrdens::gravaLinhas(const Ordem& o, QList<LinhaOrdem>& ordenadas
                     + (chaves.isEmpty() ? QString() : QStringLiteral(" and id_itens_ordem_compra not in (%1)").arg(chaves.join(u','))),
                 parametros({{"id", o.id}}));
     for (LinhaOrdem& l : ordenadas) {
+        const QVariant sugerida = l.quantidade_sugerida ? QVariant::fromValue(*l.quantidade_sugerida) : QVariant();
         const platform::db::Params p = parametros({{"ordem", o.id},
                                                    {"item", l.idItem},
                                                    {"seq", l.sequencia},
                                                    {"prod", l.id_produto},
                                                    {"marca", l.codigo_marca},
-                                                   {"sug", l.quantidade_sugerida ? dec(*l.quantidade_sugerida) : QVariant()},
-                                                   {"qtd", dec(l.quantidade)},
-                                                   {"rec", dec(l.quantidade_recebida)},
-                                                   {"preco", dec(l.preco)},
-                                                   {"desc", dec(l.desconto)},
-                                                   {"total", dec(l.total)}});
+                                                   {"sug", sugerida},
+                                                   {"qtd", QVariant::fromValue(l.quantidade)},
+                                                   {"rec", QVariant::fromValue(l.quantidade_recebida)},
+                                                   {"preco", QVariant::fromValue(l.preco)},
+                                                   {"desc", QVariant::fromValue(l.desconto)},
+                                                   {"total", QVariant::fromValue(l.total)}});
         if (l.idItem > 0)
             m_c.execSql(QStringLiteral("update itens_ordem_compra set sequencia= :seq, id_produto= :prod, codigo_marca= :marca,"
                                        " quantidade_sugerida= :sug, quantidade= :qtd, quantidade_recebida= :rec, preco= :preco,"
@@ -425,9 +426,9 @@ ResultadoDesmembramento desmembra(platform::db::Connection& c, int idCotacao, co
                   parametros({{"o", ordem},
                               {"p", l.id_produto},
                               {"m", l.codigo_marca},
-                              {"q", dec(l.qtde)},
-                              {"preco", dec(l.preco)},
-                              {"total", dec((l.qtde * l.preco).round(4))}}));
+                              {"q", QVariant::fromValue(l.qtde)},
+                              {"preco", QVariant::fromValue(l.preco)},
+                              {"total", QVariant::fromValue((l.qtde * l.preco).round(4))}}));
     }
     t.commit();
     return r;

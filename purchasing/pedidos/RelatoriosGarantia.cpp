@@ -1,5 +1,6 @@
 #include "purchasing/pedidos/RelatoriosGarantia.h"
 #include "platform/db/ResultRows.h"
+#include "platform/db/RowValues.h"
 
 #include <QTime>
 
@@ -24,7 +25,7 @@ QVariant celula(const platform::db::PgResult& r, int linha, const platform::db::
     if (!r.isNull(linha, indice) && coluna.fixedWidth)
         return semBrancosFinais(r.text(linha, indice));
     if (coluna.type == platform::db::FieldType::DateTime)
-        return r.isNull(linha, indice) ? QVariant() : QVariant(r.text(linha, indice));
+        return platform::db::cellTextOrNull(r, linha, indice);
     return platform::db::typedCell(r, linha, coluna, indice);
 }
 

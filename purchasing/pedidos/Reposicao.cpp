@@ -317,7 +317,8 @@ Reposicao::Geracao Reposicao::preparaOrdem(const QList<ItemReposicao>& itens, in
             continue;
         if (i.estoque_minimo != i.estoque_minimo_lido)
             m_c.execSql(QStringLiteral("update estoque set est_minimo = :min where codigo = :p and codigo_marca = :m"),
-                        parametros({{"min", dec(i.estoque_minimo)}, {"p", i.id_produto}, {"m", i.codigo_marca}}));
+                        parametros({{"min", QVariant::fromValue(i.estoque_minimo)}, {"p", i.id_produto},
+                                    {"m", i.codigo_marca}}));
         if (i.repor > Decimal())
             g.linhas << linhaDe(i, g.ordem.id);
     }
@@ -355,10 +356,10 @@ Reposicao::Geracao Reposicao::gravaOrdemDaMarca(const QList<ItemReposicao>& iten
                                " :data, :data, 'ORDEM COMPRA', 'NAO ATUALIZADA', 'A COMBINAR', :bruto, 0, 0, 0, :liquido,"
                                " localtime(0), 1)"),
                 parametros({{"id", g.ordem.id},
-                            {"f", ouNulo(fornecedor)},
+                            {"f", keyOrNull(fornecedor)},
                             {"data", g.ordem.data},
-                            {"bruto", dec(g.ordem.total_bruto)},
-                            {"liquido", dec(g.ordem.total_liquido)}}));
+                            {"bruto", QVariant::fromValue(g.ordem.total_bruto)},
+                            {"liquido", QVariant::fromValue(g.ordem.total_liquido)}}));
     for (LinhaOrdem& l : g.linhas)
         l.idItem = valor(m_c,
                          QStringLiteral("insert into itens_ordem_compra (id_ordem_compra, sequencia, id_produto, codigo_marca,"
@@ -368,10 +369,10 @@ Reposicao::Geracao Reposicao::gravaOrdemDaMarca(const QList<ItemReposicao>& iten
                                      {"s", l.sequencia},
                                      {"p", l.id_produto},
                                      {"m", l.codigo_marca},
-                                     {"sug", dec(*l.quantidade_sugerida)},
-                                     {"q", dec(l.quantidade)},
-                                     {"preco", dec(l.preco)},
-                                     {"total", dec(l.total)}}))
+                                     {"sug", QVariant::fromValue(*l.quantidade_sugerida)},
+                                     {"q", QVariant::fromValue(l.quantidade)},
+                                     {"preco", QVariant::fromValue(l.preco)},
+                                     {"total", QVariant::fromValue(l.total)}}))
                        .toInt();
     t.commit();
     g.ordem.nova = false;

@@ -29,8 +29,7 @@ QString valor(platform::db::Connection& c, const QString& sql, const platform::d
 using platform::db::decimalOfText;
 using platform::db::rowDecimal;
 using platform::db::rowInt;
-inline QVariant dec(const platform::Decimal& d) { return QVariant::fromValue(d); }
+using platform::db::keyOrNull;
 inline QString texto(const Linha& l, const char* campo) { return l.value(QString::fromLatin1(campo)); }
-inline QVariant ouNulo(int v) { return v > 0 ? QVariant(v) : QVariant(); }
 
 } // namespace kiv::purchasing::pedidos::detalhe

@@ -8,14 +8,6 @@ using kiv::platform::db::Connection;
 using kiv::platform::db::Params;
 using kiv::platform::db::PgResult;
 
-Decimal decimalDe(const PgResult& r, int linha, int coluna)
-{
-    if (r.isNull(linha, coluna))
-        return {};
-    const QString t = r.text(linha, coluna);
-    return t.isEmpty() ? Decimal() : Decimal::parse(t);
-}
-
 QString textoDe(const PgResult& r, int linha, int coluna)
 {
     return r.isNull(linha, coluna) ? QString() : r.text(linha, coluna);

@@ -4,6 +4,7 @@
 
 #include "registers/produtos/MovimentoEstoque.h"
 
+#include "platform/db/RowValues.h"
 #include "platform/decimal/Decimal.h"
 
 #include <QDateTime>
@@ -25,8 +26,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A cell as a decimal; null or empty is 0.
-[[nodiscard]] Decimal decimalDe(const kiv::platform::db::PgResult& r, int linha, int coluna);
+// A cell as a decimal, null or empty as 0.
+using kiv::platform::db::cellDecimal;
 // A cell as text; null is empty.
 [[nodiscard]] QString textoDe(const kiv::platform::db::PgResult& r, int linha, int coluna);
 

@@ -48,8 +48,8 @@ HistoricoMovimentacao carregaHistorico(Connection& conn, int idProduto, int codi
     // What a row changed on hand: a correction says so itself (a cut from a negative quantity
     // is booked as an entry); any other row by its code.
     const auto efeito = [&r](int i) {
-        return efeitoMovimento(textoDe(r, i, 3), decimalDe(r, i, 2),
-                               r.isNull(i, 19) ? std::nullopt : std::optional<Decimal>(decimalDe(r, i, 19)));
+        return efeitoMovimento(textoDe(r, i, 3), cellDecimal(r, i, 2),
+                               r.isNull(i, 19) ? std::nullopt : std::optional<Decimal>(cellDecimal(r, i, 19)));
     };
     HistoricoMovimentacao h;
     for (int i = 0; i < r.rows(); ++i) {
@@ -67,20 +67,20 @@ HistoricoMovimentacao carregaHistorico(Connection& conn, int idProduto, int codi
         LinhaHistorico l;
         l.data = QDate::fromString(textoDe(r, i, 0), Qt::ISODate);
         l.documento = textoDe(r, i, 1).left(15);
-        l.qtde = decimalDe(r, i, 2);
+        l.qtde = cellDecimal(r, i, 2);
         l.codigoMovimento = textoDe(r, i, 3);
         l.saldoAnterior = saldo;
-        const Decimal preco = decimalDe(r, i, 5);
+        const Decimal preco = cellDecimal(r, i, 5);
         saldo += efeito(i);
         if (ehEntrada(l.codigoMovimento)) {
             l.custo = preco;
-            l.custoReal = preco - decimalDe(r, i, 6) + decimalDe(r, i, 8) + decimalDe(r, i, 7) + decimalDe(r, i, 9)
-                          + decimalDe(r, i, 10) + decimalDe(r, i, 11);
+            l.custoReal = preco - cellDecimal(r, i, 6) + cellDecimal(r, i, 8) + cellDecimal(r, i, 7)
+                          + cellDecimal(r, i, 9) + cellDecimal(r, i, 10) + cellDecimal(r, i, 11);
         } else {
             l.preco = preco;
         }
         if (textoDe(r, i, 4).trimmed() == QLatin1String("NF") && !r.isNull(i, 18))
-            l.precoReal = decimalDe(r, i, 18);
+            l.precoReal = cellDecimal(r, i, 18);
         l.saldoFinal = saldo;
         l.cliente = textoDe(r, i, 12).left(40);
         l.fornecedor = textoDe(r, i, 13).left(40);

@@ -53,8 +53,8 @@ std::vector<ItemInventario> carregaInventario(Connection& conn, const QDate& ref
         it.descricao = textoDe(r, i, 2);
         it.marca = textoDe(r, i, 3);
         it.unidade = textoDe(r, i, 4);
-        it.qtd = decimalDe(r, i, 5);
-        it.custoMedio = decimalDe(r, i, 6);
+        it.qtd = cellDecimal(r, i, 5);
+        it.custoMedio = cellDecimal(r, i, 6);
         it.dataGeracao = QDate::fromString(textoDe(r, i, 7), Qt::ISODate);
         it.classificacaoFiscal = textoDe(r, i, 8);
         it.dataReferencia = QDate::fromString(textoDe(r, i, 9), Qt::ISODate);

@@ -139,8 +139,8 @@ ResultadoLevantamento atualizaLevantamento(Connection& conn, int codigo,
                                             {QStringLiteral("id"), id}},
                                      Repeat::Never);
         if (atual.rows() > 0 && !atual.isNull(0, 1)) {
-            const Decimal estoque = decimalDe(atual, 0, 0);
-            const Decimal contado = decimalDe(atual, 0, 1);
+            const Decimal estoque = cellDecimal(atual, 0, 0);
+            const Decimal contado = cellDecimal(atual, 0, 1);
             if (contado != estoque) {
                 LancamentoAcerto l;
                 l.idProduto = produto;

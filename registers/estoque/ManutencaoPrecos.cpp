@@ -374,7 +374,7 @@ ListaPrecos carregaListaPrecos(Connection& conn, const FiltroPrecos& f)
         l.atual.descricao = textoDe(r, i, 3);
         l.atual.disposicao = textoDe(r, i, 4);
         for (int c = 0; c < kCampos; ++c)
-            l.atual.num[static_cast<size_t>(c)] = decimalDe(r, i, 5 + c);
+            l.atual.num[static_cast<size_t>(c)] = cellDecimal(r, i, 5 + c);
         for (int c = 0; c < static_cast<int>(std::size(kOutros)); ++c)
             l.outros.insert(QLatin1String(kOutros[c]), textoDe(r, i, 5 + kCampos + c));
         l.carregado = l.atual;
@@ -519,7 +519,7 @@ void gravaListaPrecos(Connection& conn, const ListaPrecos& lista, const UsuarioL
                 log(t->texto, textoLog(l.carregado[c]), textoLog(l.atual[c]), t->motivo);
             if (c == Campo::Estoque && trava.rows() > 0) {
                 // Measured against the stored quantity under the lock, not the one read earlier.
-                const Decimal diferenca = l.atual[c] - decimalDe(trava, 0, 0);
+                const Decimal diferenca = l.atual[c] - cellDecimal(trava, 0, 0);
                 if (!diferenca.isZero()) {
                     LancamentoAcerto a;
                     a.idProduto = l.idProduto;

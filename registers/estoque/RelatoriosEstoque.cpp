@@ -1,6 +1,7 @@
 #include "registers/estoque/RelatoriosEstoque.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/RowValues.h"
 #include "platform/report/MemoryDataSource.h"
 #include "platform/report/TemplateLocator.h"
 #include "registers/estoque/HistoricoMovimentacao.h"
@@ -11,6 +12,8 @@
 
 namespace kiv::registers::estoque {
 
+using kiv::platform::db::cellDecimalOrNull;
+using kiv::platform::db::cellTextOrNull;
 using kiv::platform::db::Connection;
 using kiv::platform::db::Params;
 using kiv::platform::db::PgResult;
@@ -20,18 +23,6 @@ using kiv::registers::produtos::padraoContido;
 using kiv::registers::produtos::padraoInicia;
 
 namespace {
-
-QVariant dec(const PgResult& r, int i, int c)
-{
-    return r.isNull(i, c) ? QVariant() : QVariant::fromValue(decimalDe(r, i, c));
-}
-
-QVariant txt(const PgResult& r, int i, int c, int tamanho = -1)
-{
-    if (r.isNull(i, c))
-        return {};
-    return tamanho < 0 ? r.text(i, c) : r.text(i, c).left(tamanho);
-}
 
 QVariant data(const PgResult& r, int i, int c)
 {
@@ -202,9 +193,11 @@ DadosRelatorio relatorioPosicao(Connection& conn, const FiltroPosicao& f, const 
             QStringLiteral("disposicao")});
         const bool fornecedor = f.codigoUsado == QLatin1String("FORNECEDOR");
         for (int i = 0; i < r.rows(); ++i)
-            d.dados->addRow({fornecedor ? QVariant(textoDe(r, i, 12).left(20)) : txt(r, i, 0, 20), txt(r, i, 1, 40),
-                             txt(r, i, 2, 20), txt(r, i, 3, 20), txt(r, i, 4, 2), dec(r, i, 5), dec(r, i, 6),
-                             dec(r, i, 7), dec(r, i, 8), dec(r, i, 9), dec(r, i, 10), txt(r, i, 11, 11)});
+            d.dados->addRow({fornecedor ? QVariant(textoDe(r, i, 12).left(20)) : cellTextOrNull(r, i, 0, 20),
+                             cellTextOrNull(r, i, 1, 40), cellTextOrNull(r, i, 2, 20), cellTextOrNull(r, i, 3, 20),
+                             cellTextOrNull(r, i, 4, 2), cellDecimalOrNull(r, i, 5), cellDecimalOrNull(r, i, 6),
+                             cellDecimalOrNull(r, i, 7), cellDecimalOrNull(r, i, 8), cellDecimalOrNull(r, i, 9),
+                             cellDecimalOrNull(r, i, 10), cellTextOrNull(r, i, 11, 11)});
         const QString q = fq.isEmpty() && !empresa.mascaraQtd.isNull() ? QStringLiteral("%2.2n") : fq;
         const QString v = fv.isEmpty() ? QStringLiteral("%2.2n") : fv;
         formata(d, fq.isEmpty() ? QStringLiteral("%2.2n") : q,
@@ -242,8 +235,9 @@ DadosRelatorio relatorioPosicao(Connection& conn, const FiltroPosicao& f, const 
             QStringLiteral("local_estoque"), QStringLiteral("abreviatura"), QStringLiteral("estoque"),
             QStringLiteral("est_minimo"), QStringLiteral("disposicao"), QStringLiteral("ativo")});
         for (int i = 0; i < r.rows(); ++i)
-            d.dados->addRow({txt(r, i, 0), txt(r, i, 1), txt(r, i, 2), txt(r, i, 3), txt(r, i, 4), dec(r, i, 5),
-                             dec(r, i, 6), txt(r, i, 7), txt(r, i, 8)});
+            d.dados->addRow({cellTextOrNull(r, i, 0), cellTextOrNull(r, i, 1), cellTextOrNull(r, i, 2),
+                             cellTextOrNull(r, i, 3), cellTextOrNull(r, i, 4), cellDecimalOrNull(r, i, 5),
+                             cellDecimalOrNull(r, i, 6), cellTextOrNull(r, i, 7), cellTextOrNull(r, i, 8)});
         formata(d, fq, {"memo26", "memo43"});
         return d;
     }
@@ -298,8 +292,8 @@ DadosRelatorio relatorioPosicao(Connection& conn, const FiltroPosicao& f, const 
                                      ps, Repeat::IfSafe);
             for (int k = 0; k < s.rows(); ++k) {
                 const QString nome = textoDe(s, k, 0);
-                const Decimal medio = decimalDe(s, k, 1);
-                const Decimal custo = decimalDe(s, k, 2);
+                const Decimal medio = cellDecimal(s, k, 1);
+                const Decimal custo = cellDecimal(s, k, 2);
                 const QString prefixo = n == 1 ? QString(10, QLatin1Char(' ')) : n == 2 ? QString(15, QLatin1Char(' ')) : QString();
                 d.dados->addRow({nome.isEmpty() ? QString::fromLatin1(kSemGrupo[n]) : prefixo + nome,
                                  custo.format(mascaraValor), medio.format(mascaraValor)});
@@ -353,8 +347,8 @@ DadosRelatorio relatorioFichaMovimento(Connection& conn, const FiltroFicha& f, c
         // Quantities follow what each movement really changed on hand (a correction from -3 to -5 is
         // booked as an entry of 2 but took 2 away).
         const auto efeito = [](const platform::db::PgResult& r, int k, int codigo, int qtde, int variacao) {
-            return efeitoMovimento(textoDe(r, k, codigo), decimalDe(r, k, qtde),
-                                   r.isNull(k, variacao) ? std::nullopt : std::optional<Decimal>(decimalDe(r, k, variacao)));
+            return efeitoMovimento(textoDe(r, k, codigo), cellDecimal(r, k, qtde),
+                                   r.isNull(k, variacao) ? std::nullopt : std::optional<Decimal>(cellDecimal(r, k, variacao)));
         };
         Decimal liquido;
         for (int k = 0; k < movs.rows(); ++k)
@@ -366,10 +360,11 @@ DadosRelatorio relatorioFichaMovimento(Connection& conn, const FiltroFicha& f, c
             for (int k = 1; k < movs.rows(); ++k)
                 if (textoDe(movs, k, 0) >= textoDe(movs, ult, 0))
                     ult = k;
-            ultimoCusto = decimalDe(movs, ult, 5);
+            ultimoCusto = cellDecimal(movs, ult, 5);
         }
-        d.dados->addRow({txt(produtos, i, 2, 20), txt(produtos, i, 3, 40), txt(produtos, i, 4, 20),
-                         QVariant::fromValue(liquido), QVariant::fromValue(ultimoCusto), QVariant(), QVariant(),
+        d.dados->addRow({cellTextOrNull(produtos, i, 2, 20), cellTextOrNull(produtos, i, 3, 40),
+                         cellTextOrNull(produtos, i, 4, 20), QVariant::fromValue(liquido),
+                         QVariant::fromValue(ultimoCusto), QVariant(), QVariant(),
                          QVariant::fromValue(ultimoCusto * liquido)});
         // The running quantity starts from what the movements before the period left (0 without one).
         Decimal corrente;
@@ -382,13 +377,13 @@ DadosRelatorio relatorioFichaMovimento(Connection& conn, const FiltroFicha& f, c
                 corrente += efeito(antes, k, 0, 1, 2);
         }
         for (int k = 0; k < movs.rows(); ++k) {
-            const Decimal q = decimalDe(movs, k, 3);
+            const Decimal q = cellDecimal(movs, k, 3);
             corrente += efeito(movs, k, 1, 3, 6);
             const QString descricao = QDate::fromString(textoDe(movs, k, 0), Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy"))
                                       + QStringLiteral("   ") + textoDe(movs, k, 1) + QLatin1Char(' ') + textoDe(movs, k, 2);
-            d.dados->addRow({QString(), descricao.left(40), QString(), QVariant::fromValue(q), dec(movs, k, 4),
-                             QVariant::fromValue(corrente), dec(movs, k, 5),
-                             QVariant::fromValue(q * decimalDe(movs, k, 4))});
+            d.dados->addRow({QString(), descricao.left(40), QString(), QVariant::fromValue(q),
+                             cellDecimalOrNull(movs, k, 4), QVariant::fromValue(corrente),
+                             cellDecimalOrNull(movs, k, 5), QVariant::fromValue(q * cellDecimal(movs, k, 4))});
         }
     }
     formata(d, formatoMascara(empresa.mascaraQtd), {"memo17", "memo28"});
@@ -438,7 +433,7 @@ DadosRelatorio relatorioEstoqueSimples(Connection& conn, const FiltroEstoqueSimp
         QVariantList v;
         for (int k = 0; k < campos.size(); ++k) {
             const bool numero = (k >= 5 && k <= 8) || k == 10 || k == 12 || k == 14 || k == 16;
-            v << (numero ? dec(r, i, k) : txt(r, i, k));
+            v << (numero ? cellDecimalOrNull(r, i, k) : cellTextOrNull(r, i, k));
         }
         d.dados->addRow(v);
     }
@@ -480,8 +475,9 @@ DadosRelatorio relatorioEstoqueNegativo(Connection& conn, const FiltroEstoqueNeg
         QStringLiteral("ult_compra"), QStringLiteral("local"), QStringLiteral("ult_qtde"), QStringLiteral("em_compra"),
         QStringLiteral("ult_movimento")});
     for (int i = 0; i < r.rows(); ++i)
-        d.dados->addRow({txt(r, i, 0), txt(r, i, 1), txt(r, i, 2), dec(r, i, 3), data(r, i, 4), txt(r, i, 5), dec(r, i, 6),
-                         dec(r, i, 7), data(r, i, 8)});
+        d.dados->addRow({cellTextOrNull(r, i, 0), cellTextOrNull(r, i, 1), cellTextOrNull(r, i, 2),
+                         cellDecimalOrNull(r, i, 3), data(r, i, 4), cellTextOrNull(r, i, 5), cellDecimalOrNull(r, i, 6),
+                         cellDecimalOrNull(r, i, 7), data(r, i, 8)});
     d.visiveis.insert(QStringLiteral("memo17"), f.ultimoMovimento);
     formata(d, formatoMascara(empresa.mascaraQtd, true), {"memo8", "memo28", "memo31"});
     d.textos.insert(QStringLiteral("memo5"), empresa.fantasia);
@@ -526,8 +522,9 @@ DadosRelatorio relatorioEstoqueMinimo(Connection& conn, const FiltroEstoqueMinim
         QStringLiteral("codigo_produto"), QStringLiteral("descricao"), QStringLiteral("marca"), QStringLiteral("est_minimo"),
         QStringLiteral("preco_custo"), QStringLiteral("fantasia"), QStringLiteral("estoque"), QStringLiteral("diferenca")});
     for (int i = 0; i < r.rows(); ++i)
-        d.dados->addRow({txt(r, i, 0), txt(r, i, 1), txt(r, i, 2), dec(r, i, 3), dec(r, i, 4), txt(r, i, 5), dec(r, i, 6),
-                         dec(r, i, 7)});
+        d.dados->addRow({cellTextOrNull(r, i, 0), cellTextOrNull(r, i, 1), cellTextOrNull(r, i, 2),
+                         cellDecimalOrNull(r, i, 3), cellDecimalOrNull(r, i, 4), cellTextOrNull(r, i, 5),
+                         cellDecimalOrNull(r, i, 6), cellDecimalOrNull(r, i, 7)});
     d.textos.insert(QStringLiteral("memo5"), empresa.fantasia);
     d.textos.insert(QStringLiteral("memo26"), rotuloGrupos(f.grupos));
     d.textos.insert(QStringLiteral("memo12"), QStringLiteral("RELAÇÃO DE PRODUTOS EM ESTOQUE MÍNIMO"));
@@ -566,9 +563,11 @@ DadosRelatorio relatorioSemMovimento(Connection& conn, const QString& dias, cons
         // A date is its midnight: a movement dated N days ago lies before the cut-off.
         if (ultima.isValid() && ultima.startOfDay() >= corte)
             continue;
-        d.dados->addRow({txt(r, i, 0, 20), txt(r, i, 1, 40), txt(r, i, 2, 20), txt(r, i, 3, 20), dec(r, i, 4), dec(r, i, 5),
-                         dec(r, i, 6), dec(r, i, 7),
-                         ultima.isValid() ? QVariant(ultima.toString(QStringLiteral("dd/MM/yyyy"))) : QVariant(QString())});
+        d.dados->addRow(
+            {cellTextOrNull(r, i, 0, 20), cellTextOrNull(r, i, 1, 40), cellTextOrNull(r, i, 2, 20),
+             cellTextOrNull(r, i, 3, 20), cellDecimalOrNull(r, i, 4), cellDecimalOrNull(r, i, 5),
+             cellDecimalOrNull(r, i, 6), cellDecimalOrNull(r, i, 7),
+             ultima.isValid() ? QVariant(ultima.toString(QStringLiteral("dd/MM/yyyy"))) : QVariant(QString())});
     }
     formata(d, formatoMascara(empresa.mascaraQtd), {"memo28"});
     formata(d, formatoMascara(empresa.mascaraValor), {"memo8", "memo29", "memo31", "sysmemo4", "sysmemo5", "sysmemo6"});
@@ -613,8 +612,10 @@ DadosRelatorio relatorioMovimentoGrupo(Connection& conn, const FiltroMovimentoGr
         QStringLiteral("data"), QStringLiteral("operacao"), QStringLiteral("num_documento"), QStringLiteral("tipo_dcto"),
         QStringLiteral("qtde"), QStringLiteral("preco"), QStringLiteral("cliente"), QStringLiteral("fornecedor")});
     for (int i = 0; i < r.rows(); ++i)
-        d.dados->addRow({txt(r, i, 0), txt(r, i, 1), txt(r, i, 2), txt(r, i, 3), data(r, i, 4), txt(r, i, 5), txt(r, i, 6),
-                         txt(r, i, 7), dec(r, i, 8), dec(r, i, 9), txt(r, i, 10), txt(r, i, 11)});
+        d.dados->addRow({cellTextOrNull(r, i, 0), cellTextOrNull(r, i, 1), cellTextOrNull(r, i, 2),
+                         cellTextOrNull(r, i, 3), data(r, i, 4), cellTextOrNull(r, i, 5), cellTextOrNull(r, i, 6),
+                         cellTextOrNull(r, i, 7), cellDecimalOrNull(r, i, 8), cellDecimalOrNull(r, i, 9),
+                         cellTextOrNull(r, i, 10), cellTextOrNull(r, i, 11)});
     formata(d, formatoMascara(empresa.mascaraQtd), {"memo41", "sysmemo4"});
     formata(d, formatoMascara(empresa.mascaraValor), {"memo43", "sysmemo5"});
     d.textos.insert(QStringLiteral("memo5"), empresa.fantasia);
@@ -650,7 +651,7 @@ DadosRelatorio relatorioMovimentoCfop(Connection& conn, const QDate& inicio, con
     d.dados = std::make_shared<MemoryDataSource>(
         QStringList{QStringLiteral("cfop"), QStringLiteral("descricao"), QStringLiteral("preco")});
     for (int i = 0; i < r.rows(); ++i)
-        d.dados->addRow({txt(r, i, 0), txt(r, i, 1), dec(r, i, 2)});
+        d.dados->addRow({cellTextOrNull(r, i, 0), cellTextOrNull(r, i, 1), cellDecimalOrNull(r, i, 2)});
     formata(d, formatoMascara(empresa.mascaraValor), {"memo15"});
     d.textos.insert(QStringLiteral("memo5"), empresa.fantasia);
     d.textos.insert(QStringLiteral("memo12"), QStringLiteral("RELAÇÃO MOVIMENTAÇÃO COMPRA X VENDA"));
@@ -677,7 +678,8 @@ DadosRelatorio relatorioMovimentoCst(Connection& conn, const QDate& inicio, cons
     d.dados = std::make_shared<MemoryDataSource>(
         QStringList{QStringLiteral("cst"), QStringLiteral("cfop"), QStringLiteral("descricao"), QStringLiteral("preco")});
     for (int i = 0; i < r.rows(); ++i)
-        d.dados->addRow({txt(r, i, 0), txt(r, i, 1), txt(r, i, 2), dec(r, i, 3)});
+        d.dados->addRow(
+            {cellTextOrNull(r, i, 0), cellTextOrNull(r, i, 1), cellTextOrNull(r, i, 2), cellDecimalOrNull(r, i, 3)});
     formata(d, formatoMascara(empresa.mascaraValor), {"memo15"});
     d.textos.insert(QStringLiteral("memo5"), empresa.fantasia);
     d.textos.insert(QStringLiteral("memo12"), QStringLiteral("RELAÇÃO DE MOVIMENTO POR CST         Período:")
@@ -705,11 +707,11 @@ AvaliacaoEstoque avaliaEstoque(Connection& conn, const FiltroGrupos& grupos, int
                              c.params, Repeat::IfSafe);
     AvaliacaoEstoque a;
     a.vazio = r.text(0, 0).toInt() == 0;
-    a.estoque = decimalDe(r, 0, 1);
-    a.precoCusto = decimalDe(r, 0, 2);
-    a.custoMedio = decimalDe(r, 0, 3);
-    a.precoVarejo = decimalDe(r, 0, 4);
-    a.precoAtacado = decimalDe(r, 0, 5);
+    a.estoque = cellDecimal(r, 0, 1);
+    a.precoCusto = cellDecimal(r, 0, 2);
+    a.custoMedio = cellDecimal(r, 0, 3);
+    a.precoVarejo = cellDecimal(r, 0, 4);
+    a.precoAtacado = cellDecimal(r, 0, 5);
     return a;
 }
 

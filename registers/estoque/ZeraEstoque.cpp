@@ -40,7 +40,7 @@ int zeraEstoque(Connection& conn, ModoZeragem modo, const FiltroGrupos& grupos, 
         l.codigoMovimento = modo == ModoZeragem::Negativo ? QStringLiteral("4880") : QStringLiteral("4890");
         l.numDocumento = documento;
         // Read under the lock: a sale in between is part of what is made up.
-        l.qtde = -decimalDe(linhas, i, 2);
+        l.qtde = -cellDecimal(linhas, i, 2);
         l.idUsuario = idUsuario;
         l.novo = Decimal();
         (void)produtos::lancaEstoque(conn, l);

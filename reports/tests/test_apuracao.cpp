@@ -1,7 +1,11 @@
 // The result assessment on a small database: receipts by payment method less reversals, paid
 // expenses by group by settlement date, withdrawals less returns, shares of the sales, the result.
 #include "reports/Apuracao.h"
+#include "reports/Sentencas.h"
 #include "reports/ui/JanelaRelatorio.h"
+
+#include "platform/db/DbError.h"
+#include "platform/report/ReportError.h"
 
 #include "platform/report/MemoryDataSource.h"
 #include "platform/report/Report.h"
@@ -35,6 +39,44 @@ QStringList linhas(const Relatorio& r, const char* alias)
         out << l.join(QLatin1Char('|'));
     }
     return out;
+}
+
+// What the reports sum: a count, a numeric sum or a number written as text reads as its value, null as 0;
+// a text that is no number, a date, a flag or a missing column is refused instead of summed as 0.
+TEST(CelulaDoRelatorio, ONumeroDeCadaTipoOuARecusa)
+{
+    using platform::Decimal;
+    const Decimal d = Decimal::parse(QStringLiteral("12.50"));
+    const struct {
+        QVariant celula;
+        const char* numero; // nullptr: refused
+    } casos[] = {
+        {QVariant(), "0"},
+        {QVariant(qlonglong(42)), "42"},
+        {QVariant(-3), "-3"},
+        {QVariant::fromValue(d), "12.50"},
+        {QVariant(1.25), "1.25"},
+        {QVariant(QStringLiteral("12.50")), "12.50"},
+        {QVariant(QStringLiteral(" 7 ")), "7"},
+        {QVariant(QString()), "0"},
+        {QVariant(QStringLiteral("abc")), nullptr},
+        {QVariant(QDate(2025, 3, 1)), nullptr},
+        {QVariant(true), nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.celula.toString().toStdString() + " " + (c.celula.isValid() ? c.celula.metaType().name() : "null"));
+        if (c.numero)
+            EXPECT_EQ(decimalDe(c.celula).toString(), QString::fromLatin1(c.numero));
+        else
+            EXPECT_THROW((void)decimalDe(c.celula), platform::db::ConversionError);
+    }
+
+    platform::report::MemoryDataSource fonte({QStringLiteral("total"), QStringLiteral("obs")});
+    fonte.addRow({QVariant::fromValue(d), QStringLiteral("sem número")});
+    EXPECT_EQ(decimalDe(fonte, 0, 0), d);
+    EXPECT_EQ(decimalDe(fonte, 0, QStringLiteral("total")), d);
+    EXPECT_THROW((void)decimalDe(fonte, 0, QStringLiteral("obs")), platform::db::ConversionError);
+    EXPECT_THROW((void)decimalDe(fonte, 0, QStringLiteral("totalv")), platform::report::ReportError);
 }
 
 class ApuracaoTest : public ::testing::Test {

@@ -34,7 +34,6 @@ using platform::db::decimalOfText;
 using platform::db::rowDecimal;
 using platform::db::rowInt;
 using platform::db::rowText;
-inline QVariant dv(const Decimal& d) { return QVariant::fromValue(d); }
 inline QVariant iv(int v) { return v ? QVariant(v) : QVariant(); }
 inline QVariant tv(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 QDate data(const QString& s);

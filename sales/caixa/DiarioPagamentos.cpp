@@ -81,7 +81,7 @@ void registraCobrancaPix(Connection& conn, const QString& txid, int idPix, const
 {
     escreve(conn, Registro::CobrancaPix,
             {{QStringLiteral("tipo"), kDiarioPix}, {QStringLiteral("t"), txid}, {QStringLiteral("p"), iv(idPix)},
-             {QStringLiteral("m"), QVariant()}, {QStringLiteral("v"), dv(valor)}, {QStringLiteral("vp"), QVariant()},
+             {QStringLiteral("m"), QVariant()}, {QStringLiteral("v"), QVariant::fromValue(valor)}, {QStringLiteral("vp"), QVariant()},
              {QStringLiteral("o"), tv(contexto.origem)}, {QStringLiteral("i"), tv(contexto.identificador)},
              {QStringLiteral("n"), iv(contexto.numPedido)}, {QStringLiteral("c"), iv(contexto.numCaixa)},
              {QStringLiteral("u"), iv(contexto.idUsuario)}, {QStringLiteral("s"), kPixAtiva}, {QStringLiteral("nsu"), QVariant()},
@@ -97,8 +97,8 @@ void registraCartaoAprovado(Connection& conn, const CartaoAprovado& cartao, cons
             numCaixa = aberto->numCaixa;
     escreve(conn, Registro::CartaoAprovado,
             {{QStringLiteral("tipo"), kDiarioCartao}, {QStringLiteral("t"), QVariant()}, {QStringLiteral("p"), QVariant()},
-             {QStringLiteral("m"), iv(cartao.idModalidade)}, {QStringLiteral("v"), dv(cartao.valor)},
-             {QStringLiteral("vp"), dv(cartao.valor)}, {QStringLiteral("o"), tv(contexto.origem)},
+             {QStringLiteral("m"), iv(cartao.idModalidade)}, {QStringLiteral("v"), QVariant::fromValue(cartao.valor)},
+             {QStringLiteral("vp"), QVariant::fromValue(cartao.valor)}, {QStringLiteral("o"), tv(contexto.origem)},
              {QStringLiteral("i"), tv(contexto.identificador)}, {QStringLiteral("n"), iv(contexto.numPedido)},
              {QStringLiteral("c"), iv(numCaixa)}, {QStringLiteral("u"), iv(contexto.idUsuario)}, {QStringLiteral("s"), kPixPaga},
              {QStringLiteral("nsu"), tv(cartao.nsu)}, {QStringLiteral("aut"), tv(cartao.autorizacao)},
@@ -113,7 +113,7 @@ void registraCartaoDesfeito(Connection& conn, const QString& nsu, const QString&
 void registraPagamentoPix(Connection& conn, const QString& txid, const QString& endToEnd, const Decimal& valorPago)
 {
     escreve(conn, Registro::PagamentoPix,
-            {{QStringLiteral("e"), endToEnd}, {QStringLiteral("v"), dv(valorPago)}, {QStringLiteral("t"), txid}});
+            {{QStringLiteral("e"), endToEnd}, {QStringLiteral("v"), QVariant::fromValue(valorPago)}, {QStringLiteral("t"), txid}});
 }
 
 void registraCancelamentoPix(Connection& conn, const QString& txid)

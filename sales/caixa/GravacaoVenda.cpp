@@ -42,7 +42,7 @@ void gastaCredito(Connection& conn, int idCliente, const Decimal& valor)
         executa(conn,
                 QStringLiteral("insert into clientes_credito_compra (id_cliente, data, valor, descricao)"
                                " values (:c, current_date, :v, 'Crédito referente a troco de uma venda no caixa')"),
-                {{QStringLiteral("c"), idCliente}, {QStringLiteral("v"), dv(disponivel - valor)}});
+                {{QStringLiteral("c"), idCliente}, {QStringLiteral("v"), QVariant::fromValue(disponivel - valor)}});
 }
 
 } // namespace
@@ -199,8 +199,8 @@ ResultadoGravacao gravaVenda(Connection& conn, const VendaCaixa& venda, const Se
                                           {QStringLiteral("pedido"), venda.numPedido},
                                           {QStringLiteral("cliente"), iv(idCliente)},
                                           {QStringLiteral("usuario"), venda.idUsuario},
-                                          {QStringLiteral("total"), dv(venda.totalLiquido)},
-                                          {QStringLiteral("recebido"), dv(recebido)}})
+                                          {QStringLiteral("total"), QVariant::fromValue(venda.totalLiquido)},
+                                          {QStringLiteral("recebido"), QVariant::fromValue(recebido)}})
                             .toInt();
 
             const auto empresa = umaLinha(conn, QStringLiteral("select * from empresa limit 1"));
@@ -249,7 +249,7 @@ ResultadoGravacao gravaVenda(Connection& conn, const VendaCaixa& venda, const Se
                                        " tef_cnpj, tef_bandeira, tef_nsu, tef_autorizacao, tef_comprovante, tef_comprovante_cli)"
                                        " values (:c, :v, :m, :p, :cnpj, :bandeira, :nsu, :aut, :comp, :compcli)"),
                         {{QStringLiteral("c"), r.idCaixa},
-                         {QStringLiteral("v"), dv(linha.valor)},
+                         {QStringLiteral("v"), QVariant::fromValue(linha.valor)},
                          {QStringLiteral("m"), linha.idModalidade},
                          {QStringLiteral("p"), iv(venda.idCondicao)},
                          {QStringLiteral("cnpj"), tv(linha.cnpj)},
@@ -289,7 +289,7 @@ ResultadoGravacao gravaVenda(Connection& conn, const VendaCaixa& venda, const Se
                 if (modTroco == 0)
                     modTroco = modalidadeDinheiro(conn);
                 executa(conn, QStringLiteral("update caixa set troco = :t, id_modalidade_troco = :m where id_caixa = :c"),
-                        {{QStringLiteral("t"), dv(venda.troco)}, {QStringLiteral("m"), iv(modTroco)}, {QStringLiteral("c"), r.idCaixa}});
+                        {{QStringLiteral("t"), QVariant::fromValue(venda.troco)}, {QStringLiteral("m"), iv(modTroco)}, {QStringLiteral("c"), r.idCaixa}});
                 const QString tipoTroco = rowText(modalidade(conn, modTroco), "tipo_modalidade");
                 if (tipoTroco == QLatin1String("VALE")) {
                     const int num = conn
@@ -298,14 +298,14 @@ ResultadoGravacao gravaVenda(Connection& conn, const VendaCaixa& venda, const Se
                                                                     " current_date) returning num_vale"),
                                                      {{QStringLiteral("c"), shell::gera_codigo_seguranca()},
                                                       {QStringLiteral("d"), iv(devolucao)},
-                                                      {QStringLiteral("v"), dv(venda.troco)}})
+                                                      {QStringLiteral("v"), QVariant::fromValue(venda.troco)}})
                                         .toInt();
                     r.contraVales.append({num, 1});
                 } else if (tipoTroco == QLatin1String("CREDITO")) {
                     executa(conn,
                             QStringLiteral("insert into clientes_credito_compra (id_cliente, data, valor, descricao)"
                                            " values (:c, current_date, :v, 'CREDITO GERADO NO CAIXA')"),
-                            {{QStringLiteral("c"), idCliente}, {QStringLiteral("v"), dv(venda.troco)}});
+                            {{QStringLiteral("c"), idCliente}, {QStringLiteral("v"), QVariant::fromValue(venda.troco)}});
                 }
             }
 
@@ -324,7 +324,7 @@ ResultadoGravacao gravaVenda(Connection& conn, const VendaCaixa& venda, const Se
                                        " perc_desconto = case when coalesce(total_bruto, 0) = 0 then 0 else :d / total_bruto * 100 end,"
                                        " total_liquido = coalesce(total_bruto, 0) - :d + coalesce(valor_frete, 0)"
                                        " where num_pedido = :n"),
-                        {{QStringLiteral("d"), dv(venda.totalPedido - venda.totalLiquido)}, {QStringLiteral("n"), venda.numPedido}});
+                        {{QStringLiteral("d"), QVariant::fromValue(venda.totalPedido - venda.totalLiquido)}, {QStringLiteral("n"), venda.numPedido}});
         });
     } catch (const Recusa& e) {
         r = ResultadoGravacao();

@@ -103,14 +103,14 @@ ResultadoLancamento gravaLancamento(Connection& conn, const Caixa& caixa, int id
                                       {QStringLiteral("data"), caixa.data},
                                       {QStringLiteral("hora"), l.hora},
                                       {QStringLiteral("u"), idUsuario},
-                                      {QStringLiteral("v"), dv(l.valor)},
+                                      {QStringLiteral("v"), QVariant::fromValue(l.valor)},
                                       {QStringLiteral("obs"), tv(l.obs)},
                                       {QStringLiteral("op"), operacao},
                                       {QStringLiteral("tipo"), l.tipo},
                                       {QStringLiteral("forn"), l.tipo == kRetirada ? iv(l.idFornecedor) : QVariant()},
                                       {QStringLiteral("plano"), comPlano ? tv(l.planoConta) : QVariant()},
                                       {QStringLiteral("pedido"), estorno ? iv(l.numPedido) : QVariant()},
-                                      {QStringLiteral("troco"), comCliente ? dv(l.troco) : QVariant()},
+                                      {QStringLiteral("troco"), comCliente ? QVariant::fromValue(l.troco) : QVariant()},
                                       {QStringLiteral("cliente"), comCliente ? iv(l.idCliente) : QVariant()}})
                         .toInt();
         if (estorno) {
@@ -122,13 +122,13 @@ ResultadoLancamento gravaLancamento(Connection& conn, const Caixa& caixa, int id
                     {{QStringLiteral("id"), r.idCaixa}, {QStringLiteral("n"), l.numPedido}});
         } else {
             executa(conn, QStringLiteral("insert into caixa_modalidades (id_caixa, id_modalidade_pagamento, valor) values (:id, :m, :v)"),
-                    {{QStringLiteral("id"), r.idCaixa}, {QStringLiteral("m"), l.idModalidade}, {QStringLiteral("v"), dv(l.valor)}});
+                    {{QStringLiteral("id"), r.idCaixa}, {QStringLiteral("m"), l.idModalidade}, {QStringLiteral("v"), QVariant::fromValue(l.valor)}});
         }
         if (l.tipo == kCrCliente)
             executa(conn,
                     QStringLiteral("insert into clientes_credito_compra (id_cliente, data, valor, descricao)"
                                    " values (:c, current_date, :v, 'CRÉDITO GERADO NO CAIXA')"),
-                    {{QStringLiteral("c"), l.idCliente}, {QStringLiteral("v"), dv(l.valor)}});
+                    {{QStringLiteral("c"), l.idCliente}, {QStringLiteral("v"), QVariant::fromValue(l.valor)}});
         t.commit();
     } catch (const Recusa& e) {
         r = ResultadoLancamento();
@@ -260,7 +260,7 @@ QString deletaLancamento(Connection& conn, int idCaixa)
                                                   " and descricao = 'CRÉDITO GERADO NO CAIXA'"
                                                   " order by id_cliente_credito_compra desc limit 1)"),
                                    {{QStringLiteral("c"), rowInt(e, QStringLiteral("id_cliente"))},
-                                    {QStringLiteral("v"), dv(rowDecimal(e, QStringLiteral("total")))}});
+                                    {QStringLiteral("v"), QVariant::fromValue(rowDecimal(e, QStringLiteral("total")))}});
             if (n == 0)
                 return QStringLiteral("O crédito deste lançamento já foi utilizado, ele não pode ser deletado");
         }

@@ -160,12 +160,12 @@ ResultadoAbertura abreCaixa(Connection& conn, int idUsuario, const Decimal& troc
                                                 " :n, 'Troco inicial') returning id_caixa"),
                                  {{QStringLiteral("u"), idUsuario},
                                   {QStringLiteral("d"), dia},
-                                  {QStringLiteral("t"), dv(troco)},
+                                  {QStringLiteral("t"), QVariant::fromValue(troco)},
                                   {QStringLiteral("n"), num}})
                     .toInt();
             executa(conn,
                     QStringLiteral("insert into caixa_modalidades (id_caixa, valor, id_modalidade_pagamento) values (:c, :v, :m)"),
-                    {{QStringLiteral("c"), idTroco}, {QStringLiteral("v"), dv(troco)}, {QStringLiteral("m"), dinheiro}});
+                    {{QStringLiteral("c"), idTroco}, {QStringLiteral("v"), QVariant::fromValue(troco)}, {QStringLiteral("m"), dinheiro}});
         }
         t.commit();
         r.caixa.idCaixa = idCaixa;

@@ -348,7 +348,7 @@ std::unique_ptr<platform::report::MemoryDataSource> notasAutorizadas(Connection&
                            {QStringLiteral("d2"), d2}});
     for (const auto& l : r)
         out->addRow({rowText(l, "nome"), rowText(l, "cpfcnpj"), rowInt(l, QStringLiteral("num_pedido")), rowText(l, "nnf"),
-                     dv(rowDecimal(l, QStringLiteral("vnf")))});
+                     QVariant::fromValue(rowDecimal(l, QStringLiteral("vnf")))});
     return out;
 }
 

@@ -107,7 +107,7 @@ QString gravaVale(Connection& conn, Vale& v, ModoVale modo)
                             .selectValue(QStringLiteral("insert into vale (codigo_seguranca, valor, data, obs, num_pedido_devolucao,"
                                                         " sequencia) values (:c, :v, :d, :o, :p, :s) returning num_vale"),
                                          {{QStringLiteral("c"), v.codigoSeguranca},
-                                          {QStringLiteral("v"), dv(v.valor)},
+                                          {QStringLiteral("v"), QVariant::fromValue(v.valor)},
                                           {QStringLiteral("d"), v.data},
                                           {QStringLiteral("o"), tv(v.obs)},
                                           {QStringLiteral("p"), v.numPedidoDevolucao},
@@ -117,7 +117,7 @@ QString gravaVale(Connection& conn, Vale& v, ModoVale modo)
             if (executa(conn,
                         QStringLiteral("update vale set valor = :v, data = :d, obs = :o, num_pedido_devolucao = :p, sequencia = :s"
                                        " where num_vale = :n and num_pedido_utilizado is null"),
-                        {{QStringLiteral("v"), dv(v.valor)},
+                        {{QStringLiteral("v"), QVariant::fromValue(v.valor)},
                          {QStringLiteral("d"), v.data},
                          {QStringLiteral("o"), tv(v.obs)},
                          {QStringLiteral("p"), v.numPedidoDevolucao},
@@ -214,7 +214,7 @@ ResultadoPesquisaVale pesquisaVales(Connection& conn, const PesquisaVale& p)
             break;
         case CampoPesquisa::Valor:
             sql += QStringLiteral("valor = :t and ");
-            params.add(QStringLiteral("t")).setValue(dv(decimalOfText(t)));
+            params.add(QStringLiteral("t")).setValue(QVariant::fromValue(decimalOfText(t)));
             break;
         case CampoPesquisa::CodSeguranca:
             sql += QStringLiteral("codigo_seguranca = :t and ");

@@ -64,7 +64,7 @@ ResultadoCadastroRapido gravaProdutoRapido(Connection& conn, const ProdutoRapido
         executa(conn,
                 QStringLiteral("insert into estoque (codigo, codigo_marca, preco_varejo, preco_atacado, desconto_varejo,"
                                " desconto_atacado, ativo) values (:p, :m, :v, :v, 0, 0, 'SIM')"),
-                {{QStringLiteral("p"), r.idProduto}, {QStringLiteral("m"), marca}, {QStringLiteral("v"), dv(*preco)}});
+                {{QStringLiteral("p"), r.idProduto}, {QStringLiteral("m"), marca}, {QStringLiteral("v"), QVariant::fromValue(*preco)}});
         if (registers::produtos::adicionaCodigoBarras(conn, r.idProduto, marca, codigo)
             == registers::produtos::InclusaoCodigoBarras::JaExiste) {
             r = {};

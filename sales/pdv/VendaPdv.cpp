@@ -718,14 +718,14 @@ bool VendaPdv::grava(const QHash<int, Linha>& modalidades)
                                  {QStringLiteral("cond"), iv(m_linhas.last().idPrazo)},
                                  {QStringLiteral("vend"), m_idVendedor},
                                  {QStringLiteral("cli"), iv(idCliente)},
-                                 {QStringLiteral("bruto"), dv(bruto)},
-                                 {QStringLiteral("descit"), dv(descontoItens)},
+                                 {QStringLiteral("bruto"), QVariant::fromValue(bruto)},
+                                 {QStringLiteral("descit"), QVariant::fromValue(descontoItens)},
                                  {QStringLiteral("msg"), comTaxa ? QVariant(QStringLiteral("Pedido gerado no caixa com taxa de serviço de ")
                                                                              + m_taxa.format(u"#0.00"))
                                                                    : QVariant()},
-                                 {QStringLiteral("desc"), dv(m_desconto)},
-                                 {QStringLiteral("perc"), dv(m_percDesconto)},
-                                 {QStringLiteral("liq"), dv(arredonda(bruto - descontoItens - m_desconto, 2))},
+                                 {QStringLiteral("desc"), QVariant::fromValue(m_desconto)},
+                                 {QStringLiteral("perc"), QVariant::fromValue(m_percDesconto)},
+                                 {QStringLiteral("liq"), QVariant::fromValue(arredonda(bruto - descontoItens - m_desconto, 2))},
                                  {QStringLiteral("usu"), m_s.idUsuario}})
                             .toInt();
             // The items in one statement, which hands back what the stock posting reads of them as stored.
@@ -735,11 +735,11 @@ bool VendaPdv::grava(const QHash<int, Linha>& modalidades)
                 item << int(item.size() + 1);
                 produto << it.idProduto;
                 marca << iv(it.idMarca);
-                qtde << dv(it.qtde);
-                preco << dv(arredonda(it.preco - it.preco * pct / kCem, 2));
-                original << dv(arredonda(it.preco, 2));
-                total << dv(arredonda(it.total, 2));
-                desconto << dv(arredonda(pct, 2));
+                qtde << QVariant::fromValue(it.qtde);
+                preco << QVariant::fromValue(arredonda(it.preco - it.preco * pct / kCem, 2));
+                original << QVariant::fromValue(arredonda(it.preco, 2));
+                total << QVariant::fromValue(arredonda(it.total, 2));
+                desconto << QVariant::fromValue(arredonda(pct, 2));
             }
             using platform::db::arrayParam;
             const auto gravados = caixa::detalhe::linhas(
@@ -771,12 +771,12 @@ bool VendaPdv::grava(const QHash<int, Linha>& modalidades)
             venda.data = m_caixa->data;
             venda.hora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
             venda.idUsuario = m_s.idUsuario;
-            venda.total = dv(aPagar() - m_taxa);
-            venda.totalRecebido = dv(recebido());
+            venda.total = QVariant::fromValue(aPagar() - m_taxa);
+            venda.totalRecebido = QVariant::fromValue(recebido());
             const int idCaixa = lancamentos.lanca(conn, venda);
             if (troco > Decimal()) {
                 const int modTroco = caixa::modalidadeDinheiro(conn);
-                lancamentos.gravaTroco(conn, idCaixa, dv(troco), iv(modTroco));
+                lancamentos.gravaTroco(conn, idCaixa, QVariant::fromValue(troco), iv(modTroco));
                 const QString tipo = conn.selectValue(QStringLiteral("select tipo_modalidade from modalidadepag where codigo = :c"),
                                                       {{QStringLiteral("c"), modTroco}})
                                          .toString()
@@ -785,13 +785,13 @@ bool VendaPdv::grava(const QHash<int, Linha>& modalidades)
                     vales.append(conn.selectValue(QStringLiteral("insert into vale (codigo_seguranca, sequencia, valor, data, obs)"
                                                                  " values (:c, 1, :v, current_date, 'VALE GERADO NO PDV')"
                                                                  " returning num_vale"),
-                                                  {{QStringLiteral("c"), shell::gera_codigo_seguranca()}, {QStringLiteral("v"), dv(troco)}})
+                                                  {{QStringLiteral("c"), shell::gera_codigo_seguranca()}, {QStringLiteral("v"), QVariant::fromValue(troco)}})
                                      .toInt());
                 else if (tipo == QLatin1String("CREDITO"))
                     executa(conn,
                             QStringLiteral("insert into clientes_credito_compra (id_cliente, data, valor, descricao)"
                                            " values (:c, :d, :v, 'CREDITO GERADO NO CAIXA')"),
-                            {{QStringLiteral("c"), idCliente}, {QStringLiteral("d"), m_caixa->data}, {QStringLiteral("v"), dv(troco)}});
+                            {{QStringLiteral("c"), idCliente}, {QStringLiteral("d"), m_caixa->data}, {QStringLiteral("v"), QVariant::fromValue(troco)}});
             }
             const bool titulosCartao = rowText(aberto, "kiv_titulos_cartao") == QLatin1String("SIM");
             const QDate hoje = data(aberto.value(QStringLiteral("kiv_hoje")));
@@ -834,7 +834,7 @@ bool VendaPdv::grava(const QHash<int, Linha>& modalidades)
                         throw Recusa(cancelado);
                 }
                 lancamentos.lancaPagamento(conn, idCaixa,
-                                           {l.idModalidade, dv(i == 0 ? l.valor - m_taxa : l.valor), iv(l.idPrazo), tv(l.cnpj),
+                                           {l.idModalidade, QVariant::fromValue(i == 0 ? l.valor - m_taxa : l.valor), iv(l.idPrazo), tv(l.cnpj),
                                             tv(l.bandeira), tv(l.nsu), tv(l.autorizacao), tv(l.comprovante2), tv(l.comprovante)});
                 // The journal's card or PIX line is now held by the sale.
                 caixa::anexaPagamento(conn, l.nsu, l.bandeira, idCaixa, numPedido);
@@ -866,9 +866,9 @@ bool VendaPdv::grava(const QHash<int, Linha>& modalidades)
                 taxa.idCliente = iv(idCliente);
                 taxa.data = m_caixa->data;
                 taxa.idUsuario = m_s.idUsuario;
-                taxa.total = dv(m_taxa);
-                taxa.totalRecebido = dv(m_taxa);
-                taxa.pagamentos.append({m_linhas.first().idModalidade, dv(m_taxa)});
+                taxa.total = QVariant::fromValue(m_taxa);
+                taxa.totalRecebido = QVariant::fromValue(m_taxa);
+                taxa.pagamentos.append({m_linhas.first().idModalidade, QVariant::fromValue(m_taxa)});
                 (void)lancamentos.lanca(conn, taxa);
             }
             executa(conn, QStringLiteral("with l as (delete from pdv_venda_aberta_itens where id_usuario = :u)"
@@ -936,7 +936,6 @@ namespace kiv::sales::pdv {
 
 namespace {
 
-QString txt(const Decimal& v) { return v.toString(); }
 Decimal rowDecimal(const QJsonValue& v) { return Decimal::parse(v.toString(QStringLiteral("0"))); }
 
 bool mesmaLinha(const ItemVenda& a, const ItemVenda& b)
@@ -971,10 +970,10 @@ void VendaPdv::guarda()
                                 {QStringLiteral("id_marca"), it.idMarca},
                                 {QStringLiteral("descricao"), it.descricao},
                                 {QStringLiteral("marca"), it.marca},
-                                {QStringLiteral("qtde"), txt(it.qtde)},
-                                {QStringLiteral("preco"), txt(it.preco)},
-                                {QStringLiteral("total"), txt(it.total)},
-                                {QStringLiteral("desconto"), it.desconto ? QJsonValue(txt(*it.desconto)) : QJsonValue()}};
+                                {QStringLiteral("qtde"), it.qtde.toString()},
+                                {QStringLiteral("preco"), it.preco.toString()},
+                                {QStringLiteral("total"), it.total.toString()},
+                                {QStringLiteral("desconto"), it.desconto ? QJsonValue(it.desconto->toString()) : QJsonValue()}};
         itens.append(QJsonArray {int(i + 1), QString::fromUtf8(QJsonDocument(item).toJson(QJsonDocument::Compact))});
     }
     QJsonArray linhasPg;
@@ -982,7 +981,7 @@ void VendaPdv::guarda()
         linhasPg.append(QJsonObject {{QStringLiteral("id_modalidade"), l.idModalidade},
                                      {QStringLiteral("modalidade"), l.modalidade},
                                      {QStringLiteral("id_prazo"), l.idPrazo},
-                                     {QStringLiteral("valor"), txt(l.valor)},
+                                     {QStringLiteral("valor"), l.valor.toString()},
                                      {QStringLiteral("ok_tef"), l.okTef},
                                      {QStringLiteral("nsu"), l.nsu},
                                      {QStringLiteral("autorizacao"), l.autorizacao},
@@ -994,11 +993,11 @@ void VendaPdv::guarda()
                                      {QStringLiteral("id_cliente_cartao"), l.idClienteCartao},
                                      {QStringLiteral("id_cliente_prazo"), l.idClientePrazo}});
     const QJsonObject o {{QStringLiteral("linhas"), linhasPg},
-                         {QStringLiteral("total"), txt(m_total)},
+                         {QStringLiteral("total"), m_total.toString()},
                          {QStringLiteral("fechando"), m_fechando},
-                         {QStringLiteral("taxa"), txt(m_taxa)},
-                         {QStringLiteral("desconto"), txt(m_desconto)},
-                         {QStringLiteral("perc_desconto"), txt(m_percDesconto)},
+                         {QStringLiteral("taxa"), m_taxa.toString()},
+                         {QStringLiteral("desconto"), m_desconto.toString()},
+                         {QStringLiteral("perc_desconto"), m_percDesconto.toString()},
                          {QStringLiteral("id_cliente"), m_idCliente},
                          {QStringLiteral("documento"), m_documento},
                          {QStringLiteral("ultima_modalidade"), m_ultimaModalidade}};

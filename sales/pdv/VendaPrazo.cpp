@@ -6,12 +6,6 @@ namespace kiv::sales::pdv {
 
 using namespace caixa::detalhe;
 
-namespace {
-
-Decimal numeroOuZero(const QString& s) { return s.trimmed().isEmpty() ? Decimal() : decimalOfText(s); }
-
-} // namespace
-
 std::optional<QList<int>> condicoesCliente(Connection& conn, int idCliente, const Decimal& aPagar)
 {
     const auto c = umaLinha(conn, QStringLiteral("select * from clientes_valor_credito where id_cliente = :id"),
@@ -24,10 +18,10 @@ std::optional<QList<int>> condicoesCliente(Connection& conn, int idCliente, cons
         out << rowInt(l, QStringLiteral("codigo"));
     out << c1;
     const int c2 = rowInt(c, QStringLiteral("condicao2"));
-    if (c2 != 0 && aPagar >= numeroOuZero(c.value(QStringLiteral("valor_compra1"))))
+    if (c2 != 0 && aPagar >= decimalOfText(c.value(QStringLiteral("valor_compra1"))))
         out << c2;
     const int c3 = rowInt(c, QStringLiteral("condicao3"));
-    if (c3 != 0 && aPagar >= numeroOuZero(c.value(QStringLiteral("valor_compra2"))))
+    if (c3 != 0 && aPagar >= decimalOfText(c.value(QStringLiteral("valor_compra2"))))
         out << c3;
     return out;
 }
@@ -57,17 +51,17 @@ ConferenciaPrazo confereVendaPrazo(Connection& conn, int idCliente, int idCondic
         }
     }
     if (cond.value(QStringLiteral("cobranca")).trimmed() != QLatin1String("NAO")) {
-        const Decimal titulos = numeroOuZero(
+        const Decimal titulos = decimalOfText(
             conn.selectValue(QStringLiteral("select sum(r.valor) from contas_receber r join tipostitulo t on t.codigo = r.codigo_tipo_titulo"
                                             " where r.id_cliente = :id and r.data_pagamento is null and t.soma_credito = 'SIM'"),
                              cli)
                 .toString());
-        const Decimal creditos = numeroOuZero(
+        const Decimal creditos = decimalOfText(
             conn.selectValue(QStringLiteral("select sum(valor) from clientes_credito_compra where id_cliente = :id"
                                             " and data_utilizacao is null"),
                              cli)
                 .toString());
-        if (numeroOuZero(cred.value(QStringLiteral("limite"))) < valorLinha + titulos - creditos) {
+        if (decimalOfText(cred.value(QStringLiteral("limite"))) < valorLinha + titulos - creditos) {
             r.erro = QStringLiteral("Valor do pedido ultrapassou limite de crédito");
             return r;
         }

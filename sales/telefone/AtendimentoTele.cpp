@@ -18,6 +18,7 @@ namespace kiv::sales::telefone {
 
 using platform::db::Params;
 using platform::db::Repeat;
+using platform::db::keyOrNull;
 
 namespace {
 
@@ -33,16 +34,6 @@ Params parametros(const QVariantMap& m)
     for (auto i = m.cbegin(); i != m.cend(); ++i)
         p.add(i.key()).setValue(i.value());
     return p;
-}
-
-QVariant codigo(int c)
-{
-    return c > 0 ? QVariant(c) : QVariant();
-}
-
-QVariant dec(const Decimal& d)
-{
-    return QVariant::fromValue(d);
 }
 
 QVariant textoOuNulo(const QString& s)
@@ -199,9 +190,9 @@ Abertura abreCaixa(Connection& conn, finance::liquidacao::LancamentosCaixa& lanc
         inicial.numCaixa = a.numCaixa;
         inicial.obs = QStringLiteral("Troco inicial");
         inicial.operacao = QStringLiteral("+");
-        inicial.total = dec(troco);
-        inicial.totalRecebido = dec(troco);
-        inicial.pagamentos.append({dinheiro, dec(troco)});
+        inicial.total = QVariant::fromValue(troco);
+        inicial.totalRecebido = QVariant::fromValue(troco);
+        inicial.pagamentos.append({dinheiro, QVariant::fromValue(troco)});
         (void)lancamentos.lanca(conn, inicial);
     }
     for (const ProdutoRetirado& p : produtos) {
@@ -211,7 +202,7 @@ Abertura abreCaixa(Connection& conn, finance::liquidacao::LancamentosCaixa& lanc
                                "(:num, :data, :produto, :marca, :qtde)"),
                 {{QStringLiteral("num"), a.numCaixa}, {QStringLiteral("data"), a.data},
                  {QStringLiteral("produto"), p.idProduto}, {QStringLiteral("marca"), p.idMarca},
-                 {QStringLiteral("qtde"), qtde ? dec(*qtde) : QVariant()}});
+                 {QStringLiteral("qtde"), qtde ? QVariant::fromValue(*qtde) : QVariant()}});
     }
     tx.commit();
     return a;
@@ -592,26 +583,26 @@ QVariantMap camposCabecalho(const PedidoTele& p)
     return {{QStringLiteral("data_pedido"), p.dataPedido},
             {QStringLiteral("hora_pedido"), p.horaPedido},
             {QStringLiteral("data_entrega"), p.dataEntrega},
-            {QStringLiteral("codigo_cliente"), codigo(p.codigoCliente)},
-            {QStringLiteral("codigo_vendedor"), codigo(p.codigoVendedor)},
-            {QStringLiteral("codigo_modalidade"), codigo(p.codigoModalidade)},
-            {QStringLiteral("codigo_cond_pag"), codigo(p.codigoCondPag)},
-            {QStringLiteral("codigo_transportadora"), codigo(p.codigoTransportadora)},
+            {QStringLiteral("codigo_cliente"), keyOrNull(p.codigoCliente)},
+            {QStringLiteral("codigo_vendedor"), keyOrNull(p.codigoVendedor)},
+            {QStringLiteral("codigo_modalidade"), keyOrNull(p.codigoModalidade)},
+            {QStringLiteral("codigo_cond_pag"), keyOrNull(p.codigoCondPag)},
+            {QStringLiteral("codigo_transportadora"), keyOrNull(p.codigoTransportadora)},
             {QStringLiteral("tipo_entrega"), textoOuNulo(p.tipoEntrega)},
             {QStringLiteral("tipo_venda"), p.tipoVenda},
             {QStringLiteral("situacao"), p.situacao},
             {QStringLiteral("origem"), p.origem},
             {QStringLiteral("mensagem"), p.mensagem},
             {QStringLiteral("obra_encerrada"), p.obraEncerrada},
-            {QStringLiteral("valor_frete"), dec(p.valorFrete)},
-            {QStringLiteral("perc_desconto"), dec(p.percDesconto)},
-            {QStringLiteral("total_bruto"), dec(round2(p.totalBruto))},
-            {QStringLiteral("total_liquido"), dec(round2(p.totalLiquido))},
-            {QStringLiteral("desconto"), dec(p.desconto)},
-            {QStringLiteral("ipi"), dec(p.ipi)},
-            {QStringLiteral("st"), dec(p.st)},
-            {QStringLiteral("id_usuario"), codigo(p.idUsuario)},
-            {QStringLiteral("contagem"), codigo(p.contagem)}};
+            {QStringLiteral("valor_frete"), QVariant::fromValue(p.valorFrete)},
+            {QStringLiteral("perc_desconto"), QVariant::fromValue(p.percDesconto)},
+            {QStringLiteral("total_bruto"), QVariant::fromValue(round2(p.totalBruto))},
+            {QStringLiteral("total_liquido"), QVariant::fromValue(round2(p.totalLiquido))},
+            {QStringLiteral("desconto"), QVariant::fromValue(p.desconto)},
+            {QStringLiteral("ipi"), QVariant::fromValue(p.ipi)},
+            {QStringLiteral("st"), QVariant::fromValue(p.st)},
+            {QStringLiteral("id_usuario"), keyOrNull(p.idUsuario)},
+            {QStringLiteral("contagem"), keyOrNull(p.contagem)}};
 }
 
 // Stores the header: a new order takes its number from the sequence.
@@ -678,24 +669,26 @@ int gravaPedido(Connection& conn, finance::liquidacao::LancamentosCaixa& lancame
                                ":produto, :marca, :qtd, :dev, :preco, :original, :desc, :total, :st, :ipi)"),
                 {{QStringLiteral("n"), p.numPedido}, {QStringLiteral("item"), i.itemPedido},
                  {QStringLiteral("produto"), i.idProduto}, {QStringLiteral("marca"), i.codigoMarca},
-                 {QStringLiteral("qtd"), dec(i.quantidade)}, {QStringLiteral("dev"), dec(i.quantidadeDevolvida)},
-                 {QStringLiteral("preco"), dec(i.preco)}, {QStringLiteral("original"), dec(i.precoOriginal)},
-                 {QStringLiteral("desc"), dec(i.desconto)}, {QStringLiteral("total"), dec(i.total)},
-                 {QStringLiteral("st"), dec(i.st)}, {QStringLiteral("ipi"), dec(i.ipi)}});
+                 {QStringLiteral("qtd"), QVariant::fromValue(i.quantidade)},
+                 {QStringLiteral("dev"), QVariant::fromValue(i.quantidadeDevolvida)},
+                 {QStringLiteral("preco"), QVariant::fromValue(i.preco)},
+                 {QStringLiteral("original"), QVariant::fromValue(i.precoOriginal)},
+                 {QStringLiteral("desc"), QVariant::fromValue(i.desconto)}, {QStringLiteral("total"), QVariant::fromValue(i.total)},
+                 {QStringLiteral("st"), QVariant::fromValue(i.st)}, {QStringLiteral("ipi"), QVariant::fromValue(i.ipi)}});
     finance::liquidacao::LancamentoCaixa venda;
     venda.tipoRegistro = QStringLiteral("VENDA");
     venda.operacao = QStringLiteral("+");
     venda.numCaixa = caixa.numCaixa;
     venda.numPedido = p.numPedido;
-    venda.idCliente = codigo(p.codigoCliente);
+    venda.idCliente = keyOrNull(p.codigoCliente);
     venda.data = caixa.data;
     venda.horaDoServidor = true;
     venda.idUsuario = idUsuario;
-    venda.total = dec(round2(p.totalLiquido));
-    venda.totalRecebido = dec(recebido);
-    venda.troco = dec(*t);
-    venda.idModalidadeTroco = codigo(modalidadeDinheiro(conn));
-    venda.pagamentos.append({codigo(p.codigoModalidade), dec(recebido), codigo(p.codigoCondPag)});
+    venda.total = QVariant::fromValue(round2(p.totalLiquido));
+    venda.totalRecebido = QVariant::fromValue(recebido);
+    venda.troco = QVariant::fromValue(*t);
+    venda.idModalidadeTroco = keyOrNull(modalidadeDinheiro(conn));
+    venda.pagamentos.append({keyOrNull(p.codigoModalidade), QVariant::fromValue(recebido), keyOrNull(p.codigoCondPag)});
     (void)lancamentos.lanca(conn, venda);
     // The version this save leaves, so the window may change the order again.
     const auto v = consultaLinhas(conn,

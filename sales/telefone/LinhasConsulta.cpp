@@ -1,6 +1,7 @@
 #include "sales/telefone/LinhasConsulta.h"
 
 #include "platform/db/Query.h"
+#include "platform/db/RowValues.h"
 
 namespace kiv::sales {
 
@@ -39,21 +40,17 @@ QString texto(const Linha& l, const QString& campo)
 int inteiro(const Linha& l, const QString& campo)
 {
     const QVariant v = l.value(campo);
-    if (v.isNull())
-        return 0;
     if (v.userType() == qMetaTypeId<platform::Decimal>())
-        return static_cast<int>(v.value<platform::Decimal>().truncToInt64());
-    return v.toInt();
+        return platform::db::intOfText(v.value<platform::Decimal>().toString());
+    return platform::db::intOfText(v.toString());
 }
 
 platform::Decimal decimal(const Linha& l, const QString& campo)
 {
     const QVariant v = l.value(campo);
-    if (v.isNull())
-        return platform::Decimal(0);
     if (v.userType() == qMetaTypeId<platform::Decimal>())
         return v.value<platform::Decimal>();
-    return platform::Decimal::tryParse(v.toString().trimmed()).value_or(platform::Decimal(0));
+    return platform::db::decimalOfText(v.toString());
 }
 
 QDate data(const Linha& l, const QString& campo)

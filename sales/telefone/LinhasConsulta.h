@@ -22,8 +22,10 @@ using Linha = QVariantMap;
                                           const QVariantMap& params = {});
 
 [[nodiscard]] QString texto(const Linha& l, const QString& campo);      // trimmed, "" for null
-[[nodiscard]] int inteiro(const Linha& l, const QString& campo);        // 0 for null
-[[nodiscard]] platform::Decimal decimal(const Linha& l, const QString& campo);   // 0 for null
+// A number read as the platform reads a column's text: 0 for null, a fraction cut off for a whole
+// number; a value that is no number throws ConversionError rather than read as 0.
+[[nodiscard]] int inteiro(const Linha& l, const QString& campo);
+[[nodiscard]] platform::Decimal decimal(const Linha& l, const QString& campo);
 [[nodiscard]] QDate data(const Linha& l, const QString& campo);         // invalid for null
 [[nodiscard]] QTime hora(const Linha& l, const QString& campo);         // invalid for null
 

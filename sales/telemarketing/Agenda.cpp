@@ -9,6 +9,7 @@
 namespace kiv::sales::telemarketing {
 
 using platform::db::Params;
+using platform::db::keyOrNull;
 
 namespace {
 
@@ -18,11 +19,6 @@ void executa(Connection& c, const QString& sql, const QVariantMap& m)
     for (auto i = m.cbegin(); i != m.cend(); ++i)
         p.add(i.key()).setValue(i.value());
     (void)c.execSql(sql, p);
-}
-
-QVariant codigo(int c)
-{
-    return c > 0 ? QVariant(c) : QVariant();
 }
 
 const QStringList kDemaisColunas {
@@ -286,7 +282,7 @@ void gravaContato(Connection& conn, const NovoContato& c, const QDateTime& agora
                            "id_vendedor) values (:cliente, :tipo, :historico, :data, :hora, :vendedor)"),
             {{QStringLiteral("cliente"), c.idCliente}, {QStringLiteral("tipo"), c.idTipoHistorico},
              {QStringLiteral("historico"), c.historico.left(250)}, {QStringLiteral("data"), agora.date()},
-             {QStringLiteral("hora"), hora}, {QStringLiteral("vendedor"), codigo(c.idVendedor)}});
+             {QStringLiteral("hora"), hora}, {QStringLiteral("vendedor"), keyOrNull(c.idVendedor)}});
     executa(conn,
             QStringLiteral("update clientes set data_agendamento = :ag, data_ult_historico = :hoje where id_cliente = :cliente"),
             {{QStringLiteral("ag"), c.agendamento}, {QStringLiteral("hoje"), agora.date()}, {QStringLiteral("cliente"), c.idCliente}});
@@ -298,7 +294,7 @@ void gravaContato(Connection& conn, const NovoContato& c, const QDateTime& agora
                  {QStringLiteral("historico"), QString(QStringLiteral("Agedamento para dia ") + dataCurta(c.agendamento)
                                                            + QStringLiteral(" e hora ") + c.hora->toString(QStringLiteral("hh:mm")))},
                  {QStringLiteral("data"), agora.date()}, {QStringLiteral("hora"), hora},
-                 {QStringLiteral("vendedor"), codigo(c.idVendedor)}});
+                 {QStringLiteral("vendedor"), keyOrNull(c.idVendedor)}});
         executa(conn, QStringLiteral("update clientes set hora_agendamento = :h where id_cliente = :cliente"),
                 {{QStringLiteral("h"), *c.hora}, {QStringLiteral("cliente"), c.idCliente}});
     }
@@ -318,7 +314,7 @@ void gravaEdicao(Connection& conn, const EdicaoHistorico& e)
                                  "historico = :historico, data = :data, id_vendedor = :vendedor");
     QVariantMap m {{QStringLiteral("cliente"), e.idCliente}, {QStringLiteral("tipo"), e.idTipoHistorico},
                    {QStringLiteral("historico"), e.historico.left(250)}, {QStringLiteral("data"), e.data},
-                   {QStringLiteral("vendedor"), codigo(e.idVendedor)}, {QStringLiteral("id"), e.idClientesTelemarketing}};
+                   {QStringLiteral("vendedor"), keyOrNull(e.idVendedor)}, {QStringLiteral("id"), e.idClientesTelemarketing}};
     if (e.hora) {
         sql += QStringLiteral(", hora = :hora");
         m.insert(QStringLiteral("hora"), *e.hora);

@@ -5,6 +5,8 @@
 #include "sales/caixa/GravadorCaixa.h"
 #include "sales/telefone/AtendimentoTele.h"
 #include "sales/telefone/ConsultaPedidos.h"
+#include "sales/telefone/LinhasConsulta.h"
+#include "platform/db/DbError.h"
 #include "shell/Gravacao.h"
 #include "shell/Tdmgeral.h"
 #include "shell/Valores.h"
@@ -463,6 +465,34 @@ TEST_F(TeleEntregaTest, JanelaDesatualizadaNaoReabrePedido)
 
 // A text typed into the item grid, one after the other on one item: the quantity and the net price are read by
 // their captions and give the total; a refused text and the other columns leave the item as it was.
+// A searched row's number as the column holds it: a text column's digits read as their number, a fraction
+// cut for a whole number; a column that holds no number is refused rather than read as 0.
+TEST(LinhasConsulta, NumeroDeCadaColunaOuARecusa)
+{
+    const Linha l {{QStringLiteral("nulo"), QVariant()},
+                   {QStringLiteral("inteiro"), QVariant(qlonglong(23))},
+                   {QStringLiteral("numerico"), QVariant::fromValue(d("12.75"))},
+                   {QStringLiteral("texto"), QStringLiteral(" 12.75 ")},
+                   {QStringLiteral("vazio"), QString()},
+                   {QStringLiteral("nome"), QStringLiteral("ANA")},
+                   {QStringLiteral("dia"), QDate(2025, 3, 1)}};
+    EXPECT_EQ(kiv::sales::inteiro(l, QStringLiteral("nulo")), 0);
+    EXPECT_EQ(kiv::sales::inteiro(l, QStringLiteral("inteiro")), 23);
+    EXPECT_EQ(kiv::sales::inteiro(l, QStringLiteral("numerico")), 12);
+    EXPECT_EQ(kiv::sales::inteiro(l, QStringLiteral("texto")), 12);
+    EXPECT_EQ(kiv::sales::inteiro(l, QStringLiteral("vazio")), 0);
+    EXPECT_EQ(kiv::sales::decimal(l, QStringLiteral("nulo")), Decimal());
+    EXPECT_EQ(kiv::sales::decimal(l, QStringLiteral("inteiro")), Decimal(23));
+    EXPECT_EQ(kiv::sales::decimal(l, QStringLiteral("numerico")), d("12.75"));
+    EXPECT_EQ(kiv::sales::decimal(l, QStringLiteral("texto")), d("12.75"));
+    EXPECT_EQ(kiv::sales::decimal(l, QStringLiteral("vazio")), Decimal());
+    for (const char* c : {"nome", "dia"}) {
+        SCOPED_TRACE(c);
+        EXPECT_THROW((void)kiv::sales::inteiro(l, QString::fromLatin1(c)), kiv::platform::db::ConversionError);
+        EXPECT_THROW((void)kiv::sales::decimal(l, QString::fromLatin1(c)), kiv::platform::db::ConversionError);
+    }
+}
+
 TEST(TeleEntregaGrade, ValorDigitadoNoItem)
 {
     using C = ColunaItemTele;

@@ -19,6 +19,7 @@ using platform::db::TextRow;
 using platform::db::decimalOfText;
 using platform::db::rowDecimal;
 using platform::db::rowInt;
+using platform::db::keyOrNull;
 
 namespace {
 
@@ -29,20 +30,9 @@ const QString kFechada = QStringLiteral("FECHADA");
 const QString kEmServico = QStringLiteral("EM SERVICO");
 const QString kCaixaAlterar = QStringLiteral("Pedido vinculado a OS já passou pelo caixa, não pode ser alterado");
 
-QVariant num(const Decimal& d)
-{
-    return d.toString();
-}
-
 QVariant data(const QDate& d)
 {
     return d.isValid() ? QVariant(d) : QVariant();
-}
-
-// A key of 0 is stored as null, as the boxes leave an empty choice.
-QVariant chave(int v)
-{
-    return v > 0 ? QVariant(v) : QVariant();
 }
 
 Recusa erro(const QString& mensagem, const QString& campo = {})
@@ -1138,13 +1128,13 @@ Resultado SessaoOS::grava()
             for (const LinhaServico& s : std::as_const(m_servicos)) {
                 Params p {{QStringLiteral("os"), o.id_os},
                           {QStringLiteral("item"), s.item_os},
-                          {QStringLiteral("servico"), chave(s.id_servico)},
+                          {QStringLiteral("servico"), keyOrNull(s.id_servico)},
                           {QStringLiteral("descricao"), s.descricao.left(50)},
                           {QStringLiteral("lado"), s.lado.left(4)},
                           {QStringLiteral("qtde"), s.quantidade},
-                          {QStringLiteral("preco"), num(s.preco)},
+                          {QStringLiteral("preco"), s.preco.toString()},
                           {QStringLiteral("box"), s.box.left(2)},
-                          {QStringLiteral("tecnico"), chave(s.id_tecnico)},
+                          {QStringLiteral("tecnico"), keyOrNull(s.id_tecnico)},
                           {QStringLiteral("status"), s.status}};
                 int id = s.id_os_servico;
                 if (id > 0) {
@@ -1265,30 +1255,30 @@ Resultado SessaoOS::grava()
                                " desconto_produto = :desconto_produto, liquido_geral = :geral,"
                                " num_pedido_pecas = :pedido_pecas, num_pedido_consumo = :pedido_consumo"
                                " where id_os = :id"),
-                {{QStringLiteral("cliente"), chave(o.id_cliente)},
-                 {QStringLiteral("veiculo"), chave(o.id_veiculo)},
+                {{QStringLiteral("cliente"), keyOrNull(o.id_cliente)},
+                 {QStringLiteral("veiculo"), keyOrNull(o.id_veiculo)},
                  {QStringLiteral("ocorrencia"), o.ocorrencia},
                  {QStringLiteral("laudo"), o.laudo_tecnico},
                  {QStringLiteral("observacao"), o.observacao},
                  {QStringLiteral("data_os"), data(o.data_os)},
                  {QStringLiteral("previsao"), data(o.previsao_entrega)},
-                 {QStringLiteral("seguradora"), chave(o.id_seguradora)},
+                 {QStringLiteral("seguradora"), keyOrNull(o.id_seguradora)},
                  {QStringLiteral("controle"), o.numero_controle.trimmed().toUpper().left(20)},
-                 {QStringLiteral("garantia"), chave(o.id_mens_garantia)},
-                 {QStringLiteral("vendedor"), chave(o.id_vendedor)},
-                 {QStringLiteral("condicao"), chave(o.id_condicao_pagto)},
-                 {QStringLiteral("modalidade"), chave(o.id_modalidadepag)},
-                 {QStringLiteral("status"), chave(o.id_os_status)},
+                 {QStringLiteral("garantia"), keyOrNull(o.id_mens_garantia)},
+                 {QStringLiteral("vendedor"), keyOrNull(o.id_vendedor)},
+                 {QStringLiteral("condicao"), keyOrNull(o.id_condicao_pagto)},
+                 {QStringLiteral("modalidade"), keyOrNull(o.id_modalidadepag)},
+                 {QStringLiteral("status"), keyOrNull(o.id_os_status)},
                  {QStringLiteral("situacao"), o.situacao.isEmpty() ? kAberta : o.situacao},
                  {QStringLiteral("km"), o.kilometragem},
-                 {QStringLiteral("bruto"), num(o.bruto)},
-                 {QStringLiteral("desconto"), num(o.desconto)},
-                 {QStringLiteral("liquido"), num(o.liquido)},
-                 {QStringLiteral("pecas"), num(o.total_pecas)},
-                 {QStringLiteral("desconto_produto"), num(o.desconto_produto)},
-                 {QStringLiteral("geral"), num(o.liquido_geral)},
-                 {QStringLiteral("pedido_pecas"), chave(o.num_pedido_pecas)},
-                 {QStringLiteral("pedido_consumo"), chave(o.num_pedido_consumo)},
+                 {QStringLiteral("bruto"), o.bruto.toString()},
+                 {QStringLiteral("desconto"), o.desconto.toString()},
+                 {QStringLiteral("liquido"), o.liquido.toString()},
+                 {QStringLiteral("pecas"), o.total_pecas.toString()},
+                 {QStringLiteral("desconto_produto"), o.desconto_produto.toString()},
+                 {QStringLiteral("geral"), o.liquido_geral.toString()},
+                 {QStringLiteral("pedido_pecas"), keyOrNull(o.num_pedido_pecas)},
+                 {QStringLiteral("pedido_consumo"), keyOrNull(o.num_pedido_consumo)},
                  {QStringLiteral("id"), o.id_os}});
             return o;
         });
@@ -1466,8 +1456,8 @@ Resultado SessaoOS::recupera()
                                           " num_pedido_pecas = :pecas, num_pedido_consumo = :consumo where id_os = :id"),
                            {{QStringLiteral("situacao"), kAberta},
                             {QStringLiteral("status"), kStatusReaberta},
-                            {QStringLiteral("pecas"), chave(numPecas)},
-                            {QStringLiteral("consumo"), chave(numConsumo)},
+                            {QStringLiteral("pecas"), keyOrNull(numPecas)},
+                            {QStringLiteral("consumo"), keyOrNull(numConsumo)},
                             {QStringLiteral("id"), id}});
         });
     } catch (const shell::RegistroAlterado& e) {

@@ -94,18 +94,6 @@ constexpr std::array kAvalista{
 };
 static_assert(checkCnabLayout(kAvalista, 400).check == CnabLayoutCheck::Ok);
 
-// A number written back without its leading zeros; what is not one reads as 0.
-QString inteiro(const QString& v)
-{
-    const QString t = v.trimmed();
-    if (t.isEmpty() || digitosDe(t) != t)
-        return QStringLiteral("0");
-    QString s = t;
-    while (s.size() > 1 && s.startsWith(QLatin1Char('0')))
-        s.remove(0, 1);
-    return s;
-}
-
 } // namespace
 
 void TZUDaBancoBradescoMoneyPlus::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)
@@ -127,9 +115,9 @@ void TZUDaBancoBradescoMoneyPlus::GerarRegistroTransacao400(const TZUDaTitulo& t
     const QString multa = escalado(CalcularPercentualMulta(t));
     // The NF-e key would make the record longer than the bank reads: the record stays 400.
     remessa << maiusculasAscii(registro.write({
-        {QStringLiteral("Carteira"), inteiro(t.Carteira)},
-        {QStringLiteral("Agencia"), inteiro(digitosDe(c.Agencia()))},
-        {QStringLiteral("Conta"), inteiro(digitosDe(c.Conta()))},
+        {QStringLiteral("Carteira"), digitosNoCampo(t.Carteira, 3, "Carteira")},
+        {QStringLiteral("Agencia"), digitosNoCampo(digitosDe(c.Agencia()), 5, "Agência")},
+        {QStringLiteral("Conta"), digitosNoCampo(digitosDe(c.Conta()), 7, "Conta")},
         {QStringLiteral("ContaDigito"), c.ContaDigito.trimmed()},
         {QStringLiteral("SeuNumero"), t.SeuNumero},
         {QStringLiteral("Banco"), v2 ? QStringLiteral("274") : QStringLiteral("0")},

@@ -239,6 +239,30 @@ TEST(MoneyPlus, Remessa400)
     EXPECT_EQ(campo(l2[3], 1, 1), QStringLiteral("1"));
 }
 
+// The wallet in the detail: zeros in front beyond the field go, a letter is refused naming the field (a
+// wallet "1A" once went out as "000").
+TEST(MoneyPlus, CarteiraNoDetalhe)
+{
+    const struct {
+        const char* carteira;
+        const char* esperado; // positions 22-24, empty when refused
+    } casos[] = {{"09", "009"}, {"0009", "009"}, {"", "000"}, {"1A", ""}, {"1234", ""}};
+    for (const auto& c : casos) {
+        MoneyPlus r;
+        r.titulo().Carteira = QString::fromLatin1(c.carteira);
+        if (*c.esperado) {
+            EXPECT_EQ(campo(r.linhas()[1], 22, 3), QString::fromLatin1(c.esperado)) << c.carteira;
+            continue;
+        }
+        try {
+            (void)r.linhas();
+            ADD_FAILURE() << c.carteira << ": written";
+        } catch (const EZUDaBoleto& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("Carteira"))) << e.message().toStdString();
+        }
+    }
+}
+
 TEST(MoneyPlus, Remessa240)
 {
     MoneyPlus r(TZUDaLayoutRemessa::c240);

@@ -45,8 +45,6 @@ QString especieDoCodigo(const QString& codigo)
     return codigo;
 }
 
-QString dec(const platform::Decimal& d, int casas) { return d.toFixed(casas, QLatin1Char('.')); }
-
 platform::Decimal decimal(const QVariant& v)
 {
     const auto d = platform::Decimal::tryParse(v.toString().trimmed());
@@ -155,7 +153,7 @@ QString TBoletoW_Caixa::TextoAutenticacao() const
     texto += nossoNumero17(nosso);
     if (op == TOperacao::tpInclui || op == TOperacao::tpAltera) {
         texto += FTitulo->Vencimento().toString(QStringLiteral("ddMMyyyy"));
-        texto += SoDigitos(dec(FTitulo->ValorDocumento(), 2)).rightJustified(15, QLatin1Char('0'));
+        texto += SoDigitos(FTitulo->ValorDocumento().toFixed(2)).rightJustified(15, QLatin1Char('0'));
     } else {
         texto += QStringLiteral("00000000") + QString(15, QLatin1Char('0'));
     }
@@ -228,7 +226,7 @@ void TBoletoW_Caixa::gerarTitulo()
         g.texto(QStringLiteral("TIPO"), 7, 7, QStringLiteral("HIBRIDO"));
     g.texto(QStringLiteral("NUMERO_DOCUMENTO"), 1, 11, t.NumeroDocumento);
     FGerador.wCampo(TZUDaTipoCampo::tcDat, {}, QStringLiteral("DATA_VENCIMENTO"), 10, 10, 1, t.Vencimento());
-    FGerador.wCampo(TZUDaTipoCampo::tcDe2, {}, QStringLiteral("VALOR"), 1, 15, 1, dec(t.ValorDocumento(), 2));
+    FGerador.wCampo(TZUDaTipoCampo::tcDe2, {}, QStringLiteral("VALOR"), 1, 15, 1, t.ValorDocumento().toFixed(2));
     g.texto(QStringLiteral("TIPO_ESPECIE"), 2, 2, codigoEspecie(t.EspecieDoc));
     g.texto(QStringLiteral("FLAG_ACEITE"), 1, 1, SimNaoToStr(t.Aceite));
     if (op == TOperacao::tpInclui)
@@ -239,11 +237,11 @@ void TBoletoW_Caixa::gerarTitulo()
     if (t.CodigoMoraJuros != TZUDaCodigoJuros::cjIsento)
         FGerador.wCampo(TZUDaTipoCampo::tcDat, {}, QStringLiteral("DATA"), 10, 10, 1, t.DataMoraJuros);
     if (t.CodigoMoraJuros == TZUDaCodigoJuros::cjTaxaMensal)
-        FGerador.wCampo(TZUDaTipoCampo::tcDe4, {}, QStringLiteral("PERCENTUAL"), 1, 10, 1, dec(t.ValorMoraJuros, 4));
+        FGerador.wCampo(TZUDaTipoCampo::tcDe4, {}, QStringLiteral("PERCENTUAL"), 1, 10, 1, t.ValorMoraJuros.toFixed(4));
     else
-        FGerador.wCampo(TZUDaTipoCampo::tcDe2, {}, QStringLiteral("VALOR"), 1, 15, 1, dec(t.ValorMoraJuros, 2));
+        FGerador.wCampo(TZUDaTipoCampo::tcDe2, {}, QStringLiteral("VALOR"), 1, 15, 1, t.ValorMoraJuros.toFixed(2));
     FGerador.wGrupo(QStringLiteral("/JUROS_MORA"));
-    FGerador.wCampo(TZUDaTipoCampo::tcDe2, {}, QStringLiteral("VALOR_ABATIMENTO"), 1, 15, 1, dec(t.ValorAbatimento, 2));
+    FGerador.wCampo(TZUDaTipoCampo::tcDe2, {}, QStringLiteral("VALOR_ABATIMENTO"), 1, 15, 1, t.ValorAbatimento.toFixed(2));
 
     FGerador.wGrupo(QStringLiteral("POS_VENCIMENTO"));
     const bool protesto = t.CodigoNegativacao == TZUDaCodigoNegativacao::cnProtestarCorrido
@@ -284,9 +282,9 @@ void TBoletoW_Caixa::gerarTitulo()
         FGerador.wGrupo(QStringLiteral("MULTA"));
         FGerador.wCampo(TZUDaTipoCampo::tcDat, {}, QStringLiteral("DATA"), 10, 10, 1, t.DataMulta);
         if (t.MultaValorFixo)
-            FGerador.wCampo(TZUDaTipoCampo::tcDe2, {}, QStringLiteral("VALOR"), 1, 15, 1, dec(t.PercentualMulta, 2));
+            FGerador.wCampo(TZUDaTipoCampo::tcDe2, {}, QStringLiteral("VALOR"), 1, 15, 1, t.PercentualMulta.toFixed(2));
         else
-            FGerador.wCampo(TZUDaTipoCampo::tcDe4, {}, QStringLiteral("PERCENTUAL"), 1, 10, 1, dec(t.PercentualMulta, 4));
+            FGerador.wCampo(TZUDaTipoCampo::tcDe4, {}, QStringLiteral("PERCENTUAL"), 1, 10, 1, t.PercentualMulta.toFixed(4));
         FGerador.wGrupo(QStringLiteral("/MULTA"));
     }
     if (t.ValorDesconto > platform::Decimal()) {
@@ -295,9 +293,9 @@ void TBoletoW_Caixa::gerarTitulo()
             FGerador.wGrupo(QStringLiteral("DESCONTO"));
             FGerador.wCampo(TZUDaTipoCampo::tcDat, {}, QStringLiteral("DATA"), 10, 10, 1, data);
             if (tipo == TZUDaTipoDesconto::tdValorFixoAteDataInformada)
-                FGerador.wCampo(TZUDaTipoCampo::tcDe2, {}, QStringLiteral("VALOR"), 1, 15, 1, dec(valor, 2));
+                FGerador.wCampo(TZUDaTipoCampo::tcDe2, {}, QStringLiteral("VALOR"), 1, 15, 1, valor.toFixed(2));
             else
-                FGerador.wCampo(TZUDaTipoCampo::tcDe4, {}, QStringLiteral("PERCENTUAL"), 1, 10, 1, dec(valor, 4));
+                FGerador.wCampo(TZUDaTipoCampo::tcDe4, {}, QStringLiteral("PERCENTUAL"), 1, 10, 1, valor.toFixed(4));
             FGerador.wGrupo(QStringLiteral("/DESCONTO"));
         };
         desconto(t.DataDesconto, t.TipoDesconto, t.ValorDesconto);
@@ -305,7 +303,7 @@ void TBoletoW_Caixa::gerarTitulo()
             desconto(t.DataDesconto2, t.TipoDesconto2, t.ValorDesconto2);
         FGerador.wGrupo(QStringLiteral("/DESCONTOS"));
     }
-    FGerador.wCampo(TZUDaTipoCampo::tcDe2, {}, QStringLiteral("VALOR_IOF"), 1, 15, 0, dec(t.ValorIOF, 2));
+    FGerador.wCampo(TZUDaTipoCampo::tcDe2, {}, QStringLiteral("VALOR_IOF"), 1, 15, 0, t.ValorIOF.toFixed(2));
     FGerador.wCampo(TZUDaTipoCampo::tcStr, {}, QStringLiteral("IDENTIFICACAO_EMPRESA"), 1, 25, 0, t.SeuNumero);
     if (!t.Mensagem.isEmpty()) {
         FGerador.wGrupo(QStringLiteral("FICHA_COMPENSACAO"));
@@ -329,11 +327,11 @@ void TBoletoW_Caixa::gerarTitulo()
     FGerador.wCampo(TZUDaTipoCampo::tcInt, {}, QStringLiteral("QUANTIDADE_PERMITIDA"), 1, 2, 0, t.QtdePagamentoParcial);
     g.texto(QStringLiteral("TIPO"), 1, 40, TipoPagamentoToStr(t.TipoPagamento));
     if (t.ValorMinPagamento > platform::Decimal() || t.ValorMaxPagamento > platform::Decimal()) {
-        FGerador.wCampo(TZUDaTipoCampo::tcDe2, {}, QStringLiteral("VALOR_MINIMO"), 1, 15, 1, dec(t.ValorMinPagamento, 2));
-        FGerador.wCampo(TZUDaTipoCampo::tcDe2, {}, QStringLiteral("VALOR_MAXIMO"), 1, 15, 1, dec(t.ValorMaxPagamento, 2));
+        FGerador.wCampo(TZUDaTipoCampo::tcDe2, {}, QStringLiteral("VALOR_MINIMO"), 1, 15, 1, t.ValorMinPagamento.toFixed(2));
+        FGerador.wCampo(TZUDaTipoCampo::tcDe2, {}, QStringLiteral("VALOR_MAXIMO"), 1, 15, 1, t.ValorMaxPagamento.toFixed(2));
     } else {
-        FGerador.wCampo(TZUDaTipoCampo::tcDe4, {}, QStringLiteral("PERCENTUAL_MINIMO"), 1, 10, 1, dec(t.PercentualMinPagamento, 4));
-        FGerador.wCampo(TZUDaTipoCampo::tcDe4, {}, QStringLiteral("PERCENTUAL_MAXIMO"), 1, 10, 1, dec(t.PercentualMaxPagamento, 4));
+        FGerador.wCampo(TZUDaTipoCampo::tcDe4, {}, QStringLiteral("PERCENTUAL_MINIMO"), 1, 10, 1, t.PercentualMinPagamento.toFixed(4));
+        FGerador.wCampo(TZUDaTipoCampo::tcDe4, {}, QStringLiteral("PERCENTUAL_MAXIMO"), 1, 10, 1, t.PercentualMaxPagamento.toFixed(4));
     }
     FGerador.wGrupo(QStringLiteral("/PAGAMENTO"));
     FGerador.wGrupo(QStringLiteral("/TITULO"));

@@ -7,6 +7,7 @@
 #include "finance/pagar/ui/TfrmContas_Pagar_Novo.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowValues.h"
 #include "platform/report/MemoryDataSource.h"
 #include "platform/report/Report.h"
 #include "platform/report/TemplateLocator.h"
@@ -42,11 +43,6 @@ namespace {
 const QString kSemFilial = QStringLiteral(
     "O contas a pagar é separado por filial e nenhuma foi escolhida. Cadastre uma filial em "
     "\"Arquivos\" > \"Tabelas\" > \"Financeiro\" > \"Filiais\" e escolha-a ao abrir o contas a pagar.");
-
-QVariant comoVariant(const Decimal& d)
-{
-    return QVariant::fromValue(d);
-}
 
 void liga(QPushButton* b, QWidget* janela, std::function<void()> f)
 {
@@ -489,14 +485,13 @@ void TfrmContas_Pagar::btnImprimirClick()
              {QStringLiteral("ids"), QString(QLatin1Char('{') + ids.join(QLatin1Char(',')) + QLatin1Char('}'))}},
             platform::db::Repeat::IfSafe);
         const auto txt = [&](int l, int c) { return r.isNull(l, c) ? QVariant() : QVariant(r.text(l, c).trimmed()); };
-        const auto num = [&](int l, int c) {
-            return r.isNull(l, c) ? QVariant() : comoVariant(Decimal::parse(r.text(l, c), QLatin1Char('.')));
-        };
         const auto dt = [&](int l, int c) {
             return r.isNull(l, c) ? QVariant() : QVariant(QDate::fromString(r.text(l, c), Qt::ISODate));
         };
         for (int i = 0; i < r.rows(); ++i)
-            dados.addRow({txt(i, 0), txt(i, 1), dt(i, 2), num(i, 3), dt(i, 4), num(i, 5), num(i, 6), num(i, 7), num(i, 8)});
+            dados.addRow({txt(i, 0), txt(i, 1), dt(i, 2), platform::db::cellDecimalOrNull(r, i, 3), dt(i, 4),
+                          platform::db::cellDecimalOrNull(r, i, 5), platform::db::cellDecimalOrNull(r, i, 6),
+                          platform::db::cellDecimalOrNull(r, i, 7), platform::db::cellDecimalOrNull(r, i, 8)});
     }
     const QVariant hoje = m_ctx.dmgeral.UniConnection1.selectValue(QStringLiteral("select current_date"));
     const platform::report::TemplateLocator locator(m_pasta);

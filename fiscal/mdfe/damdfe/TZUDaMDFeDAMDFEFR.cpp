@@ -64,8 +64,6 @@ const std::pair<const char*, QString> kDefinicoes[] = {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QVariant dec(const Decimal& d) { return QVariant::fromValue(d); }
-
 QString cnpjOuCpf(const QString& d) { return d.size() == 11 ? FormatarCPF(d) : FormatarCNPJ(d); }
 
 // Accents to their letter, other marks below 128 dropped, anything else from 128 on a blank.
@@ -195,13 +193,13 @@ void TZUDaMDFeDAMDFEFR::CarregaDados(const TMDFe& m)
     i.Set(QStringLiteral("qNFe"), m.tot.qNFe);
     i.Set(QStringLiteral("qNF"), m.tot.qNF);
     i.Set(QStringLiteral("qMDFe"), m.tot.qMDFe);
-    i.Set(QStringLiteral("qCarga"), dec(m.tot.qCarga));
+    i.Set(QStringLiteral("qCarga"), QVariant::fromValue(m.tot.qCarga));
     i.Set(QStringLiteral("dhIniViagem"), m.Ide.dhIniViagem);
     QStringList lacres;
     for (const auto& l : m.lacres)
         lacres << l.nLacre;
     i.Set(QStringLiteral("Lacres"), lacres.join(QStringLiteral("; ")));
-    i.Set(QStringLiteral("vCarga"), dec(m.tot.vCarga));
+    i.Set(QStringLiteral("vCarga"), QVariant::fromValue(m.tot.vCarga));
     i.Set(QStringLiteral("qDescPeso"), m.tot.cUnid == TUnidMed::uTON ? QStringLiteral("PESO TOTAL (Ton)") : QStringLiteral("PESO TOTAL (Kg)"));
     i.Set(QStringLiteral("URL"), QStringLiteral("https://dfe-portal.svrs.rs.gov.br/MDFe/consulta"));
 
@@ -357,7 +355,7 @@ void TZUDaMDFeDAMDFEFR::CarregaDados(const TMDFe& m)
             vg.Set(QStringLiteral("serie"), v.serie);
             vg.Set(QStringLiteral("nVag"), v.nVag);
             vg.Set(QStringLiteral("nSeq"), v.nSeq);
-            vg.Set(QStringLiteral("TU"), dec(v.TU));
+            vg.Set(QStringLiteral("TU"), QVariant::fromValue(v.TU));
         }
     }
 

@@ -9,8 +9,6 @@ namespace kiv::fiscal::mdfe {
 
 namespace {
 
-QVariant D(const Decimal& d) { return QVariant::fromValue(d); }
-
 } // namespace
 
 XmlNode TMDFeXmlWriter::GerarInfDoc()
@@ -69,8 +67,8 @@ XmlNode TMDFeXmlWriter::GerarInfCTe(const TinfCTeCollectionItem& c)
         const TinfEntregaParcial& e = c.infEntregaParcial;
         if (FMDFe.Ide.modal == TModalMDFe::moAereo && (!e.qtdTotal.isZero() || !e.qtdParcial.isZero())) {
             XmlNode parcial = Grupo("infEntregaParcial");
-            Anexar(parcial, Campo(T::tcDe4, "#97", "qtdTotal", 1, 15, 1, D(e.qtdTotal), "Quantidade Total"));
-            Anexar(parcial, Campo(T::tcDe4, "#98", "qtdParcial", 1, 15, 1, D(e.qtdParcial), "Quantidade Parcial"));
+            Anexar(parcial, Campo(T::tcDe4, "#97", "qtdTotal", 1, 15, 1, QVariant::fromValue(e.qtdTotal), "Quantidade Total"));
+            Anexar(parcial, Campo(T::tcDe4, "#98", "qtdParcial", 1, 15, 1, QVariant::fromValue(e.qtdParcial), "Quantidade Parcial"));
             g.appendChild(parcial);
         }
         if (c.indPrestacaoParcial == TIndicadorEx::tieSim)
@@ -92,7 +90,7 @@ XmlNode TMDFeXmlWriter::GerarInfCT(const TinfCTCollectionItem& c)
     Anexar(g, Campo(T::tcInt, "#053", "serie", 1, 3, 1, c.serie, "Série do Documento Fiscal"));
     Anexar(g, Campo(T::tcInt, "#054", "subser", 1, 2, 1, c.subser, "Subsérie do CT"));
     Anexar(g, Campo(T::tcDat, "#055", "dEmi", 10, 10, 1, c.dEmi, "Data de emissão"));
-    Anexar(g, Campo(T::tcDe2, "#056", "vCarga", 1, 15, 1, D(c.vCarga), "Valor do documento"));
+    Anexar(g, Campo(T::tcDe2, "#056", "vCarga", 1, 15, 1, QVariant::fromValue(c.vCarga), "Valor do documento"));
     GerarInfUnidTransp(g, c.infUnidTransp);
     return g;
 }
@@ -118,7 +116,7 @@ XmlNode TMDFeXmlWriter::GerarInfNF(const TinfNFCollectionItem& n)
     Anexar(g, Campo(T::tcStr, "#063", "nNF", 1, 20, 1, QString::number(n.nNF), "Numero do Documento Fiscal"));
     Anexar(g, Campo(T::tcInt, "#064", "serie", 1, 3, 1, n.serie, "Série do Documento Fiscal"));
     Anexar(g, Campo(T::tcDat, "#065", "dEmi", 10, 10, 1, n.dEmi, "Data de emissão"));
-    Anexar(g, Campo(T::tcDe2, "#066", "vNF", 1, 15, 1, D(n.vNF), "Valor do documento"));
+    Anexar(g, Campo(T::tcDe2, "#066", "vNF", 1, 15, 1, QVariant::fromValue(n.vNF), "Valor do documento"));
     Anexar(g, Campo(T::tcInt, "#067", "PIN", 2, 9, 0, n.PIN, "PIN SUFRAMA"));
     GerarInfUnidTransp(g, n.infUnidTransp);
     return g;
@@ -162,11 +160,11 @@ void TMDFeXmlWriter::GerarInfUnidTransp(XmlNode& doc, const TinfUnidTranspCTeCol
                 carga.appendChild(lac);
             }
             Ocorrencias(c.lacUnidCarga.size(), 990, "#059", "lacUnidCarga");
-            Anexar(carga, Campo(T::tcDe2, "#061", "qtdRat", 1, 5, 1, D(c.qtdRat), "Quantidade Rateada"));
+            Anexar(carga, Campo(T::tcDe2, "#061", "qtdRat", 1, 5, 1, QVariant::fromValue(c.qtdRat), "Quantidade Rateada"));
             g.appendChild(carga);
         }
         Ocorrencias(u.infUnidCarga.size(), 990, "#056", "infUnidCarga");
-        Anexar(g, Campo(T::tcDe2, "#062", "qtdRat", 1, 5, 0, D(u.qtdRat), "Quantidade Rateada"));
+        Anexar(g, Campo(T::tcDe2, "#062", "qtdRat", 1, 5, 0, QVariant::fromValue(u.qtdRat), "Quantidade Rateada"));
         doc.appendChild(g);
     }
     Ocorrencias(unidades.size(), 990, "#89", "infUnidTransp");

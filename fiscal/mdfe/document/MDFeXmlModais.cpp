@@ -12,7 +12,6 @@ namespace kiv::fiscal::mdfe {
 namespace {
 
 QString digitos(const QString& s) { return platform::digitsOf(s); }
-QVariant D(const Decimal& d) { return QVariant::fromValue(d); }
 
 } // namespace
 
@@ -104,7 +103,7 @@ XmlNode TMDFeXmlWriter::GerarDisp(const TdispCollectionItem& d)
                            "CNPJ do responsável pelo pagamento do Vale-Pedágio"));
     Anexar(disp, Campo(T::tcStr, "#27", "nCompra", 1, 20, 0, d.nCompra, "Número do comprovante de compra"));
     if (V300()) {
-        Anexar(disp, Campo(T::tcDe2, "#28", "vValePed", 1, 15, 1, D(d.vValePed), "Valor do Vale-Pedagio"));
+        Anexar(disp, Campo(T::tcDe2, "#28", "vValePed", 1, 15, 1, QVariant::fromValue(d.vValePed), "Valor do Vale-Pedagio"));
         Anexar(disp, Campo(T::tcStr, "#27", "tpValePed", 1, 2, 0, TpValePedToStr(d.tpValePed), "Tipo de Vale Pedágio"));
     }
     return disp;
@@ -122,7 +121,7 @@ XmlNode TMDFeXmlWriter::GerarInfContratante(const TinfContratanteCollectionItem&
         XmlNode contrato = Grupo("infContrato");
         Anexar(contrato, Campo(T::tcStr, "#23", "NroContrato", 1, 20, 1, c.infContrato.NroContrato,
                                "Numero do Contrato do Transportador"));
-        Anexar(contrato, Campo(T::tcDe2, "#24", "vContratoGlobal", 1, 15, 1, D(c.infContrato.vContratoGlobal),
+        Anexar(contrato, Campo(T::tcDe2, "#24", "vContratoGlobal", 1, 15, 1, QVariant::fromValue(c.infContrato.vContratoGlobal),
                                "Valor Global do Contrato"));
         g.appendChild(contrato);
     }
@@ -141,16 +140,16 @@ XmlNode TMDFeXmlWriter::GerarInfPag(const TinfPagCollectionItem& p)
         XmlNode comp = Grupo("Comp");
         Anexar(comp, Campo(T::tcStr, "#25", "tpComp", 2, 2, 1, TpCompToStr(c.tpComp),
                            "Tipo de Componente de Pagamento do Frete"));
-        Anexar(comp, Campo(T::tcDe2, "#25", "vComp", 1, 15, 1, D(c.vComp), "Valor do Componente de Pagamento do Frete"));
+        Anexar(comp, Campo(T::tcDe2, "#25", "vComp", 1, 15, 1, QVariant::fromValue(c.vComp), "Valor do Componente de Pagamento do Frete"));
         Anexar(comp, Campo(T::tcStr, "#25", "xComp", 2, 60, 0, c.xComp,
                            "Descrição do Componente de Pagamento do Frete (Outros)"));
         g.appendChild(comp);
     }
     Ocorrencias(p.Comp.size(), 990, "#15", "Comp");
-    Anexar(g, Campo(T::tcDe2, "#25", "vContrato", 1, 15, 1, D(p.vContrato), "Valor do Contrato"));
+    Anexar(g, Campo(T::tcDe2, "#25", "vContrato", 1, 15, 1, QVariant::fromValue(p.vContrato), "Valor do Contrato"));
     Anexar(g, Campo(T::tcStr, "#25", "indAltoDesemp", 1, 1, 0, IndAltoDesempToStr(p.indAltoDesemp)));
     Anexar(g, Campo(T::tcStr, "#25", "indPag", 1, 1, 1, IndPagMDFeToStr(p.indPag), "Indicador da forma de pagamento"));
-    Anexar(g, Campo(T::tcDe2, "#25", "vAdiant", 1, 15, 0, D(p.vAdiant), "Valor do Adiantamento"));
+    Anexar(g, Campo(T::tcDe2, "#25", "vAdiant", 1, 15, 0, QVariant::fromValue(p.vAdiant), "Valor do Adiantamento"));
     if (p.indAntecipaAdiant == TIndicador::tiSim)
         Anexar(g, Campo(T::tcStr, "#25", "indAntecipaAdiant", 1, 1, 1, QStringLiteral("1")));
     if (p.indPag == TIndPag::ipPrazo) {
@@ -159,7 +158,7 @@ XmlNode TMDFeXmlWriter::GerarInfPag(const TinfPagCollectionItem& p)
             Anexar(parcela, Campo(T::tcStr, "#25", "nParcela", 3, 3, 1,
                                   QStringLiteral("%1").arg(prazo.nParcela, 3, 10, QLatin1Char('0')), "Numero da Parcela"));
             Anexar(parcela, Campo(T::tcDat, "#25", "dVenc", 10, 10, 1, prazo.dVenc, "Data de vencimento"));
-            Anexar(parcela, Campo(T::tcDe2, "#25", "vParcela", 1, 15, 1, D(prazo.vParcela), "Valor da Parcela"));
+            Anexar(parcela, Campo(T::tcDe2, "#25", "vParcela", 1, 15, 1, QVariant::fromValue(prazo.vParcela), "Valor da Parcela"));
             g.appendChild(parcela);
         }
         Ocorrencias(p.infPrazo.size(), 990, "#15", "infPrazo");
@@ -360,14 +359,14 @@ XmlNode TMDFeXmlWriter::GerarFerrov()
     for (const TvagCollectionItem& v : f.vag) {
         XmlNode vag = Grupo("vag");
         if (Versao() >= 3) {
-            Anexar(vag, Campo(T::tcDe3, "#09", "pesoBC", 1, 7, 1, D(v.pesoBC), "****"));
-            Anexar(vag, Campo(T::tcDe3, "#10", "pesoR", 1, 7, 1, D(v.pesoR), "****"));
+            Anexar(vag, Campo(T::tcDe3, "#09", "pesoBC", 1, 7, 1, QVariant::fromValue(v.pesoBC), "****"));
+            Anexar(vag, Campo(T::tcDe3, "#10", "pesoR", 1, 7, 1, QVariant::fromValue(v.pesoR), "****"));
             Anexar(vag, Campo(T::tcStr, "#11", "tpVag", 1, 3, 0, v.tpVag, "****"));
         }
         Anexar(vag, Campo(T::tcStr, "#12", "serie", 3, 3, 1, v.serie, "Número de série"));
         Anexar(vag, Campo(T::tcInt, "#13", "nVag", 1, 8, 1, v.nVag, "Número de Identificação do vagão"));
         Anexar(vag, Campo(T::tcInt, "#14", "nSeq", 1, 3, 0, v.nSeq, "Sequência do vagão na composição"));
-        Anexar(vag, Campo(T::tcDe3, "#15", "TU", 1, 7, 1, D(v.TU), "Tonelada Útil"));
+        Anexar(vag, Campo(T::tcDe3, "#15", "TU", 1, 7, 1, QVariant::fromValue(v.TU), "Tonelada Útil"));
         g.appendChild(vag);
     }
     Ocorrencias(f.vag.size(), 990, "#08", "vag");

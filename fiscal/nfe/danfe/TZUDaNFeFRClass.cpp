@@ -33,7 +33,6 @@ QString money(const Decimal& x) { return TZUDaDFeReport::FormatarComMascara(x, Q
 QString data(const QDateTime& dt) { return dt.isValid() ? dt.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 QString dataHora(const QDateTime& dt) { return dt.isValid() ? dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString(); }
 QString hora(const QDateTime& dt) { return dt.toString(QStringLiteral("HH:mm:ss")); }
-QVariant dec(const Decimal& d) { return QVariant::fromValue(d); }
 
 bool cancelada(int cStat) { return cStat == 101 || cStat == 135 || cStat == 151 || cStat == 155; }
 bool denegada(int cStat) { return cStat == 110 || cStat == 301 || cStat == 302 || cStat == 303; }
@@ -424,7 +423,7 @@ void TZUDaNFeFRClass::CarregaIdentificacao()
     t.Limpar();
     t.Append();
     t.Set(QStringLiteral("Id"), RemoverPrefixoChaveAcesso(n.infNFe.ID));
-    t.Set(QStringLiteral("Versao"), dec(Decimal::fromDouble(n.infNFe.Versao, 2)));
+    t.Set(QStringLiteral("Versao"), QVariant::fromValue(Decimal::fromDouble(n.infNFe.Versao, 2)));
     t.Set(QStringLiteral("Chave"), FormatarChaveAcesso(n.infNFe.ID));
     t.Set(QStringLiteral("cUF"), QString::number(n.Ide.cUF));
     t.Set(QStringLiteral("cNF"), QString::number(n.Ide.cNF));
@@ -581,10 +580,10 @@ void TZUDaNFeFRClass::CarregaDadosProdutos()
         t.Set(QStringLiteral("infAdProd"), FOwner->ManterinfAdProd(n, i));
         t.Set(QStringLiteral("DescricaoProduto"), FOwner->ManterXProd(n, i));
         t.Set(QStringLiteral("genero"), QString());
-        t.Set(QStringLiteral("QCom"), dec(p.qCom));
-        t.Set(QStringLiteral("VUnCom"), dec(p.vUnCom));
-        t.Set(QStringLiteral("QTrib"), dec(p.qTrib));
-        t.Set(QStringLiteral("vUnTrib"), dec(p.vUnTrib));
+        t.Set(QStringLiteral("QCom"), QVariant::fromValue(p.qCom));
+        t.Set(QStringLiteral("VUnCom"), QVariant::fromValue(p.vUnCom));
+        t.Set(QStringLiteral("QTrib"), QVariant::fromValue(p.qTrib));
+        t.Set(QStringLiteral("vUnTrib"), QVariant::fromValue(p.vUnTrib));
         t.Set(QStringLiteral("vFrete"), money(p.vFrete));
         t.Set(QStringLiteral("vSeg"), money(p.vSeg));
         t.Set(QStringLiteral("vOutro"), money(p.vOutro));
@@ -659,17 +658,18 @@ void TZUDaNFeFRClass::CarregaCalculoImposto()
         {"VCOFINS", &tot.vCOFINS}, {"VOutro", &tot.vOutro},   {"VNF", &tot.vNF},       {"VFCP", &tot.vFCP},
         {"VFCPST", &tot.vFCPST}, {"VFCPSTRet", &tot.vFCPSTRet}, {"VIPIDevol", &tot.vIPIDevol}};
     for (const auto& [campo, valor] : campos)
-        t.Set(QString::fromLatin1(campo), dec(*valor));
+        t.Set(QString::fromLatin1(campo), QVariant::fromValue(*valor));
     if (FOwner->ImprimeTributos == TpcnTributos::trbNormal || n.Ide.modelo == 65)
-        t.Set(QStringLiteral("VTotTrib"), dec(tot.vTotTrib));
-    t.Set(QStringLiteral("ValorApagar"), dec(tot.vNF));
+        t.Set(QStringLiteral("VTotTrib"), QVariant::fromValue(tot.vTotTrib));
+    t.Set(QStringLiteral("ValorApagar"), QVariant::fromValue(tot.vNF));
     if (auto* danfe = dynamic_cast<TZUDaNFeDANFEClass*>(FOwner))
-        t.Set(QStringLiteral("VTribPerc"), dec(danfe->ManterVTribPerc(tot.vTotTrib, tot.vProd, tot.vNF)));
+        t.Set(QStringLiteral("VTribPerc"),
+              QVariant::fromValue(danfe->ManterVTribPerc(tot.vTotTrib, tot.vProd, tot.vNF)));
     if (!FOwner->FonteTributos.isEmpty())
         t.Set(QStringLiteral("VTribFonte"), QStringLiteral("(Fonte: ") + FOwner->FonteTributos + u')');
     const Decimal troco = Troco();
-    t.Set(QStringLiteral("vTroco"), dec(troco));
-    t.Set(QStringLiteral("vTotPago"), dec(tot.vNF + troco));
+    t.Set(QStringLiteral("vTroco"), QVariant::fromValue(troco));
+    t.Set(QStringLiteral("vTotPago"), QVariant::fromValue(tot.vNF + troco));
 }
 
 void TZUDaNFeFRClass::CarregaTransportador()
@@ -706,12 +706,12 @@ void TZUDaNFeFRClass::CarregaVolumes()
     t.Limpar();
     for (const auto& v : NFe->Transp.Vol) {
         t.Append();
-        t.Set(QStringLiteral("QVol"), dec(Decimal(v.qVol)));
+        t.Set(QStringLiteral("QVol"), QVariant::fromValue(Decimal(v.qVol)));
         t.Set(QStringLiteral("Esp"), v.esp);
         t.Set(QStringLiteral("Marca"), v.marca);
         t.Set(QStringLiteral("NVol"), v.nVol);
-        t.Set(QStringLiteral("PesoL"), dec(v.pesoL));
-        t.Set(QStringLiteral("PesoB"), dec(v.pesoB));
+        t.Set(QStringLiteral("PesoL"), QVariant::fromValue(v.pesoL));
+        t.Set(QStringLiteral("PesoB"), QVariant::fromValue(v.pesoB));
     }
 }
 
@@ -727,7 +727,7 @@ void TZUDaNFeFRClass::CarregaDuplicatas()
         t.Set(QStringLiteral("ChaveNFe"), NFe->infNFe.ID);
         t.Set(QStringLiteral("NDup"), d.nDup);
         t.Set(QStringLiteral("DVenc"), data(d.dVenc));
-        t.Set(QStringLiteral("VDup"), dec(d.vDup));
+        t.Set(QStringLiteral("VDup"), QVariant::fromValue(d.vDup));
     }
 }
 
@@ -737,11 +737,11 @@ void TZUDaNFeFRClass::CarregaISSQN()
     auto& t = T(QStringLiteral("ISSQN"));
     t.Limpar();
     t.Append();
-    t.Set(QStringLiteral("vSERV"), dec(s.vServ));
-    t.Set(QStringLiteral("vBC"), dec(s.vBC));
-    t.Set(QStringLiteral("vISS"), dec(s.vISS));
-    t.Set(QStringLiteral("vDescIncond"), dec(s.vDescIncond));
-    t.Set(QStringLiteral("vISSRet"), dec(s.vISSRet));
+    t.Set(QStringLiteral("vSERV"), QVariant::fromValue(s.vServ));
+    t.Set(QStringLiteral("vBC"), QVariant::fromValue(s.vBC));
+    t.Set(QStringLiteral("vISS"), QVariant::fromValue(s.vISS));
+    t.Set(QStringLiteral("vDescIncond"), QVariant::fromValue(s.vDescIncond));
+    t.Set(QStringLiteral("vISSRet"), QVariant::fromValue(s.vISSRet));
 }
 
 void TZUDaNFeFRClass::CarregaLocal(const TLocal& l, TabelaDANFe& t)
@@ -784,9 +784,9 @@ void TZUDaNFeFRClass::CarregaFatura()
     const auto& f = n.Cobr.Fat;
     if (!f.nFat.isEmpty()) {
         t.Set(QStringLiteral("nFat"), f.nFat);
-        t.Set(QStringLiteral("vOrig"), dec(f.vOrig));
-        t.Set(QStringLiteral("vDesc"), dec(f.vDesc));
-        t.Set(QStringLiteral("vLiq"), dec(f.vLiq));
+        t.Set(QStringLiteral("vOrig"), QVariant::fromValue(f.vOrig));
+        t.Set(QStringLiteral("vDesc"), QVariant::fromValue(f.vDesc));
+        t.Set(QStringLiteral("vLiq"), QVariant::fromValue(f.vLiq));
     }
     if ((v4 || n.Ide.indPag == TpcnIndicadorPagamento::ipOutras) && f.nFat.isEmpty())
         t.Cancel();
@@ -803,7 +803,7 @@ void TZUDaNFeFRClass::CarregaPagamento()
     for (const auto& p : NFe->pag) {
         t.Append();
         t.Set(QStringLiteral("tPag"), danfce ? danfce->ManterDescricaoPagamentos(p) : FormaPagamentoToDescricao(p.tPag, p.xPag));
-        t.Set(QStringLiteral("vPag"), dec(p.vPag));
+        t.Set(QStringLiteral("vPag"), QVariant::fromValue(p.vPag));
         t.Set(QStringLiteral("CNPJ"), FormatarCNPJ(p.CNPJ));
         t.Set(QStringLiteral("tBand"), BandeiraCartaoToDescricao(p.tBand));
         t.Set(QStringLiteral("cAut"), p.cAut);
@@ -812,7 +812,7 @@ void TZUDaNFeFRClass::CarregaPagamento()
     if (troco > Decimal()) {
         t.Append();
         t.Set(QStringLiteral("tPag"), QStringLiteral("Troco R$"));
-        t.Set(QStringLiteral("vPag"), dec(troco));
+        t.Set(QStringLiteral("vPag"), QVariant::fromValue(troco));
     }
 }
 

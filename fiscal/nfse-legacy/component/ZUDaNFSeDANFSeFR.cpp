@@ -44,8 +44,6 @@ const std::pair<const char*, const char*> kTabelas[] = {
                      "ValorISSST,DescontoIncondicionado"},
 };
 
-QVariant dec(const Moeda& d) { return QVariant::fromValue(d); }
-
 QString municipio(const QString& codigo)
 {
     return pnfsConversao::CodIBGEToCidade(platform::intOrZero(codigo));
@@ -108,7 +106,7 @@ void TZUDaNFSeDANFSeFR::CarregarDadosNFSe(const TNFSe& n)
                                 : s.xItemListaServico);
     sv.Set(QStringLiteral("ResponsavelRetencao"), pnfsConversao::ResponsavelRetencaoToStr(s.ResponsavelRetencao));
     sv.Set(QStringLiteral("IssRetido"), pnfsConversao::SituacaoTributariaDescricao(v.IssRetido));
-    sv.Set(QStringLiteral("Aliquota"), dec(Moeda::fromDouble(v.Aliquota, 4)));
+    sv.Set(QStringLiteral("Aliquota"), QVariant::fromValue(Moeda::fromDouble(v.Aliquota, 4)));
     sv.Set(QStringLiteral("Tributacao"), pnfsConversao::TributacaoToStr(s.Tributacao));
     const bool retido = v.IssRetido == TnfseSituacaoTributaria::stRetencao;
     ColunasRetencao(sv, retido);
@@ -173,7 +171,7 @@ void TZUDaNFSeDANFSeFR::CarregarDadosNFSe(const TNFSe& n)
     pa.Set(QStringLiteral("NaturezaOperacao"), pnfsConversao::NaturezaOperacaoDescricao(n.NaturezaOperacao, P::proNenhum));
     pa.Set(QStringLiteral("IncentivadorCultural"),
            pnfsConversao::SimNaoDescricao(n.IncentivadorCultural == TnfseSimNao::snSim ? 0 : 1));
-    pa.Set(QStringLiteral("ValorCredito"), dec(n.ValorCredito));
+    pa.Set(QStringLiteral("ValorCredito"), QVariant::fromValue(n.ValorCredito));
 
     ColunasTransportadora(T(QStringLiteral("Transportadora")), n.Transportadora);
 }

@@ -57,8 +57,6 @@ QString dataImpressa(const QDateTime& d)
     return d.time().hour() != 0 ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-QVariant dec(const Decimal& d) { return QVariant::fromValue(d); }
-
 } // namespace
 
 TZUDaNFSeXDANFSeFR::TZUDaNFSeXDANFSeFR() : FTabelas(kTabelas) {}
@@ -137,9 +135,9 @@ void TZUDaNFSeXDANFSeFR::CarregarDados(const TNFSe& n)
         sv.Set(QStringLiteral("ResponsavelRetencao"), p->ResponsavelRetencaoToStr(s.ResponsavelRetencao));
         sv.Set(QStringLiteral("Tributacao"), p->TributacaoToStr(s.Tributacao));
     }
-    sv.Set(QStringLiteral("Aliquota"), dec(v.Aliquota));
+    sv.Set(QStringLiteral("Aliquota"), QVariant::fromValue(v.Aliquota));
     ColunasRetencao(sv, v.IssRetido == TnfseSituacaoTributaria::stRetencao);
-    sv.Set(QStringLiteral("ValorTotalNotaFiscal"), dec(v.ValorTotalNotaFiscal));
+    sv.Set(QStringLiteral("ValorTotalNotaFiscal"), QVariant::fromValue(v.ValorTotalNotaFiscal));
     const TtribISSQN trib = v.tribMun.tribISSQN;
     sv.Set(QStringLiteral("tribISSQN"), trib == TtribISSQN::tiOperacaoTributavel ? QStringLiteral("Operação Tributável")
                                         : trib == TtribISSQN::tiImunidade        ? QStringLiteral("Imunidade")
@@ -147,28 +145,28 @@ void TZUDaNFSeXDANFSeFR::CarregarDados(const TNFSe& n)
                                                                                  : QStringLiteral("Não Incidência"));
     sv.Set(QStringLiteral("tpRetISSQN"), tpRetISSQNToStr(v.tribMun.tpRetISSQN));
     sv.Set(QStringLiteral("CST"), CSTToStr(v.tribFed.CST));
-    sv.Set(QStringLiteral("vBCPisCofins"), dec(v.tribFed.vBCPisCofins));
-    sv.Set(QStringLiteral("pAliqPis"), dec(v.tribFed.pAliqPis));
-    sv.Set(QStringLiteral("pAliqCofins"), dec(v.tribFed.pAliqCofins));
+    sv.Set(QStringLiteral("vBCPisCofins"), QVariant::fromValue(v.tribFed.vBCPisCofins));
+    sv.Set(QStringLiteral("pAliqPis"), QVariant::fromValue(v.tribFed.pAliqPis));
+    sv.Set(QStringLiteral("pAliqCofins"), QVariant::fromValue(v.tribFed.pAliqCofins));
     sv.Set(QStringLiteral("tpRetPisCofins"), tpRetPisCofinsToStr(v.tribFed.tpRetPisCofins));
     sv.Set(QStringLiteral("DescRetPisCofins"), tpRetPisCofinsToDescr(v.tribFed.tpRetPisCofins));
-    sv.Set(QStringLiteral("pTotTribFed"), dec(v.totTrib.pTotTribFed));
-    sv.Set(QStringLiteral("vTotTribFed"), dec(v.totTrib.vTotTribFed));
-    sv.Set(QStringLiteral("pTotTribEst"), dec(v.totTrib.pTotTribEst));
-    sv.Set(QStringLiteral("vTotTribEst"), dec(v.totTrib.vTotTribEst));
-    sv.Set(QStringLiteral("pTotTribMun"), dec(v.totTrib.pTotTribMun));
-    sv.Set(QStringLiteral("vTotTribMun"), dec(v.totTrib.vTotTribMun));
+    const auto& tt = v.totTrib;
+    const std::pair<const char*, const Decimal*> totais[] = {
+        {"pTotTribFed", &tt.pTotTribFed}, {"vTotTribFed", &tt.vTotTribFed}, {"pTotTribEst", &tt.pTotTribEst},
+        {"vTotTribEst", &tt.vTotTribEst}, {"pTotTribMun", &tt.pTotTribMun}, {"vTotTribMun", &tt.vTotTribMun}};
+    for (const auto& [campo, valor] : totais)
+        sv.Set(QString::fromLatin1(campo), QVariant::fromValue(*valor));
     const TValoresNfse& nv = n.ValoresNfse;
     if (nv.ValorIss > Decimal()) {
-        sv.Set(QStringLiteral("ValorIss"), dec(nv.ValorIss));
-        sv.Set(QStringLiteral("BaseCalculo"), dec(nv.BaseCalculo));
+        sv.Set(QStringLiteral("ValorIss"), QVariant::fromValue(nv.ValorIss));
+        sv.Set(QStringLiteral("BaseCalculo"), QVariant::fromValue(nv.BaseCalculo));
         if (!nv.Aliquota.isZero())
-            sv.Set(QStringLiteral("Aliquota"), dec(nv.Aliquota));
+            sv.Set(QStringLiteral("Aliquota"), QVariant::fromValue(nv.Aliquota));
         // The printing completes the note's net value as it always has.
         TValoresNfse& gravar = const_cast<TNFSe&>(n).ValoresNfse;
         if (gravar.ValorLiquidoNfse.isZero())
             gravar.ValorLiquidoNfse = v.ValorLiquidoNfse.isZero() ? nv.BaseCalculo : v.ValorLiquidoNfse;
-        sv.Set(QStringLiteral("ValorLiquidoNfse"), dec(gravar.ValorLiquidoNfse));
+        sv.Set(QStringLiteral("ValorLiquidoNfse"), QVariant::fromValue(gravar.ValorLiquidoNfse));
     }
 
     TabelaDANFSe& it = T(QStringLiteral("ItensServico"));
@@ -221,7 +219,7 @@ void TZUDaNFSeXDANFSeFR::CarregarDados(const TNFSe& n)
                                                          : QStringLiteral("Optante - MicroEmpresa EPP"));
     pa.Set(QStringLiteral("TipoRecolhimento"), n.TipoRecolhimento);
     pa.Set(QStringLiteral("id_sis_legado"), n.id_sis_legado);
-    pa.Set(QStringLiteral("ValorCredito"), dec(n.ValorCredito));
+    pa.Set(QStringLiteral("ValorCredito"), QVariant::fromValue(n.ValorCredito));
 
     ColunasTransportadora(T(QStringLiteral("Transportadora")), n.Transportadora);
 
@@ -237,7 +235,7 @@ void TZUDaNFSeXDANFSeFR::CarregarDados(const TNFSe& n)
             pp.Set(QStringLiteral("Condicao"), p->CondicaoPagToStr(i.Condicao));
         pp.Set(QStringLiteral("Parcela"), i.Parcela);
         pp.Set(QStringLiteral("DataVencimento"), i.DataVencimento.toString(QStringLiteral("dd/MM/yyyy")));
-        pp.Set(QStringLiteral("Valor"), dec(i.Valor));
+        pp.Set(QStringLiteral("Valor"), QVariant::fromValue(i.Valor));
     }
 }
 

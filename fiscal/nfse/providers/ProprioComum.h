@@ -1,5 +1,6 @@
-// What the own layouts without queries share: their settings, the reading of an XML reply, and the
-// reader that only tells the layout's own document from a returned note and takes the note's link.
+// What the own layouts without queries share: their settings, their requests' text elements, the reading
+// of an XML reply, and the reader that only tells the layout's own document from a returned note and
+// takes the note's link.
 #pragma once
 
 #include "fiscal/base/EZUDaException.h"
@@ -7,9 +8,16 @@
 #include "fiscal/nfse/TNFSeRClass.h"
 #include "fiscal/nfse/providers/ABRASFComum.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
+#include "fiscal/nfse/webservice/CorpoSoap.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace kiv::fiscal::nfse {
+
+// A text element named by the layout's literal: the requests of these towns are built of them.
+[[nodiscard]] inline soap::Elemento Campo(const char* nome, const QString& valor)
+{
+    return soap::Elemento::Com(QString::fromLatin1(nome), valor);
+}
 
 // No certificate on the connection and no query after the sending: the town offers none.
 inline void SemCertificadoNemConsultas(TConfigGeral& g, TmodoEnvio modo)

@@ -13,7 +13,6 @@ using platform::IniFile;
 namespace {
 
 QString num(int v) { return QString::number(v); }
-QString dec(const Decimal& d) { return ini::TextoDecimal(d); }
 
 // A value is one line: line breaks travel as the provider's marker and come back as CR LF.
 QString umaLinha(QString s, const QString& quebra)
@@ -112,14 +111,14 @@ QString TNFSeW_PadraoNacional::GerarIni()
         w("Email", e.Contato.Email);
         const TValoresNfse& v = n.infNFSe.valores;
         const Escrita x{ini, QStringLiteral("ValoresNFSe")};
-        x("vCalcDR", dec(v.vCalcDR));
+        x("vCalcDR", ini::TextoDecimal(v.vCalcDR));
         x("tpBM", v.tpBM);
-        x("vCalcBM", dec(v.vCalcBM));
-        x("vBC", dec(v.BaseCalculo));
-        x("pAliqAplic", dec(v.Aliquota));
-        x("vISSQN", dec(v.ValorIss));
-        x("vTotalRet", dec(v.vTotalRet));
-        x("vLiq", dec(v.ValorLiquidoNfse));
+        x("vCalcBM", ini::TextoDecimal(v.vCalcBM));
+        x("vBC", ini::TextoDecimal(v.BaseCalculo));
+        x("pAliqAplic", ini::TextoDecimal(v.Aliquota));
+        x("vISSQN", ini::TextoDecimal(v.ValorIss));
+        x("vTotalRet", ini::TextoDecimal(v.vTotalRet));
+        x("vLiq", ini::TextoDecimal(v.ValorLiquidoNfse));
         x("xOutInf", umaLinha(n.OutrasInformacoes, quebra));
     }
     {
@@ -168,7 +167,7 @@ QString TNFSeW_PadraoNacional::GerarIni()
         w("mdPrestacao", mdPrestacaoToStr(c.mdPrestacao));
         w("vincPrest", vincPrestToStr(c.vincPrest));
         w("tpMoeda", num(c.tpMoeda));
-        w("vServMoeda", dec(c.vServMoeda));
+        w("vServMoeda", ini::TextoDecimal(c.vServMoeda));
         w("mecAFComexP", mecAFComexPToStr(c.mecAFComexP));
         w("mecAFComexT", mecAFComexTToStr(c.mecAFComexT));
         w("movTempBens", MovTempBensToStr(c.movTempBens));
@@ -232,12 +231,12 @@ QString TNFSeW_PadraoNacional::GerarIni()
     const TValores& v = s.Valores;
     {
         const Escrita w{ini, QStringLiteral("Valores")};
-        w("ValorRecebido", dec(v.ValorRecebido));
-        w("ValorServicos", dec(v.ValorServicos));
-        w("DescontoIncondicionado", dec(v.DescontoIncondicionado));
-        w("DescontoCondicionado", dec(v.DescontoCondicionado));
-        w("AliquotaDeducoes", dec(v.AliquotaDeducoes));
-        w("ValorDeducoes", dec(v.ValorDeducoes));
+        w("ValorRecebido", ini::TextoDecimal(v.ValorRecebido));
+        w("ValorServicos", ini::TextoDecimal(v.ValorServicos));
+        w("DescontoIncondicionado", ini::TextoDecimal(v.DescontoIncondicionado));
+        w("DescontoCondicionado", ini::TextoDecimal(v.DescontoCondicionado));
+        w("AliquotaDeducoes", ini::TextoDecimal(v.AliquotaDeducoes));
+        w("ValorDeducoes", ini::TextoDecimal(v.ValorDeducoes));
     }
     for (int i = 0; i < v.DocDeducao.Count(); ++i) {
         const TDocDeducaoCollectionItem& d = v.DocDeducao[i];
@@ -250,8 +249,8 @@ QString TNFSeW_PadraoNacional::GerarIni()
         w("tpDedRed", FpAOwner.tpDedRedToStr(d.tpDedRed));
         w("xDescOutDed", d.xDescOutDed);
         w("dtEmiDoc", ini::TextoData(d.dtEmiDoc));
-        w("vDedutivelRedutivel", dec(d.vDedutivelRedutivel));
-        w("vDeducaoReducao", dec(d.vDeducaoReducao));
+        w("vDedutivelRedutivel", ini::TextoDecimal(d.vDedutivelRedutivel));
+        w("vDeducaoReducao", ini::TextoDecimal(d.vDeducaoReducao));
         w("cMunNFSeMun", d.NFSeMun.cMunNFSeMun);
         w("nNFSeMun", d.NFSeMun.nNFSeMun);
         w("cVerifNFSeMun", d.NFSeMun.cVerifNFSeMun);
@@ -267,39 +266,39 @@ QString TNFSeW_PadraoNacional::GerarIni()
         w("tribISSQN", tribISSQNToStr(t.tribISSQN));
         w("cPaisResult", num(t.cPaisResult));
         w("nBM", t.nBM);
-        w("vRedBCBM", dec(t.vRedBCBM));
-        w("pRedBCBM", dec(t.pRedBCBM));
+        w("vRedBCBM", ini::TextoDecimal(t.vRedBCBM));
+        w("pRedBCBM", ini::TextoDecimal(t.pRedBCBM));
         w("tpSusp", tpSuspToStr(t.tpSusp));
         w("nProcesso", t.nProcesso);
         w("tpImunidade", tpImunidadeToStr(t.tpImunidade));
-        w("pAliq", dec(t.pAliq));
+        w("pAliq", ini::TextoDecimal(t.pAliq));
         w("tpRetISSQN", tpRetISSQNToStr(t.tpRetISSQN));
     }
     {
         const TtribFed& t = v.tribFed;
         const Escrita w{ini, QStringLiteral("tribFederal")};
         w("CST", CSTToStr(t.CST));
-        w("vBCPisCofins", dec(t.vBCPisCofins));
-        w("pAliqPis", dec(t.pAliqPis));
-        w("pAliqCofins", dec(t.pAliqCofins));
-        w("vPis", dec(t.vPis));
-        w("vCofins", dec(t.vCofins));
+        w("vBCPisCofins", ini::TextoDecimal(t.vBCPisCofins));
+        w("pAliqPis", ini::TextoDecimal(t.pAliqPis));
+        w("pAliqCofins", ini::TextoDecimal(t.pAliqCofins));
+        w("vPis", ini::TextoDecimal(t.vPis));
+        w("vCofins", ini::TextoDecimal(t.vCofins));
         w("tpRetPisCofins", tpRetPisCofinsToStr(t.tpRetPisCofins));
-        w("vRetCP", dec(t.vRetCP));
-        w("vRetIRRF", dec(t.vRetIRRF));
-        w("vRetCSLL", dec(t.vRetCSLL));
+        w("vRetCP", ini::TextoDecimal(t.vRetCP));
+        w("vRetIRRF", ini::TextoDecimal(t.vRetIRRF));
+        w("vRetCSLL", ini::TextoDecimal(t.vRetCSLL));
     }
     {
         const TtotTrib& t = v.totTrib;
         const Escrita w{ini, QStringLiteral("totTrib")};
         w("indTotTrib", indTotTribToStr(t.indTotTrib));
-        w("pTotTribSN", dec(t.pTotTribSN));
-        w("vTotTribFed", dec(t.vTotTribFed));
-        w("vTotTribEst", dec(t.vTotTribEst));
-        w("vTotTribMun", dec(t.vTotTribMun));
-        w("pTotTribFed", dec(t.pTotTribFed));
-        w("pTotTribEst", dec(t.pTotTribEst));
-        w("pTotTribMun", dec(t.pTotTribMun));
+        w("pTotTribSN", ini::TextoDecimal(t.pTotTribSN));
+        w("vTotTribFed", ini::TextoDecimal(t.vTotTribFed));
+        w("vTotTribEst", ini::TextoDecimal(t.vTotTribEst));
+        w("vTotTribMun", ini::TextoDecimal(t.vTotTribMun));
+        w("pTotTribFed", ini::TextoDecimal(t.pTotTribFed));
+        w("pTotTribEst", ini::TextoDecimal(t.pTotTribEst));
+        w("pTotTribMun", ini::TextoDecimal(t.pTotTribMun));
     }
     if (TemIBSCBS()) {
         GerarIniIBSCBS(ini, n.IBSCBS);

@@ -36,8 +36,6 @@ int digitoModulo11(const QString& s)
     return resto < 2 ? 0 : 11 - resto;
 }
 
-QVariant dec(const Decimal& d) { return QVariant::fromValue(d); }
-
 // A total the note read from a document goes back as it was written there: a whole number ("0") stays
 // whole, any other with its two places.
 QString comoLido(const Decimal& d) { return d.scale() <= 0 ? d.toString() : d.round(2).rescaled(2).toString(); }
@@ -311,7 +309,7 @@ XmlNode TNFSeW_PadraoNacional::GerarServico()
         Campo(ce, T::tcStr, QStringLiteral("mdPrestacao"), 1, 1, 1, mdPrestacaoToStr(c.mdPrestacao));
         Campo(ce, T::tcStr, QStringLiteral("vincPrest"), 1, 1, 1, vincPrestToStr(c.vincPrest));
         Campo(ce, T::tcInt, QStringLiteral("tpMoeda"), 3, 3, 1, c.tpMoeda);
-        Campo(ce, T::tcDe2, QStringLiteral("vServMoeda"), 1, 15, 1, dec(c.vServMoeda));
+        Campo(ce, T::tcDe2, QStringLiteral("vServMoeda"), 1, 15, 1, QVariant::fromValue(c.vServMoeda));
         Campo(ce, T::tcStr, QStringLiteral("mecAFComexP"), 2, 2, 1, mecAFComexPToStr(c.mecAFComexP));
         Campo(ce, T::tcStr, QStringLiteral("mecAFComexT"), 2, 2, 1, mecAFComexTToStr(c.mecAFComexT));
         Campo(ce, T::tcStr, QStringLiteral("movTempBens"), 1, 1, 1, MovTempBensToStr(c.movTempBens));
@@ -436,22 +434,22 @@ XmlNode TNFSeW_PadraoNacional::GerarValores()
     const TValores& v = FNFSe.Servico.Valores;
     XmlNode r = Grupo(QStringLiteral("valores"));
     XmlNode sp = Grupo(QStringLiteral("vServPrest"));
-    Campo(sp, T::tcDe2, QStringLiteral("vReceb"), 1, 15, 0, dec(v.ValorRecebido));
-    Campo(sp, T::tcDe2, QStringLiteral("vServ"), 1, 15, 1, dec(v.ValorServicos));
+    Campo(sp, T::tcDe2, QStringLiteral("vReceb"), 1, 15, 0, QVariant::fromValue(v.ValorRecebido));
+    Campo(sp, T::tcDe2, QStringLiteral("vServ"), 1, 15, 1, QVariant::fromValue(v.ValorServicos));
     r.appendChild(sp);
     if (v.DescontoIncondicionado > Decimal() || v.DescontoCondicionado > Decimal()) {
         XmlNode d = Grupo(QStringLiteral("vDescCondIncond"));
-        Campo(d, T::tcDe2, QStringLiteral("vDescIncond"), 1, 15, 0, dec(v.DescontoIncondicionado));
-        Campo(d, T::tcDe2, QStringLiteral("vDescCond"), 1, 15, 0, dec(v.DescontoCondicionado));
+        Campo(d, T::tcDe2, QStringLiteral("vDescIncond"), 1, 15, 0, QVariant::fromValue(v.DescontoIncondicionado));
+        Campo(d, T::tcDe2, QStringLiteral("vDescCond"), 1, 15, 0, QVariant::fromValue(v.DescontoCondicionado));
         r.appendChild(d);
     }
     if (v.AliquotaDeducoes > Decimal()) {
         XmlNode d = Grupo(QStringLiteral("vDedRed"));
-        Campo(d, T::tcDe2, QStringLiteral("pDR"), 1, 5, 1, dec(v.AliquotaDeducoes));
+        Campo(d, T::tcDe2, QStringLiteral("pDR"), 1, 5, 1, QVariant::fromValue(v.AliquotaDeducoes));
         r.appendChild(d);
     } else if (v.ValorDeducoes > Decimal()) {
         XmlNode d = Grupo(QStringLiteral("vDedRed"));
-        Campo(d, T::tcDe2, QStringLiteral("vDR"), 1, 15, 1, dec(v.ValorDeducoes));
+        Campo(d, T::tcDe2, QStringLiteral("vDR"), 1, 15, 1, QVariant::fromValue(v.ValorDeducoes));
         r.appendChild(d);
     } else if (!v.DocDeducao.isEmpty()) {
         XmlNode d = Grupo(QStringLiteral("vDedRed"));
@@ -502,8 +500,8 @@ XmlNode TNFSeW_PadraoNacional::GerarDocDedRed(int Indice)
     Campo(r, T::tcStr, QStringLiteral("tpDedRed"), 1, 2, 1, FpAOwner.tpDedRedToStr(d.tpDedRed));
     Campo(r, T::tcStr, QStringLiteral("xDescOutDed"), 1, 150, 0, d.xDescOutDed);
     Campo(r, T::tcDat, QStringLiteral("dtEmiDoc"), 10, 10, 1, d.dtEmiDoc);
-    Campo(r, T::tcDe2, QStringLiteral("vDedutivelRedutivel"), 1, 15, 1, dec(d.vDedutivelRedutivel));
-    Campo(r, T::tcDe2, QStringLiteral("vDeducaoReducao"), 1, 15, 1, dec(d.vDeducaoReducao));
+    Campo(r, T::tcDe2, QStringLiteral("vDedutivelRedutivel"), 1, 15, 1, QVariant::fromValue(d.vDedutivelRedutivel));
+    Campo(r, T::tcDe2, QStringLiteral("vDeducaoReducao"), 1, 15, 1, QVariant::fromValue(d.vDeducaoReducao));
     Anexar(r, GerarFornecedorDeducao(Indice));
     return r;
 }
@@ -535,13 +533,13 @@ XmlNode TNFSeW_PadraoNacional::GerarTributacaoMunicipal()
         XmlNode b = Grupo(QStringLiteral("BM"));
         Campo(b, T::tcStr, QStringLiteral("nBM"), 14, 14, 1, t.nBM);
         if (t.vRedBCBM > Decimal())
-            Campo(b, T::tcDe2, QStringLiteral("vRedBCBM"), 1, 15, 1, dec(t.vRedBCBM));
+            Campo(b, T::tcDe2, QStringLiteral("vRedBCBM"), 1, 15, 1, QVariant::fromValue(t.vRedBCBM));
         else
-            Campo(b, T::tcDe2, QStringLiteral("pRedBCBM"), 1, 5, 0, dec(t.pRedBCBM));
+            Campo(b, T::tcDe2, QStringLiteral("pRedBCBM"), 1, 5, 0, QVariant::fromValue(t.pRedBCBM));
         r.appendChild(b);
     }
     Campo(r, T::tcStr, QStringLiteral("tpRetISSQN"), 2, 2, 1, tpRetISSQNToStr(t.tpRetISSQN));
-    Campo(r, T::tcDe2, QStringLiteral("pAliq"), 1, 3, 0, dec(t.pAliq));
+    Campo(r, T::tcDe2, QStringLiteral("pAliq"), 1, 3, 0, QVariant::fromValue(t.pAliq));
     return r;
 }
 
@@ -555,18 +553,18 @@ XmlNode TNFSeW_PadraoNacional::GerarTributacaoFederal()
         XmlNode p = Grupo(QStringLiteral("piscofins"));
         Campo(p, T::tcStr, QStringLiteral("CST"), 2, 2, 1, CSTToStr(f.CST));
         if (f.CST != TCST::cst00 && f.CST != TCST::cst08 && f.CST != TCST::cst09) {
-            Campo(p, T::tcDe2, QStringLiteral("vBCPisCofins"), 1, 15, 1, dec(f.vBCPisCofins));
-            Campo(p, T::tcDe2, QStringLiteral("pAliqPis"), 1, 5, 1, dec(f.pAliqPis));
-            Campo(p, T::tcDe2, QStringLiteral("pAliqCofins"), 1, 5, 1, dec(f.pAliqCofins));
-            Campo(p, T::tcDe2, QStringLiteral("vPis"), 1, 15, 1, dec(f.vPis));
-            Campo(p, T::tcDe2, QStringLiteral("vCofins"), 1, 15, 1, dec(f.vCofins));
+            Campo(p, T::tcDe2, QStringLiteral("vBCPisCofins"), 1, 15, 1, QVariant::fromValue(f.vBCPisCofins));
+            Campo(p, T::tcDe2, QStringLiteral("pAliqPis"), 1, 5, 1, QVariant::fromValue(f.pAliqPis));
+            Campo(p, T::tcDe2, QStringLiteral("pAliqCofins"), 1, 5, 1, QVariant::fromValue(f.pAliqCofins));
+            Campo(p, T::tcDe2, QStringLiteral("vPis"), 1, 15, 1, QVariant::fromValue(f.vPis));
+            Campo(p, T::tcDe2, QStringLiteral("vCofins"), 1, 15, 1, QVariant::fromValue(f.vCofins));
             Campo(p, T::tcStr, QStringLiteral("tpRetPisCofins"), 1, 1, 1, tpRetPisCofinsToStr(f.tpRetPisCofins));
         }
         r.appendChild(p);
     }
-    Campo(r, T::tcDe2, QStringLiteral("vRetCP"), 1, 15, 0, dec(f.vRetCP));
-    Campo(r, T::tcDe2, QStringLiteral("vRetIRRF"), 1, 15, 0, dec(f.vRetIRRF));
-    Campo(r, T::tcDe2, QStringLiteral("vRetCSLL"), 1, 15, 0, dec(f.vRetCSLL));
+    Campo(r, T::tcDe2, QStringLiteral("vRetCP"), 1, 15, 0, QVariant::fromValue(f.vRetCP));
+    Campo(r, T::tcDe2, QStringLiteral("vRetIRRF"), 1, 15, 0, QVariant::fromValue(f.vRetIRRF));
+    Campo(r, T::tcDe2, QStringLiteral("vRetCSLL"), 1, 15, 0, QVariant::fromValue(f.vRetCSLL));
     return r;
 }
 
@@ -583,9 +581,9 @@ XmlNode TNFSeW_PadraoNacional::GerarTotalTributos()
             r.appendChild(v);
         } else {
             XmlNode p = Grupo(QStringLiteral("pTotTrib"));
-            Campo(p, T::tcDe2, QStringLiteral("pTotTribFed"), 1, 5, 1, dec(t.pTotTribFed));
-            Campo(p, T::tcDe2, QStringLiteral("pTotTribEst"), 1, 5, 1, dec(t.pTotTribEst));
-            Campo(p, T::tcDe2, QStringLiteral("pTotTribMun"), 1, 5, 1, dec(t.pTotTribMun));
+            Campo(p, T::tcDe2, QStringLiteral("pTotTribFed"), 1, 5, 1, QVariant::fromValue(t.pTotTribFed));
+            Campo(p, T::tcDe2, QStringLiteral("pTotTribEst"), 1, 5, 1, QVariant::fromValue(t.pTotTribEst));
+            Campo(p, T::tcDe2, QStringLiteral("pTotTribMun"), 1, 5, 1, QVariant::fromValue(t.pTotTribMun));
             r.appendChild(p);
         }
     };
@@ -598,7 +596,7 @@ XmlNode TNFSeW_PadraoNacional::GerarTotalTributos()
         break;
     case TOptanteSN::osnOptanteMEEPP:
         if (t.pTotTribSN > Decimal())
-            Campo(r, T::tcDe2, QStringLiteral("pTotTribSN"), 1, 5, 1, dec(t.pTotTribSN));
+            Campo(r, T::tcDe2, QStringLiteral("pTotTribSN"), 1, 5, 1, QVariant::fromValue(t.pTotTribSN));
         else
             valorOuPercentual();
         break;
@@ -727,7 +725,7 @@ XmlNode TNFSeW_PadraoNacional::GerarValoresNFSe()
     const TValores& v = FNFSe.Servico.Valores;
     const TValoresNfse& n = FNFSe.infNFSe.valores;
     XmlNode r = Grupo(QStringLiteral("valores"));
-    Campo(r, T::tcDe2, QStringLiteral("vCalcDR"), 1, 15, 0, dec(v.ValorDeducoes));
+    Campo(r, T::tcDe2, QStringLiteral("vCalcDR"), 1, 15, 0, QVariant::fromValue(v.ValorDeducoes));
     if (v.tribMun.tpBM != TtpBM::tbNenhum) {
         Campo(r, T::tcStr, QStringLiteral("tpBM"), 1, 1, 0, tpBMToStr(v.tribMun.tpBM));
         Decimal calc;
@@ -737,14 +735,15 @@ XmlNode TNFSeW_PadraoNacional::GerarValoresNFSe()
         case TtpBM::tbAliquota: calc = v.tribMun.pRedBCBM; break;
         default: break;
         }
-        Campo(r, T::tcDe2, QStringLiteral("vCalcBM"), 1, 15, 0, dec(calc));
+        Campo(r, T::tcDe2, QStringLiteral("vCalcBM"), 1, 15, 0, QVariant::fromValue(calc));
     }
-    Campo(r, T::tcDe2, QStringLiteral("vBC"), 1, 15, 0, dec(v.BaseCalculo));
-    Campo(r, T::tcDe2, QStringLiteral("pAliqAplic"), 1, 3, 0, dec(v.Aliquota));
-    Campo(r, T::tcDe2, QStringLiteral("vISSQN"), 1, 15, 0, dec(v.ValorIss));
-    Campo(r, T::tcDe2, QStringLiteral("vTotalRet"), 1, 15, 0, dec(n.vTotalRet > Decimal() ? n.vTotalRet : v.ValorIssRetido));
+    Campo(r, T::tcDe2, QStringLiteral("vBC"), 1, 15, 0, QVariant::fromValue(v.BaseCalculo));
+    Campo(r, T::tcDe2, QStringLiteral("pAliqAplic"), 1, 3, 0, QVariant::fromValue(v.Aliquota));
+    Campo(r, T::tcDe2, QStringLiteral("vISSQN"), 1, 15, 0, QVariant::fromValue(v.ValorIss));
+    Campo(r, T::tcDe2, QStringLiteral("vTotalRet"), 1, 15, 0,
+          QVariant::fromValue(n.vTotalRet > Decimal() ? n.vTotalRet : v.ValorIssRetido));
     Campo(r, T::tcDe2, QStringLiteral("vLiq"), 1, 15, 1,
-          dec(n.ValorLiquidoNfse > Decimal() ? n.ValorLiquidoNfse : v.ValorLiquidoNfse));
+          QVariant::fromValue(n.ValorLiquidoNfse > Decimal() ? n.ValorLiquidoNfse : v.ValorLiquidoNfse));
     if (VersaoNFSe == TVersaoNFSe::ve100)
         Campo(r, T::tcStr, QStringLiteral("xOutInf"), 1, 2000, 0, FNFSe.OutrasInformacoes);
     return r;

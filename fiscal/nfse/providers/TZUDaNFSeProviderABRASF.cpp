@@ -260,6 +260,17 @@ bool TZUDaNFSeProviderABRASF::ChecarLote(TNFSeEmiteResponse& Response, bool mini
     return Response.Erros.Count() == 0;
 }
 
+namespace {
+// SemDeclaracaoXml without the copy, for a comparison
+QStringView semDeclaracaoVista(const QString& xml)
+{
+    if (!xml.startsWith(QLatin1String("<?xml")))
+        return xml;
+    const qsizetype fim = xml.indexOf(QLatin1String("?>"));
+    return fim < 0 ? QStringView(xml) : QStringView(xml).mid(fim + 2);
+}
+} // namespace
+
 // The RPS text with its signed element carrying an Id (given one, named `identificador` or "Id", when it has
 // none); `inf` and `idAttr` come back naming it.
 QString ComIdDoRps(const QString& xml, const QString& doc, const TNFSe& n, const QString& identificador, QString& inf,
@@ -336,7 +347,7 @@ QString TZUDaNFSeProviderABRASF::RpsDoLote(TNFSeWebserviceResponse& Response, TN
         QString idAttr = AtributoIdRps();
         QString alvo = inf;
         // the tree of the check serves while nothing but the declaration changed the text since
-        const bool mesmoTexto = SemDeclaracaoXml(xml) == SemDeclaracaoXml(nota.XmlRps);
+        const bool mesmoTexto = semDeclaracaoVista(xml) == semDeclaracaoVista(nota.XmlRps);
         const bool doTexto = !lido.root().isNull();
         xml = ComIdDoRps(xml, doc, nota.NFSe(), FConfigGeral.Identificador, alvo, idAttr,
                          mesmoTexto ? (doTexto ? &lido : &escrito) : nullptr, doTexto);
@@ -358,10 +369,12 @@ QString TZUDaNFSeProviderABRASF::RpsDoLote(TNFSeWebserviceResponse& Response, TN
 QString TZUDaNFSeProviderABRASF::RpsDasNotas(TNFSeWebserviceResponse& Response, const QString& prefixo2, bool assinar)
 {
     TNotasFiscais& notas = Componente().NotasFiscais();
-    QString lista;
+    // joined once at its size: grown RPS by RPS, the list was copied again at each doubling
+    QStringList lista;
+    lista.reserve(notas.Count());
     for (int i = 0; i < notas.Count(); ++i)
-        lista += RpsDoLote(Response, notas.Items(i), prefixo2, assinar);
-    return lista;
+        lista << RpsDoLote(Response, notas.Items(i), prefixo2, assinar);
+    return lista.join(QString());
 }
 
 QString TZUDaNFSeProviderABRASF::AtributoVersao() const
@@ -383,15 +396,19 @@ TNFSeParamsResponse TZUDaNFSeProviderABRASF::ParametrosLote(const TNFSeEmiteResp
     return params;
 }
 
-QString TZUDaNFSeProviderABRASF::ElementoLote(const TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params,
-                                              const QString& prestador) const
+QString TZUDaNFSeProviderABRASF::EnvelopeDoLote(const TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params,
+                                                const QString& prestador) const
 {
+    // one expression: the RPS list, nearly all of the message, is copied once
     const QString& p = Params.Prefixo;
     const QString& p2 = Params.Prefixo2;
-    return QLatin1Char('<') + p + QStringLiteral("LoteRps") + Params.NameSpace2 + Params.IdAttr + Params.Versao
-           + QLatin1Char('>') + el(p2 + QStringLiteral("NumeroLote"), esc(Response.NumeroLote)) + prestador
+    const QString& tag = Params.TagEnvio;
+    return QLatin1Char('<') + p + tag + Params.NameSpace + QLatin1Char('>') + QLatin1Char('<') + p
+           + QStringLiteral("LoteRps") + Params.NameSpace2 + Params.IdAttr + Params.Versao + QLatin1Char('>')
+           + el(p2 + QStringLiteral("NumeroLote"), esc(Response.NumeroLote)) + prestador
            + el(p2 + QStringLiteral("QuantidadeRps"), QString::number(Componente().NotasFiscais().Count()))
-           + el(p2 + QStringLiteral("ListaRps"), Params.Xml) + QStringLiteral("</") + p + QStringLiteral("LoteRps>");
+           + QLatin1Char('<') + p2 + QStringLiteral("ListaRps>") + Params.Xml + QStringLiteral("</") + p2
+           + QStringLiteral("ListaRps></") + p + QStringLiteral("LoteRps></") + p + tag + QLatin1Char('>');
 }
 
 QString TZUDaNFSeProviderABRASF::MensagemEmissao(const TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params,
@@ -402,7 +419,7 @@ QString TZUDaNFSeProviderABRASF::MensagemEmissao(const TNFSeEmiteResponse& Respo
     QString prestador = EmitenteComInscricao(Params.Prefixo2);
     if (FConfigMsgDados.GerarPrestadorLoteRps)
         prestador = el(prestadorEm + QStringLiteral("Prestador"), prestador);
-    return Envelope(Params, Params.TagEnvio, ElementoLote(Response, Params, prestador));
+    return EnvelopeDoLote(Response, Params, prestador);
 }
 
 QString TZUDaNFSeProviderABRASF::DocumentoEmitente(const QString& p2) const

@@ -119,9 +119,9 @@ protected:
     // The emission's parameters: the frame on `D`, the RPS list, the batch's Id and version.
     [[nodiscard]] TNFSeParamsResponse ParametrosLote(const TNFSeEmiteResponse& Response, const TDocElement& D,
                                                      const Moldura& m, const QString& lista);
-    // The LoteRps element around the RPS list, with the provider's identification `prestador`.
-    [[nodiscard]] QString ElementoLote(const TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params,
-                                       const QString& prestador) const;
+    // The request around the LoteRps element around the RPS list, with the provider's identification `prestador`.
+    [[nodiscard]] QString EnvelopeDoLote(const TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params,
+                                         const QString& prestador) const;
     // The emission request: the batch element with the issuer (inside `prestadorEm`'s Prestador when
     // the layout asks for one), or the RPS alone when `lote` is false.
     [[nodiscard]] QString MensagemEmissao(const TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params,

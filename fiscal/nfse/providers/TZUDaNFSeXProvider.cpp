@@ -1195,7 +1195,7 @@ QString TZUDaNFSeXProvider::GerarIdCancelamento(const QString& ACNPJ, const QStr
 QString TZUDaNFSeXProvider::AjustarTagRps(const QString& AXml)
 {
     const qsizetype p = AXml.indexOf(QLatin1Char('>'));
-    const QString resto = p >= 0 ? AXml.mid(p + 1) : QString();
+    const QStringView resto = p >= 0 ? QStringView(AXml).mid(p + 1) : QStringView();
     if (AXml.contains(QLatin1String("<Rps>")))
         return QStringLiteral("<Rps>") + resto;
     return QLatin1Char('<') + comDoisPontos(FConfigMsgDados.PrefixoTS) + QStringLiteral("Rps>") + resto;

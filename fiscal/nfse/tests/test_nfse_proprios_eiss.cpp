@@ -258,5 +258,29 @@ TEST_F(eISS, NotaLidaDoJson)
     EXPECT_FALSE(vazia.LerXML(QStringLiteral("{\"Outro\":{}}")));
 }
 
+// Codes and amounts read the same whichever JSON type the town gives them: a number as a number, a code
+// with blanks around it, amounts as texts with "," for the decimals (once read as zero).
+TEST_F(eISS, CodigosEValoresEmTextoOuNumero)
+{
+    const QString nfseJson = QStringLiteral(
+        "{\"DadosNfse\":{\"NumeroNfse\":301,\"CodigoValidacao\":\" AB-1 \",\"DataEmissao\":\"2025-03-05T10:01:00\","
+        "\"Valores\":{\"ValorServicos\":\"1.234,56\",\"ValorPis\":\"1,50\",\"ValorIss\":\"5\",\"ValorCofins\":true},"
+        "\"Rps\":{\"Numero\":7,\"Serie\":\" A \"},"
+        "\"Servicos\":[{\"Descricao\":\"Revisão\",\"Quantidade\":\"3\",\"ValorUnitario\":\"12,5\"}]}}");
+    TNotaFiscal& n = nfse.NotasFiscais().New();
+    ASSERT_TRUE(n.LerXML(nfseJson));
+    const TNFSe& r = n.NFSe();
+    EXPECT_EQ(r.Numero, QStringLiteral("301"));
+    EXPECT_EQ(r.CodigoVerificacao, QStringLiteral("AB-1"));
+    EXPECT_EQ(r.IdentificacaoRps.Numero, QStringLiteral("7"));
+    EXPECT_EQ(r.SeriePrestacao, QStringLiteral("A"));
+    EXPECT_EQ(r.Servico.Valores.ValorServicos, Decimal::parse(QStringLiteral("1234.56")));
+    EXPECT_EQ(r.Servico.Valores.ValorPis, Decimal::parse(QStringLiteral("1.5")));
+    EXPECT_EQ(r.Servico.Valores.ValorIss, Decimal(5));
+    EXPECT_EQ(r.Servico.Valores.ValorCofins, Decimal()); // no amount at all: zero
+    ASSERT_EQ(r.Servico.ItemServico.Count(), 1);
+    EXPECT_EQ(r.Servico.ItemServico[0].ValorTotal, Decimal::parse(QStringLiteral("37.5")));
+}
+
 } // namespace
 } // namespace kiv::fiscal::nfse::teste

@@ -8,6 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
 namespace kiv::fiscal::nfse::teste {
 namespace {
 
@@ -190,6 +194,77 @@ TEST_F(ProvedorProprio, LoteAssinadoEFalhaDaAssinatura)
     provedor().ConfigGeral().ServicosDisponibilizados.EnviarLoteSincrono = false;
     nfse.GerarLote(QStringLiteral("17"), 0, TmodoEnvio::meLoteSincrono);
     EXPECT_EQ(nfse.WebService().Gerar.Erros.Count(), 0);
+}
+
+// The RPS files of a batch: each one on disk whole when the batch is built, and a file that cannot be saved fails
+// the batch with the system's reason (a log that takes the error lets it go on, each failed file logged once).
+TEST_F(ProvedorProprio, ArquivosDoLoteNoDiscoEFalhaAoGravar)
+{
+    nfse.Configuracoes().Arquivos().Salvar = true;
+    constexpr int kNotas = 5;
+    for (int i = 1; i <= kNotas; ++i)
+        novaNota(QString::number(i));
+    nfse.GerarLote(QStringLiteral("15"), 0, TmodoEnvio::meLoteAssincrono);
+    ASSERT_EQ(nfse.WebService().Gerar.Erros.Count(), 0);
+    QStringList caminhos;
+    for (int i = 0; i < kNotas; ++i) {
+        const QString& caminho = nfse.NotasFiscais().Items(i).NomeArqRps;
+        SCOPED_TRACE(caminho.toStdString());
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray b = f.readAll();
+        EXPECT_TRUE(b.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Rps xmlns=\"http://kiv.test/nfse\">"));
+        const QByteArray numero = QByteArray::number(i + 1);
+        EXPECT_TRUE(b.contains(QByteArray("<InfRps Id=\"R" + numero + "\"><Numero>" + numero + "</Numero>")));
+        EXPECT_TRUE(b.endsWith("</InfRps></Rps>"));
+        EXPECT_FALSE(b.contains(kSenha));
+        caminhos << caminho;
+    }
+    caminhos.removeDuplicates();
+    ASSERT_EQ(caminhos.size(), kNotas);
+    const QString pastaRps = QFileInfo(caminhos.first()).path();
+
+    struct Caso {
+        const char* nome;
+        std::function<void()> estragar, consertar;
+        int erro;
+        int arquivosQueFalham;
+    };
+    const QString terceiro = caminhos[2];
+    const Caso casos[] = {
+        {"disco cheio no terceiro RPS",
+         [&] { ASSERT_TRUE(QFile::remove(terceiro) && QFile::link(QStringLiteral("/dev/full"), terceiro)); },
+         [&] { QFile::remove(terceiro); }, ENOSPC, 1},
+        {"a pasta dos RPS deixou de ser pasta",
+         [&] {
+             ASSERT_TRUE(QDir(pastaRps).removeRecursively());
+             QFile arquivo(pastaRps);
+             ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+         },
+         [&] { QFile::remove(pastaRps); }, ENOTDIR, kNotas},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.erro == ENOSPC && !QFileInfo::exists(QStringLiteral("/dev/full")))
+            continue;
+        c.estragar();
+        const QString motivo = QStringLiteral("Erro ao salvar.\r\n") + QString::fromLocal8Bit(std::strerror(c.erro));
+        log.clear();
+        EXPECT_EQ(Falha([&] { nfse.GerarLote(QStringLiteral("16"), 0, TmodoEnvio::meLoteAssincrono); }), motivo);
+        EXPECT_TRUE(log.contains(QStringLiteral("ERRO: ") + motivo)) << log.join(QLatin1Char('\n')).toStdString();
+
+        // A log that takes the errors lets the batch go on, each file that failed logged once.
+        nfse.OnGerarLog = [this](const QString& linha, bool& tratado) {
+            log << linha;
+            tratado = linha.startsWith(QLatin1String("ERRO: "));
+        };
+        log.clear();
+        nfse.GerarLote(QStringLiteral("17"), 0, TmodoEnvio::meLoteAssincrono);
+        EXPECT_EQ(nfse.WebService().Gerar.Erros.Count(), 0);
+        EXPECT_EQ(log.count(QStringLiteral("ERRO: ") + motivo), c.arquivosQueFalham);
+        nfse.OnGerarLog = [this](const QString& linha, bool&) { log << linha; };
+        c.consertar();
+    }
 }
 
 TEST_F(ProvedorProprio, SubstituicaoDeUmSoRps)

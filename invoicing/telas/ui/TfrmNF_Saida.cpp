@@ -339,11 +339,6 @@ void TfrmNF_Saida::formataListas()
                                   "ref_gibsmuntot_vibsmun", "ref_gibsmuntot_vcbs"},
             dinheiro);
     formata(m_s.dm->qryNF_Saida_Faturas, {"vdup"}, dinheiro);
-    grdItens->reload();
-    grdPedidos->reload();
-    // The boxes drew the invoice before its fields had their format (a reopened query makes new fields).
-    for (platform::ui::DbEdit* e : m_valores)
-        e->reload();
 }
 
 void TfrmNF_Saida::habilita(bool flag)

@@ -229,7 +229,6 @@ protected:
 private:
     void montaCabecalho(QWidget* pagina);
     void montaValores(QWidget* pagina);
-    QList<platform::ui::DbEdit*> m_valores; // the "Valores" page
     void montaPaginas();
     void abreListas();
     void reabre(platform::db::Query& q, const QString& param, const QVariant& valor);

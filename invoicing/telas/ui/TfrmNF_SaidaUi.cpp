@@ -651,7 +651,6 @@ void TfrmNF_Saida::montaValores(QWidget* pagina)
         e->setDataSource(dsNF_Saida);
         e->setDataField(QString::fromLatin1(campo));
         e->setReadOnly(true);
-        m_valores << e;
         g->addWidget(new QLabel(QString::fromUtf8(rotulo), pagina), i / 4, (i % 4) * 2);
         g->addWidget(e, i / 4, (i % 4) * 2 + 1);
         ++i;

@@ -80,6 +80,9 @@ TEST(PixEndPoints, ListingQueriesAndDocuments)
                                           "&cpf=12345678909&locationPresente=false&status=ATIVA"
                                           "&paginacao.paginaAtual=2&paginacao.itensPorPagina=50"));
     EXPECT_EQ(p.psp.epCob().CobsConsultadas.array("cobs").Count(), 1);
+    // the log shows the dates as they are sent
+    EXPECT_EQ(p.host.linhas.filter(QStringLiteral("ConsultarCobrancas( 2024-05-01T00:00:00.000Z, 2024-05-02T23:59:59.999Z, ")).size(), 1)
+        << p.host.linhas.join(u'\n').toStdString();
 
     // An invalid document is refused before anything is sent.
     ASSERT_FALSE(kiv::fiscal::ValidarCNPJouCPF(QStringLiteral("12345678900")).isEmpty());

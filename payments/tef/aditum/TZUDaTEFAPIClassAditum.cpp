@@ -4,6 +4,7 @@
 #include "payments/tef/TZUDaTEFAPI.h"
 #include "payments/tef/stone/HttpLocal.h"
 #include "platform/text/Digits.h"
+#include "platform/text/Json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,26 +17,21 @@ namespace {
 
 const QString kNaoSuportada = QStringLiteral("Modalidade %1 não suportada em TEF Aditum");
 
-QString txt(const QJsonObject& o, const char* chave) { return textoJson(o, chave); }
-bool verdade(const QJsonObject& o, const char* chave) { return verdadeJson(o, chave); }
-
 bool falso(const QJsonObject& o, const char* chave)
 {
-    return txt(o, chave).compare(QLatin1String("false"), Qt::CaseInsensitive) == 0;
+    return platform::jsonText(o, chave).compare(QLatin1String("false"), Qt::CaseInsensitive) == 0;
 }
 
 Decimal centavos(const QJsonObject& o, const char* chave)
 {
-    return Decimal::divide(Decimal(txt(o, chave).toLongLong()), Decimal(100), 2);
+    return Decimal::divide(Decimal(platform::jsonText(o, chave).toLongLong()), Decimal(100), 2);
 }
-
-QDateTime dataIso(const QString& t) { return dataIsoJson(t); }
 
 // "errorCode", or "code" when that is 0 or missing.
 int codigoErro(const QJsonObject& e)
 {
-    const int c = txt(e, "errorCode").toInt();
-    return c != 0 ? c : txt(e, "code").toInt();
+    const int c = platform::jsonText(e, "errorCode").toInt();
+    return c != 0 ? c : platform::jsonText(e, "code").toInt();
 }
 
 // A text sent as UTF-8 inside the 8-bit page is shown decoded; any other stays as it came.
@@ -74,7 +70,7 @@ QStringList textos(const QJsonValue& v)
 {
     QStringList r;
     for (const QJsonValue& x : v.toArray())
-        r << textoJson(x);
+        r << platform::jsonText(x);
     return r;
 }
 
@@ -94,59 +90,59 @@ void TZUDaTEFRespAditum::ConteudoToProperty()
     setCNFEnviado(cnf);
     Conteudo() = conteudo;
     if (j.value(QLatin1String("hostInfo")).isObject()) {
-        Sucesso = verdade(j, "success");
+        Sucesso = verdadeJson(j, "success");
         return;
     }
     const QJsonObject c = j.value(QLatin1String("charge")).isObject() ? j.value(QLatin1String("charge")).toObject() : j;
-    Rede = txt(c, "acquirerName");
-    CodigoRedeAutorizada = txt(c, "aid");
+    Rede = platform::jsonText(c, "acquirerName");
+    CodigoRedeAutorizada = platform::jsonText(c, "aid");
     ValorTotal = centavos(c, "amount");
     // An approval is read only with its amount a whole number of cents above zero.
-    if (verdade(c, "isApproved")) {
+    if (verdadeJson(c, "isApproved")) {
         bool inteiro = false;
-        const qint64 cents = txt(c, "amount").toLongLong(&inteiro);
+        const qint64 cents = platform::jsonText(c, "amount").toLongLong(&inteiro);
         if (!inteiro || cents <= 0)
-            RecusarValor(txt(c, "amount"));
+            RecusarValor(platform::jsonText(c, "amount"));
     }
-    CodigoAutorizacaoTransacao = txt(c, "authorizationCode");
+    CodigoAutorizacaoTransacao = platform::jsonText(c, "authorizationCode");
     ValorOriginal = centavos(c, "balance");
-    NomeAdministradora = txt(c, "brand");
-    DataHoraTransacaoCancelada = dataIso(txt(c, "cancelationDateTime"));
-    DataHoraTransacaoHost = dataIso(txt(c, "captureDateTime"));
-    DataHoraTransacaoLocal = dataIso(txt(c, "creationDateTime"));
-    NFCeSAT.DonoCartao = txt(c, "cardHolderName");
-    setPAN(txt(c, "cardNumber"));
+    NomeAdministradora = platform::jsonText(c, "brand");
+    DataHoraTransacaoCancelada = dataIsoJson(platform::jsonText(c, "cancelationDateTime"));
+    DataHoraTransacaoHost = dataIsoJson(platform::jsonText(c, "captureDateTime"));
+    DataHoraTransacaoLocal = dataIsoJson(platform::jsonText(c, "creationDateTime"));
+    NFCeSAT.DonoCartao = platform::jsonText(c, "cardHolderName");
+    setPAN(platform::jsonText(c, "cardNumber"));
     ImagemComprovante1aVia = textos(c.value(QLatin1String("cardholderReceipt")));
     for (const QString& l : ImagemComprovante1aVia)
         if (l.contains(QLatin1String("E2E:")))
             EndToEndID = l.mid(4, 33).trimmed();
     ImagemComprovante2aVia = textos(c.value(QLatin1String("merchantReceipt")));
     QtdLinhasComprovante = std::max(ImagemComprovante1aVia.size(), ImagemComprovante2aVia.size());
-    (void)AceitarParcelas(txt(c, "installmentNumber").toLongLong());
-    Sucesso = verdade(c, "isApproved") || verdade(c, "isCanceled");
-    Confirmar = verdade(c, "isApproved") && !verdade(c, "isCanceled") && Header() == QLatin1String("CRT");
-    const QString parc = txt(c, "installmentType").toLower();
+    (void)AceitarParcelas(platform::jsonText(c, "installmentNumber").toLongLong());
+    Sucesso = verdadeJson(c, "isApproved") || verdadeJson(c, "isCanceled");
+    Confirmar = verdadeJson(c, "isApproved") && !verdadeJson(c, "isCanceled") && Header() == QLatin1String("CRT");
+    const QString parc = platform::jsonText(c, "installmentType").toLower();
     ParceladoPor = parc == QLatin1String("merchant") ? TZUDaTEFRespParceladoPor::parcLoja
                    : parc == QLatin1String("issuer") ? TZUDaTEFRespParceladoPor::parcADM
                                                      : TZUDaTEFRespParceladoPor::parcNenhum;
-    const QString tipo = txt(c, "paymentType").toLower();
+    const QString tipo = platform::jsonText(c, "paymentType").toLower();
     Debito = tipo == QLatin1String("debit");
     Credito = tipo == QLatin1String("credit");
     Voucher = tipo == QLatin1String("voucher");
     TipoOperacao = (Credito && QtdParcelas > 1) ? TZUDaTEFRespTipoOperacao::opParcelado
                                                  : TZUDaTEFRespTipoOperacao::opAvista;
-    Digitado = !verdade(c, "isCaptured");
-    DocumentoVinculado = txt(c, "merchantChargeId");
+    Digitado = !verdadeJson(c, "isCaptured");
+    DocumentoVinculado = platform::jsonText(c, "merchantChargeId");
     // The sale the charge was made for, as stored with it: a restart asks by this one.
     if (!documento.trimmed().isEmpty())
         DocumentoVinculado = documento;
-    NSU_TEF = txt(c, "merchantTransactionId");
-    NSU = txt(c, "nsu");
-    SerialPOS = txt(c, "origin");
+    NSU_TEF = platform::jsonText(c, "merchantTransactionId");
+    NSU = platform::jsonText(c, "nsu");
+    SerialPOS = platform::jsonText(c, "origin");
     if (c.value(QLatin1String("metadata")).isObject()) {
         const QJsonObject m = c.value(QLatin1String("metadata")).toObject();
-        NFCeSAT.CNPJCredenciadora = txt(m, "paymentInstitutionDocument");
-        NFCeSAT.Bandeira = txt(m, "sefazBrandCode");
+        NFCeSAT.CNPJCredenciadora = platform::jsonText(m, "paymentInstitutionDocument");
+        NFCeSAT.Bandeira = platform::jsonText(m, "sefazBrandCode");
     } else {
         NFCeSAT.Bandeira = NomeAdministradora;
     }
@@ -244,14 +240,14 @@ void TZUDaTEFAPIClassAditum::transmitirHttpAguardando(const QByteArray& metodo, 
         if (m_status != 200 || !valido)
             tratarErroHttp();
         const bool fim = j.value(QLatin1String("charge")).isObject() || !j.value(QLatin1String("errors")).toArray().isEmpty();
-        mensagem = decodificar(txt(j, "operatorMessage"));
+        mensagem = decodificar(platform::jsonText(j, "operatorMessage"));
         if (!fim && mensagem.isEmpty())
-            mensagem = mensagemDeStatus(txt(j, "status"));
+            mensagem = mensagemDeStatus(platform::jsonText(j, "status"));
         if (!mensagem.isEmpty() && facade().QuandoExibirMensagem) {
             facade().QuandoExibirMensagem(mensagem, TZUDaTEFAPITela::telaOperador, fim ? 3000 : -1);
             mostrada = true;
         }
-        const QString qr = txt(j, "qrCodeGenerated");
+        const QString qr = platform::jsonText(j, "qrCodeGenerated");
         comQRCode = !qr.isEmpty();
         if (comQRCode)
             mostrarQRCode(qr);
@@ -274,8 +270,8 @@ void TZUDaTEFAPIClassAditum::tratarErroHttp()
     for (const QJsonValue& v : j.value(QLatin1String("errors")).toArray()) {
         const QJsonObject e = v.toObject();
         codigo = codigoErro(e);
-        msg += QStringLiteral("%1 - %2").arg(codigo).arg(txt(e, "description"));
-        const QString m = txt(e, "message");
+        msg += QStringLiteral("%1 - %2").arg(codigo).arg(platform::jsonText(e, "description"));
+        const QString m = platform::jsonText(e, "message");
         if (m.compare(QLatin1String("null"), Qt::CaseInsensitive) != 0 && !e.value(QLatin1String("message")).isNull())
             msg += QStringLiteral("\r\n") + m;
         msg += QStringLiteral("\r\n");
@@ -354,18 +350,18 @@ void TZUDaTEFAPIClassAditum::Autenticar()
     if (m_status != 200)
         tratarErroHttp();
     const QJsonObject j = objetoJson(m_resposta);
-    if (!verdade(j, "success"))
+    if (!verdadeJson(j, "success"))
         tratarErroHttp();
-    m_versaoHost = txt(j.value(QLatin1String("hostInfo")).toObject(), "applicationVersion");
+    m_versaoHost = platform::jsonText(j.value(QLatin1String("hostInfo")).toObject(), "applicationVersion");
     if (j.value(QLatin1String("merchantInfo")).isObject()) {
         const QJsonObject m = j.value(QLatin1String("merchantInfo")).toObject();
-        const QString doc = platform::digitsOf(txt(m, "merchantDocument"));
+        const QString doc = platform::digitsOf(platform::jsonText(m, "merchantDocument"));
         const QString cnpj = facade().DadosEstabelecimento.CNPJ;
         if (doc != platform::digitsOf(cnpj))
             facade().DoException(QStringLiteral("CNPJ informado em \"DadosEstabelecimento.CNPJ\": %1\r\n"
                                                 "é diferente do retornado pelo TEF Aditum: %2")
                                      .arg(cnpj, doc));
-        if (!verdade(m, "isActive"))
+        if (!verdadeJson(m, "isActive"))
             facade().DoException(QStringLiteral("Estabelecimento %1 não está Ativo").arg(doc));
     }
     m_bandeiras = textos(j.value(QLatin1String("availableBrands")));
@@ -395,7 +391,7 @@ bool TZUDaTEFAPIClassAditum::Status(bool tentarInicializar)
     facade().GravarLog(QStringLiteral("Status"));
     transmitirHttp("GET", QStringLiteral("status"));
     if (m_status == 200)
-        return txt(objetoJson(m_resposta), "status").compare(QLatin1String("initialized"), Qt::CaseInsensitive) == 0;
+        return platform::jsonText(objetoJson(m_resposta), "status").compare(QLatin1String("initialized"), Qt::CaseInsensitive) == 0;
     if (m_status == 500 && tentarInicializar) {
         Inicializar();
         return Status(false);
@@ -490,7 +486,7 @@ bool TZUDaTEFAPIClassAditum::EfetuarPagamento(const Decimal& valorPagto, TZUDaTE
     if (!corpo.contains(QLatin1String("merchantChargeId")))
         corpo.insert(QStringLiteral("merchantChargeId"),
                      QDateTime::currentDateTime().toString(QStringLiteral("yyMMddHHmmss")));
-    const QString idCobranca = textoJson(corpo.value(QLatin1String("merchantChargeId"))).trimmed();
+    const QString idCobranca = platform::jsonText(corpo.value(QLatin1String("merchantChargeId"))).trimmed();
     if (!corpo.contains(QLatin1String("origin")))
         corpo.insert(QStringLiteral("origin"), QStringLiteral("ZUDa"));
     if (tipo == QLatin1String("Pix")) {
@@ -503,8 +499,8 @@ bool TZUDaTEFAPIClassAditum::EfetuarPagamento(const Decimal& valorPagto, TZUDaTE
                 facade().DoException(QStringLiteral("Dados do paymentScheme não encontrado."));
             QString esquema;
             for (const QJsonValue& e : esquemas.toArray())
-                if (txt(e.toObject(), "paymentType").compare(QLatin1String("PIX"), Qt::CaseInsensitive) == 0) {
-                    esquema = txt(e.toObject(), "scheme");
+                if (platform::jsonText(e.toObject(), "paymentType").compare(QLatin1String("PIX"), Qt::CaseInsensitive) == 0) {
+                    esquema = platform::jsonText(e.toObject(), "scheme");
                     break;
                 }
             if (esquema.isEmpty())
@@ -518,11 +514,11 @@ bool TZUDaTEFAPIClassAditum::EfetuarPagamento(const Decimal& valorPagto, TZUDaTE
     for (int tentativa = 1; tentativa <= 3; ++tentativa) {
         transmitirHttpAguardando("POST", QStringLiteral("charge/authorization"), &corpo);
         const QJsonObject c = objetoJson(m_resposta).value(QLatin1String("charge")).toObject();
-        const QString recebido = txt(c, "merchantChargeId").trimmed();
+        const QString recebido = platform::jsonText(c, "merchantChargeId").trimmed();
         if (recebido.isEmpty() || recebido == idCobranca)
             break;
     }
-    if (m_status == 200 && verdade(objetoJson(m_resposta), "success"))
+    if (m_status == 200 && verdadeJson(objetoJson(m_resposta), "success"))
         return true;
     tratarErroHttp();
 }
@@ -534,10 +530,10 @@ void TZUDaTEFAPIClassAditum::FinalizarTransacao(const QString&, const QString& n
     if (statusConfirma(status)) {
         transmitirHttp("GET", QStringLiteral("charge/confirmation/") + nsu.trimmed());
         const QJsonObject j = objetoJson(m_resposta);
-        feito = (m_status == 200 && verdade(j, "confirmed") && verdade(j, "success")) || temErro(-1968);
+        feito = (m_status == 200 && verdadeJson(j, "confirmed") && verdadeJson(j, "success")) || temErro(-1968);
     } else {
         transmitirHttpAguardando("GET", QStringLiteral("charge/reversal/by-nsu/") + nsu.trimmed());
-        feito = verdade(objetoJson(m_resposta), "canceled") || temErro(-1950);
+        feito = verdadeJson(objetoJson(m_resposta), "canceled") || temErro(-1950);
     }
     if (!feito)
         tratarErroHttp();
@@ -611,7 +607,7 @@ void TZUDaTEFAPIClassAditum::RecuperarTransacao(const QString& nsu)
     if (m_status == 200) {
         const QJsonObject j = objetoJson(m_resposta);
         const QJsonObject c = j.value(QLatin1String("charge")).isObject() ? j.value(QLatin1String("charge")).toObject() : j;
-        const bool aprovada = verdade(j, "isApproved") || verdade(c, "isApproved");
+        const bool aprovada = verdadeJson(j, "isApproved") || verdadeJson(c, "isApproved");
         if (!falso(j, "success") && aprovada) {
             EncerrarOperacao();
             return;
@@ -630,14 +626,14 @@ bool TZUDaTEFAPIClassAditum::CancelarTransacao(const QString& nsu, const QString
         facade().DoException(QStringLiteral("NSU não informado"));
     const QJsonObject corpo{{QStringLiteral("requireCard"), true}};
     transmitirHttpAguardando("GET", QStringLiteral("charge/cancelation/by-nsu/") + nsu.trimmed(), &corpo);
-    bool feito = verdade(objetoJson(m_resposta), "canceled");
+    bool feito = verdadeJson(objetoJson(m_resposta), "canceled");
     if (!feito) {
         for (const QJsonValue& v : objetoJson(m_resposta).value(QLatin1String("errors")).toArray()) {
             const QJsonObject e = v.toObject();
             const int codigo = codigoErro(e);
             if (codigo == -1950) {
                 if (facade().QuandoExibirMensagem)
-                    facade().QuandoExibirMensagem(decodificar(txt(e, "message")), TZUDaTEFAPITela::telaOperador, 3000);
+                    facade().QuandoExibirMensagem(decodificar(platform::jsonText(e, "message")), TZUDaTEFAPITela::telaOperador, 3000);
                 feito = true;
                 break;
             }
@@ -699,7 +695,7 @@ QString TZUDaTEFAPIClassAditum::ObterDadoPinPad(TZUDaTEFAPIDadoPinPad tipoDado, 
     if (m_status != 200)
         tratarErroHttp();
     const QJsonObject j = objetoJson(m_resposta);
-    return verdade(j, "success") ? txt(j, "output") : QString();
+    return verdadeJson(j, "success") ? platform::jsonText(j, "output") : QString();
 }
 
 int TZUDaTEFAPIClassAditum::MenuPinPad(const QString& titulo, const QStringList& opcoes, int timeOut)
@@ -712,10 +708,10 @@ int TZUDaTEFAPIClassAditum::MenuPinPad(const QString& titulo, const QStringList&
     if (m_status != 200)
         tratarErroHttp();
     const QJsonObject j = objetoJson(m_resposta);
-    if (!verdade(j, "success"))
+    if (!verdadeJson(j, "success"))
         return 0;
     bool ok = false;
-    const int n = txt(j, "selected").toInt(&ok);
+    const int n = platform::jsonText(j, "selected").toInt(&ok);
     return ok ? n : -1;
 }
 
@@ -725,7 +721,7 @@ quint8 TZUDaTEFAPIClassAditum::VerificarPresencaPinPad()
     const QJsonObject j = objetoJson(m_resposta);
     if (!j.value(QLatin1String("terminalInfo")).isObject())
         return 0;
-    return verdade(j, "connected") ? 99 : 0;
+    return verdadeJson(j, "connected") ? 99 : 0;
 }
 
 } // namespace kiv::payments::tef::aditum

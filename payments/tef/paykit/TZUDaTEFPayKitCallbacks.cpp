@@ -17,15 +17,11 @@ using TM = TZUDaTEFPayKitTipoMensagem;
 using TE = TZUDaTEFPayKitTiposEntrada;
 
 constexpr int kRespostaMaxima = 128;
+// The library's texts are Latin-1, read with QString::fromLatin1, which takes a null pointer as empty.
 
 TZUDaTEFPayKitAPI& api()
 {
     return GetTEFPayKitAPI();
-}
-
-QString txt(const char* s)
-{
-    return s ? QString::fromLatin1(s) : QString();
 }
 
 void log(const QString& l)
@@ -76,7 +72,7 @@ int perguntar(TZUDaTEFPayKitDefinicaoCampo d, char* buffer, QString& resposta)
 TZUDaTEFPayKitDefinicaoCampo campo(const char* titulo, TE tipo, const QString& inicial)
 {
     TZUDaTEFPayKitDefinicaoCampo d;
-    d.TituloPergunta = txt(titulo);
+    d.TituloPergunta = QString::fromLatin1(titulo);
     d.TipoDeEntrada = tipo;
     d.ValorInicial = inicial;
     return d;
@@ -91,20 +87,20 @@ QString doze(const QString& resposta)
 // --- the callbacks ----------------------------------------------------------------------------------------
 void cbDisplayTerminal(const char* m)
 {
-    logChamada("DisplayTerminal", {txt(m)});
-    api().ExibirMensagem(txt(m), TM::msgTerminal, -1);
+    logChamada("DisplayTerminal", {QString::fromLatin1(m)});
+    api().ExibirMensagem(QString::fromLatin1(m), TM::msgTerminal, -1);
 }
 
 void cbDisplayErro(const char* m)
 {
-    logChamada("DisplayErro", {txt(m)});
-    api().ExibirMensagem(txt(m), TM::msgErro, 0);
+    logChamada("DisplayErro", {QString::fromLatin1(m)});
+    api().ExibirMensagem(QString::fromLatin1(m), TM::msgErro, 0);
 }
 
 void cbMensagem(const char* m)
 {
-    logChamada("Mensagem", {txt(m)});
-    api().ExibirMensagem(txt(m), TM::msgInfo, -1);
+    logChamada("Mensagem", {QString::fromLatin1(m)});
+    api().ExibirMensagem(QString::fromLatin1(m), TM::msgInfo, -1);
 }
 
 void cbBeep()
@@ -115,8 +111,8 @@ void cbBeep()
 
 int cbSolicitaConfirmacao(const char* pergunta)
 {
-    logChamada("SolicitaConfirmacao", {txt(pergunta)});
-    const QString p = txt(pergunta).trimmed();
+    logChamada("SolicitaConfirmacao", {QString::fromLatin1(pergunta)});
+    const QString p = QString::fromLatin1(pergunta).trimmed();
     int ret = 0;
     if (p.isEmpty()) {
         const QString ultima = api().UltimaMsgEnviada();
@@ -133,20 +129,20 @@ int cbSolicitaConfirmacao(const char* pergunta)
 
 int cbEntraCartao(const char* titulo, char* buffer)
 {
-    logChamada("EntraCartao", {txt(titulo)});
-    TZUDaTEFPayKitDefinicaoCampo d = campo(titulo, TE::teCartao, txt(buffer));
+    logChamada("EntraCartao", {QString::fromLatin1(titulo)});
+    TZUDaTEFPayKitDefinicaoCampo d = campo(titulo, TE::teCartao, QString::fromLatin1(buffer));
     d.TamanhoMaximo = 19;
     QString r;
     const int ret = perguntar(d, buffer, r);
     // The card number typed is never logged whole.
-    logRet(ret, "Cartao", mascararPAN(txt(buffer)));
+    logRet(ret, "Cartao", mascararPAN(QString::fromLatin1(buffer)));
     return ret;
 }
 
 int cbEntraDataValidade(const char* titulo, char* buffer)
 {
-    logChamada("EntraDataValidade", {txt(titulo)});
-    TZUDaTEFPayKitDefinicaoCampo d = campo(titulo, TE::teValidade, txt(buffer));
+    logChamada("EntraDataValidade", {QString::fromLatin1(titulo)});
+    TZUDaTEFPayKitDefinicaoCampo d = campo(titulo, TE::teValidade, QString::fromLatin1(buffer));
     QString r = d.ValorInicial;
     int acao = 0;
     api().PerguntarCampo(d, r, acao);
@@ -158,17 +154,17 @@ int cbEntraDataValidade(const char* titulo, char* buffer)
 
 int cbEntraData(const char* titulo, char* buffer)
 {
-    logChamada("EntraData", {txt(titulo)});
+    logChamada("EntraData", {QString::fromLatin1(titulo)});
     QString r;
-    const int ret = perguntar(campo(titulo, TE::teData, txt(buffer)), buffer, r);
-    logRet(ret, "Data", txt(buffer));
+    const int ret = perguntar(campo(titulo, TE::teData, QString::fromLatin1(buffer)), buffer, r);
+    logRet(ret, "Data", QString::fromLatin1(buffer));
     return ret;
 }
 
 int cbEntraCodigoSeguranca(const char* titulo, char* buffer, int tamanho)
 {
-    logChamada("EntraCodigoSeguranca", {txt(titulo), QString(txt(buffer).size(), QLatin1Char('*')), QString::number(tamanho)});
-    TZUDaTEFPayKitDefinicaoCampo d = campo(titulo, TE::teCodSeguranca, txt(buffer));
+    logChamada("EntraCodigoSeguranca", {QString::fromLatin1(titulo), QString(QString::fromLatin1(buffer).size(), QLatin1Char('*')), QString::number(tamanho)});
+    TZUDaTEFPayKitDefinicaoCampo d = campo(titulo, TE::teCodSeguranca, QString::fromLatin1(buffer));
     d.TamanhoMaximo = tamanho;
     QString r;
     const int ret = perguntar(d, buffer, r);
@@ -178,10 +174,10 @@ int cbEntraCodigoSeguranca(const char* titulo, char* buffer, int tamanho)
 
 int cbSelecionaOpcao(const char* titulo, const char* opcoes, int* opcao)
 {
-    logChamada("SelecionaOpcao", {txt(titulo), txt(opcoes), QString::number(opcao ? *opcao : 0)});
+    logChamada("SelecionaOpcao", {QString::fromLatin1(titulo), QString::fromLatin1(opcoes), QString::number(opcao ? *opcao : 0)});
     QStringList itens;
     QString codigo;
-    const QStringList linhas = txt(opcoes).replace(QLatin1Char('#'), QLatin1Char('\n')).split(QLatin1Char('\n'));
+    const QStringList linhas = QString::fromLatin1(opcoes).replace(QLatin1Char('#'), QLatin1Char('\n')).split(QLatin1Char('\n'));
     for (const QString& e : linhas) {
         const int virgula = e.indexOf(QLatin1Char(','));
         if (virgula >= 0)
@@ -195,7 +191,7 @@ int cbSelecionaOpcao(const char* titulo, const char* opcoes, int* opcao)
     }
     const int atual = opcao ? *opcao : 1;
     int item = std::clamp(atual, 1, static_cast<int>(itens.size())) - 1;
-    api().PerguntarMenu(txt(titulo), itens, item);
+    api().PerguntarMenu(QString::fromLatin1(titulo), itens, item);
     int ret = -1;
     if (item >= 0) {
         if (opcao)
@@ -210,10 +206,10 @@ int cbSelecionaOpcao(const char* titulo, const char* opcoes, int* opcao)
 
 int cbEntraValor(const char* titulo, char* buffer, const char* minimo, const char* maximo)
 {
-    logChamada("EntraValor", {txt(titulo), txt(buffer), txt(minimo), txt(maximo)});
-    TZUDaTEFPayKitDefinicaoCampo d = campo(titulo, TE::teValor, txt(buffer));
-    d.ValorMinimo = platform::intOrZero(txt(minimo)) / 100.0;
-    d.ValorMaximo = platform::intOrZero(txt(maximo)) / 100.0;
+    logChamada("EntraValor", {QString::fromLatin1(titulo), QString::fromLatin1(buffer), QString::fromLatin1(minimo), QString::fromLatin1(maximo)});
+    TZUDaTEFPayKitDefinicaoCampo d = campo(titulo, TE::teValor, QString::fromLatin1(buffer));
+    d.ValorMinimo = platform::intOrZero(QString::fromLatin1(minimo)) / 100.0;
+    d.ValorMaximo = platform::intOrZero(QString::fromLatin1(maximo)) / 100.0;
     d.TamanhoMinimo = 1;
     d.TamanhoMaximo = 12;
     d.MascaraDeCaptura = QStringLiteral("@@@.@@@.@@@.@@@,@@");
@@ -222,23 +218,23 @@ int cbEntraValor(const char* titulo, char* buffer, const char* minimo, const cha
     api().PerguntarCampo(d, r, acao);
     if (acao == 0)
         escrever(buffer, doze(r));
-    logRet(acao, "Valor", txt(buffer));
+    logRet(acao, "Valor", QString::fromLatin1(buffer));
     return acao;
 }
 
 int cbEntraNumero(const char* titulo, char* buffer, const char* minimo, const char* maximo, int tamMin, int tamMax,
                   int tamExato)
 {
-    logChamada("EntraNumero", {txt(titulo), txt(buffer), txt(minimo), txt(maximo), QString::number(tamMin),
+    logChamada("EntraNumero", {QString::fromLatin1(titulo), QString::fromLatin1(buffer), QString::fromLatin1(minimo), QString::fromLatin1(maximo), QString::number(tamMin),
                                QString::number(tamMax), QString::number(tamExato)});
-    TZUDaTEFPayKitDefinicaoCampo d = campo(titulo, TE::teNumero, txt(buffer));
-    d.ValorMinimo = platform::intOrZero(txt(minimo));
-    d.ValorMaximo = platform::intOrZero(txt(maximo));
+    TZUDaTEFPayKitDefinicaoCampo d = campo(titulo, TE::teNumero, QString::fromLatin1(buffer));
+    d.ValorMinimo = platform::intOrZero(QString::fromLatin1(minimo));
+    d.ValorMaximo = platform::intOrZero(QString::fromLatin1(maximo));
     d.TamanhoMinimo = tamExato != 0 ? tamExato : tamMin;
     d.TamanhoMaximo = tamExato != 0 ? tamExato : tamMax;
     QString r;
     const int ret = perguntar(d, buffer, r);
-    logRet(ret, "Valor", txt(buffer));
+    logRet(ret, "Valor", QString::fromLatin1(buffer));
     return ret;
 }
 
@@ -266,12 +262,12 @@ void cbProcessaMensagens()
 
 int cbEntraString(const char* titulo, char* buffer, const char* tamMax)
 {
-    logChamada("EntraString", {txt(titulo), txt(buffer), txt(tamMax)});
-    TZUDaTEFPayKitDefinicaoCampo d = campo(titulo, TE::teString, txt(buffer));
-    d.TamanhoMaximo = platform::intOrZero(txt(tamMax));
+    logChamada("EntraString", {QString::fromLatin1(titulo), QString::fromLatin1(buffer), QString::fromLatin1(tamMax)});
+    TZUDaTEFPayKitDefinicaoCampo d = campo(titulo, TE::teString, QString::fromLatin1(buffer));
+    d.TamanhoMaximo = platform::intOrZero(QString::fromLatin1(tamMax));
     QString r;
     const int ret = perguntar(d, buffer, r);
-    logRet(ret, "String", txt(buffer));
+    logRet(ret, "String", QString::fromLatin1(buffer));
     return ret;
 }
 
@@ -284,8 +280,8 @@ int cbConsultaAVS(char*, char*, char*, char*, char*, char*, char*)
 
 int cbMensagemAdicional(const char* m)
 {
-    logChamada("MensagemAdicional", {txt(m)});
-    api().ExibirMensagem(txt(m), TM::msgAdicional, -1);
+    logChamada("MensagemAdicional", {QString::fromLatin1(m)});
+    api().ExibirMensagem(QString::fromLatin1(m), TM::msgAdicional, -1);
     logRet(0);
     return 0;
 }
@@ -299,26 +295,26 @@ int cbImagemAdicional(int indice)
 
 int cbEntraCodigoBarras(const char* titulo, char* buffer)
 {
-    logChamada("EntraCodigoBarras", {txt(titulo)});
+    logChamada("EntraCodigoBarras", {QString::fromLatin1(titulo)});
     QString r;
     const int ret = perguntar(campo(titulo, TE::teBarrasDigitado, QString()), buffer, r);
-    logRet(ret, "Campo", txt(buffer));
+    logRet(ret, "Campo", QString::fromLatin1(buffer));
     return ret;
 }
 
 int cbEntraCodigoBarrasLido(const char* titulo, char* buffer)
 {
-    logChamada("EntraCodigoBarrasLido", {txt(titulo)});
+    logChamada("EntraCodigoBarrasLido", {QString::fromLatin1(titulo)});
     QString r;
     const int ret = perguntar(campo(titulo, TE::teBarrasLido, QString()), buffer, r);
-    logRet(ret, "Campo", txt(buffer));
+    logRet(ret, "Campo", QString::fromLatin1(buffer));
     return ret;
 }
 
 void cbMensagemAlerta(const char* m)
 {
-    logChamada("MensagemAlerta", {txt(m)});
-    const QString msg = txt(m);
+    logChamada("MensagemAlerta", {QString::fromLatin1(m)});
+    const QString msg = QString::fromLatin1(m);
     if (msg.contains(QLatin1String("pendente!!!")) && api().QuandoAvaliarTransacaoPendente) {
         const int dp = msg.indexOf(QLatin1Char(':'));
         const QString controle = dp < 0 ? QString() : msg.mid(dp + 1, 7).trimmed();
@@ -330,8 +326,8 @@ void cbMensagemAlerta(const char* m)
 
 void cbPreviewComprovante(const char* m)
 {
-    logChamada("PreviewComprovante", {txt(m)});
-    api().ExibirMensagem(txt(m), TM::msgPreview, 0);
+    logChamada("PreviewComprovante", {QString::fromLatin1(m)});
+    api().ExibirMensagem(QString::fromLatin1(m), TM::msgPreview, 0);
 }
 
 int cbSelecionaPlanos(char*, char*, char*, char*, char*, char*, char*, char*, char*, char*, char*)
@@ -350,13 +346,13 @@ int cbSelecionaPlanosEx(char*, char*)
 
 int cbEntraValorEspecial(const char* titulo, char* buffer, const char* limites)
 {
-    logChamada("EntraValorEspecial", {txt(titulo), txt(buffer), txt(limites)});
-    const QString l = txt(limites);
+    logChamada("EntraValorEspecial", {QString::fromLatin1(titulo), QString::fromLatin1(buffer), QString::fromLatin1(limites)});
+    const QString l = QString::fromLatin1(limites);
     bool ok = false;
     int decimais = l.mid(24, 1).toInt(&ok);
     if (!ok)
         decimais = 2;
-    TZUDaTEFPayKitDefinicaoCampo d = campo(titulo, TE::teValorEspecial, txt(buffer));
+    TZUDaTEFPayKitDefinicaoCampo d = campo(titulo, TE::teValorEspecial, QString::fromLatin1(buffer));
     d.ValorMinimo = platform::intOrZero(l.mid(0, 12));
     d.ValorMaximo = platform::intOrZero(l.mid(12, 12));
     d.MascaraDeCaptura = QStringLiteral("@@@.@@@.@@@.@@@,") + QString(decimais, QLatin1Char('@'));
@@ -365,14 +361,14 @@ int cbEntraValorEspecial(const char* titulo, char* buffer, const char* limites)
     api().PerguntarCampo(d, r, acao);
     if (acao == 0)
         escrever(buffer, doze(r));
-    logRet(acao, "Valor", txt(buffer));
+    logRet(acao, "Valor", QString::fromLatin1(buffer));
     return acao;
 }
 
 int cbComandos(const char* comando, char*)
 {
-    logChamada("Comandos", {txt(comando)});
-    const QString c = txt(comando);
+    logChamada("Comandos", {QString::fromLatin1(comando)});
+    const QString c = QString::fromLatin1(comando);
     int ret = -1;
     if (c.left(3) == QLatin1String("001")) {
         api().ExibirQRCode(c.mid(9, platform::intOrZero(c.mid(3, 6))));

@@ -3,6 +3,7 @@
 #include "payments/tef/EZUDaTEFErro.h"
 #include "payments/tef/TZUDaTEFResp.h"
 #include "platform/net/HttpsClient.h"
+#include "platform/text/Json.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -119,25 +120,6 @@ QJsonObject objetoJson(const QByteArray& corpo, bool* valido)
     return d.object();
 }
 
-QString textoJson(const QJsonValue& v)
-{
-    switch (v.type()) {
-    case QJsonValue::String: return v.toString();
-    case QJsonValue::Bool: return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double: {
-        const double d = v.toDouble();
-        if (d == double(qint64(d)))
-            return QString::number(qint64(d));
-        return QString::number(d, 'g', 15);
-    }
-    case QJsonValue::Object: return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Array: return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
-    default: return {};
-    }
-}
-
-QString textoJson(const QJsonObject& o, const char* chave) { return textoJson(o.value(QLatin1String(chave))); }
-
 std::optional<platform::Decimal> numeroJson(const QJsonObject& o, const char* chave)
 {
     const QJsonValue v = o.value(QLatin1String(chave));
@@ -150,7 +132,7 @@ std::optional<platform::Decimal> numeroJson(const QJsonObject& o, const char* ch
 
 bool verdadeJson(const QJsonObject& o, const char* chave)
 {
-    return textoJson(o, chave).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    return platform::jsonText(o, chave).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
 QDateTime dataIsoJson(const QString& texto)

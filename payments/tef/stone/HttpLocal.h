@@ -35,9 +35,6 @@ struct RespostaHttpLocal {
 // The members that arrived whole of a JSON object cut short (all of them when it is whole); an empty
 // object when nothing whole came.
 [[nodiscard]] QJsonObject objetoJsonAteOndeVeio(const QByteArray& corpo);
-// A member as text: strings as they are, numbers without a needless fraction, true/false.
-[[nodiscard]] QString textoJson(const QJsonValue& v);
-[[nodiscard]] QString textoJson(const QJsonObject& o, const char* chave);
 // A member that reads "true", case aside.
 [[nodiscard]] bool verdadeJson(const QJsonObject& o, const char* chave);
 // A member that must be a number (a JSON number, or a text of one): none when it is anything else.

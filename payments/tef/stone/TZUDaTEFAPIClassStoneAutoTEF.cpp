@@ -4,6 +4,7 @@
 #include "payments/tef/TZUDaTEFAPI.h"
 #include "payments/tef/stone/HttpLocal.h"
 #include "platform/text/Digits.h"
+#include "platform/text/Json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,9 +16,6 @@ namespace {
 
 const QString kNaoSuportada = QStringLiteral("%1 não suportada em Stone AutoTEF Slim");
 
-QString txt(const QJsonObject& o, const char* chave) { return textoJson(o, chave); }
-bool verdade(const QJsonObject& o, const char* chave) { return verdadeJson(o, chave); }
-
 Decimal valorJson(const QJsonObject& o, const char* chave)
 {
     const QJsonValue v = o.value(QLatin1String(chave));
@@ -25,8 +23,6 @@ Decimal valorJson(const QJsonObject& o, const char* chave)
         return Decimal::fromDouble(v.toDouble(), 2);
     return Decimal::tryParse(v.toString()).value_or(Decimal());
 }
-
-QDateTime dataIso(const QString& t) { return dataIsoJson(t); }
 
 QJsonValue reais(const Decimal& v)
 {
@@ -72,44 +68,44 @@ void TZUDaTEFRespStoneAutoTEF::ConteudoToProperty()
         // A card receipt is read only with its amount a number above zero; else it is no approval.
         const std::optional<Decimal> valor = numeroJson(rec, "amount");
         if (!valor || *valor <= Decimal())
-            RecusarValor(textoJson(rec.value(QLatin1String("amount"))));
-        NSU = txt(rec, "acquirerTransactionKey");
+            RecusarValor(platform::jsonText(rec.value(QLatin1String("amount"))));
+        NSU = platform::jsonText(rec, "acquirerTransactionKey");
         ValorTotal = valorJson(rec, "amount");
-        Trailer = txt(rec, "arqc");
+        Trailer = platform::jsonText(rec, "arqc");
         ValorEntradaCDC = valorJson(rec, "availableBalance");
-        Instituicao = txt(rec, "brandName");
-        NFCeSAT.DonoCartao = txt(rec, "cardholderName").trimmed();
-        if (!txt(rec, "cne").trimmed().isEmpty())
-            NFCeSAT.DonoCartao = txt(rec, "cne").trimmed();
-        NSU_TEF = txt(rec, "initiatorTransactionKey");
-        TipoParcelamento = txt(rec, "installmentType").toInt();
+        Instituicao = platform::jsonText(rec, "brandName");
+        NFCeSAT.DonoCartao = platform::jsonText(rec, "cardholderName").trimmed();
+        if (!platform::jsonText(rec, "cne").trimmed().isEmpty())
+            NFCeSAT.DonoCartao = platform::jsonText(rec, "cne").trimmed();
+        NSU_TEF = platform::jsonText(rec, "initiatorTransactionKey");
+        TipoParcelamento = platform::jsonText(rec, "installmentType").toInt();
         ParceladoPor = TipoParcelamento == 2   ? TZUDaTEFRespParceladoPor::parcLoja
                        : TipoParcelamento == 3 ? TZUDaTEFRespParceladoPor::parcADM
                                                : TZUDaTEFRespParceladoPor::parcNenhum;
-        (void)AceitarParcelas(txt(rec, "totalNumberOfPayments").toLongLong());
-        setPAN(txt(rec, "maskedPrimaryAccountNumber").trimmed());
-        DataHoraTransacaoHost = dataIso(txt(rec, "transactionDateTime"));
-        const int tipo = txt(rec, "transactionType").toInt();
+        (void)AceitarParcelas(platform::jsonText(rec, "totalNumberOfPayments").toLongLong());
+        setPAN(platform::jsonText(rec, "maskedPrimaryAccountNumber").trimmed());
+        DataHoraTransacaoHost = dataIsoJson(platform::jsonText(rec, "transactionDateTime"));
+        const int tipo = platform::jsonText(rec, "transactionType").toInt();
         Debito = tipo == 1;
         Credito = tipo == 2;
-        Voucher = verdade(rec, "isVoucher");
+        Voucher = verdadeJson(rec, "isVoucher");
         if (Voucher)
             Debito = false;
-        ImagemComprovante1aVia = ajustarComprovante(txt(rec, "clientVia"), DocumentoVinculado, SerialPOS);
-        ImagemComprovante2aVia = ajustarComprovante(txt(rec, "merchantVia"), DocumentoVinculado, SerialPOS);
+        ImagemComprovante1aVia = ajustarComprovante(platform::jsonText(rec, "clientVia"), DocumentoVinculado, SerialPOS);
+        ImagemComprovante2aVia = ajustarComprovante(platform::jsonText(rec, "merchantVia"), DocumentoVinculado, SerialPOS);
         QtdLinhasComprovante = std::max(ImagemComprovante1aVia.size(), ImagemComprovante2aVia.size());
-        ModalidadePagto = txt(rec, "cardReadingType");
-        Digitado = verdade(rec, "cardNeedsPassword");
-        CodigoAutorizacaoTransacao = txt(rec, "authorisationCode");
-        TextoEspecialOperador = txt(rec, "messageDisplay");
+        ModalidadePagto = platform::jsonText(rec, "cardReadingType");
+        Digitado = verdadeJson(rec, "cardNeedsPassword");
+        CodigoAutorizacaoTransacao = platform::jsonText(rec, "authorisationCode");
+        TextoEspecialOperador = platform::jsonText(rec, "messageDisplay");
         QStringList est;
         for (const char* k : {"merchantDocument", "merchantName", "merchantAddress", "merchantCity", "merchantZipCode"})
-            est << txt(rec, k);
+            est << platform::jsonText(rec, k);
         Estabelecimento = est.join(QStringLiteral(", "));
         ValorOriginal = valorJson(rec, "totalAmountReversal");
-        Autenticacao = txt(rec, "retrievalReferenceNumber");
-        CodigoBandeiraPadrao = txt(rec, "productBrandCard").trimmed();
-        CodigoPSP = txt(rec, "stoneCode");
+        Autenticacao = platform::jsonText(rec, "retrievalReferenceNumber");
+        CodigoBandeiraPadrao = platform::jsonText(rec, "productBrandCard").trimmed();
+        CodigoPSP = platform::jsonText(rec, "stoneCode");
         TipoOperacao = (Credito && QtdParcelas >= 2) ? TZUDaTEFRespTipoOperacao::opParcelado
                                                       : TZUDaTEFRespTipoOperacao::opAvista;
         NFCeSAT.CodCredenciadora = QStringLiteral("999");
@@ -119,23 +115,23 @@ void TZUDaTEFRespStoneAutoTEF::ConteudoToProperty()
     }
     if (j.value(QLatin1String("card")).isObject()) {
         const QJsonObject card = j.value(QLatin1String("card")).toObject();
-        ModalidadePagto = txt(card, "brandId");
-        ModalidadePagtoDescrita = txt(card, "brandName");
+        ModalidadePagto = platform::jsonText(card, "brandId");
+        ModalidadePagtoDescrita = platform::jsonText(card, "brandName");
         if (NFCeSAT.DonoCartao.isEmpty())
-            NFCeSAT.DonoCartao = txt(card, "cardholderName").trimmed();
-        const QString exp = txt(card, "expirationDate");
+            NFCeSAT.DonoCartao = platform::jsonText(card, "cardholderName").trimmed();
+        const QString exp = platform::jsonText(card, "expirationDate");
         NFCeSAT.DataExpiracao = exp.mid(5, 2) + exp.mid(2, 2);
-        if (!txt(card, "maskedPrimaryAccountNumber").trimmed().isEmpty())
-            BIN = txt(card, "maskedPrimaryAccountNumber").trimmed();
-        TipoTransacao = txt(card, "type").toInt();
+        if (!platform::jsonText(card, "maskedPrimaryAccountNumber").trimmed().isEmpty())
+            BIN = platform::jsonText(card, "maskedPrimaryAccountNumber").trimmed();
+        TipoTransacao = platform::jsonText(card, "type").toInt();
     }
-    Sucesso = !NSU.isEmpty() || verdade(j, "wasSuccessfull");
-    EndToEndID = txt(j, "endTwoEndIdentification").trimmed();
+    Sucesso = !NSU.isEmpty() || verdadeJson(j, "wasSuccessfull");
+    EndToEndID = platform::jsonText(j, "endTwoEndIdentification").trimmed();
     if (NSU.isEmpty())
-        NSU = txt(j, "transactionId");
+        NSU = platform::jsonText(j, "transactionId");
     for (const char* k : {"code", "reason", "responseCode", "ResponseCode"})
         if (StatusTransacao.isEmpty())
-            StatusTransacao = txt(j, k);
+            StatusTransacao = platform::jsonText(j, k);
     if (!Sucesso) {
         if (StatusTransacao == QLatin1String("N013"))
             TextoEspecialOperador = QStringLiteral("Operação Cancelada pelo Operador");
@@ -145,7 +141,7 @@ void TZUDaTEFRespStoneAutoTEF::ConteudoToProperty()
                     .arg(LeInformacao(899, 201).AsString());
         for (const char* k : {"displayMessage", "messageDisplay", "responseReason", "ResponseReason"})
             if (TextoEspecialOperador.isEmpty())
-                TextoEspecialOperador = txt(j, k).trimmed();
+                TextoEspecialOperador = platform::jsonText(j, k).trimmed();
     }
     if (Sucesso && Header() == QLatin1String("CRT")) {
         Finalizacao = BIN;
@@ -201,25 +197,25 @@ void TZUDaTEFAPIClassStoneAutoTEF::transmitirHttp(const QByteArray& metodo, cons
 void TZUDaTEFAPIClassStoneAutoTEF::tratarErroHttp()
 {
     const QJsonObject j = objetoJson(m_resposta);
-    QString msg = txt(j, "Message");
+    QString msg = platform::jsonText(j, "Message");
     if (msg.isEmpty()) {
-        QString motivo = txt(j, "responseReason");
+        QString motivo = platform::jsonText(j, "responseReason");
         if (motivo.isEmpty())
-            motivo = txt(j, "ResponseReason");
-        QString codigo = txt(j, "responseCode");
+            motivo = platform::jsonText(j, "ResponseReason");
+        QString codigo = platform::jsonText(j, "responseCode");
         if (codigo.isEmpty())
-            codigo = txt(j, "ResponseCode");
+            codigo = platform::jsonText(j, "ResponseCode");
         msg = codigo.isEmpty() ? motivo : codigo + QStringLiteral(" - ") + motivo;
     }
     if (msg.isEmpty()) {
         QString erros;
         if (j.value(QLatin1String("errors")).isObject())
-            erros = txt(j, "errors") + QStringLiteral("\r\n");
-        msg = QString(txt(j, "title") + QStringLiteral("\r\n") + erros).trimmed();
+            erros = platform::jsonText(j, "errors") + QStringLiteral("\r\n");
+        msg = QString(platform::jsonText(j, "title") + QStringLiteral("\r\n") + erros).trimmed();
     }
-    int codigo = txt(j, "StatusCode").toInt();
+    int codigo = platform::jsonText(j, "StatusCode").toInt();
     if (codigo == 0)
-        codigo = txt(j, "Status").toInt();
+        codigo = platform::jsonText(j, "Status").toInt();
     if (codigo == 0)
         codigo = m_status;
     const QString texto = (msg.isEmpty() ? QString::fromUtf8(protegerJson(m_resposta)) + QStringLiteral("\r\n")
@@ -306,9 +302,9 @@ void TZUDaTEFAPIClassStoneAutoTEF::Autenticar()
     if (m_status != 200)
         tratarErroHttp();
     const QJsonObject j = objetoJson(m_resposta);
-    m_started = dataIso(txt(j, "Started"));
-    m_hasBankStone = verdade(j, "hasBankStone");
-    m_hasPixKey = verdade(j, "hasPixKey");
+    m_started = dataIsoJson(platform::jsonText(j, "Started"));
+    m_hasBankStone = verdadeJson(j, "hasBankStone");
+    m_hasPixKey = verdadeJson(j, "hasPixKey");
 }
 
 bool TZUDaTEFAPIClassStoneAutoTEF::EfetuarPagamento(const Decimal& valorPagto, TZUDaTEFModalidadePagamento modalidade,
@@ -390,8 +386,8 @@ bool TZUDaTEFAPIClassStoneAutoTEF::AguardarPagamentoPIX(const QByteArray& jsonPI
     if (jsonPIX.trimmed().isEmpty())
         return false;
     const QJsonObject cobranca = objetoJson(jsonPIX);
-    const QString id = txt(cobranca, "transactionId");
-    const QString qr = txt(cobranca, "qrCodeContent");
+    const QString id = platform::jsonText(cobranca, "transactionId");
+    const QString qr = platform::jsonText(cobranca, "qrCodeContent");
     if (facade().QuandoExibirQRCode)
         facade().QuandoExibirQRCode(qr);
     int situacao = 0;
@@ -403,8 +399,8 @@ bool TZUDaTEFAPIClassStoneAutoTEF::AguardarPagamentoPIX(const QByteArray& jsonPI
             ConsultarStatusPIX(id);
             if (m_status == 200) {
                 ultimo = objetoJson(m_resposta);
-                situacao = txt(ultimo, "statusPaymentPix").toInt();
-                expirado = verdade(ultimo, "isExpired");
+                situacao = platform::jsonText(ultimo, "statusPaymentPix").toInt();
+                expirado = verdadeJson(ultimo, "isExpired");
             } else if (m_status != 0) {
                 tratarErroHttp();
             } else {
@@ -507,7 +503,7 @@ QString TZUDaTEFAPIClassStoneAutoTEF::ObterDadoPinPad(TZUDaTEFAPIDadoPinPad tipo
     }
     transmitirHttp("GET", QStringLiteral("api/Pinpad/GetCardHolderData/") + QString::number(int(tipoDado) + 1));
     if (m_status == 200)
-        return txt(objetoJson(m_resposta), "cardHolderData").trimmed();
+        return platform::jsonText(objetoJson(m_resposta), "cardHolderData").trimmed();
     if (m_status == 400)
         return {};
     tratarErroHttp();
@@ -520,7 +516,7 @@ int TZUDaTEFAPIClassStoneAutoTEF::MenuPinPad(const QString& titulo, const QStrin
     if (m_status != 200)
         tratarErroHttp();
     bool ok = false;
-    const int n = txt(objetoJson(m_resposta), "selectedItemNumber").toInt(&ok);
+    const int n = platform::jsonText(objetoJson(m_resposta), "selectedItemNumber").toInt(&ok);
     return (ok ? n : -1) + 1;
 }
 
@@ -529,7 +525,7 @@ quint8 TZUDaTEFAPIClassStoneAutoTEF::VerificarPresencaPinPad()
     transmitirHttp("GET", QStringLiteral("api/Healthcheck"));
     if (m_status != 200)
         tratarErroHttp();
-    QString d = platform::digitsOf(txt(objetoJson(m_resposta), "connectionName"));
+    QString d = platform::digitsOf(platform::jsonText(objetoJson(m_resposta), "connectionName"));
     return quint8(d.toInt());
 }
 

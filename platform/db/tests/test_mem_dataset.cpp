@@ -481,6 +481,7 @@ public:
     void stateChanged(Dataset& d) override { log << QStringLiteral("state%1").arg(static_cast<int>(d.state())); }
     void recordChanged(Dataset&, Field* f) override { log << "field:" + (f ? f->fieldName() : QString()); }
     void updateRecord(Dataset&) override { log << "update"; }
+    void formatChanged(Dataset&, Field* f) override { log << "format:" + f->fieldName(); }
     QStringList log;
 };
 
@@ -505,6 +506,56 @@ TEST_F(MemDatasetTest, ObserversAndDisableControls)
     EXPECT_EQ(afterScroll, 5); // events still run with the controls off
     ds.enableControls();
     EXPECT_EQ(r.log, (QStringList{"data", "state1", "scroll"}));
+    ds.removeObserver(&r);
+}
+
+// A format is no edit: it reaches the controls as its own event, once per change.
+TEST_F(MemDatasetTest, FormatChangesReachTheControlsOnceAndEditNothing)
+{
+    Recorder r;
+    ds.addObserver(&r);
+    Field& preco = ds.fieldByName("preco");
+    preco.setDisplayFormat("#,##0.00");
+    preco.setEditFormat("0.00");
+    ds.fieldByName("nome").setEditMask(">LLL;1;_");
+    EXPECT_EQ(r.log, (QStringList{"format:preco", "format:preco", "format:nome"}));
+    EXPECT_EQ(ds.state(), DatasetState::Browse);
+    EXPECT_FALSE(ds.isModified());
+    EXPECT_EQ(preco.displayText(), "10,50");
+
+    r.log.clear();
+    preco.setDisplayFormat("#,##0.00");
+    preco.setEditFormat("0.00");
+    ds.fieldByName("nome").setEditMask(">LLL;1;_");
+    EXPECT_TRUE(r.log.isEmpty()) << "the same format again tells nobody";
+
+    // While editing the buffer stays as typed and unposted.
+    ds.edit();
+    preco.setAsString("3,5");
+    r.log.clear();
+    preco.setDisplayFormat("R$ #,##0.00");
+    EXPECT_EQ(r.log, QStringList{"format:preco"});
+    EXPECT_EQ(ds.state(), DatasetState::Edit);
+    EXPECT_EQ(preco.displayText(), "R$ 3,50");
+    ds.cancel();
+    EXPECT_EQ(preco.displayText(), "R$ 10,50");
+
+    // Controls off: the whole refresh at the end covers it.
+    r.log.clear();
+    ds.disableControls();
+    preco.setDisplayFormat("0.0");
+    EXPECT_TRUE(r.log.isEmpty());
+    ds.enableControls();
+    EXPECT_EQ(r.log, (QStringList{"data", "state1", "scroll"}));
+
+    // Closed: nothing is shown, nobody is told, and the open shows the format.
+    ds.close();
+    r.log.clear();
+    preco.setDisplayFormat("#,##0.000");
+    EXPECT_TRUE(r.log.isEmpty());
+    ds.open();
+    ds.first();
+    EXPECT_EQ(preco.displayFormat(), "#,##0.000");
     ds.removeObserver(&r);
 }
 

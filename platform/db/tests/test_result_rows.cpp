@@ -141,6 +141,31 @@ TEST(ResultRows, CellsOfAResultReadAsNumbers)
     EXPECT_THROW((void)cellInt(r, 0, 4), ConversionError);
 }
 
+// A report row keeps a null apart from an empty text or a zero (it prints blank), and a cell that is
+// no number is refused rather than shown as 0.
+TEST(ResultRows, CellsOfAReportRowKeepTheirNullsAndRefuseWhatIsNoNumber)
+{
+    auto conn = conexao();
+    const auto r = conn->exec(QStringLiteral("select 12.50::numeric, null::numeric, ' 7 '::text, ''::text, 'x'::text,"
+                                             " '  Ab cd  '::text, null::text"),
+                              {}, Repeat::IfSafe);
+    EXPECT_EQ(cellDecimalOrNull(r, 0, 0).value<Decimal>().toString(), QStringLiteral("12.50"));
+    EXPECT_FALSE(cellDecimalOrNull(r, 0, 1).isValid());
+    EXPECT_EQ(cellDecimalOrNull(r, 0, 2).value<Decimal>(), Decimal(7));
+    const QVariant vazio = cellDecimalOrNull(r, 0, 3);
+    ASSERT_TRUE(vazio.isValid());
+    EXPECT_TRUE(vazio.value<Decimal>().isZero());
+    EXPECT_THROW((void)cellDecimalOrNull(r, 0, 4), ConversionError);
+
+    EXPECT_EQ(cellTextOrNull(r, 0, 5).toString(), QStringLiteral("  Ab cd  "));
+    EXPECT_EQ(cellTextOrNull(r, 0, 5, 4).toString(), QStringLiteral("  Ab"));
+    EXPECT_EQ(cellTextOrNull(r, 0, 5, 40).toString(), QStringLiteral("  Ab cd  "));
+    EXPECT_FALSE(cellTextOrNull(r, 0, 6).isValid());
+    EXPECT_FALSE(cellTextOrNull(r, 0, 6, 4).isValid());
+    EXPECT_EQ(cellText(r, 0, 5), QStringLiteral("Ab cd"));
+    EXPECT_EQ(cellText(r, 0, 6), QString());
+}
+
 TEST(ResultRows, KnownColumnsReadWithoutAVariantAsTypedCellReadsThem)
 {
     auto conn = conexao();

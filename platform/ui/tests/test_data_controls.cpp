@@ -754,6 +754,110 @@ TEST(DbGrid, FollowsTheDatasetAndRaisesItsEvents)
     EXPECT_EQ(grid.model()->rowCount(), 1);
 }
 
+// A window that formats its fields after its controls drew them: they redraw in place, and the
+// record is neither moved nor edited (no save prompt follows a format).
+TEST(DataControls, AFormatSetAfterDrawingRedrawsTheControls)
+{
+    MemDataset ds;
+    ds.addField("valor", FieldType::Decimal, 2);
+    ds.addField("nome", FieldType::String, 20);
+    ds.createDataset();
+    for (const char* valor : {"1234.5", "7"}) {
+        ds.append();
+        ds.fieldByName("valor").setAsDecimal(Decimal::parse(QString::fromLatin1(valor)));
+        ds.post();
+    }
+    ds.first();
+    DataSource source;
+    source.setDataset(&ds);
+    int dataChanges = 0;
+    source.onDataChange = [&](kiv::platform::db::Field*) { ++dataChanges; };
+
+    BaseWindow window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* valor = new DbEdit(&window);
+    auto* nome = new DbEdit(&window);
+    auto* grid = new DbGrid(&window);
+    for (QWidget* w : std::initializer_list<QWidget*>{valor, nome, grid})
+        layout->addWidget(w);
+    valor->setDataSource(&source);
+    valor->setDataField("valor");
+    nome->setDataSource(&source);
+    nome->setDataField("nome");
+    grid->setDataSource(&source);
+    grid->setColumns({{QStringLiteral("valor"), QString(), 120, true}});
+    QStringList drawn;
+    grid->onDrawCell = [&](DbGrid::DrawCell& cell) { drawn.append(cell.text); };
+    activate(window);
+    nome->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(valor->text(), QStringLiteral("1234,5"));
+
+    drawn.clear();
+    auto& field = ds.fieldByName("valor");
+    field.setDisplayFormat(QStringLiteral("#,##0.00"));
+    EXPECT_EQ(valor->text(), QStringLiteral("1.234,50"));
+    QApplication::processEvents();
+    EXPECT_TRUE(drawn.contains(QStringLiteral("1.234,50"))) << drawn.join(u'|').toStdString();
+    EXPECT_EQ(ds.recNo(), 1);
+    EXPECT_EQ(ds.state(), DatasetState::Browse);
+    EXPECT_FALSE(ds.isModified());
+    EXPECT_FALSE(valor->dataLink().isModified());
+    EXPECT_EQ(dataChanges, 0) << "a format is no change of the record";
+
+    drawn.clear();
+    field.setDisplayFormat(QStringLiteral("#,##0.00"));
+    QApplication::processEvents();
+    EXPECT_TRUE(drawn.isEmpty()) << "the same format again redraws nothing";
+
+    // Text typed and not yet written stays as typed; written, it shows in the new format.
+    valor->setFocus();
+    valor->selectAll();
+    QTest::keyClicks(valor, QStringLiteral("99,5"));
+    field.setDisplayFormat(QStringLiteral("R$ #,##0.00"));
+    EXPECT_EQ(valor->text(), QStringLiteral("99,5"));
+    nome->setFocus();
+    EXPECT_EQ(valor->text(), QStringLiteral("R$ 99,50"));
+    ds.cancel();
+
+    // The editor's own text and mask follow too.
+    field.setEditFormat(QStringLiteral("0.000"));
+    valor->setFocus();
+    EXPECT_EQ(valor->text(), QStringLiteral("1234,500"));
+    nome->setFocus();
+    ds.fieldByName("nome").setEditMask(QStringLiteral(">LLL;1;_"));
+    EXPECT_EQ(nome->editMask().text(), QStringLiteral(">LLL;1;_"));
+    EXPECT_EQ(ds.state(), DatasetState::Browse);
+
+    // Closed, a format harms nothing and the open shows it.
+    ds.close();
+    field.setDisplayFormat(QStringLiteral("0.0"));
+    EXPECT_TRUE(valor->text().isEmpty());
+    ds.open();
+    ds.append();
+    field.setAsDecimal(Decimal::parse(QStringLiteral("2")));
+    ds.post();
+    EXPECT_EQ(valor->text(), QStringLiteral("2,0"));
+
+    // A look-up's choices read with their list field's format.
+    MemDataset precos;
+    precos.addField("codigo", FieldType::Integer);
+    precos.addField("preco", FieldType::Decimal, 2);
+    precos.createDataset();
+    precos.append();
+    precos.fieldByName("codigo").setAsInteger(1);
+    precos.fieldByName("preco").setAsDecimal(Decimal::parse(QStringLiteral("1500")));
+    precos.post();
+    DataSource listSource;
+    listSource.setDataset(&precos);
+    DbLookupComboBox lookup;
+    lookup.setListSource(&listSource);
+    lookup.setKeyField("codigo");
+    lookup.setListField("preco");
+    precos.fieldByName("preco").setDisplayFormat(QStringLiteral("#,##0.00"));
+    EXPECT_EQ(lookup.itemText(0), QStringLiteral("1.500,00"));
+}
+
 TEST(ColorText, StandardNamesAndBlueGreenRedHex)
 {
     struct Row {

@@ -96,8 +96,6 @@ QString comMascara(const Decimal& v, const QString& mascara)
 // A typed cell in the shop's format; what is no number reads as 0, as the grid always did.
 Decimal celula(const QString& texto) { return shell::leNumero(texto, true).valor.value_or(Decimal()); }
 
-QVariant dec(const Decimal& v) { return QVariant::fromValue(v); }
-
 // The company's quantity and money masks.
 std::pair<QString, QString> mascarasDaEmpresa(platform::db::Connection& c)
 {
@@ -194,10 +192,12 @@ std::unique_ptr<platform::report::MemoryDataSource> fonteRelatorio(const QList<I
         QStringLiteral("custo_total"), QStringLiteral("unidade")});
     for (const ItemReposicao& i : itens)
         if (i.visivel)
-            ds->addRow({i.id_produto, i.codigo_marca, i.codigo_produto, i.descricao, i.marca, i.local, dec(i.preco_custo),
-                        i.data_ult_compra, dec(i.qtde_ult_compra), i.fornecedor_ult_compra, dec(i.em_compra), dec(i.estoque),
-                        dec(i.qtde), dec(i.repor), dec(i.estoque_minimo), i.unidade_saida, i.unidade_entrada, dec(i.sugerida),
-                        dec(i.preco_venda), dec(i.custo_total), i.unidade_entrada});
+            ds->addRow({i.id_produto, i.codigo_marca, i.codigo_produto, i.descricao, i.marca, i.local,
+                        QVariant::fromValue(i.preco_custo), i.data_ult_compra, QVariant::fromValue(i.qtde_ult_compra),
+                        i.fornecedor_ult_compra, QVariant::fromValue(i.em_compra), QVariant::fromValue(i.estoque),
+                        QVariant::fromValue(i.qtde), QVariant::fromValue(i.repor), QVariant::fromValue(i.estoque_minimo),
+                        i.unidade_saida, i.unidade_entrada, QVariant::fromValue(i.sugerida),
+                        QVariant::fromValue(i.preco_venda), QVariant::fromValue(i.custo_total), i.unidade_entrada});
     return ds;
 }
 
@@ -779,7 +779,7 @@ void TfrmOrdem_Compra_Geracao2::btnImprimeClick()
             ds = std::make_unique<platform::report::MemoryDataSource>(
                 QStringList{QStringLiteral("marca"), QStringLiteral("total"), QStringLiteral("qtde"), QStringLiteral("codigo_marca")});
             for (const MarcaReposicao& m : marcas)
-                ds->addRow({m.marca, dec(m.total), dec(m.qtde), m.codigo_marca});
+                ds->addRow({m.marca, QVariant::fromValue(m.total), QVariant::fromValue(m.qtde), m.codigo_marca});
         }
         r.setDataSource(QStringLiteral("frxDBRelatorios"), ds.get());
         const FiltroReposicao f = filtro();

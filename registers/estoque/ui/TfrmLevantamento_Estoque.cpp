@@ -318,8 +318,9 @@ void TfrmLevantamento_Estoque::btnImprimeClick()
                                             " from levantamento_estoque where codigo = :c order by codigo_produto"),
                              {{QStringLiteral("c"), documento}}, Repeat::IfSafe);
     for (int i = 0; i < r.rows(); ++i)
-        d.dados->addRow({textoDe(r, i, 0), textoDe(r, i, 1), textoDe(r, i, 2), QVariant::fromValue(decimalDe(r, i, 3)),
-                         QVariant::fromValue(decimalDe(r, i, 4)), textoDe(r, i, 5)});
+        d.dados->addRow({textoDe(r, i, 0), textoDe(r, i, 1), textoDe(r, i, 2),
+                         QVariant::fromValue(cellDecimal(r, i, 3)), QVariant::fromValue(cellDecimal(r, i, 4)),
+                         textoDe(r, i, 5)});
     d.textos.insert(QStringLiteral("memo5"), leEmpresaRelatorio(conn).fantasia);
     d.textos.insert(QStringLiteral("memDocumento"), QString::number(documento));
     d.visiveis.insert(QStringLiteral("memEstoque"), mostraEstoque);

@@ -565,6 +565,16 @@ TEST_F(FichaEstoqueJanela, PurchaseDetailsOfTheStockRow)
     ASSERT_EQ(d->qryNF.recordCount(), 1);
     EXPECT_EQ(d->qryNF.fieldByName(QStringLiteral("qtde_real")).asDecimal(), kiv::platform::Decimal(12));
     EXPECT_EQ(d->qryNF.fieldByName(QStringLiteral("preco_varejo")).asDecimal(), kiv::platform::Decimal(15));
+    // Money shows with its cents in both grids, quantities as they are.
+    const auto celula = [](kiv::platform::ui::DbGrid* g, const char* campo) {
+        for (int c = 0; c < g->columns().size(); ++c)
+            if (g->columns()[c].fieldName == QLatin1String(campo))
+                return g->model()->data(g->model()->index(0, c)).toString();
+        return QStringLiteral("?");
+    };
+    EXPECT_EQ(celula(d->dbgrdNF, "preco_varejo"), QStringLiteral("15,00"));
+    EXPECT_EQ(celula(d->dbgrdNF, "qtde_real"), QStringLiteral("12"));
+    EXPECT_EQ(celula(d->dbgrdCompras, "preco_real"), QStringLiteral("10,00"));
 }
 
 } // namespace

@@ -98,12 +98,6 @@ bool TfrmCad_Estoque::editando() const
 
 namespace {
 
-Decimal dec(const platform::db::Dataset& ds, const char* campo)
-{
-    const auto& f = ds.fieldByName(QString::fromLatin1(campo));
-    return f.isNull() ? Decimal(0) : f.asDecimal();
-}
-
 void poe(platform::db::Dataset& ds, const char* campo, const Decimal& v)
 {
     auto& f = ds.fieldByName(QString::fromLatin1(campo));
@@ -277,13 +271,13 @@ void TfrmCad_Estoque::dbedtPRECO_CUSTOExit()
         if (const auto* f = empresa.findField(QStringLiteral("markup_varejo")))
             variavel = f->asString().trimmed() == QLatin1String("VARIAVEL");
     PrecosMarkups p;
-    p.custo = dec(qryEstoque, "preco_custo");
-    p.precoVarejo = dec(qryEstoque, "preco_varejo");
-    p.precoAtacado = dec(qryEstoque, "preco_atacado");
-    p.precoSite = dec(qryEstoque, "preco_site");
-    p.markupVarejo = dec(qryEstoque, "markup_varejo");
-    p.markupAtacado = dec(qryEstoque, "markup_atacado");
-    p.markupSite = dec(qryEstoque, "markup_site");
+    p.custo = qryEstoque.fieldByName(QStringLiteral("preco_custo")).asDecimal();
+    p.precoVarejo = qryEstoque.fieldByName(QStringLiteral("preco_varejo")).asDecimal();
+    p.precoAtacado = qryEstoque.fieldByName(QStringLiteral("preco_atacado")).asDecimal();
+    p.precoSite = qryEstoque.fieldByName(QStringLiteral("preco_site")).asDecimal();
+    p.markupVarejo = qryEstoque.fieldByName(QStringLiteral("markup_varejo")).asDecimal();
+    p.markupAtacado = qryEstoque.fieldByName(QStringLiteral("markup_atacado")).asDecimal();
+    p.markupSite = qryEstoque.fieldByName(QStringLiteral("markup_site")).asDecimal();
     const PrecosMarkups n = regraCusto(p, variavel);
     poe(qryEstoque, "preco_varejo", n.precoVarejo);
     poe(qryEstoque, "preco_atacado", n.precoAtacado);
@@ -298,7 +292,7 @@ void TfrmCad_Estoque::ajustaMarkup(bool varejo)
 {
     if (!editando())
         return;
-    const Decimal custo = dec(qryEstoque, "preco_custo");
+    const Decimal custo = qryEstoque.fieldByName(QStringLiteral("preco_custo")).asDecimal();
     if (custo < Decimal(0)) {
         calcula_liquido();
         return;
@@ -306,9 +300,9 @@ void TfrmCad_Estoque::ajustaMarkup(bool varejo)
     const char* markup = varejo ? "markup_varejo" : "markup_atacado";
     const char* preco = varejo ? "preco_varejo" : "preco_atacado";
     const char* desconto = varejo ? "desconto_varejo" : "desconto_atacado";
-    const Decimal m = dec(qryEstoque, markup);
+    const Decimal m = qryEstoque.fieldByName(QLatin1String(markup)).asDecimal();
     if (m <= Decimal(0)) {
-        if (dec(qryEstoque, desconto) > Decimal(0) && perguntaZerarDesconto(varejo))
+        if (qryEstoque.fieldByName(QLatin1String(desconto)).asDecimal() > Decimal(0) && perguntaZerarDesconto(varejo))
             poe(qryEstoque, desconto, Decimal(0));
         poe(qryEstoque, preco, Decimal(0));
     } else {
@@ -331,9 +325,10 @@ void TfrmCad_Estoque::dbedtMarkup_SiteExit()
 {
     if (!editando())
         return;
-    const Decimal custo = dec(qryEstoque, "preco_custo");
+    const Decimal custo = qryEstoque.fieldByName(QStringLiteral("preco_custo")).asDecimal();
     if (custo >= Decimal(0))
-        poe(qryEstoque, "preco_site", precoPorMarkup(custo, dec(qryEstoque, "markup_site")));
+        poe(qryEstoque, "preco_site",
+            precoPorMarkup(custo, qryEstoque.fieldByName(QStringLiteral("markup_site")).asDecimal()));
     calcula_liquido();
 }
 
@@ -344,10 +339,10 @@ void TfrmCad_Estoque::ajustaPreco(bool varejo)
     const char* markup = varejo ? "markup_varejo" : "markup_atacado";
     const char* preco = varejo ? "preco_varejo" : "preco_atacado";
     const char* desconto = varejo ? "desconto_varejo" : "desconto_atacado";
-    const Decimal custo = dec(qryEstoque, "preco_custo");
-    const Decimal p = dec(qryEstoque, preco);
+    const Decimal custo = qryEstoque.fieldByName(QStringLiteral("preco_custo")).asDecimal();
+    const Decimal p = qryEstoque.fieldByName(QLatin1String(preco)).asDecimal();
     if (custo.isZero() || p <= Decimal(0)) {
-        if (dec(qryEstoque, desconto) > Decimal(0) && perguntaZerarDesconto(varejo))
+        if (qryEstoque.fieldByName(QLatin1String(desconto)).asDecimal() > Decimal(0) && perguntaZerarDesconto(varejo))
             poe(qryEstoque, desconto, Decimal(0));
         poe(qryEstoque, markup, Decimal(0));
     } else {
@@ -370,14 +365,16 @@ void TfrmCad_Estoque::dbedtPreco_SiteExit()
 {
     if (!editando())
         return;
-    poe(qryEstoque, "markup_site", markupPorPreco(dec(qryEstoque, "preco_site"), dec(qryEstoque, "preco_custo"), 3));
+    poe(qryEstoque, "markup_site",
+        markupPorPreco(qryEstoque.fieldByName(QStringLiteral("preco_site")).asDecimal(),
+                       qryEstoque.fieldByName(QStringLiteral("preco_custo")).asDecimal(), 3));
 }
 
 void TfrmCad_Estoque::dbedtDESCONTO_VAREJOExit()
 {
     if (!editando())
         return;
-    if (dec(qryEstoque, "desconto_varejo") <= Decimal(0)) {
+    if (qryEstoque.fieldByName(QStringLiteral("desconto_varejo")).asDecimal() <= Decimal(0)) {
         poe(qryEstoque, "desconto_varejo", Decimal(0));
         edtPrecoLiquidoVarejo->setText(QStringLiteral("0,00"));
     }
@@ -387,7 +384,7 @@ void TfrmCad_Estoque::dbedtDESCONTO_ATACADOExit()
 {
     if (!editando())
         return;
-    if (dec(qryEstoque, "desconto_atacado") < Decimal(0))
+    if (qryEstoque.fieldByName(QStringLiteral("desconto_atacado")).asDecimal() < Decimal(0))
         poe(qryEstoque, "desconto_atacado", Decimal(0));
 }
 
@@ -397,7 +394,7 @@ void TfrmCad_Estoque::descontoPorLiquidoDigitado(bool varejo)
         return;
     Edit* box = varejo ? edtPrecoLiquidoVarejo : edtPrecoLiquidoAtacado;
     const char* desconto = varejo ? "desconto_varejo" : "desconto_atacado";
-    const Decimal preco = dec(qryEstoque, varejo ? "preco_varejo" : "preco_atacado");
+    const Decimal preco = qryEstoque.fieldByName(QLatin1String(varejo ? "preco_varejo" : "preco_atacado")).asDecimal();
     const QString texto = box->text().trimmed();
     if (preco <= Decimal(0) || texto.isEmpty()) {
         box->setText(QStringLiteral("0,00"));
@@ -428,15 +425,16 @@ void TfrmCad_Estoque::calcula_liquido()
 {
     if (!editando())
         return;
-    const Decimal custo = dec(qryEstoque, "preco_custo");
+    const Decimal custo = qryEstoque.fieldByName(QStringLiteral("preco_custo")).asDecimal();
     const auto mostra = [&](const char* preco, const char* desconto, Edit* liquido, Edit* markup) {
-        const Decimal d = dec(qryEstoque, desconto);
+        const Decimal d = qryEstoque.fieldByName(QLatin1String(desconto)).asDecimal();
         if (d <= Decimal(0)) {
             liquido->setText(QStringLiteral("0,00"));
             markup->setText(QStringLiteral("0,000"));
             return;
         }
-        const LiquidoExibido e = produtos::calcula_liquido(dec(qryEstoque, preco), d, custo);
+        const LiquidoExibido e
+            = produtos::calcula_liquido(qryEstoque.fieldByName(QLatin1String(preco)).asDecimal(), d, custo);
         liquido->setText(e.liquido);
         markup->setText(e.markup);
     };
@@ -468,11 +466,11 @@ void TfrmCad_Estoque::btnSalvarClick()
     f.tipoProduto = qryEstoque.fieldByName(QStringLiteral("tipo_produto")).asString().trimmed();
     f.idAnp = qryEstoque.fieldByName(QStringLiteral("id_anp")).asInteger();
     f.ativo = qryEstoque.fieldByName(QStringLiteral("ativo")).asString().trimmed();
-    f.estoque = dec(qryEstoque, "estoque");
-    f.descontoVarejo = dec(qryEstoque, "desconto_varejo");
-    f.descontoVarejoMax = dec(qryEstoque, "desconto_varejo_max");
-    f.descontoAtacado = dec(qryEstoque, "desconto_atacado");
-    f.descontoAtacadoMax = dec(qryEstoque, "desconto_atacado_max");
+    f.estoque = qryEstoque.fieldByName(QStringLiteral("estoque")).asDecimal();
+    f.descontoVarejo = qryEstoque.fieldByName(QStringLiteral("desconto_varejo")).asDecimal();
+    f.descontoVarejoMax = qryEstoque.fieldByName(QStringLiteral("desconto_varejo_max")).asDecimal();
+    f.descontoAtacado = qryEstoque.fieldByName(QStringLiteral("desconto_atacado")).asDecimal();
+    f.descontoAtacadoMax = qryEstoque.fieldByName(QStringLiteral("desconto_atacado_max")).asDecimal();
     if (const auto recusa = verificaFichaEstoque(f, marcaJaCadastrada)) {
         dialogs().alert(recusa->titulo, recusa->mensagem);
         if (recusa->campo == QLatin1String("ativo")) {
@@ -483,7 +481,7 @@ void TfrmCad_Estoque::btnSalvarClick()
     }
     QList<std::pair<QString, Decimal>> valores;
     for (const QString& coluna : colunasNumericasFicha())
-        valores.append({coluna, dec(qryEstoque, qPrintable(coluna))});
+        valores.append({coluna, qryEstoque.fieldByName(coluna).asDecimal()});
     if (const auto recusa = confereValoresFicha(valores)) {
         dialogs().alert(recusa->titulo, recusa->mensagem);
         return;
@@ -550,7 +548,7 @@ bool TfrmCad_Estoque::salva()
     // a sale posted since the sheet was read is kept and nothing is stored without its row.
     auto& conn = context().dmgeral.UniConnection1;
     const bool inserindo = qryEstoque.state() == DatasetState::Insert;
-    const Decimal novo = dec(qryEstoque, "estoque");
+    const Decimal novo = qryEstoque.fieldByName(QStringLiteral("estoque")).asDecimal();
     const int codigo = qryEstoque.fieldByName(QStringLiteral("codigo")).asInteger();
     const int marca = qryEstoque.fieldByName(QStringLiteral("codigo_marca")).asInteger();
     const int usuario = idUsuario();

@@ -112,8 +112,6 @@ void TfrmDetalhes_Compra::abre(int idProduto, int codigoMarca)
             if (f->dataType() == platform::db::FieldType::Decimal && f->fieldName() != QLatin1String("qtde")
                 && f->fieldName() != QLatin1String("qcom") && f->fieldName() != QLatin1String("qtde_real"))
                 f->setDisplayFormat(QStringLiteral("#,##0.00"));
-    dbgrdCompras->reload();
-    dbgrdNF->reload();
 }
 
 } // namespace kiv::registers::produtos::ui

@@ -25,7 +25,6 @@ using platform::xml::XmlNode;
 
 namespace {
 
-E campo(const char* nome, const QString& valor) { return E::Com(QString::fromLatin1(nome), valor); }
 QString documento(QList<E> identificacao, QList<E> resto = {})
 {
     QList<E> filhos{E::Grupo(QStringLiteral("IDENTIFICACAO"), std::move(identificacao))};
@@ -156,9 +155,9 @@ void TZUDaNFSeProviderAssessorPublico::PrepararEmitir(TNFSeEmiteResponse& Respon
 void TZUDaNFSeProviderAssessorPublico::GerarMsgDadosEmitir(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params)
 {
     const QDate d = Componente().NotasFiscais().Items(0).NFSe().DataEmissao.date();
-    Response.ArquivoEnvio = documento({campo("MESCOMP", QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0'))),
-                                       campo("ANOCOMP", QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'))),
-                                       campo("INSCRICAO", Inscricao()), campo("VERSAO", QStringLiteral("1.00"))},
+    Response.ArquivoEnvio = documento({Campo("MESCOMP", QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0'))),
+                                       Campo("ANOCOMP", QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'))),
+                                       Campo("INSCRICAO", Inscricao()), Campo("VERSAO", QStringLiteral("1.00"))},
                                       {E::Grupo(QStringLiteral("NOTAS"), {E::Com({}, Params.Xml, soap::Forma::Marcacao)})});
 }
 
@@ -195,7 +194,7 @@ void TZUDaNFSeProviderAssessorPublico::PrepararConsultaLoteRps(TNFSeConsultaLote
         erro(Response, "X111", QStringLiteral("Número do Lote não informado."));
         return;
     }
-    Response.ArquivoEnvio = documento({campo("INSCRICAO", Inscricao()), campo("LOTE", Response.NumeroLote)});
+    Response.ArquivoEnvio = documento({Campo("INSCRICAO", Inscricao()), Campo("LOTE", Response.NumeroLote)});
 }
 
 void TZUDaNFSeProviderAssessorPublico::LerNotas(TNFSeWebserviceResponse& Response)
@@ -242,7 +241,7 @@ void TZUDaNFSeProviderAssessorPublico::PrepararConsultaNFSeporNumero(TNFSeConsul
         return;
     }
     Response.Metodo = TMetodo::tmConsultarNFSe;
-    Response.ArquivoEnvio = documento({campo("INSCRICAO", Inscricao()), campo("LOTE", i.NumeroLote), campo("SEQUENCIA", i.NumeroIniNFSe)});
+    Response.ArquivoEnvio = documento({Campo("INSCRICAO", Inscricao()), Campo("LOTE", i.NumeroLote), Campo("SEQUENCIA", i.NumeroIniNFSe)});
 }
 
 void TZUDaNFSeProviderAssessorPublico::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& Response) { LerNotas(Response); }
@@ -258,8 +257,8 @@ void TZUDaNFSeProviderAssessorPublico::PrepararCancelaNFSe(TNFSeCancelaNFSeRespo
         erro(Response, "X110", QStringLiteral("Motivo do Cancelamento não informado."));
     if (Response.Erros.Count() > 0)
         return;
-    Response.ArquivoEnvio = documento({campo("INSCRICAO", Inscricao()), campo("LOTE", c.NumeroLote),
-                                       campo("SEQUENCIA", QString::number(c.NumeroRps)), campo("OBSERVACAO", c.MotCancelamento)});
+    Response.ArquivoEnvio = documento({Campo("INSCRICAO", Inscricao()), Campo("LOTE", c.NumeroLote),
+                                       Campo("SEQUENCIA", QString::number(c.NumeroRps)), Campo("OBSERVACAO", c.MotCancelamento)});
 }
 
 void TZUDaNFSeProviderAssessorPublico::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response)

@@ -23,16 +23,12 @@ namespace kiv::fiscal::nfse {
 
 using abrasf::erro;
 using json::J;
+using json::textoDe;
 using platform::xml::XmlDocument;
 using platform::xml::XmlNode;
 
 namespace {
 
-QString txt(const QJsonObject& o, const char* chave)
-{
-    const QJsonValue v = o.value(QLatin1String(chave));
-    return v.isDouble() ? v.toVariant().toString() : v.toString();
-}
 QJsonObject objeto(const QJsonObject& o, const char* chave) { return o.value(QLatin1String(chave)).toObject(); }
 QDateTime dataIso(const QString& s)
 {
@@ -192,8 +188,8 @@ void TZUDaNFSeProviderBauhaus::LerResposta(TNFSeWebserviceResponse& Response, F&
 void TZUDaNFSeProviderBauhaus::TratarRetornoEmitir(TNFSeEmiteResponse& Response)
 {
     LerResposta(Response, [&](const QJsonObject& d, bool) {
-        Response.NumeroNota = txt(d, "Numero");
-        const QString mensagem = txt(d, "Mensagem");
+        Response.NumeroNota = textoDe(d, "Numero");
+        const QString mensagem = textoDe(d, "Mensagem");
         if (mensagem.contains(QLatin1String("AMBIENTE DE TESTE"))) {
             Response.NumeroNota.clear();
             Response.DescSituacao = QStringLiteral("ATENÇÃO! AMBIENTE DE TESTE PARA VALIDAÇÃO DE INTEGRAÇÃO.");
@@ -243,16 +239,16 @@ void TZUDaNFSeProviderBauhaus::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeRe
 void TZUDaNFSeProviderBauhaus::LerNota(const QJsonObject& d, TNFSeWebserviceResponse& Response)
 {
     const QJsonObject rps = objeto(d, "Rps");
-    Response.NumeroNota = txt(d, "NumeroNfse");
-    Response.SerieNota = txt(rps, "Serie");
-    Response.Data = dataIso(txt(d, "DataEmissao"));
-    Response.Link = txt(d, "LinkNfse").replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    Response.Protocolo = txt(d, "CodigoValidacao");
-    Response.Situacao = txt(d, "SituacaoNfse");
-    Response.NumeroLote = txt(rps, "Numero");
+    Response.NumeroNota = textoDe(d, "NumeroNfse");
+    Response.SerieNota = textoDe(rps, "Serie");
+    Response.Data = dataIso(textoDe(d, "DataEmissao"));
+    Response.Link = textoDe(d, "LinkNfse").replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    Response.Protocolo = textoDe(d, "CodigoValidacao");
+    Response.Situacao = textoDe(d, "SituacaoNfse");
+    Response.NumeroLote = textoDe(rps, "Numero");
     if (Response.Situacao == u"2") {
         Response.DescSituacao = QStringLiteral("Cancelada");
-        Response.DataCanc = dataIso(txt(objeto(d, "Cancelamento"), "Data"));
+        Response.DataCanc = dataIso(textoDe(objeto(d, "Cancelamento"), "Data"));
     } else {
         Response.DescSituacao = QStringLiteral("Normal");
     }
@@ -262,13 +258,13 @@ void TZUDaNFSeProviderBauhaus::LerNota(const QJsonObject& d, TNFSeWebserviceResp
         return;
     }
     TNotasFiscais& notas = Componente().NotasFiscais();
-    const QString numeroRps = txt(rps, "Numero");
+    const QString numeroRps = textoDe(rps, "Numero");
     TNotaFiscal* nota = !numeroRps.isEmpty() ? notas.FindByRps(numeroRps) : notas.FindByNFSe(Response.NumeroNota);
     const QString reply = QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("DadosNfse"), d}}).toJson(QJsonDocument::Compact));
     if (TNotaFiscal* n = CarregarXmlNFSe(nota, reply))
         SalvarXmlNfse(*n);
 
-    const QString compactado = txt(d, "XmlCompactado");
+    const QString compactado = textoDe(d, "XmlCompactado");
     if (compactado.isEmpty())
         return;
     const QString xml = DecodificarDocumentoNacional(compactado);
@@ -369,8 +365,8 @@ void TZUDaNFSeProviderBauhaus::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse&
 void TZUDaNFSeProviderBauhaus::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response)
 {
     LerResposta(Response, [&](const QJsonObject& d, bool) {
-        Response.NumeroNota = txt(d, "Numero");
-        Response.DataCanc = dataIso(txt(d, "DataCancelamento"));
+        Response.NumeroNota = textoDe(d, "Numero");
+        Response.DataCanc = dataIso(textoDe(d, "DataCancelamento"));
         // Nothing says the note was cancelled.
         if (Response.NumeroNota.isEmpty())
             erro(Response, "X209", QStringLiteral("Retorno do Cancelamento não encontrado."));
@@ -380,8 +376,8 @@ void TZUDaNFSeProviderBauhaus::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse
 void TZUDaNFSeProviderBauhaus::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response)
 {
     LerResposta(Response, [&](const QJsonObject& d, bool) {
-        Response.NumeroNota = txt(d, "Numero");
-        Response.DataCanc = dataIso(txt(d, "DataCancelamento"));
+        Response.NumeroNota = textoDe(d, "Numero");
+        Response.DataCanc = dataIso(textoDe(d, "DataCancelamento"));
         if (Response.NumeroNota.isEmpty())
             erro(Response, "X205", QStringLiteral("Retorno da Substituição não encontrado."));
     });

@@ -31,15 +31,14 @@ constexpr detail::Linha<S> kSituacoes[] = {
     {S::sLoteProcessadoSucesso, "5", "Lote Processado com Sucesso"},
 };
 
-E campo(const char* nome, const QString& valor) { return E::Com(QString::fromLatin1(nome), valor); }
 QString dataBr(const QDateTime& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 QString valor(const Decimal& d) { return TNFSeW_Conam::Valor(d); }
 
 E login(const TEmitenteConfNFSe& e, bool comVersao = false)
 {
-    QList<E> f{campo("CodigoUsuario", e.WSUser), campo("CodigoContribuinte", e.WSSenha)};
+    QList<E> f{Campo("CodigoUsuario", e.WSUser), Campo("CodigoContribuinte", e.WSSenha)};
     if (comVersao)
-        f << campo("Versao", QStringLiteral("4.00"));
+        f << Campo("Versao", QStringLiteral("4.00"));
     return E::Grupo(QStringLiteral("Login"), f);
 }
 
@@ -48,19 +47,19 @@ QList<E> blocoTributacao(const TNFSe& n)
 {
     const Decimal zero;
     if (n.OptanteSimplesNacional == TnfseSimNao::snSim)
-        return {campo("TipoTrib", QStringLiteral("4")), campo("DtAdeSN", dataBr(n.DataOptanteSimplesNacional)),
-                campo("AlqIssSN_IP", valor(n.Servico.Valores.Aliquota)),
-                campo("RegApTribSN", RegimeApuracaoSNToStr(n.RegimeApuracaoSN)),
-                campo("TribTpSusp", tpSuspToStr(n.Servico.Valores.tribMun.tpSusp)),
-                campo("TribProcSusp", n.Servico.Valores.tribMun.nProcesso)};
+        return {Campo("TipoTrib", QStringLiteral("4")), Campo("DtAdeSN", dataBr(n.DataOptanteSimplesNacional)),
+                Campo("AlqIssSN_IP", valor(n.Servico.Valores.Aliquota)),
+                Campo("RegApTribSN", RegimeApuracaoSNToStr(n.RegimeApuracaoSN)),
+                Campo("TribTpSusp", tpSuspToStr(n.Servico.Valores.tribMun.tpSusp)),
+                Campo("TribProcSusp", n.Servico.Valores.tribMun.nProcesso)};
     switch (n.Servico.ExigibilidadeISS) {
-    case TnfseExigibilidadeISS::exiExigivel: return {campo("TipoTrib", QStringLiteral("1"))};
+    case TnfseExigibilidadeISS::exiExigivel: return {Campo("TipoTrib", QStringLiteral("1"))};
     case TnfseExigibilidadeISS::exiNaoIncidencia:
     case TnfseExigibilidadeISS::exiIsencao:
-    case TnfseExigibilidadeISS::exiImunidade: return {campo("TipoTrib", QStringLiteral("2"))};
+    case TnfseExigibilidadeISS::exiImunidade: return {Campo("TipoTrib", QStringLiteral("2"))};
     case TnfseExigibilidadeISS::exiSuspensaDecisaoJudicial:
-    case TnfseExigibilidadeISS::exiSuspensaProcessoAdministrativo: return {campo("TipoTrib", QStringLiteral("3"))};
-    case TnfseExigibilidadeISS::exiExportacao: return {campo("TipoTrib", QStringLiteral("5"))};
+    case TnfseExigibilidadeISS::exiSuspensaProcessoAdministrativo: return {Campo("TipoTrib", QStringLiteral("3"))};
+    case TnfseExigibilidadeISS::exiExportacao: return {Campo("TipoTrib", QStringLiteral("5"))};
     case TnfseExigibilidadeISS::exiISSFixo: return {};
     }
     return {};
@@ -235,16 +234,16 @@ void TZUDaNFSeProviderConam::PrepararEmitir(TNFSeEmiteResponse& Response)
         return;
 
     const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
-    QList<E> sdt{campo("Ano", dtIni.toString(QStringLiteral("yyyy"))), campo("Mes", dtIni.toString(QStringLiteral("MM"))),
-                 campo("CPFCNPJ", e.CNPJ), campo("DTIni", dataBr(dtIni)), campo("DTFin", dataBr(dtFin))};
+    QList<E> sdt{Campo("Ano", dtIni.toString(QStringLiteral("yyyy"))), Campo("Mes", dtIni.toString(QStringLiteral("MM"))),
+                 Campo("CPFCNPJ", e.CNPJ), Campo("DTIni", dataBr(dtIni)), Campo("DTFin", dataBr(dtFin))};
     sdt << blocoTributacao(notas.Items(0).NFSe());
-    sdt << campo("Versao", QStringLiteral("4.00")) << E::Grupo(QStringLiteral("Reg20"), registros)
+    sdt << Campo("Versao", QStringLiteral("4.00")) << E::Grupo(QStringLiteral("Reg20"), registros)
         << E::Grupo(QStringLiteral("Reg90"),
-                    {campo("QtdRegNormal", QString::number(quantas)), campo("ValorNFS", valor(valorNFS)),
-                     campo("ValorISS", valor(valorISS)), campo("ValorDed", valor(valorDed)),
-                     campo("ValorIssRetTom", valor(valorIssRet)), campo("QtdReg30", QString::number(qtdReg30)),
-                     campo("ValorTributos", valor(valorTributos)), campo("QtdReg40", QString::number(qtdReg40)),
-                     campo("QtdReg50", QString::number(qtdReg50))});
+                    {Campo("QtdRegNormal", QString::number(quantas)), Campo("ValorNFS", valor(valorNFS)),
+                     Campo("ValorISS", valor(valorISS)), Campo("ValorDed", valor(valorDed)),
+                     Campo("ValorIssRetTom", valor(valorIssRet)), Campo("QtdReg30", QString::number(qtdReg30)),
+                     Campo("ValorTributos", valor(valorTributos)), Campo("QtdReg40", QString::number(qtdReg40)),
+                     Campo("QtdReg50", QString::number(qtdReg50))});
     Response.ArquivoEnvio = soap::Montar(E::Grupo(QStringLiteral("Sdt_processarpsin"), {login(e), E::Grupo(QStringLiteral("SDTRPS"), sdt)}));
 }
 
@@ -289,7 +288,7 @@ void TZUDaNFSeProviderConam::PrepararConsultaSituacao(TNFSeConsultaSituacaoRespo
     if (!LoginInformado(Response))
         return;
     Response.ArquivoEnvio = soap::Montar(E::Grupo(QStringLiteral("Sdt_consultaprotocoloin"),
-                                                  {campo("Protocolo", Response.Protocolo),
+                                                  {Campo("Protocolo", Response.Protocolo),
                                                    login(Componente().Configuracoes().Geral().Emitente)}));
 }
 
@@ -316,7 +315,7 @@ void TZUDaNFSeProviderConam::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRespons
     if (!LoginInformado(Response))
         return;
     Response.ArquivoEnvio = soap::Montar(E::Grupo(QStringLiteral("Sdt_consultanotasprotocoloin"),
-                                                  {campo("Protocolo", Response.Protocolo),
+                                                  {Campo("Protocolo", Response.Protocolo),
                                                    login(Componente().Configuracoes().Geral().Emitente)}));
 }
 
@@ -376,10 +375,10 @@ void TZUDaNFSeProviderConam::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeRespo
         QStringLiteral("SDT_IMPRESSAO_IN"),
         {login(Componente().Configuracoes().Geral().Emitente, true),
          E::Grupo(QStringLiteral("Nota"),
-                  {campo("Competencia_Mes", QString::number(i.Competencia.date().month())),
-                   campo("Competencia_Ano", QString::number(i.Competencia.date().year())), campo("RPS_Serie", i.SerieRps),
-                   campo("RPS_Numero", QString::number(i.NumeroRps)), campo("Nota_Serie", i.SerieNFSe),
-                   campo("Nota_Numero", i.NumeroNFSe)})}));
+                  {Campo("Competencia_Mes", QString::number(i.Competencia.date().month())),
+                   Campo("Competencia_Ano", QString::number(i.Competencia.date().year())), Campo("RPS_Serie", i.SerieRps),
+                   Campo("RPS_Numero", QString::number(i.NumeroRps)), Campo("Nota_Serie", i.SerieNFSe),
+                   Campo("Nota_Numero", i.NumeroNFSe)})}));
 }
 
 void TZUDaNFSeProviderConam::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response)
@@ -422,11 +421,11 @@ void TZUDaNFSeProviderConam::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Respo
         QStringLiteral("Sdt_cancelanfe"),
         {login(Componente().Configuracoes().Geral().Emitente),
          E::Grupo(QStringLiteral("Nota"),
-                  {campo("SerieNota", c.SerieNFSe), campo("NumeroNota", c.NumeroNFSe), campo("SerieRPS", c.SerieRps),
-                   campo("NumeroRps", QString::number(c.NumeroRps)),
-                   campo("ValorNota", TNFSeW_Conam::Valor(c.ValorNFSe, QLatin1Char('.'))),
-                   campo("MotivoCancelamento", c.MotCancelamento), campo("PodeCancelarGuia", QStringLiteral("S")),
-                   campo("ReaproveitaNumRPS", QStringLiteral("N"))})}));
+                  {Campo("SerieNota", c.SerieNFSe), Campo("NumeroNota", c.NumeroNFSe), Campo("SerieRPS", c.SerieRps),
+                   Campo("NumeroRps", QString::number(c.NumeroRps)),
+                   Campo("ValorNota", TNFSeW_Conam::Valor(c.ValorNFSe, QLatin1Char('.'))),
+                   Campo("MotivoCancelamento", c.MotCancelamento), Campo("PodeCancelarGuia", QStringLiteral("S")),
+                   Campo("ReaproveitaNumRPS", QStringLiteral("N"))})}));
 }
 
 void TZUDaNFSeProviderConam::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response)

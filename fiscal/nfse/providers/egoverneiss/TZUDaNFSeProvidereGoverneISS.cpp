@@ -32,7 +32,6 @@ QList<A> declaracoes()
             {QStringLiteral("xmlns:eis1"), QString::fromLatin1(kEis1)},
             {QStringLiteral("xmlns:eis2"), QString::fromLatin1(kEis2)}};
 }
-E campo(const char* nome, const QString& valor) { return E::Com(QString::fromLatin1(nome), valor); }
 // The request of a query or a cancellation: its elements inside "request".
 // The note's root renamed `prefixo`:`nome` (the prefix one its root declares).
 QString renomear(const QString& xml, const char* prefixo, const char* nome)
@@ -130,7 +129,7 @@ void TZUDaNFSeProvidereGoverneISS::GerarMsgDadosEmitir(TNFSeEmiteResponse& Respo
                         soap::Forma::Marcacao);
     Response.ArquivoEnvio = soap::Montar(E::Grupo(
         QStringLiteral("eis:Notas"),
-        {campo("eis1:ChaveAutenticacao", e.WSChaveAcesso), campo("eis1:EmailContato", e.DadosEmitente.Email),
+        {Campo("eis1:ChaveAutenticacao", e.WSChaveAcesso), Campo("eis1:EmailContato", e.DadosEmitente.Email),
          E::Grupo(QStringLiteral("eis1:Notas"), lista)},
         declaracoes()));
 }
@@ -198,8 +197,8 @@ void TZUDaNFSeProvidereGoverneISS::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsR
         erro(Response, "X111", QStringLiteral("Número do Lote não informado."));
         return;
     }
-    Response.ArquivoEnvio = pedido({campo("eis:ChaveAutenticacao", Componente().Configuracoes().Geral().Emitente.WSChaveAcesso),
-                                    campo("eis:CodigoLote", codigo)});
+    Response.ArquivoEnvio = pedido({Campo("eis:ChaveAutenticacao", Componente().Configuracoes().Geral().Emitente.WSChaveAcesso),
+                                    Campo("eis:CodigoLote", codigo)});
     FPCodigoLote.clear();
 }
 
@@ -244,8 +243,8 @@ void TZUDaNFSeProvidereGoverneISS::PrepararConsultaNFSeporRps(TNFSeConsultaNFSep
         erro(Response, "X102", QStringLiteral("Número do RPS/DPS não informado."));
         return;
     }
-    Response.ArquivoEnvio = pedido({campo("eis:ChaveAutenticacao", Componente().Configuracoes().Geral().Emitente.WSChaveAcesso),
-                                    campo("eis:NumeroReciboUnico", Response.NumeroRps)});
+    Response.ArquivoEnvio = pedido({Campo("eis:ChaveAutenticacao", Componente().Configuracoes().Geral().Emitente.WSChaveAcesso),
+                                    Campo("eis:NumeroReciboUnico", Response.NumeroRps)});
 }
 
 void TZUDaNFSeProvidereGoverneISS::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
@@ -267,9 +266,9 @@ void TZUDaNFSeProvidereGoverneISS::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&
         return;
     }
     const bool homologacao = Componente().Configuracoes().WebServices().Ambiente == TZUDaTipoAmbiente::taHomologacao;
-    Response.ArquivoEnvio = pedido({campo("eis:ChaveAutenticacao", Componente().Configuracoes().Geral().Emitente.WSChaveAcesso),
-                                    campo("eis:Homologacao", homologacao ? QStringLiteral("true") : QStringLiteral("false")),
-                                    campo("eis:NumeroNota", Response.InfCancelamento.NumeroNFSe)});
+    Response.ArquivoEnvio = pedido({Campo("eis:ChaveAutenticacao", Componente().Configuracoes().Geral().Emitente.WSChaveAcesso),
+                                    Campo("eis:Homologacao", homologacao ? QStringLiteral("true") : QStringLiteral("false")),
+                                    Campo("eis:NumeroNota", Response.InfCancelamento.NumeroNFSe)});
 }
 
 void TZUDaNFSeProvidereGoverneISS::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response)

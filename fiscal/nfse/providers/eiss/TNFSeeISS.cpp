@@ -14,13 +14,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QVariant>
 
 namespace kiv::fiscal::nfse {
 
 using J = nlohmann::ordered_json;
+using json::decimalDe;
 using json::numero;
 using json::texto;
+using json::textoDe;
 using rps::Digitos;
 
 namespace {
@@ -91,20 +92,6 @@ bool TNFSeW_eISS::GerarXml()
 namespace {
 
 QJsonObject objeto(const QJsonObject& o, const char* chave) { return o.value(QLatin1String(chave)).toObject(); }
-// A key as text, whether it came as a text or a number.
-QString txt(const QJsonObject& o, const char* chave)
-{
-    const QJsonValue v = o.value(QLatin1String(chave));
-    // a number in its shortest form ("-2", "12.5")
-    return v.isDouble() ? v.toVariant().toString() : v.toString();
-}
-Decimal dec(const QJsonObject& o, const char* chave, int casas = 2)
-{
-    const QJsonValue v = o.value(QLatin1String(chave));
-    if (v.isDouble())
-        return Decimal::fromDouble(v.toDouble(), casas);
-    return Decimal::tryParse(v.toString().trimmed(), QLatin1Char('.')).value_or(Decimal()).round(casas);
-}
 // A municipality code of fewer than seven characters: its state's two digits and the town's five.
 QString codigoMunicipio(const QString& c)
 {
@@ -158,39 +145,39 @@ void TNFSeR_eISS::LerDadosNota(const QJsonObject& d, bool nota)
 {
     TNFSe& n = FNFSe;
     TDadosServico& s = n.Servico;
-    s.CodigoMunicipio = txt(d, "MunicipioPrestacao");
+    s.CodigoMunicipio = textoDe(d, "MunicipioPrestacao");
     if (nota) {
-        n.Numero = txt(d, "NumeroNfse");
-        n.CodigoVerificacao = txt(d, "CodigoValidacao");
-        n.Link = txt(d, "LinkNfse").replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        n.SeriePrestacao = txt(objeto(d, "Rps"), "Serie");
-        n.DataEmissao = QDateTime::fromString(txt(d, "DataEmissao"), Qt::ISODate);
-        n.Competencia = QDateTime(QDate::fromString(txt(d, "Competencia").left(10), Qt::ISODate), QTime(0, 0));
+        n.Numero = textoDe(d, "NumeroNfse");
+        n.CodigoVerificacao = textoDe(d, "CodigoValidacao");
+        n.Link = textoDe(d, "LinkNfse").replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        n.SeriePrestacao = textoDe(objeto(d, "Rps"), "Serie");
+        n.DataEmissao = QDateTime::fromString(textoDe(d, "DataEmissao"), Qt::ISODate);
+        n.Competencia = QDateTime(QDate::fromString(textoDe(d, "Competencia").left(10), Qt::ISODate), QTime(0, 0));
         if (d.contains(QLatin1String("Cancelamento"))) {
-            n.Situacao = platform::intOrZero(txt(d, "SituacaoNfse"));
+            n.Situacao = platform::intOrZero(textoDe(d, "SituacaoNfse"));
             if (n.Situacao == -8) {
                 n.SituacaoNfse = TStatusNFSe::snNormal;
             } else if (n.Situacao == -2) {
                 n.SituacaoNfse = TStatusNFSe::snCancelado;
-                n.MotivoCancelamento = txt(d, "Motivo");
+                n.MotivoCancelamento = textoDe(d, "Motivo");
             }
         }
     } else {
         bool ok = true;
-        n.NaturezaOperacao = StrToNaturezaOperacao(ok, txt(d, "NaturezaOperacao"));
+        n.NaturezaOperacao = StrToNaturezaOperacao(ok, textoDe(d, "NaturezaOperacao"));
         const QJsonObject a = objeto(d, "Atividade");
-        s.CodigoTributacaoMunicipio = txt(a, "Codigo");
-        s.CodigoCnae = txt(a, "CodigoCnae");
-        s.ItemListaServico = txt(a, "CodigoLc116");
+        s.CodigoTributacaoMunicipio = textoDe(a, "Codigo");
+        s.CodigoCnae = textoDe(a, "CodigoCnae");
+        s.ItemListaServico = textoDe(a, "CodigoLc116");
         s.xItemListaServico = ObterDescricaoServico(s.ItemListaServico);
     }
-    n.OutrasInformacoes = ComQuebras(txt(d, "Observacoes"));
+    n.OutrasInformacoes = ComQuebras(textoDe(d, "Observacoes"));
     if (!d.contains(QLatin1String("Valores")))
         return;
     const QJsonObject vo = objeto(d, "Valores");
     TValores& v = s.Valores;
     // Only what the note says: "N" not withheld, "S" withheld, anything else unknown.
-    const QString retido = txt(d, "IssRetido");
+    const QString retido = textoDe(d, "IssRetido");
     v.IssRetido = retido == u"N"   ? TnfseSituacaoTributaria::stNormal
                   : retido == u"S" ? TnfseSituacaoTributaria::stRetencao
                                    : TnfseSituacaoTributaria::stNenhum;
@@ -204,7 +191,7 @@ void TNFSeR_eISS::LerDadosNota(const QJsonObject& d, bool nota)
         {"ValorIss", &v.ValorIss},             {"ValorTotalTributos", &v.ValorTotalTributos},
         {"ValorCredito", &n.ValorCredito}};
     for (const auto& [chave, campo] : campos)
-        *campo = dec(vo, chave);
+        *campo = decimalDe(vo, chave, 2);
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     v.ValorLiquidoNfse = v.ValorServicos
                          - (v.RetencoesFederais + v.ValorDeducoes + v.DescontoCondicionado + v.DescontoIncondicionado
@@ -217,9 +204,9 @@ void TNFSeR_eISS::LerRps(const QJsonObject& d)
     if (!d.contains(QLatin1String("Rps")))
         return;
     const QJsonObject r = objeto(d, "Rps");
-    FNFSe.DataEmissaoRps = QDateTime(QDate::fromString(txt(r, "DataEmissao").left(10), Qt::ISODate), QTime(0, 0));
-    FNFSe.IdentificacaoRps.Numero = txt(r, "Numero");
-    FNFSe.IdentificacaoRps.Serie = txt(r, "Serie");
+    FNFSe.DataEmissaoRps = QDateTime(QDate::fromString(textoDe(r, "DataEmissao").left(10), Qt::ISODate), QTime(0, 0));
+    FNFSe.IdentificacaoRps.Numero = textoDe(r, "Numero");
+    FNFSe.IdentificacaoRps.Serie = textoDe(r, "Serie");
 }
 
 void TNFSeR_eISS::LerPrestador(const QJsonObject& d, bool completo)
@@ -228,16 +215,16 @@ void TNFSeR_eISS::LerPrestador(const QJsonObject& d, bool completo)
         return;
     const QJsonObject p = objeto(d, "Prestador");
     TDadosPrestador& pr = FNFSe.Prestador;
-    pr.IdentificacaoPrestador.InscricaoMunicipal = txt(p, "InscricaoMunicipal");
+    pr.IdentificacaoPrestador.InscricaoMunicipal = textoDe(p, "InscricaoMunicipal");
     if (!completo)
         return;
-    pr.RazaoSocial = txt(p, "RazaoSocial");
-    pr.NomeFantasia = txt(p, "NomeFantasia");
-    pr.IdentificacaoPrestador.CpfCnpj = documento(txt(p, "Cnpj"), 14);
+    pr.RazaoSocial = textoDe(p, "RazaoSocial");
+    pr.NomeFantasia = textoDe(p, "NomeFantasia");
+    pr.IdentificacaoPrestador.CpfCnpj = documento(textoDe(p, "Cnpj"), 14);
     LerEndereco(p, pr.Endereco);
     const QJsonObject c = objeto(p, "Contato");
-    pr.Contato.Telefone = txt(c, "Telefone");
-    pr.Contato.Email = txt(c, "Email");
+    pr.Contato.Telefone = textoDe(c, "Telefone");
+    pr.Contato.Email = textoDe(c, "Email");
 }
 
 void TNFSeR_eISS::LerTomador(const QJsonObject& d)
@@ -246,17 +233,17 @@ void TNFSeR_eISS::LerTomador(const QJsonObject& d)
         return;
     const QJsonObject o = objeto(d, "Tomador");
     TDadosTomador& t = FNFSe.Tomador;
-    t.RazaoSocial = txt(o, "RazaoSocial");
-    t.NomeFantasia = txt(o, "NomeFantasia");
-    const QString tipo = txt(o, "TipoPessoa");
+    t.RazaoSocial = textoDe(o, "RazaoSocial");
+    t.NomeFantasia = textoDe(o, "NomeFantasia");
+    const QString tipo = textoDe(o, "TipoPessoa");
     const bool juridica = tipo == u"J" || tipo == u"2";
-    t.IdentificacaoTomador.CpfCnpj = documento(txt(o, "NrDocumento"), juridica ? 14 : 11);
+    t.IdentificacaoTomador.CpfCnpj = documento(textoDe(o, "NrDocumento"), juridica ? 14 : 11);
     if (!juridica)
         t.IdentificacaoTomador.Tipo = TTipoPessoa::tpPF;
     LerEndereco(o, t.Endereco);
     const QJsonObject c = objeto(o, "Contato");
-    t.Contato.Telefone = txt(c, "Telefone");
-    t.Contato.Email = txt(c, "Email");
+    t.Contato.Telefone = textoDe(c, "Telefone");
+    t.Contato.Email = textoDe(c, "Email");
     if (juridica)
         t.IdentificacaoTomador.Tipo = t.Endereco.CodigoMunicipio != FNFSe.Prestador.Endereco.CodigoMunicipio
                                           ? TTipoPessoa::tpPJforaMunicipio
@@ -268,16 +255,16 @@ void TNFSeR_eISS::LerEndereco(const QJsonObject& o, TEndereco& e)
     if (!o.contains(QLatin1String("Endereco")))
         return;
     const QJsonObject a = objeto(o, "Endereco");
-    e.Endereco = txt(a, "Logradouro");
-    e.Numero = txt(a, "Numero");
-    e.Complemento = txt(a, "Complemento");
-    e.Bairro = txt(a, "Bairro");
-    e.CodigoMunicipio = codigoMunicipio(txt(a, "Municipio"));
+    e.Endereco = textoDe(a, "Logradouro");
+    e.Numero = textoDe(a, "Numero");
+    e.Complemento = textoDe(a, "Complemento");
+    e.Bairro = textoDe(a, "Bairro");
+    e.CodigoMunicipio = codigoMunicipio(textoDe(a, "Municipio"));
     QString uf;
     ObterCidadeUF(e.CodigoMunicipio.toInt(), uf, e.xMunicipio);
     if (e.UF.isEmpty())
         e.UF = uf;
-    e.CEP = txt(a, "Cep");
+    e.CEP = textoDe(a, "Cep");
 }
 
 void TNFSeR_eISS::LerServicos(const QJsonObject& d)
@@ -285,10 +272,10 @@ void TNFSeR_eISS::LerServicos(const QJsonObject& d)
     for (const QJsonValue& s : d.value(QLatin1String("Servicos")).toArray()) {
         const QJsonObject o = s.toObject();
         TItemServicoCollectionItem& i = FNFSe.Servico.ItemServico.New();
-        i.Unidade = txt(o, "Unidade");
-        i.Descricao = ComQuebras(txt(o, "Descricao"));
-        i.Quantidade = dec(o, "Quantidade", 6);
-        i.ValorUnitario = dec(o, "ValorUnitario", 4);
+        i.Unidade = textoDe(o, "Unidade");
+        i.Descricao = ComQuebras(textoDe(o, "Descricao"));
+        i.Quantidade = decimalDe(o, "Quantidade", 6);
+        i.ValorUnitario = decimalDe(o, "ValorUnitario", 4);
         i.ValorTotal = i.ValorUnitario * i.Quantidade;
     }
 }

@@ -13,7 +13,6 @@ using rps::Digitos;
 
 namespace {
 
-QVariant dec(const Decimal& d) { return QVariant::fromValue(d); }
 bool positivo(const Decimal& d) { return d > Decimal(); }
 
 // A customer whose country is Brazil, or not given, has a Brazilian address.
@@ -54,7 +53,7 @@ XmlNode TNFSeW_Ginfes::GerarServico()
         Campo(g, T::tcStr, QStringLiteral("mdPrestacao"), 1, 1, 1, mdPrestacaoToStr(c.mdPrestacao));
         Campo(g, T::tcStr, QStringLiteral("vincPrest"), 1, 1, 1, vincPrestToStr(c.vincPrest));
         Campo(g, T::tcInt, QStringLiteral("tpMoeda"), 3, 3, 1, c.tpMoeda);
-        Campo(g, T::tcDe2, QStringLiteral("vServMoeda"), 1, 15, 1, dec(c.vServMoeda));
+        Campo(g, T::tcDe2, QStringLiteral("vServMoeda"), 1, 15, 1, QVariant::fromValue(c.vServMoeda));
         Campo(g, T::tcStr, QStringLiteral("mecAFComexP"), 2, 2, 1, mecAFComexPToStr(c.mecAFComexP));
         Campo(g, T::tcStr, QStringLiteral("mecAFComexT"), 2, 2, 1, mecAFComexTToStr(c.mecAFComexT));
         Campo(g, T::tcStr, QStringLiteral("movTempBens"), 1, 1, 1, MovTempBensToStr(c.movTempBens));
@@ -82,11 +81,13 @@ XmlNode TNFSeW_Ginfes::GerarValores()
             const bool valores = positivo(f.vBCPisCofins) || positivo(f.pAliqPis) || positivo(f.pAliqCofins)
                                  || positivo(f.vPis) || positivo(f.vCofins);
             if (valores || obrigatorias) {
-                Campo(pc, T::tcDe2, QStringLiteral("vBCPisCofins"), 1, 15, 0, dec(f.vBCPisCofins));
-                Campo(pc, T::tcDe2, QStringLiteral("pAliqPis"), 1, 5, obrigatorias ? 1 : 0, dec(f.pAliqPis));
-                Campo(pc, T::tcDe2, QStringLiteral("pAliqCofins"), 1, 5, obrigatorias ? 1 : 0, dec(f.pAliqCofins));
-                Campo(pc, T::tcDe2, QStringLiteral("vPis"), 1, 15, 0, dec(f.vPis));
-                Campo(pc, T::tcDe2, QStringLiteral("vCofins"), 1, 15, 0, dec(f.vCofins));
+                Campo(pc, T::tcDe2, QStringLiteral("vBCPisCofins"), 1, 15, 0, QVariant::fromValue(f.vBCPisCofins));
+                Campo(pc, T::tcDe2, QStringLiteral("pAliqPis"), 1, 5, obrigatorias ? 1 : 0,
+                      QVariant::fromValue(f.pAliqPis));
+                Campo(pc, T::tcDe2, QStringLiteral("pAliqCofins"), 1, 5, obrigatorias ? 1 : 0,
+                      QVariant::fromValue(f.pAliqCofins));
+                Campo(pc, T::tcDe2, QStringLiteral("vPis"), 1, 15, 0, QVariant::fromValue(f.vPis));
+                Campo(pc, T::tcDe2, QStringLiteral("vCofins"), 1, 15, 0, QVariant::fromValue(f.vCofins));
                 Campo(pc, T::tcStr, QStringLiteral("tpRetPisCofins"), 1, 1, 0, tpRetPisCofinsToStr(f.tpRetPisCofins));
             }
             fed.appendChild(pc);
@@ -94,12 +95,12 @@ XmlNode TNFSeW_Ginfes::GerarValores()
         }
         XmlNode tot = Grupo(QStringLiteral("totTrib"));
         if (!positivo(t.pTotTribFed) && !positivo(t.pTotTribEst) && !positivo(t.pTotTribMun)) {
-            Campo(tot, T::tcDe2, QStringLiteral("pTotTribSN"), 1, 5, 1, dec(t.pTotTribSN));
+            Campo(tot, T::tcDe2, QStringLiteral("pTotTribSN"), 1, 5, 1, QVariant::fromValue(t.pTotTribSN));
         } else {
             XmlNode p = Grupo(QStringLiteral("pTotTrib"));
-            Campo(p, T::tcDe2, QStringLiteral("pTotTribFed"), 1, 5, 1, dec(t.pTotTribFed));
-            Campo(p, T::tcDe2, QStringLiteral("pTotTribEst"), 1, 5, 1, dec(t.pTotTribEst));
-            Campo(p, T::tcDe2, QStringLiteral("pTotTribMun"), 1, 5, 1, dec(t.pTotTribMun));
+            Campo(p, T::tcDe2, QStringLiteral("pTotTribFed"), 1, 5, 1, QVariant::fromValue(t.pTotTribFed));
+            Campo(p, T::tcDe2, QStringLiteral("pTotTribEst"), 1, 5, 1, QVariant::fromValue(t.pTotTribEst));
+            Campo(p, T::tcDe2, QStringLiteral("pTotTribMun"), 1, 5, 1, QVariant::fromValue(t.pTotTribMun));
             tot.appendChild(p);
         }
         trib.appendChild(tot);

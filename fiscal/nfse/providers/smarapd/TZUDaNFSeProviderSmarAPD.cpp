@@ -27,7 +27,6 @@ using platform::xml::XmlNode;
 namespace {
 
 const QString kNs = QString::fromLatin1(TZUDaNFSeProviderSmarAPD::kNamespace);
-E campo(const char* nome, const QString& valor) { return E::Com(QString::fromLatin1(nome), valor); }
 
 } // namespace
 
@@ -50,7 +49,7 @@ public:
     QString ConsultarLote(const QString&, const QString& AMSG) override
     {
         QList<E> f = MontarBlocoUsuario();
-        f << campo("inscricaoMunicipal", Componente().Configuracoes().Geral().Emitente.InscMun) << E::Com(QStringLiteral("recibo"), AMSG);
+        f << Campo("inscricaoMunicipal", Componente().Configuracoes().Geral().Emitente.InscMun) << E::Com(QStringLiteral("recibo"), AMSG);
         return Chamar("nfdSaida", f, AMSG);
     }
     QString ConsultarLinkNFSe(const QString&, const QString& AMSG) override
@@ -77,7 +76,7 @@ private:
     QList<E> MontarBlocoUsuario() const
     {
         const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
-        return {campo("cpfUsuario", e.WSUser), campo("hashSenha", TZUDaNFSeProviderSmarAPD::HashSenha(e.WSSenha))};
+        return {Campo("cpfUsuario", e.WSUser), Campo("hashSenha", TZUDaNFSeProviderSmarAPD::HashSenha(e.WSSenha))};
     }
     QString Chamar(const char* operacao, const QList<E>& filhos, const QString& AMSG)
     {
@@ -190,7 +189,7 @@ void TZUDaNFSeProviderSmarAPD::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRespo
         erro(Response, "X101", QStringLiteral("Número do Protocolo não informado."));
         return;
     }
-    Response.ArquivoEnvio = soap::Montar(E::Grupo(QStringLiteral("recibo"), {campo("codrecibo", Response.Protocolo)}));
+    Response.ArquivoEnvio = soap::Montar(E::Grupo(QStringLiteral("recibo"), {Campo("codrecibo", Response.Protocolo)}));
 }
 
 void TZUDaNFSeProviderSmarAPD::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response)
@@ -232,9 +231,9 @@ void TZUDaNFSeProviderSmarAPD::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeRes
     if (Response.Erros.Count() > 0)
         return;
     const TGeralConfNFSe& g = Componente().Configuracoes().Geral();
-    Response.ArquivoEnvio = soap::Montar(QList<E>{campo("codigoMunicipio", QString::number(g.CodigoMunicipio())),
-                                                  campo("numeroNfd", i.NumeroNFSe), campo("serieNfd", i.SerieNFSe),
-                                                  campo("inscricaoMunicipal", rps::Digitos(g.Emitente.InscMun))});
+    Response.ArquivoEnvio = soap::Montar(QList<E>{Campo("codigoMunicipio", QString::number(g.CodigoMunicipio())),
+                                                  Campo("numeroNfd", i.NumeroNFSe), Campo("serieNfd", i.SerieNFSe),
+                                                  Campo("inscricaoMunicipal", rps::Digitos(g.Emitente.InscMun))});
 }
 
 void TZUDaNFSeProviderSmarAPD::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response)
@@ -266,9 +265,9 @@ void TZUDaNFSeProviderSmarAPD::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Res
         return;
     Response.ArquivoEnvio = soap::Montar(E::Grupo(
         QStringLiteral("nfd"),
-        {campo("inscricaomunicipalemissor", rps::Digitos(Componente().Configuracoes().Geral().Emitente.InscMun)),
-         campo("numeronf", c.NumeroNFSe), campo("motivocancelamento", c.MotCancelamento),
-         campo("datacancelamento", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))}));
+        {Campo("inscricaomunicipalemissor", rps::Digitos(Componente().Configuracoes().Geral().Emitente.InscMun)),
+         Campo("numeronf", c.NumeroNFSe), Campo("motivocancelamento", c.MotCancelamento),
+         Campo("datacancelamento", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))}));
 }
 
 void TZUDaNFSeProviderSmarAPD::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response)

@@ -43,8 +43,6 @@ Decimal basePisCofins(W& w)
     return v.BaseCalculoPisCofins > Decimal() && v.BaseCalculoPisCofins != v.BaseCalculo ? v.BaseCalculoPisCofins : v.BaseCalculo;
 }
 
-QString inteiro(int v) { return QString::number(v); }
-
 } // namespace
 
 void TNFSeW_SpeedGov::Configuracao()
@@ -121,8 +119,8 @@ XmlNode TNFSeW_SpeedGov::GerarDestinatarioInfRps()
         {"Cidade", T::tcStr, 1, 60, nullptr, 1, "#38", "", KIV_D(ender.DescricaoMunicipio)},
         {"UF", T::tcStr, 1, 60, nullptr, 1, "#38", "", KIV_D(ender.UF)},
         {"CEP", T::tcStr, 1, 60, nullptr, 1, "#38", "", KIV_D(ender.endNac.CEP)},
-        {"CodMunicipio", T::tcStr, 1, 60, nullptr, 1, "#38", "", KIV_VALOR(inteiro(n.IBSCBS.dest.ender.endNac.cMun))},
-        {"CodPais", T::tcStr, 1, 60, nullptr, 1, "#38", "", KIV_VALOR(inteiro(n.IBSCBS.dest.ender.endExt.cPais))},
+        {"CodMunicipio", T::tcStr, 1, 60, nullptr, 1, "#38", "", KIV_VALOR(QString::number(n.IBSCBS.dest.ender.endNac.cMun))},
+        {"CodPais", T::tcStr, 1, 60, nullptr, 1, "#38", "", KIV_VALOR(QString::number(n.IBSCBS.dest.ender.endExt.cPais))},
     };
     static constexpr rps::Linha<W> contato[] = {
         {"Email", T::tcStr, 1, 80, nullptr, 0, "#38", "", KIV_D(email)},
@@ -185,7 +183,7 @@ XmlNode TNFSeW_SpeedGov::GerarIBSCBS()
         KIV_L("IBSValorTotal", "#29", 15, KIV_VALOR(n.IBSCBS.valores.ValorIbsEstadual + n.IBSCBS.valores.ValorIbsMunicipal)),
         KIV_L("ValorTotalComTributos", "#29", 15, KIV_VALOR(n.Servico.Valores.ValorTotalNotaFiscal)),
         {"LocalidadeIncidenciaCod", T::tcStr, 1, 7, nullptr, 0, "#29", "",
-         KIV_VALOR(n.infNFSe.IBSCBS.cLocalidadeIncid > 0 ? inteiro(n.infNFSe.IBSCBS.cLocalidadeIncid) : QString())},
+         KIV_VALOR(n.infNFSe.IBSCBS.cLocalidadeIncid > 0 ? QString::number(n.infNFSe.IBSCBS.cLocalidadeIncid) : QString())},
         {"LocalidadeIncidenciaNome", T::tcStr, 1, 100, nullptr, 0, "#29", "", KIV_N(xLocalidadeIncid)},
         KIV_L("PercRedutorCompraGov", "#29", 15, KIV_N(pRedutor)),
     };

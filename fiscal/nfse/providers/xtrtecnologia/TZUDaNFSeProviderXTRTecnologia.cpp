@@ -54,16 +54,6 @@ protected:
     QString TratarXmlRetornado(const QString& aXML) override { return SemDeclaracaoXml(TZUDaNFSeXWebserviceRest::TratarXmlRetornado(aXML)); }
 };
 
-QString txt(const QJsonObject& o, const char* chave)
-{
-    const QJsonValue v = o.value(QLatin1String(chave));
-    if (v.isString())
-        return v.toString().trimmed();
-    if (v.isDouble())
-        return QString::number(v.toInteger());
-    return {};
-}
-
 QDateTime dataIso(const QString& s)
 {
     QDateTime d = QDateTime::fromString(s, Qt::ISODateWithMs);
@@ -173,8 +163,8 @@ QJsonObject TZUDaNFSeProviderXTRTecnologia::LerResposta(TNFSeWebserviceResponse&
     // A reply without the note is the service's error: its "message" the code, its "dados" the text.
     if (nota.isEmpty()) {
         TNFSeEventoCollectionItem& i = Response.Erros.New();
-        i.Codigo = txt(o, "message");
-        i.Descricao = txt(o, "dados");
+        i.Codigo = json::textoDe(o, "message");
+        i.Descricao = json::textoDe(o, "dados");
         if (i.Codigo.isEmpty() && i.Descricao.isEmpty())
             i.Descricao = QStringLiteral("Não foi retornado nenhuma NFSe.");
         return {};
@@ -187,8 +177,8 @@ void TZUDaNFSeProviderXTRTecnologia::TratarRetornoEmitir(TNFSeEmiteResponse& Res
     const QJsonObject d = LerResposta(Response);
     if (d.isEmpty())
         return;
-    Response.NumeroNota = txt(d, "Numero");
-    const QString mensagem = txt(d, "Mensagem");
+    Response.NumeroNota = json::textoDe(d, "Numero");
+    const QString mensagem = json::textoDe(d, "Mensagem");
     if (mensagem.contains(QLatin1String(kAmbienteTeste))) {
         Response.NumeroNota.clear();
         Response.DescSituacao = QStringLiteral("ATENÇÃO! AMBIENTE DE TESTE PARA VALIDAÇÃO DE INTEGRAÇÃO.");
@@ -225,21 +215,21 @@ void TZUDaNFSeProviderXTRTecnologia::PrepararConsultaNFSeporNumero(TNFSeConsulta
 void TZUDaNFSeProviderXTRTecnologia::LerConsulta(TNFSeWebserviceResponse& Response, const QJsonObject& d)
 {
     const QJsonObject r = d.value(QLatin1String("Rps")).toObject();
-    Response.NumeroNota = txt(d, "NumeroNfse");
-    Response.SerieNota = txt(r, "Serie");
-    Response.Data = dataIso(txt(d, "DataEmissao"));
-    Response.Link = txt(d, "LinkNfse").replace(QLatin1String("&amp;"), QLatin1String("&"));
-    Response.Protocolo = txt(d, "CodigoValidacao");
-    Response.Situacao = txt(d, "SituacaoNfse");
-    Response.NumeroLote = txt(r, "Numero");
+    Response.NumeroNota = json::textoDe(d, "NumeroNfse");
+    Response.SerieNota = json::textoDe(r, "Serie");
+    Response.Data = dataIso(json::textoDe(d, "DataEmissao"));
+    Response.Link = json::textoDe(d, "LinkNfse").replace(QLatin1String("&amp;"), QLatin1String("&"));
+    Response.Protocolo = json::textoDe(d, "CodigoValidacao");
+    Response.Situacao = json::textoDe(d, "SituacaoNfse");
+    Response.NumeroLote = json::textoDe(r, "Numero");
     if (Response.Situacao == u"2") {
         Response.DescSituacao = QStringLiteral("Cancelada");
-        Response.DataCanc = dataIso(txt(d.value(QLatin1String("Cancelamento")).toObject(), "Data"));
+        Response.DataCanc = dataIso(json::textoDe(d.value(QLatin1String("Cancelamento")).toObject(), "Data"));
     } else {
         Response.DescSituacao = QStringLiteral("Normal");
     }
     TNotasFiscais& lista = Componente().NotasFiscais();
-    const QString rps = txt(r, "Numero");
+    const QString rps = json::textoDe(r, "Numero");
     TNotaFiscal* nota = rps.isEmpty() ? nullptr : lista.FindByRps(rps);
     if (!nota && !Response.NumeroNota.isEmpty())
         nota = lista.FindByNFSe(Response.NumeroNota);
@@ -291,8 +281,8 @@ void TZUDaNFSeProviderXTRTecnologia::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRe
     const QJsonObject d = LerResposta(Response);
     if (d.isEmpty())
         return;
-    Response.NumeroNota = txt(d, "Numero");
-    Response.DataCanc = dataIso(txt(d, "DataCancelamento"));
+    Response.NumeroNota = json::textoDe(d, "Numero");
+    Response.DataCanc = dataIso(json::textoDe(d, "DataCancelamento"));
 }
 
 } // namespace kiv::fiscal::nfse
