@@ -5,6 +5,7 @@
 #include "finance/boleto/LeitorRetorno.h"
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/receber/TDMFinanceiro.h"
+#include "platform/concurrency/BoundedHandoff.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ResultRows.h"
 #include "platform/db/Transaction.h"
@@ -14,11 +15,6 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <charconv>
-#include <condition_variable>
-#include <deque>
-#include <exception>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include <openssl/evp.h>
@@ -312,94 +308,15 @@ QString listaDeIds(const QList<int>& ids, qsizetype inicio, qsizetype fim)
 
 // The titles of these ids (`de` names contas_receber as cr, and what it joins), each row handed to `linha`.
 using LinhaDeTitulo = std::function<void(const platform::db::PgResult& r, int linha)>;
-// Rows handed over part by part to `linha`, which runs on a thread of its own: the next part is fetched while one is
-// taken in.
-class TitulosEmParalelo {
-public:
-    explicit TitulosEmParalelo(const LinhaDeTitulo& linha) : m_linha(linha), m_trabalho([this] { aplica(); }) {}
-    ~TitulosEmParalelo()
-    {
-        {
-            const std::lock_guard trava(m_mutex);
-            m_fim = true;
-            m_parar = true;
-        }
-        m_mudou.notify_all();
-        if (m_trabalho.joinable())
-            m_trabalho.join();
-    }
-    TitulosEmParalelo(const TitulosEmParalelo&) = delete;
-    TitulosEmParalelo& operator=(const TitulosEmParalelo&) = delete;
-
-    // False once `linha` has thrown (termina() throws it).
-    bool entrega(platform::db::PgResult r)
-    {
-        std::unique_lock trava(m_mutex);
-        m_mudou.wait(trava, [this] { return m_fila.size() < 2 || m_erro; });
-        if (m_erro)
-            return false;
-        m_fila.push_back(std::move(r));
-        trava.unlock();
-        m_mudou.notify_all();
-        return true;
-    }
-    // Waits for every part handed over to be taken in; throws what `linha` threw.
-    void termina()
-    {
-        {
-            const std::lock_guard trava(m_mutex);
-            m_fim = true;
-        }
-        m_mudou.notify_all();
-        m_trabalho.join();
-        if (m_erro)
-            std::rethrow_exception(m_erro);
-    }
-
-private:
-    void aplica()
-    {
-        std::unique_lock trava(m_mutex);
-        for (;;) {
-            m_mudou.wait(trava, [this] { return !m_fila.empty() || m_fim; });
-            if (m_fila.empty() || m_parar)
-                return;
-            platform::db::PgResult r = std::move(m_fila.front());
-            m_fila.pop_front();
-            trava.unlock();
-            m_mudou.notify_all();
-            std::exception_ptr erro;
-            try {
-                for (int i = 0; i < r.rows(); ++i)
-                    m_linha(r, i);
-            } catch (...) {
-                erro = std::current_exception();
-            }
-            r = platform::db::PgResult();
-            trava.lock();
-            if (erro) {
-                m_erro = erro;
-                m_fila.clear();
-                m_mudou.notify_all();
-                return;
-            }
-        }
-    }
-
-    const LinhaDeTitulo& m_linha;
-    std::mutex m_mutex;
-    std::condition_variable m_mudou;
-    std::deque<platform::db::PgResult> m_fila;
-    std::exception_ptr m_erro;
-    bool m_fim = false, m_parar = false;
-    std::thread m_trabalho;   // last: it starts once the rest is made
-};
-
 void buscaTitulos(Connection& conexao, const QString& colunas, const QString& de, const QList<int>& ids, const LinhaDeTitulo& linha)
 {
     if (ids.isEmpty())
         return;
-    TitulosEmParalelo linhas(linha);
+    // Each part's rows are taken in on a thread of their own while the next part is fetched.
+    platform::BoundedHandoff<platform::db::PgResult> partes(2, [&linha](platform::db::PgResult& r) {
+        for (int i = 0; i < r.rows(); ++i)
+            linha(r, i);
+    });
     for (qsizetype inicio = 0; inicio < ids.size(); inicio += kIdsPorConsulta) {
         platform::db::Savepoint unidade(conexao);
         conexao.execSql(QStringLiteral("declare titulos_retorno no scroll cursor for select ") + colunas + QStringLiteral(" from ")
@@ -409,15 +326,14 @@ void buscaTitulos(Connection& conexao, const QString& colunas, const QString& de
             platform::db::PgResult t = conexao.exec(
                 QStringLiteral("fetch forward %1 from titulos_retorno").arg(kLinhasPorBusca), {}, platform::db::Repeat::Never);
             const bool ultima = t.rows() < kLinhasPorBusca;
-            if (!linhas.entrega(std::move(t)))
-                linhas.termina();
+            partes.push(std::move(t));
             if (ultima)
                 break;
         }
         conexao.execSql(QStringLiteral("close titulos_retorno"));
         unidade.commit();
     }
-    linhas.termina();
+    partes.close();
 }
 
 // Lines that name the same title, chained from the first: where each id's lines are. A flat table by id, since a
@@ -554,39 +470,35 @@ namespace {
 // The hash and the copy are made on a thread of their own while the lines are read, a few blocks behind them.
 class FonteRetorno final : public QIODevice {
 public:
-    FonteRetorno(QIODevice& origem, bool guarda) : m_origem(origem), m_hash(EVP_MD_CTX_new())
+    FonteRetorno(QIODevice& origem, bool guarda)
+        : m_origem(origem), m_hash(EVP_MD_CTX_new(), &EVP_MD_CTX_free),
+          m_blocos(kBlocosNaFila, [this](std::vector<char>& bloco) { guardaBloco(bloco); })
     {
-        EVP_DigestInit_ex(m_hash, EVP_sha256(), nullptr);
+        EVP_DigestInit_ex(m_hash.get(), EVP_sha256(), nullptr);
         if (guarda) {
             m_copia = std::make_shared<QTemporaryFile>();
             if (!m_copia->open())
                 m_copia.reset();
             m_memoria = !m_copia;
         }
-        m_trabalho = std::thread([this] { guardaBlocos(); });
         open(QIODevice::ReadOnly);
-    }
-    ~FonteRetorno() override
-    {
-        para();
-        EVP_MD_CTX_free(m_hash);
     }
     FonteRetorno(const FonteRetorno&) = delete;
     FonteRetorno& operator=(const FonteRetorno&) = delete;
 
-    // The rest of the file, for its hash and its copy.
+    // The rest of the file, for its hash and its copy; waits for the blocks read to be hashed and copied.
     void termina()
     {
         std::vector<char> bloco(64 * 1024);
         while (read(bloco.data(), qint64(bloco.size())) > 0) {
         }
-        para();
+        m_blocos.close();
     }
     [[nodiscard]] QString hash()
     {
         unsigned char d[EVP_MAX_MD_SIZE];
         unsigned int n = 0;
-        EVP_DigestFinal_ex(m_hash, d, &n);
+        EVP_DigestFinal_ex(m_hash.get(), d, &n);
         return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(d), int(n)).toHex());
     }
     // The copy, written whole and closed; throws when it could not be.
@@ -611,67 +523,29 @@ protected:
             return n;
         if (m_memoria)
             m_bytes.append(data, n);
-        std::unique_lock trava(m_mutex);
-        m_livre.wait(trava, [this] { return m_cheios.size() < kBlocosNaFila; });
-        std::vector<char> bloco;
-        if (!m_vazios.empty()) {
-            bloco = std::move(m_vazios.back());
-            m_vazios.pop_back();
-        }
-        bloco.assign(data, data + n);
-        m_cheios.push_back(std::move(bloco));
-        m_cheio.notify_one();
+        m_blocos.push(std::vector<char>(data, data + n));
         return n;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
     // Blocks read and not yet hashed and copied: a few, so what is held stays small.
-    static constexpr size_t kBlocosNaFila = 8;
+    static constexpr std::size_t kBlocosNaFila = 8;
 
-    void guardaBlocos()
+    void guardaBloco(const std::vector<char>& bloco)
     {
-        std::unique_lock trava(m_mutex);
-        for (;;) {
-            m_cheio.wait(trava, [this] { return !m_cheios.empty() || m_fim; });
-            if (m_cheios.empty())
-                return;
-            std::vector<char> bloco = std::move(m_cheios.front());
-            m_cheios.pop_front();
-            trava.unlock();
-            m_livre.notify_one();
-            EVP_DigestUpdate(m_hash, bloco.data(), bloco.size());
-            if (m_copia && !m_falhou && m_copia->write(bloco.data(), qint64(bloco.size())) != qint64(bloco.size()))
-                m_falhou = true;
-            trava.lock();
-            m_vazios.push_back(std::move(bloco));
-        }
-    }
-    // Waits for the blocks read to be hashed and copied.
-    void para()
-    {
-        if (!m_trabalho.joinable())
-            return;
-        {
-            const std::lock_guard trava(m_mutex);
-            m_fim = true;
-        }
-        m_cheio.notify_one();
-        m_trabalho.join();
+        EVP_DigestUpdate(m_hash.get(), bloco.data(), bloco.size());
+        if (m_copia && !m_falhou && m_copia->write(bloco.data(), qint64(bloco.size())) != qint64(bloco.size()))
+            m_falhou = true;
     }
 
     QIODevice& m_origem;
-    EVP_MD_CTX* m_hash;
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> m_hash;
     std::shared_ptr<QTemporaryFile> m_copia;
     bool m_falhou = false;
     bool m_memoria = false;
     QByteArray m_bytes;
-    std::mutex m_mutex;
-    std::condition_variable m_cheio, m_livre;
-    std::deque<std::vector<char>> m_cheios;
-    std::vector<std::vector<char>> m_vazios;
-    bool m_fim = false;
-    std::thread m_trabalho;
+    platform::BoundedHandoff<std::vector<char>> m_blocos;   // last: its worker uses what is above
 };
 
 // The document's number as a title id, as QString::toInt reads it; most are up to nine plain digits, read here.
