@@ -2,6 +2,7 @@
 
 #include "TZUDaBoletoWebServiceURL.h"
 #include "finance/boleto/TZUDaBoleto.h"
+#include "platform/text/Json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,8 +22,6 @@ QJsonDocument documento(const QString& texto)
         throw EZUDaBoletoWSException(erro.errorString());
     return doc;
 }
-
-QString texto(const QJsonValue& v) { return v.isDouble() ? QString::number(v.toDouble(), 'f', 0) : v.toString(); }
 
 void trocar(TBoletoWSHttp& h, const QByteArray& metodo, const QString& url, const TZUDaBoleto& boleto, const QByteArray& corpo)
 {
@@ -106,7 +105,7 @@ TBankBilletRetJSON TBankBilletRetJSON::De(const QJsonObject& o)
     for (const char* k : inteiros)
         r.m_inteiros.insert(QLatin1String(k), o.value(QLatin1String(k)).toInt());
     for (const char* k : textos)
-        r.m_textos.insert(QLatin1String(k), texto(o.value(QLatin1String(k))));
+        r.m_textos.insert(QLatin1String(k), platform::jsonText(o.value(QLatin1String(k))));
     for (const char* k : logicos)
         r.m_logicos.insert(QLatin1String(k), o.value(QLatin1String(k)).toBool());
     for (const char* k : dinheiro) {
@@ -180,7 +179,7 @@ void TSerializadorParametrosEnvioERetornoBankBilletJSON::Desserializar(const QSt
 {
     const QJsonObject dados = documento(pRetorno).object().value(QStringLiteral("data")).toObject();
     conta.IDCarteira = dados.value(QStringLiteral("bank_billet_account_id")).toInt();
-    conta.UIDConta = texto(dados.value(QStringLiteral("account_uid")));
+    conta.UIDConta = platform::jsonText(dados.value(QStringLiteral("account_uid")));
 }
 
 void TSerializadorParametrosEnvioERetornoBankBilletJSON::DesserializarConsulta(const QString& pConsulta, TConsultaBoleto& consulta)

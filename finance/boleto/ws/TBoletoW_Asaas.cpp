@@ -2,6 +2,7 @@
 
 #include "TBoletoWSJson.h"
 #include "finance/boleto/TZUDaBoleto.h"
+#include "platform/text/Json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -42,8 +43,6 @@ QDate dataLida(const QJsonValue& v)
 }
 
 Decimal valor(const QJsonValue& v) { return Decimal::fromDouble(v.toDouble(), 4); }
-
-QString texto(const QJsonValue& v) { return v.isDouble() ? QString::number(v.toDouble(), 'f', 0) : v.toString(); }
 
 } // namespace
 
@@ -152,7 +151,7 @@ QString TBoletoW_Asaas::ObterCodigoCliente(const TZUDaTitulo& titulo)
         DoLog(QStringLiteral("Retorno Envio: ") + resposta, TNivelLog::logParanoico);
         const QJsonArray dados = objetoJson(resposta).value(QStringLiteral("data")).toArray();
         if (!dados.isEmpty())
-            cliente = texto(dados.first().toObject().value(QStringLiteral("id")));
+            cliente = platform::jsonText(dados.first().toObject().value(QStringLiteral("id")));
     }
     if (!cliente.isEmpty())
         return cliente;
@@ -176,7 +175,7 @@ QString TBoletoW_Asaas::ObterCodigoCliente(const TZUDaTitulo& titulo)
     if (h.HTTPMethod("POST", url) && h.ResultCode == 200 && !h.Resposta.isEmpty()) {
         const QString resposta = TextoDaResposta(h.Resposta);
         DoLog(QStringLiteral("Retorno Envio: ") + resposta, TNivelLog::logParanoico);
-        cliente = texto(objetoJson(resposta).value(QStringLiteral("id")));
+        cliente = platform::jsonText(objetoJson(resposta).value(QStringLiteral("id")));
     }
     return cliente;
 }
@@ -264,14 +263,14 @@ void TRetornoEnvio_Asaas::lerPagamento(const QJsonObject& o, TZUDaBoletoRetornoW
 {
     TZUDaBoletoIDBoleto& id = retorno.DadosRet.IDBoleto;
     TZUDaBoletoTituloRet& t = retorno.DadosRet.TituloRet;
-    id.IDBoleto = t.NossoNumeroCorrespondente = texto(o.value(QStringLiteral("id")));
+    id.IDBoleto = t.NossoNumeroCorrespondente = platform::jsonText(o.value(QStringLiteral("id")));
     t.DataDocumento = dataLida(o.value(QStringLiteral("dateCreated")));
     if (lista)
         t.DataRegistro = t.DataDocumento;
-    t.CodigoCliente = texto(o.value(QStringLiteral("customer")));
-    id.NossoNum = t.NossoNumero = texto(o.value(QStringLiteral("nossoNumero")));
-    id.URLPDF = t.URL = texto(o.value(QStringLiteral("bankSlipUrl")));
-    t.SeuNumero = texto(o.value(QStringLiteral("externalReference")));
+    t.CodigoCliente = platform::jsonText(o.value(QStringLiteral("customer")));
+    id.NossoNum = t.NossoNumero = platform::jsonText(o.value(QStringLiteral("nossoNumero")));
+    id.URLPDF = t.URL = platform::jsonText(o.value(QStringLiteral("bankSlipUrl")));
+    t.SeuNumero = platform::jsonText(o.value(QStringLiteral("externalReference")));
     t.Vencimento = dataLida(o.value(QStringLiteral("dueDate")));
     t.ValorDocumento = valor(o.value(QStringLiteral("originalValue")));
     if (t.ValorDocumento == Decimal())
@@ -300,7 +299,7 @@ void TRetornoEnvio_Asaas::lerPagamento(const QJsonObject& o, TZUDaBoletoRetornoW
         t.ValorDesconto = Decimal();
         t.CodigoDesconto = TZUDaCodigoDesconto::cdSemDesconto;
     }
-    t.EstadoTituloCobranca = o.value(QStringLiteral("deleted")).toBool() ? QStringLiteral("REFUNDED") : texto(o.value(QStringLiteral("status")));
+    t.EstadoTituloCobranca = o.value(QStringLiteral("deleted")).toBool() ? QStringLiteral("REFUNDED") : platform::jsonText(o.value(QStringLiteral("status")));
     t.CodigoEstadoTituloCobranca = RetornaCodigoOcorrencia(t.EstadoTituloCobranca);
     t.DataCredito = dataLida(o.value(QStringLiteral("clientPaymentDate")));
 }
@@ -320,9 +319,9 @@ bool TRetornoEnvio_Asaas::LerRetorno(TZUDaBoletoRetornoWS& retorno)
             for (const QJsonValue& v : o.value(QStringLiteral("errors")).toArray()) {
                 const QJsonObject e = v.toObject();
                 TZUDaBoletoRejeicao& r = retorno.CriarRejeicaoLista();
-                r.Codigo = texto(e.value(QStringLiteral("code")));
-                r.Mensagem = e.contains(QStringLiteral("message")) ? texto(e.value(QStringLiteral("message")))
-                                                                   : texto(e.value(QStringLiteral("description")));
+                r.Codigo = platform::jsonText(e.value(QStringLiteral("code")));
+                r.Mensagem = e.contains(QStringLiteral("message")) ? platform::jsonText(e.value(QStringLiteral("message")))
+                                                                   : platform::jsonText(e.value(QStringLiteral("description")));
             }
         if (retorno.ListaRejeicao().Count() > 0)
             return true;
@@ -331,15 +330,15 @@ bool TRetornoEnvio_Asaas::LerRetorno(TZUDaBoletoRetornoWS& retorno)
         switch (op) {
         case TOperacao::tpInclui:
         case TOperacao::tpAltera: {
-            t.SeuNumero = texto(o.value(QStringLiteral("externalReference")));
-            id.IDBoleto = t.NossoNumeroCorrespondente = texto(o.value(QStringLiteral("id")));
+            t.SeuNumero = platform::jsonText(o.value(QStringLiteral("externalReference")));
+            id.IDBoleto = t.NossoNumeroCorrespondente = platform::jsonText(o.value(QStringLiteral("id")));
             t.DataDocumento = dataLida(o.value(QStringLiteral("dateCreated")));
-            t.CodigoCliente = texto(o.value(QStringLiteral("customer")));
+            t.CodigoCliente = platform::jsonText(o.value(QStringLiteral("customer")));
             t.ValorDocumento = valor(o.value(QStringLiteral("value")));
-            t.Mensagem = texto(o.value(QStringLiteral("description"))).split(QRegularExpression(QStringLiteral("\r?\n")));
+            t.Mensagem = platform::jsonText(o.value(QStringLiteral("description"))).split(QRegularExpression(QStringLiteral("\r?\n")));
             t.Vencimento = dataLida(o.value(QStringLiteral("dueDate")));
-            id.NossoNum = t.NossoNumero = texto(o.value(QStringLiteral("nossoNumero")));
-            id.URLPDF = t.URL = texto(o.value(QStringLiteral("bankSlipUrl")));
+            id.NossoNum = t.NossoNumero = platform::jsonText(o.value(QStringLiteral("nossoNumero")));
+            id.URLPDF = t.URL = platform::jsonText(o.value(QStringLiteral("bankSlipUrl")));
             if (FZUDaTitulo) {
                 try {
                     const TZUDaBanco& banco = FZUDaBoleto.Banco();
@@ -356,7 +355,7 @@ bool TRetornoEnvio_Asaas::LerRetorno(TZUDaBoletoRetornoWS& retorno)
         case TOperacao::tpCancelar:
             retorno.DadosRet.ControleNegocial.Retorno = o.value(QStringLiteral("deleted")).toBool() ? QStringLiteral("-1") : QStringLiteral("0");
             retorno.DadosRet.ControleNegocial.CodRetorno = QString::number(HTTPResultCode);
-            id.IDBoleto = t.NossoNumeroCorrespondente = texto(o.value(QStringLiteral("id")));
+            id.IDBoleto = t.NossoNumeroCorrespondente = platform::jsonText(o.value(QStringLiteral("id")));
             break;
         case TOperacao::tpConsultaDetalhe:
             lerPagamento(o, retorno, false);
@@ -364,18 +363,18 @@ bool TRetornoEnvio_Asaas::LerRetorno(TZUDaBoletoRetornoWS& retorno)
         case TOperacao::tpPIXConsultar: {
             const QJsonValue pix = o.value(QStringLiteral("pix"));
             if (pix.isObject())
-                t.UrlPix = t.EMV = texto(pix.toObject().value(QStringLiteral("payload")));
+                t.UrlPix = t.EMV = platform::jsonText(pix.toObject().value(QStringLiteral("payload")));
             const QJsonValue boleto = o.value(QStringLiteral("bankSlip"));
             if (boleto.isObject()) {
                 const QJsonObject bs = boleto.toObject();
                 if (bs.contains(QStringLiteral("nossoNumero")))
-                    id.NossoNum = t.NossoNumero = texto(bs.value(QStringLiteral("nossoNumero")));
+                    id.NossoNum = t.NossoNumero = platform::jsonText(bs.value(QStringLiteral("nossoNumero")));
                 if (bs.contains(QStringLiteral("barCode")))
-                    id.CodBarras = t.CodBarras = texto(bs.value(QStringLiteral("barCode")));
+                    id.CodBarras = t.CodBarras = platform::jsonText(bs.value(QStringLiteral("barCode")));
                 if (bs.contains(QStringLiteral("identificationField")))
-                    id.LinhaDig = t.LinhaDig = texto(bs.value(QStringLiteral("identificationField")));
+                    id.LinhaDig = t.LinhaDig = platform::jsonText(bs.value(QStringLiteral("identificationField")));
                 if (bs.contains(QStringLiteral("bankSlipUrl")))
-                    id.URLPDF = t.URL = texto(bs.value(QStringLiteral("bankSlipUrl")));
+                    id.URLPDF = t.URL = platform::jsonText(bs.value(QStringLiteral("bankSlipUrl")));
             }
             break;
         }
@@ -400,12 +399,12 @@ bool TRetornoEnvio_Asaas::LerListaRetorno()
         const QJsonObject o = objetoJson(FRetWS);
         primeiro.JSON = FRetWS;
         if (HTTPResultCode >= 400) {
-            const QString mensagem = texto(o.value(QStringLiteral("message")));
-            const QString descricao = texto(o.value(QStringLiteral("description")));
+            const QString mensagem = platform::jsonText(o.value(QStringLiteral("message")));
+            const QString descricao = platform::jsonText(o.value(QStringLiteral("description")));
             if (!mensagem.isEmpty() || !descricao.isEmpty()) {
                 TZUDaBoletoRejeicao& r = primeiro.CriarRejeicaoLista();
-                r.Codigo = texto(o.value(QStringLiteral("codigo")));
-                r.Versao = texto(o.value(QStringLiteral("parametro")));
+                r.Codigo = platform::jsonText(o.value(QStringLiteral("codigo")));
+                r.Versao = platform::jsonText(o.value(QStringLiteral("parametro")));
                 r.Mensagem = o.contains(QStringLiteral("message")) ? mensagem : descricao;
             }
         }

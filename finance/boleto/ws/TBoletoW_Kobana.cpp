@@ -2,6 +2,7 @@
 
 #include "TBankBillet.h"
 #include "finance/boleto/TZUDaBoleto.h"
+#include "platform/text/Json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -40,8 +41,6 @@ QDate dataLida(const QJsonValue& v)
     const QDate d(t.mid(0, 4).toInt(), t.mid(5, 2).toInt(), t.mid(8, 2).toInt());
     return d.isValid() ? d : QDate();
 }
-
-QString texto(const QJsonValue& v) { return v.isDouble() ? QString::number(v.toDouble(), 'f', 0) : v.toString(); }
 
 Decimal dinheiro(const QJsonValue& v)
 {
@@ -349,14 +348,14 @@ bool TRetornoEnvio_Kobana::LerRetorno(TZUDaBoletoRetornoWS& retorno)
                 return false;
             const QJsonObject e = erros.first().toObject();
             TZUDaBoletoRejeicao& r = retorno.CriarRejeicaoLista();
-            r.Codigo = texto(e.value(QStringLiteral("code")));
-            r.Ocorrencia = texto(e.value(QStringLiteral("title")));
-            r.Mensagem = texto(e.value(QStringLiteral("detail")));
+            r.Codigo = platform::jsonText(e.value(QStringLiteral("code")));
+            r.Ocorrencia = platform::jsonText(e.value(QStringLiteral("title")));
+            r.Mensagem = platform::jsonText(e.value(QStringLiteral("detail")));
         } else if (HTTPResultCode == 500) {
             TZUDaBoletoRejeicao& r = retorno.CriarRejeicaoLista();
             if (o.contains(QStringLiteral("error"))) {
                 r.Codigo = QStringLiteral("500");
-                r.Mensagem = texto(o.value(QStringLiteral("error")));
+                r.Mensagem = platform::jsonText(o.value(QStringLiteral("error")));
             }
         } else {
             TZUDaBoletoRejeicao& r = retorno.CriarRejeicaoLista();
@@ -373,7 +372,7 @@ bool TRetornoEnvio_Kobana::LerRetorno(TZUDaBoletoRetornoWS& retorno)
     retorno.JSON = FRetWS;
     TZUDaBoletoIDBoleto& id = retorno.DadosRet.IDBoleto;
     TZUDaBoletoTituloRet& t = retorno.DadosRet.TituloRet;
-    auto s = [&o](const char* k) { return texto(o.value(QLatin1String(k))); };
+    auto s = [&o](const char* k) { return platform::jsonText(o.value(QLatin1String(k))); };
     auto sacado = [&] {
         TZUDaBoletoSacadoRet& p = t.Sacado;
         p.NomeSacado = s("customer_person_name");
