@@ -15,6 +15,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLibrary>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace kiv::payments::tef;
@@ -140,7 +141,7 @@ struct Caixa {
 };
 
 // A number counts only as a number of its own: the digits of a time stamp ("20261230…") do not hold an
-// expiry "1230".
+// expiry "1230", nor a coupon number made of the clock ("261231140326737,") a security code "737".
 bool contem(const QByteArray& conteudo, const QByteArray& texto)
 {
     const bool numero = std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -161,7 +162,12 @@ QStringList arquivosCom(const QString& pasta, const QByteArray& texto)
         if (n.endsWith(QLatin1String(".dll")))
             continue;
         QFile f(n);
-        if (f.open(QIODevice::ReadOnly) && contem(f.readAll(), texto))
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        // The log's own time stamp of each line ("31/12/26 14:03:26:737 - ") is the clock, not what was logged.
+        static const QRegularExpression carimbo(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d:\\d{3} - "),
+                                                QRegularExpression::MultilineOption);
+        if (contem(QString::fromLatin1(f.readAll()).remove(carimbo).toLatin1(), texto))
             r << f.fileName();
     }
     return r;
@@ -418,7 +424,7 @@ TEST(CliSiTef, SaleDialogueThroughTheOperatorEvents)
         anterior = std::max(p, anterior);
     }
     // No card number, expiry, password or security code in the log or the work folder.
-    for (const QByteArray& segredo : {QByteArray(kPAN), QByteArray(kSenha), QByteArray("737,"), QByteArray("1230")})
+    for (const QByteArray& segredo : {QByteArray(kPAN), QByteArray(kSenha), QByteArray("737"), QByteArray("1230")})
         EXPECT_EQ(arquivosCom(b.pasta(), segredo), QStringList()) << segredo.constData();
     EXPECT_EQ(arquivosCom(b.pasta() + QStringLiteral("tef"), "500-000"), QStringList());
     EXPECT_EQ(arquivosCom(b.pasta() + QStringLiteral("tef"), "4007-000"), QStringList());
