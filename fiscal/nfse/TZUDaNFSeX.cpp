@@ -24,6 +24,7 @@
 #include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 extern const char kZUDaNFSeXServicosIni[];
 
@@ -414,37 +415,99 @@ bool nomeDeCampo(const char16_t* run, size_t n)
     }
 }
 
+// name characters ([\w.-], and beyond ASCII, where a letter can be a stem's) and what may end a name in every
+// form (a blank, or one of > = " : &)
+constexpr auto kClasses = [] {
+    std::array<char, 128> t{};
+    for (int c = 0; c < 128; ++c)
+        t[size_t(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.'
+                               || c == '-'
+                           ? 1
+                           : 0;
+    for (char c : std::string_view(" \t\n\v\f\r>=\":&"))
+        t[size_t(c)] = 2;
+    return t;
+}();
+
+constexpr char classe(char16_t c) { return c < 128 ? kClasses[c] : 1; }
+
+// The pass below over d[de, ate), `inicio` the start of the run that reaches `de`.
+bool podeTerCampo(const char16_t* d, size_t de, size_t ate, size_t& inicio)
+{
+    for (size_t i = de; i < ate; ++i) {
+        const char k = classe(d[i]);
+        if (k == 1)
+            continue;
+        if (k == 2 && i > inicio && nomeDeCampo(d + inicio, i - inicio))
+            return true;
+        inicio = i + 1;
+    }
+    return false;
+}
+
 // Whether a form below could find a field name in the text: yes whenever one of them would (a no lets the
 // text go unchanged), in one pass over it. A pattern did this first; tried from every letter, it cost more
 // than writing the file.
 bool podeTerCampo(QStringView texto)
 {
-    // name characters ([\w.-], and beyond ASCII, where a letter can be a stem's) and what may end a name in
-    // every form (a blank, or one of > = " : &)
-    static constexpr auto kClasses = [] {
-        std::array<char, 128> t{};
-        for (int c = 0; c < 128; ++c)
-            t[size_t(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'
-                                   || c == '.' || c == '-'
-                               ? 1
-                               : 0;
-        for (char c : std::string_view(" \t\n\v\f\r>=\":&"))
-            t[size_t(c)] = 2;
-        return t;
-    }();
+    size_t inicio = 0;
+    return podeTerCampo(texto.utf16(), 0, size_t(texto.size()), inicio);
+}
+
+// Where `l` is in the text from `de`: where a batch puts the next RPS, just past the tag that opens it, looked
+// at first.
+qsizetype procurar(QStringView texto, QStringView l, qsizetype de)
+{
+    const QStringView inicio = l.first(std::min<qsizetype>(32, l.size()));
+    const qsizetype perto = texto.sliced(de, std::min<qsizetype>(256, texto.size() - de)).indexOf(inicio);
+    if (perto >= 0 && de + perto + l.size() <= texto.size() && texto.sliced(de + perto, l.size()) == l)
+        return de + perto;
+    return texto.indexOf(l, de);
+}
+
+// The same, passing over the texts of `limpos` where the text holds them, in their order: each was found
+// without a name and begins and ends with no name character, so no run crosses its edges and the answer is
+// the whole pass's. Those not found are left out; `achados` tells whether any was.
+bool podeTerCampo(QStringView texto, const std::vector<QString>& limpos, bool& achados)
+{
     const char16_t* d = texto.utf16();
     const size_t n = size_t(texto.size());
+    size_t pos = 0;
     size_t inicio = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const char16_t c = d[i];
-        const char classe = c < 128 ? kClasses[c] : 1;
-        if (classe == 1)
+    int faltas = 0;
+    achados = false;
+    for (const QString& l : limpos) {
+        const size_t m = size_t(l.size());
+        const qsizetype q = procurar(texto, l, qsizetype(pos));
+        if (q < 0) {
+            // a text left from an earlier batch: a search of the rest each, so few are tried
+            if (++faltas > 2)
+                break;
             continue;
-        if (classe == 2 && i > inicio && nomeDeCampo(d + inicio, i - inicio))
+        }
+        // its first character ends the run before it as the whole pass would
+        if (podeTerCampo(d, pos, size_t(q) + 1, inicio))
             return true;
-        inicio = i + 1;
+        pos = inicio = size_t(q) + m;
+        achados = true;
     }
-    return false;
+    return podeTerCampo(d, pos, n, inicio);
+}
+
+// The part of a saved text found without a name that a batch holds: what follows its declaration and the tag
+// that opens it (a batch writes that tag its own way), kept when it begins and ends with no name character.
+QString parteLimpa(const QString& texto)
+{
+    QStringView r(texto);
+    if (r.startsWith(u"<?")) {
+        const qsizetype f = r.indexOf(u"?>");
+        r = f < 0 ? QStringView() : r.sliced(f + 2);
+    }
+    const qsizetype raiz = r.startsWith(u'<') ? r.indexOf(u'>') : -1;
+    r = raiz < 0 ? QStringView() : r.sliced(raiz + 1);
+    if (r.isEmpty() || classe(r.front().unicode()) == 1 || classe(r.back().unicode()) == 1)
+        return {};
+    return r.size() == texto.size() ? texto : r.toString();
 }
 
 } // namespace
@@ -455,6 +518,11 @@ QString TZUDaNFSeX::SemCredenciais(const QString& texto)
     // is no name, as none ends there.
     if (!podeTerCampo(texto))
         return FProvider ? FProvider->SemSegredosProprios(texto) : texto;
+    return comCredenciaisMascaradas(texto);
+}
+
+QString TZUDaNFSeX::comCredenciaisMascaradas(const QString& texto)
+{
     static const FormasDeCampo segredos(kCamposSecretos);
     static const FormasDeCampo chaves(kCamposChave);
     const QString r = chaves.aplicar(segredos.aplicar(texto), chaveDeDocumento);
@@ -472,7 +540,23 @@ QString TZUDaNFSeX::MascararElementos(const QString& texto, const QString& nomes
 bool TZUDaNFSeX::GravarDocumento(const QString& NomeArquivo, const QString& Conteudo, const QString& aPath,
                                  bool ConteudoEhUTF8)
 {
-    return Gravar(NomeArquivo, SemCredenciais(Conteudo), aPath, ConteudoEhUTF8);
+    // A batch holds the RPS texts saved just before it: those found clean then are not read again.
+    bool achados = false;
+    const bool lote = !FRpsLimpos.empty() && Conteudo.size() >= 2 * FRpsLimpos.front().size();
+    const bool campo = lote ? podeTerCampo(Conteudo, FRpsLimpos, achados) : podeTerCampo(Conteudo);
+    if (achados)
+        FRpsLimpos.clear();
+    if (!campo && !achados) {
+        QString parte = parteLimpa(Conteudo);
+        if (!parte.isEmpty()) {
+            // bounded, for texts no batch takes
+            if (FRpsLimpos.size() >= kMaxRpsLimpos)
+                FRpsLimpos.erase(FRpsLimpos.begin());
+            FRpsLimpos.push_back(std::move(parte));
+        }
+    }
+    QString texto = campo ? comCredenciaisMascaradas(Conteudo) : FProvider ? FProvider->SemSegredosProprios(Conteudo) : Conteudo;
+    return Gravar(NomeArquivo, texto, aPath, ConteudoEhUTF8);
 }
 
 void TZUDaNFSeX::RegistrarLog(const QString& Msg, bool& Tratado) { FazerLog(SemCredenciais(Msg), Tratado); }

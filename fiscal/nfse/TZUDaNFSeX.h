@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QEventLoop;
 
@@ -176,6 +177,7 @@ protected:
 private:
     IZUDaNFSeXProvider& provedor();
     bool esperar(int ms);
+    QString comCredenciaisMascaradas(const QString& texto);
 
     std::shared_ptr<IZUDaNFSeXProvider> FProvider;
     NFSeImpressoraDANFSe* FDANFSE = nullptr;
@@ -184,6 +186,9 @@ private:
     std::unique_ptr<TWebServices> FWebService;
     QEventLoop* FLacoEspera = nullptr;
     bool FEsperaCancelada = false;
+    // the RPS texts saved without a credential since the last batch, in their order
+    static constexpr size_t kMaxRpsLimpos = 1000;
+    std::vector<QString> FRpsLimpos;
 };
 
 // The reason of a cancellation, substitution or event as the services send it: line breaks become ";",

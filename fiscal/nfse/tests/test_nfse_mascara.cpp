@@ -3,6 +3,9 @@
 #include "fiscal/base/tests/ImprimeQString.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace kiv::fiscal::nfse {
@@ -59,6 +62,38 @@ TEST(MascaraDeCredenciais, CadaFormaDoCampoEAChavePublicaQueFica)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.forma);
         EXPECT_EQ(nfse.SemCredenciais(c.entrada), c.saida);
+    }
+}
+
+// A saved text holding texts saved before it without a credential (a batch and its RPS) is masked as a text read
+// whole: a name at the edge of such a text, or between two, is still found.
+TEST(MascaraDeCredenciais, TextoComOsJaGravadosMascaradoComoInteiro)
+{
+    const struct {
+        const char* caso;
+        QStringList antes;
+        QString texto, gravado;
+    } casos[] = {
+        {"a name the next saved text's first character ends", {"<c>=abc>"}, "<u?senha=abc>=abc>", "<u?senha=***>=abc>"},
+        {"a credential between two saved texts", {"<r><a>1</a>", "<r><b>2</b>"}, "<L><a>1</a><Senha>x</Senha><b>2</b></L>",
+         "<L><a>1</a><Senha>*</Senha><b>2</b></L>"},
+        {"a credential after the last", {"<r><a>1</a>"}, "<a>1</a><a>1</a><Token>t0</Token>", "<a>1</a><a>1</a><Token>**</Token>"},
+        {"a saved text not found as it was", {"<r><a>1</a>", "<r><b>2</b>"}, "<L><a>1</a ><b>2</b><Senha>x</Senha></L>",
+         "<L><a>1</a ><b>2</b><Senha>*</Senha></L>"},
+        {"nothing but saved texts", {"<r><a>1</a>", "<r><b>2</b>"}, "<L><a>1</a><b>2</b></L>", "<L><a>1</a><b>2</b></L>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QTemporaryDir pasta;
+        TZUDaNFSeX nfse;
+        nfse.Configuracoes().Arquivos().setPathSalvar(pasta.path());
+        int i = 0;
+        for (const QString& t : c.antes)
+            ASSERT_TRUE(nfse.GravarDocumento(QStringLiteral("antes%1.xml").arg(++i), t));
+        ASSERT_TRUE(nfse.GravarDocumento(QStringLiteral("lote.xml"), c.texto));
+        QFile f(pasta.filePath(QStringLiteral("lote.xml")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + c.gravado);
     }
 }
 

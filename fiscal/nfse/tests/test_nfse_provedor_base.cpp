@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>
@@ -194,6 +195,50 @@ TEST_F(ProvedorProprio, LoteAssinadoEFalhaDaAssinatura)
     provedor().ConfigGeral().ServicosDisponibilizados.EnviarLoteSincrono = false;
     nfse.GerarLote(QStringLiteral("17"), 0, TmodoEnvio::meLoteSincrono);
     EXPECT_EQ(nfse.WebService().Gerar.Erros.Count(), 0);
+}
+
+// The batch file masked as its text read whole, after its RPS files were saved: the issuer's password empty, one
+// RPS with a credential-like field, every RPS with the issuer's password.
+TEST_F(ProvedorProprio, ArquivoDoLoteMascaradoComoOTextoInteiro)
+{
+    nfse.Configuracoes().Arquivos().Salvar = true;
+    const struct {
+        const char* caso;
+        QString senha, noSegundo, mascarado;
+    } casos[] = {
+        {"a senha do emitente vazia", {}, {}, {}},
+        {"o segundo RPS com um campo de credencial", {}, QStringLiteral("?senha=abc1"), QStringLiteral("?senha=****")},
+        {"todo RPS com a senha do emitente", QString::fromLatin1(kSenha), {}, QStringLiteral("<Senha>************</Senha>")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        nfse.Configuracoes().Geral().Emitente.WSSenha = c.senha;
+        nfse.NotasFiscais().Clear();
+        for (int i = 1; i <= 3; ++i)
+            novaNota(QString::number(i));
+        nfse.NotasFiscais().Items(1).NFSe().Prestador.IdentificacaoPrestador.CpfCnpj += c.noSegundo;
+        nfse.GerarLote(QStringLiteral("15"), 0, TmodoEnvio::meLoteAssincrono);
+        const TNFSeEmiteResponse& g = nfse.WebService().Gerar;
+        ASSERT_EQ(g.Erros.Count(), 0);
+        QFile f(g.NomeArq);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << g.NomeArq.toStdString();
+        const QByteArray gravado = f.readAll();
+
+        // the same text saved by a component that saved nothing before
+        QTemporaryDir outra;
+        TZUDaNFSeX sozinho;
+        sozinho.Configuracoes().Arquivos().setPathSalvar(outra.path());
+        ASSERT_TRUE(sozinho.GravarDocumento(QStringLiteral("lote.xml"), g.ArquivoEnvio));
+        QFile s(outra.filePath(QStringLiteral("lote.xml")));
+        ASSERT_TRUE(s.open(QIODevice::ReadOnly));
+        EXPECT_EQ(gravado, s.readAll());
+        if (c.mascarado.isEmpty()) {
+            EXPECT_TRUE(gravado.endsWith(g.ArquivoEnvio.toUtf8()));
+        } else {
+            EXPECT_TRUE(gravado.contains(c.mascarado.toUtf8())) << gravado.toStdString();
+            EXPECT_FALSE(gravado.contains("abc1") || gravado.contains(kSenha));
+        }
+    }
 }
 
 // The RPS files of a batch: each one on disk whole when the batch is built, and a file that cannot be saved fails
