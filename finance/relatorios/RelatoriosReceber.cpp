@@ -3,6 +3,7 @@
 #include "finance/relatorios/Auxiliares_p.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/RowValues.h"
 #include "platform/report/MemoryDataSource.h"
 
 #include <QSet>
@@ -19,7 +20,7 @@ using detalhe::clausulaChave;
 
 Decimal valorDe(const MemoryDataSource& d, int linha, const char* nome)
 {
-    return d.value(linha, d.fieldIndex(QLatin1String(nome))).value<Decimal>();
+    return platform::db::decimalOfValue(d.value(linha, d.fieldIndex(QLatin1String(nome))));
 }
 
 // The column a date filter or the "Ordem" list sorts by.

@@ -16,7 +16,7 @@ using P = TnfseProvedor;
 constexpr int kSemLimite = 1000000; // a field of any size
 
 QString booleano(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
-QVariant moeda(const Moeda& m) { return QVariant::fromValue(m); }
+using pnfsNFSeW::moeda;
 QVariant data(TDataHora d) { return pnfsNFSeW::DataHoraDe(d); }
 QString dia(TDataHora d) { return pnfsNFSeW::DataHoraDe(d).toString(QStringLiteral("dd/MM/yyyy")); }
 

@@ -110,6 +110,8 @@ QString Digitos(const QString& s);
 QDate Competencia(const QString& texto);
 // An attribute value between double quotes.
 QString ValorAtributo(const QString& v);
+// An amount as the generator takes it as a field value.
+inline QVariant moeda(const Moeda& m) { return QVariant::fromValue(m); }
 
 } // namespace pnfsNFSeW
 

@@ -10,7 +10,7 @@ using T = TZUDaTipoCampo;
 using P = TnfseProvedor;
 using pnfsNFSeW::Digitos;
 
-QVariant moeda(const Moeda& m) { return QVariant::fromValue(m); }
+using pnfsNFSeW::moeda;
 
 using pnfsNFSeW::ValorAtributo;
 

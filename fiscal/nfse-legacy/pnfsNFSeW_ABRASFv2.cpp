@@ -12,7 +12,7 @@ using P = TnfseProvedor;
 using pnfsNFSeW::Digitos;
 using pnfsNFSeW::ValorAtributo;
 
-QVariant moeda(const Moeda& m) { return QVariant::fromValue(m); }
+using pnfsNFSeW::moeda;
 QVariant data(TDataHora d) { return pnfsNFSeW::DataHoraDe(d); }
 
 // The ABRASF version 2 schema namespace, declared as default by the three providers that want it.

@@ -12,7 +12,7 @@ using T = TZUDaTipoCampo;
 // generator's own limit.
 constexpr int kSemLimite = 1000000;
 
-QVariant moeda(const Moeda& m) { return QVariant::fromValue(m); }
+using pnfsNFSeW::moeda;
 
 } // namespace
 

@@ -9,7 +9,7 @@ namespace {
 using T = TZUDaTipoCampo;
 using pnfsNFSeW::Digitos;
 
-QVariant moeda(const Moeda& m) { return QVariant::fromValue(m); }
+using pnfsNFSeW::moeda;
 QString id(int n) { return QStringLiteral("#%1").arg(n, 2, 10, QLatin1Char('0')); }
 QString indicacao(const QString& digitos) { return digitos.size() > 11 ? QStringLiteral("2") : QStringLiteral("1"); }
 

@@ -10,7 +10,7 @@ namespace {
 
 using T = TZUDaTipoCampo;
 
-QVariant moeda(const Moeda& m) { return QVariant::fromValue(m); }
+using pnfsNFSeW::moeda;
 
 constexpr int kSemLimite = 1000000; // a field of any size
 

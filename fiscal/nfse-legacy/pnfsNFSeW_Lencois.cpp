@@ -9,7 +9,7 @@ namespace {
 using T = TZUDaTipoCampo;
 using pnfsNFSeW::Digitos;
 
-QVariant moeda(const Moeda& m) { return QVariant::fromValue(m); }
+using pnfsNFSeW::moeda;
 
 } // namespace
 

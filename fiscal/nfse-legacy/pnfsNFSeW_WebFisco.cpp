@@ -10,7 +10,7 @@ using T = TZUDaTipoCampo;
 
 const QString kTipo = QStringLiteral("xsi:type=\"xsd:string\"");
 
-QVariant moeda(const Moeda& m) { return QVariant::fromValue(m); }
+using pnfsNFSeW::moeda;
 
 bool numerico(const QString& s)
 {

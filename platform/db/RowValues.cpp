@@ -1,5 +1,6 @@
 #include "platform/db/RowValues.h"
 
+#include "platform/db/CellConvert.h"
 #include "platform/db/DbError.h"
 
 #include <climits>
@@ -28,6 +29,15 @@ int intOfText(QStringView text)
             return static_cast<int>(whole.toInt64());
     }
     throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(t));
+}
+
+platform::Decimal decimalOfValue(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (value.metaType().id() == QMetaType::QString)
+        return decimalOfText(value.toString());
+    return detail::toDecimal(value);
 }
 
 QString rowText(const TextRow& row, const QString& column)

@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
+#include "platform/db/RowValues.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DialogService.h"
@@ -34,6 +35,7 @@
 namespace kiv::finance::receber::ui {
 
 using platform::Decimal;
+using platform::db::decimalOfValue;
 using platform::ui::DbGrid;
 
 namespace {
@@ -43,15 +45,6 @@ const QString kMoeda = QStringLiteral("R$ #,##0.00");
 const char* const kCamposValor[] = {"valor", "valor_pago", "desconto_titulo", "juros", "multa", "despesa_bancaria", "credito"};
 constexpr int kColunaDiasAtraso = 6;
 constexpr int kColunaNnf = 10;
-
-Decimal decimalDe(const QVariant& v)
-{
-    if (v.isNull())
-        return Decimal(0);
-    if (v.canConvert<Decimal>() && v.metaType() == QMetaType::fromType<Decimal>())
-        return v.value<Decimal>();
-    return Decimal::tryParse(v.toString(), QLatin1Char('.')).value_or(Decimal(0));
-}
 
 // Leaving a date field with a text that is no date says so and keeps the focus there.
 class SaidaData final : public QObject {
@@ -264,7 +257,7 @@ void TfrmContas_Receber::buildUi()
         const auto* pago = qryContas_Receber.findField(QStringLiteral("valor_pago"));
         if (!venc || !pago || c.selected)
             return;
-        const LinhaTotal l {Decimal(0), decimalDe(qryContas_Receber.valueAt(c.row, pago->index())),
+        const LinhaTotal l {Decimal(0), decimalOfValue(qryContas_Receber.valueAt(c.row, pago->index())),
                             qryContas_Receber.valueAt(c.row, venc->index()).toDate()};
         if (emAtraso(l, m_hoje)) {
             c.option.backgroundBrush = QColor(255, 99, 71);
@@ -468,7 +461,8 @@ void TfrmContas_Receber::btnFiltrarClick()
         const int iPago = qryContas_Receber.fieldByName(QStringLiteral("valor_pago")).index();
         const int iVenc = qryContas_Receber.fieldByName(QStringLiteral("data_vencimento")).index();
         for (int i = 0; i < qryContas_Receber.recordCount(); ++i)
-            linhas.append({decimalDe(qryContas_Receber.valueAt(i, iValor)), decimalDe(qryContas_Receber.valueAt(i, iPago)),
+            linhas.append({decimalOfValue(qryContas_Receber.valueAt(i, iValor)),
+                           decimalOfValue(qryContas_Receber.valueAt(i, iPago)),
                            qryContas_Receber.valueAt(i, iVenc).toDate()});
         totais = somaTotais(linhas, credito, hoje);
         edtTotalVencidos->setText(totais.vencidos.format(kMoeda));

@@ -111,6 +111,37 @@ TEST(ResultRows, TextOfNumbersReadsOrRefuses)
     }
 }
 
+// A dataset's or report row's value as a number: a whole-number cell reads as its value (not as 0), a
+// text that is no number is refused rather than summed as 0.
+TEST(ResultRows, ValuesOfARowReadAsNumbersOrRefuse)
+{
+    struct Caso {
+        const char* nome;
+        QVariant valor;
+        const char* decimal;   // nullptr: refused
+    };
+    const Caso casos[] = {
+        {"null", QVariant(), "0"},
+        {"typed null", QVariant(QMetaType::fromType<Decimal>()), "0"},
+        {"decimal", QVariant::fromValue(Decimal::parse(QStringLiteral("12.50"))), "12.50"},
+        {"int", QVariant(7), "7"},
+        {"negative int", QVariant(-3), "-3"},
+        {"bigint", QVariant(qlonglong(5000000000LL)), "5000000000"},
+        {"double", QVariant(2.25), "2.25"},
+        {"text", QVariant(QStringLiteral(" 3.5 ")), "3.5"},
+        {"empty text", QVariant(QString()), "0"},
+        {"no number", QVariant(QStringLiteral("abc")), nullptr},
+        {"date", QVariant(QDate(2026, 1, 2)), nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.decimal)
+            EXPECT_EQ(decimalOfValue(c.valor), Decimal::parse(QString::fromLatin1(c.decimal)));
+        else
+            EXPECT_THROW((void)decimalOfValue(c.valor), ConversionError);
+    }
+}
+
 TEST(ResultRows, RowColumnsByName)
 {
     const TextRow l {{QStringLiteral("nome"), QStringLiteral(" ANA  ")}, {QStringLiteral("valor"), QStringLiteral("10.50")},
