@@ -1,6 +1,7 @@
 // An NFS-e batch of 50 notes built and signed as the program makes it before sending (each RPS signed, then
-// the batch: 51 signatures, every RPS file saved), against 50 bare RSA signatures of a digest with the same
-// key, the two in turn round by round; then the DANFSe written as PDF, its time per page and per service line.
+// the batch: 51 signatures, every RPS file saved), against as many bare RSA signatures (51) of a digest with
+// the same key, the two in turn round by round; then the DANFSe written as PDF, its time per page and per
+// service line.
 // Goals: the batch at most 1.5 times its bare signatures, at the median and in the slowest tenth of the
 // rounds alike (steady from round to round).
 #include "fiscal/base/tests/TransporteTestPki.h"
@@ -29,6 +30,7 @@ using namespace kiv::fiscal::nfse;
 namespace {
 
 constexpr int kNotas = 50;
+constexpr int kAssinaturas = kNotas + 1; // each RPS and the batch
 constexpr double kGoal = 1.5;
 
 double quantil(std::vector<double> v, double q)
@@ -129,7 +131,7 @@ void lote(int rodadas)
         nfse.GerarLote(QString::number(numero), 0, TmodoEnvio::meLoteAssincrono);
         const std::pair<qint64, qint64> ns{t.nsecsElapsed(), cpuNs() - c0};
         const TNFSeEmiteResponse& g = nfse.WebService().Gerar;
-        if (g.Erros.Count() > 0 || g.ArquivoEnvio.count(QLatin1String("<SignatureValue>")) != kNotas + 1) {
+        if (g.Erros.Count() > 0 || g.ArquivoEnvio.count(QLatin1String("<SignatureValue>")) != kAssinaturas) {
             std::fprintf(stderr, "the batch was not built and signed: %s\n",
                          g.Erros.Count() > 0 ? qPrintable(g.Erros[0].Descricao) : "signatures missing");
             std::exit(1);
@@ -140,7 +142,7 @@ void lote(int rodadas)
         QElapsedTimer t;
         const qint64 c0 = cpuNs();
         t.start();
-        for (int i = 0; i < kNotas; ++i)
+        for (int i = 0; i < kAssinaturas; ++i)
             (void)chave.signDigest(platform::crypto::DigestAlgorithm::Sha1, digesto);
         return std::pair<qint64, qint64>{t.nsecsElapsed(), cpuNs() - c0};
     };
@@ -166,10 +168,10 @@ void lote(int rodadas)
     const double mediana = quantil(razao, 0.5);
     const double lento = quantil(razao, 0.9);
     std::printf("NFS-e batch of %d notes built and signed (%d signatures, the RPS files saved), %d rounds:\n", kNotas,
-                kNotas + 1, rodadas);
+                kAssinaturas, rodadas);
     std::printf("  batch %.1f ms (fastest %.1f, 90th percentile %.1f), %d bare signatures %.1f ms (fastest %.1f, "
                 "90th percentile %.1f)\n",
-                quantil(lotes, 0.5), quantil(lotes, 0), quantil(lotes, 0.9), kNotas, quantil(assinaturas, 0.5),
+                quantil(lotes, 0.5), quantil(lotes, 0), quantil(lotes, 0.9), kAssinaturas, quantil(assinaturas, 0.5),
                 quantil(assinaturas, 0), quantil(assinaturas, 0.9));
     std::printf("  batch / bare signatures: median %.2f, 90th percentile %.2f, range %.2f-%.2f (goal: at most %.1f at "
                 "the median and at the 90th percentile, %s)\n",
