@@ -1,6 +1,5 @@
 #include "reports/Sentencas.h"
 
-#include "platform/db/DbError.h"
 #include "platform/db/RowValues.h"
 #include "platform/report/ReportError.h"
 
@@ -23,27 +22,7 @@ QString dma(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 platform::Decimal decimalDe(const QVariant& v)
 {
-    if (v.isNull())
-        return {};
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return platform::Decimal(v.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return platform::Decimal::fromDouble(v.toDouble());
-    case QMetaType::QString:
-        return platform::db::decimalOfText(v.toString());
-    default:
-        if (v.metaType() == QMetaType::fromType<platform::Decimal>())
-            return v.value<platform::Decimal>();
-        throw platform::db::ConversionError(
-            QStringLiteral("'%1' (%2) is not a number").arg(v.toString(), QLatin1String(v.metaType().name())));
-    }
+    return platform::db::decimalOfValue(v);
 }
 
 platform::Decimal decimalDe(const platform::report::ReportDataSource& d, int linha, int coluna)

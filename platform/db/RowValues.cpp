@@ -37,6 +37,9 @@ platform::Decimal decimalOfValue(const QVariant& value)
         return {};
     if (value.metaType().id() == QMetaType::QString)
         return decimalOfText(value.toString());
+    // a flag read as an amount is a wrong column, not 0 or 1
+    if (value.metaType().id() == QMetaType::Bool)
+        throw ConversionError(QStringLiteral("'%1' is not a number").arg(value.toString()));
     return detail::toDecimal(value);
 }
 

@@ -18,7 +18,8 @@ namespace kiv::platform::db {
 // The same as a whole number: a fraction cut off, as a field's integer read; beyond int refused.
 [[nodiscard]] int intOfText(QStringView text);
 // A value read from a dataset or a report row as a number: a null as zero, a whole number or a decimal
-// as itself, a text as decimalOfText reads it; anything that is no number throws ConversionError.
+// as itself, a text as decimalOfText reads it; anything that is no number (a date, a flag) throws
+// ConversionError.
 [[nodiscard]] platform::Decimal decimalOfValue(const QVariant& value);
 // A TextRow's column trimmed, as a number, as a whole number; a column the row lacks reads as empty.
 [[nodiscard]] QString rowText(const TextRow& row, const QString& column);

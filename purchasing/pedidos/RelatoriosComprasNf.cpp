@@ -1,7 +1,7 @@
 #include "purchasing/pedidos/RelatoriosComprasNf.h"
 
-#include "platform/db/CellConvert.h"
 #include "platform/db/Field.h"
+#include "platform/db/RowValues.h"
 
 #include <QStringList>
 
@@ -136,8 +136,7 @@ Decimal somaVnf(const platform::db::Dataset& q)
         return soma;
     const int indice = f->index();
     for (int r = 0; r < q.recordCount(); ++r)
-        if (!q.isNullAt(r, indice))
-            soma += platform::db::detail::toDecimal(q.valueAt(r, indice));
+        soma += platform::db::decimalOfValue(q.valueAt(r, indice));
     return soma;
 }
 

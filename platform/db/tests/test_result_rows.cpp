@@ -132,6 +132,7 @@ TEST(ResultRows, ValuesOfARowReadAsNumbersOrRefuse)
         {"empty text", QVariant(QString()), "0"},
         {"no number", QVariant(QStringLiteral("abc")), nullptr},
         {"date", QVariant(QDate(2026, 1, 2)), nullptr},
+        {"flag", QVariant(true), nullptr},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -1,8 +1,8 @@
 #include "registers/produtos/ui/TfrmCad_Estoque.h"
 
-#include "platform/db/CellConvert.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/RowValues.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControl.h"
@@ -491,7 +491,7 @@ void TfrmCad_Estoque::btnSalvarClick()
         const auto v = [this, gravado](const char* c) {
             const auto& campo = qryEstoque.fieldByName(QString::fromLatin1(c));
             const QVariant x = gravado ? campo.oldValue() : campo.value();
-            return (!x.isValid() || x.isNull()) ? Decimal(0) : platform::db::detail::toDecimal(x);
+            return platform::db::decimalOfValue(x);
         };
         return PrecosFicha{v("preco_custo"), v("preco_varejo"), v("preco_atacado"), v("preco_site")};
     };
