@@ -451,9 +451,7 @@ bool TEventoNFe::LerFromJSON(const QString& AJSONString)
             continue;
         const QJsonObject det = inf.value(QStringLiteral("detEvento")).toObject();
         const auto n = [&](const char* k) { return det.value(QLatin1String(k)).toDouble(); };
-        const auto dec = [&](const QJsonObject& o, const char* k) {
-            return Decimal::fromDouble(o.value(QLatin1String(k)).toDouble(), 4);
-        };
+        const auto dec = [](const QJsonObject& o, const char* k) { return decimalJ(o.value(QLatin1String(k))); };
         const auto cabecalho = [&](bool comAutor = true) {
             d.cOrgaoAutor = det.value(QStringLiteral("cOrgaoAutor")).toVariant().toInt();
             if (comAutor)

@@ -137,4 +137,27 @@ TEST(EventoJson, EventsOfTheArrayAndTheEpecValues)
     }
 }
 
+// An amount reads the same quoted or as a JSON number, each event's values alike.
+TEST(EventoJson, AmountsQuotedOrAsNumbers)
+{
+    TEventoNFe w;
+    w.LerFromJSON(QStringLiteral(
+        R"({"envEvento":{"evento":[)"
+        R"({"infEvento":{"chNFe":"%1","tpEvento":"110140","detEvento":{"vNF":"150.50","vICMS":" 27 "}}},)"
+        R"({"infEvento":{"chNFe":"%1","tpEvento":"110750","detEvento":{"detPag":[)"
+        R"({"indPag":"0","tPag":"01","vPag":"99.90"},{"indPag":"0","tPag":"01","vPag":12.35}]}}},)"
+        R"({"infEvento":{"chNFe":"%1","tpEvento":"111500","detEvento":{"itemPedido":[{"numItem":1,"qtdeItem":"2.5"}]}}})"
+        R"(]}})")
+                      .arg(kChave));
+    ASSERT_EQ(w.Evento.size(), 3);
+    EXPECT_EQ(w.Evento[0].InfEvento.detEvento.vNF, Decimal::parse(u"150.50"));
+    EXPECT_EQ(w.Evento[0].InfEvento.detEvento.vICMS, Decimal::parse(u"27"));
+    const auto& pagamentos = w.Evento[1].InfEvento.detEvento.detPag;
+    ASSERT_EQ(pagamentos.size(), 2);
+    EXPECT_EQ(pagamentos[0].vPag, Decimal::parse(u"99.90"));
+    EXPECT_EQ(pagamentos[1].vPag, Decimal::parse(u"12.35"));
+    ASSERT_EQ(w.Evento[2].InfEvento.detEvento.itemPedido.size(), 1);
+    EXPECT_EQ(w.Evento[2].InfEvento.detEvento.itemPedido[0].qtdeItem, Decimal::parse(u"2.5"));
+}
+
 } // namespace
