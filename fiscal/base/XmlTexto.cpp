@@ -250,12 +250,18 @@ bool DeclaraUtf8(const QString& xml)
     return end > 0 && xml.left(end).contains(QLatin1String("utf-8"), Qt::CaseInsensitive);
 }
 
-QString SemDeclaracaoXml(const QString& xml)
+QStringView SemDeclaracaoXmlVista(QStringView xml)
 {
     if (!xml.startsWith(QLatin1String("<?xml")))
         return xml;
-    const int end = xml.indexOf(QLatin1String("?>"));
-    return end < 0 ? xml : xml.mid(end + 2);
+    const qsizetype end = xml.indexOf(QLatin1String("?>"));
+    return end < 0 ? xml : xml.sliced(end + 2);
+}
+
+QString SemDeclaracaoXml(const QString& xml)
+{
+    const QStringView r = SemDeclaracaoXmlVista(xml);
+    return r.size() == xml.size() ? xml : r.toString();
 }
 
 } // namespace kiv::fiscal

@@ -23,8 +23,9 @@ QString RemoverPrefixosNamespacePadrao(const QString& text);
 QString RemoverEspacosEntreTags(const QString& text);
 // Whether the text opens with an XML declaration naming UTF-8.
 bool DeclaraUtf8(const QString& xml);
-// The text without its XML declaration (as it is when it has none).
+// The text without its XML declaration (as it is when it has none); the view form makes no copy.
 QString SemDeclaracaoXml(const QString& xml);
+QStringView SemDeclaracaoXmlVista(QStringView xml);
 QString RemoverQuebrasLinhaXml(const QString& text);
 QString NormalizarConteudoXml(const QString& text, bool removerAcentos, bool removerEspacos,
                               bool substituirQuebras, const QString& separador);

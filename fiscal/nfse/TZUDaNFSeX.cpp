@@ -516,16 +516,14 @@ QString TZUDaNFSeX::SemCredenciais(const QString& texto)
 {
     // A text without any of the field names has nothing to mask (the usual document); a signature's "KeyInfo"
     // is no name, as none ends there.
-    if (!podeTerCampo(texto))
-        return FProvider ? FProvider->SemSegredosProprios(texto) : texto;
-    return comCredenciaisMascaradas(texto);
+    return mascararCredenciais(texto, podeTerCampo(texto));
 }
 
-QString TZUDaNFSeX::comCredenciaisMascaradas(const QString& texto)
+QString TZUDaNFSeX::mascararCredenciais(const QString& texto, bool procurarCampos)
 {
     static const FormasDeCampo segredos(kCamposSecretos);
     static const FormasDeCampo chaves(kCamposChave);
-    const QString r = chaves.aplicar(segredos.aplicar(texto), chaveDeDocumento);
+    const QString r = procurarCampos ? chaves.aplicar(segredos.aplicar(texto), chaveDeDocumento) : texto;
     return FProvider ? FProvider->SemSegredosProprios(r) : r;
 }
 
@@ -555,8 +553,7 @@ bool TZUDaNFSeX::GravarDocumento(const QString& NomeArquivo, const QString& Cont
             FRpsLimpos.push_back(std::move(parte));
         }
     }
-    QString texto = campo ? comCredenciaisMascaradas(Conteudo) : FProvider ? FProvider->SemSegredosProprios(Conteudo) : Conteudo;
-    return Gravar(NomeArquivo, texto, aPath, ConteudoEhUTF8);
+    return Gravar(NomeArquivo, mascararCredenciais(Conteudo, campo), aPath, ConteudoEhUTF8);
 }
 
 void TZUDaNFSeX::RegistrarLog(const QString& Msg, bool& Tratado) { FazerLog(SemCredenciais(Msg), Tratado); }

@@ -177,7 +177,9 @@ protected:
 private:
     IZUDaNFSeXProvider& provedor();
     bool esperar(int ms);
-    QString comCredenciaisMascaradas(const QString& texto);
+    // The text with the credentials masked, the field names looked for only when `procurarCampos`; the provider's
+    // own secrets always.
+    QString mascararCredenciais(const QString& texto, bool procurarCampos);
 
     std::shared_ptr<IZUDaNFSeXProvider> FProvider;
     NFSeImpressoraDANFSe* FDANFSE = nullptr;

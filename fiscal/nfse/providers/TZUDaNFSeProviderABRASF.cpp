@@ -260,17 +260,6 @@ bool TZUDaNFSeProviderABRASF::ChecarLote(TNFSeEmiteResponse& Response, bool mini
     return Response.Erros.Count() == 0;
 }
 
-namespace {
-// SemDeclaracaoXml without the copy, for a comparison
-QStringView semDeclaracaoVista(const QString& xml)
-{
-    if (!xml.startsWith(QLatin1String("<?xml")))
-        return xml;
-    const qsizetype fim = xml.indexOf(QLatin1String("?>"));
-    return fim < 0 ? QStringView(xml) : QStringView(xml).mid(fim + 2);
-}
-} // namespace
-
 // The RPS text with its signed element carrying an Id (given one, named `identificador` or "Id", when it has
 // none); `inf` and `idAttr` come back naming it.
 QString ComIdDoRps(const QString& xml, const QString& doc, const TNFSe& n, const QString& identificador, QString& inf,
@@ -347,7 +336,7 @@ QString TZUDaNFSeProviderABRASF::RpsDoLote(TNFSeWebserviceResponse& Response, TN
         QString idAttr = AtributoIdRps();
         QString alvo = inf;
         // the tree of the check serves while nothing but the declaration changed the text since
-        const bool mesmoTexto = semDeclaracaoVista(xml) == semDeclaracaoVista(nota.XmlRps);
+        const bool mesmoTexto = SemDeclaracaoXmlVista(xml) == SemDeclaracaoXmlVista(nota.XmlRps);
         const bool doTexto = !lido.root().isNull();
         xml = ComIdDoRps(xml, doc, nota.NFSe(), FConfigGeral.Identificador, alvo, idAttr,
                          mesmoTexto ? (doTexto ? &lido : &escrito) : nullptr, doTexto);
