@@ -240,7 +240,7 @@ QString TZUDaBancoBrasil::MontarCodigoBarras(const TZUDaTitulo& titulo) const
             codigo += QStringLiteral("000000");
         codigo += k;
         if (c.size() < 7) {
-            codigo += esquerda(digitosDe(ced.Agencia()), 4) + esquerda(QString::number(platform::longOrZero(digitosDe(ced.Conta()))), 8);
+            codigo += esquerda(digitosDe(ced.Agencia()), 4) + esquerda(platform::wholeNumberText(digitosDe(ced.Conta())), 8);
         }
         codigo += titulo.Carteira;
     }
@@ -259,7 +259,7 @@ QString TZUDaBancoBrasil::MontarCampoNossoNumero(const TZUDaTitulo& titulo) cons
 QString TZUDaBancoBrasil::MontarCampoCodigoCedente(const TZUDaTitulo&) const
 {
     const TZUDaCedente& c = cedente();
-    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + QString::number(platform::longOrZero(c.Conta()))
+    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + platform::wholeNumberText(c.Conta())
         + QLatin1Char('-') + c.ContaDigito;
 }
 

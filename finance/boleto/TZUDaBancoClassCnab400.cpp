@@ -68,13 +68,10 @@ constexpr std::array kMensagem400{
 };
 static_assert(checkCnabLayout(kMensagem400, 400).check == CnabLayoutCheck::Ok);
 
-
 QString zeroPadded(const QString& text, int width)
 {
     return text.size() >= width ? text.left(width) : text.rightJustified(width, QLatin1Char('0'));
 }
-
-QString inteiroDe(const QString& texto) { return QString::number(platform::longOrZero(texto)); }
 
 } // namespace
 
@@ -111,9 +108,9 @@ QString TZUDaBancoClass::MontaInstrucoesCNAB400(const TZUDaTitulo& titulo, int n
     const TZUDaCedente& c = cedente();
     const NossoNumeroEDigito nn = DefineNossoNumeroEDigito(titulo);
     CnabValues v{
-        {QStringLiteral("Carteira"), inteiroDe(titulo.Carteira)},
-        {QStringLiteral("Agencia"), inteiroDe(digitosDe(c.Agencia()))},
-        {QStringLiteral("Conta"), inteiroDe(digitosDe(c.Conta()))},
+        {QStringLiteral("Carteira"), platform::wholeNumberText(titulo.Carteira)},
+        {QStringLiteral("Agencia"), platform::wholeNumberText(digitosDe(c.Agencia()))},
+        {QStringLiteral("Conta"), platform::wholeNumberText(digitosDe(c.Conta()))},
         {QStringLiteral("ContaDigito"), c.ContaDigito},
         {QStringLiteral("NossoNumero"), nn.nossoNumero},
         {QStringLiteral("Digito"), nn.digito},

@@ -31,7 +31,7 @@ QString TZUDaBancoPenseBank::MontarCampoNossoNumero(const TZUDaTitulo& titulo) c
 QString TZUDaBancoPenseBank::MontarCampoCodigoCedente(const TZUDaTitulo&) const
 {
     const TZUDaCedente& c = cedente();
-    return c.Agencia().trimmed() + QLatin1Char('/') + QString::number(platform::longOrZero(c.Conta()));
+    return c.Agencia().trimmed() + QLatin1Char('/') + platform::wholeNumberText(c.Conta());
 }
 
 QString TZUDaBancoPenseBank::MontarCampoCarteira(const TZUDaTitulo& titulo) const { return titulo.Carteira; }

@@ -22,7 +22,7 @@ void TGeralConfNFe::setIdCSC(const QString& value)
 {
     if (value == m_idCSC)
         return;
-    m_idCSC = QString::number(platform::longOrZero(value)).rightJustified(6, QLatin1Char('0')).left(6);
+    m_idCSC = platform::wholeNumberText(value).rightJustified(6, QLatin1Char('0')).left(6);
 }
 
 void TGeralConfNFe::setCSC(const QString& value)

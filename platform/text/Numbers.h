@@ -29,6 +29,8 @@ namespace kiv::platform {
 // The same, what is no number as 0.
 [[nodiscard]] inline int intOrZero(QStringView text) { return intOrNone(text).value_or(0); }
 [[nodiscard]] inline qlonglong longOrZero(QStringView text) { return longOrNone(text).value_or(0); }
+// The number written again plainly, leading zeros and blanks gone ("0042" is "42"), what is no number "0".
+[[nodiscard]] inline QString wholeNumberText(QStringView text) { return QString::number(longOrZero(text)); }
 
 // The same, what is no number refused with the caller's own error, naming the text as given.
 template <class Error>

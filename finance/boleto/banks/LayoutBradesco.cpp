@@ -330,8 +330,8 @@ struct ContaDetalhe {
 
 ContaDetalhe contaDetalhe(const TZUDaCedente& c, const TZUDaTitulo& t)
 {
-    return {QString::number(platform::longOrZero(t.Carteira)), QString::number(platform::longOrZero(digitosDe(c.Agencia()))),
-            QString::number(platform::longOrZero(digitosDe(c.Conta()))), c.ContaDigito.left(1)};
+    return {platform::wholeNumberText(t.Carteira), platform::wholeNumberText(digitosDe(c.Agencia())),
+            platform::wholeNumberText(digitosDe(c.Conta())), c.ContaDigito.left(1)};
 }
 
 } // namespace

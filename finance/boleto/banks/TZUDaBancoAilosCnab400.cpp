@@ -64,8 +64,6 @@ QString especie(const QString& e)
     return cnab::codigoDaEspecie(kEspecies, e, cnab::Sigla::Aparada, {.codigo = "00"});
 }
 
-QString numero(const QString& texto) { return QString::number(platform::longOrZero(digitosDe(texto))); }
-
 } // namespace
 
 void TZUDaBancoAilos::GerarRegistroHeader400(int numeroRemessa, QStringList& remessa)
@@ -75,11 +73,11 @@ void TZUDaBancoAilos::GerarRegistroHeader400(int numeroRemessa, QStringList& rem
     const TZUDaCedente& c = b.Cedente();
     remessa << layoutbradesco::cabecalho400(registro, b, numeroRemessa,
                                             {
-                                                {QStringLiteral("Agencia"), numero(c.Agencia())},
+                                                {QStringLiteral("Agencia"), platform::wholeNumberText(digitosDe(c.Agencia()))},
                                                 {QStringLiteral("AgenciaDigito"), c.AgenciaDigito},
-                                                {QStringLiteral("Conta"), numero(c.Conta())},
+                                                {QStringLiteral("Conta"), platform::wholeNumberText(digitosDe(c.Conta()))},
                                                 {QStringLiteral("ContaDigito"), c.ContaDigito},
-                                                {QStringLiteral("Convenio"), numero(c.Convenio)},
+                                                {QStringLiteral("Convenio"), platform::wholeNumberText(digitosDe(c.Convenio))},
                                             });
 }
 
@@ -106,13 +104,13 @@ void TZUDaBancoAilos::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLis
     const int antes = int(remessa.size());
     CnabValues v = layoutconvenio::valoresDetalhe400(c, t, dias, antes + 1);
     v.insert({
-        {QStringLiteral("Agencia"), numero(c.Agencia())},
+        {QStringLiteral("Agencia"), platform::wholeNumberText(digitosDe(c.Agencia()))},
         {QStringLiteral("AgenciaDigito"), c.AgenciaDigito},
-        {QStringLiteral("Conta"), numero(c.Conta())},
+        {QStringLiteral("Conta"), platform::wholeNumberText(digitosDe(c.Conta()))},
         {QStringLiteral("ContaDigito"), c.ContaDigito},
         {QStringLiteral("Convenio"), digitosDe(c.Convenio)},
         {QStringLiteral("NossoNumero"), FormatarNossoNumero(t)},
-        {QStringLiteral("Variacao"), QString::number(platform::longOrZero(c.Modalidade))},
+        {QStringLiteral("Variacao"), platform::wholeNumberText(c.Modalidade)},
         {QStringLiteral("TipoCarteira"), layoutconvenio::tipoCobranca(carteira, c.CaracTitulo)},
         {QStringLiteral("Ocorrencia"), codigo},
         {QStringLiteral("Especie"), especie(t.EspecieDoc)},

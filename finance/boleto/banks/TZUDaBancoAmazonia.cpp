@@ -192,7 +192,7 @@ QString TZUDaBancoAmazonia::MontarCampoNossoNumero(const TZUDaTitulo& titulo) co
 QString TZUDaBancoAmazonia::MontarCampoCodigoCedente(const TZUDaTitulo&) const
 {
     const TZUDaCedente& c = cedente();
-    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QStringLiteral(" / ") + QString::number(platform::longOrZero(c.Conta()))
+    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QStringLiteral(" / ") + platform::wholeNumberText(c.Conta())
         + QLatin1Char('-') + c.ContaDigito;
 }
 

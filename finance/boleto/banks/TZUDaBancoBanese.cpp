@@ -138,7 +138,7 @@ QString TZUDaBancoBanese::MontarCampoNossoNumero(const TZUDaTitulo& titulo) cons
 QString TZUDaBancoBanese::MontarCampoCodigoCedente(const TZUDaTitulo&) const
 {
     const TZUDaCedente& c = cedente();
-    return c.Agencia() + QLatin1Char('/') + esquerda(QString::number(platform::longOrZero(c.Conta())), 8) + c.ContaDigito;
+    return c.Agencia() + QLatin1Char('/') + esquerda(platform::wholeNumberText(c.Conta()), 8) + c.ContaDigito;
 }
 
 QString TZUDaBancoBanese::CalcularCampoASBACE(const TZUDaTitulo& titulo) const

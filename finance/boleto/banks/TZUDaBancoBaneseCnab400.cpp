@@ -136,7 +136,7 @@ void TZUDaBancoBanese::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLi
         {QStringLiteral("TipoAvalista"), tipoAvalista(s.SacadoAvalista)},
         {QStringLiteral("CNPJCPFAvalista"), letrasEDigitos(s.SacadoAvalista.CNPJCPF)},
         // One digit: a wallet of two is refused rather than cut to its first.
-        {QStringLiteral("Carteira"), QString::number(platform::longOrZero(t.Carteira))},
+        {QStringLiteral("Carteira"), platform::wholeNumberText(t.Carteira)},
         {QStringLiteral("Ocorrencia"), codigoMovimento(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("NumeroDocumento"), t.NumeroDocumento},
         {QStringLiteral("Vencimento"), ddmmaa(venc)},

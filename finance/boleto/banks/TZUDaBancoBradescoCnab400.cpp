@@ -99,8 +99,6 @@ constexpr std::array kAvalista{
 };
 static_assert(checkCnabLayout(kAvalista, 400).check == CnabLayoutCheck::Ok);
 
-QString numeroDe(const QString& t) { return QString::number(platform::longOrZero(t)); }
-
 // Discount and date fields are written only from 2000 on.
 QString dataDesde2000(const QDate& d) { return d.isValid() && d >= QDate(2000, 1, 1) ? ddmmaa(d) : QStringLiteral("000000"); }
 
@@ -120,9 +118,9 @@ QString TZUDaBancoBradesco::MontarRegistroTransacao400(const TZUDaTitulo& t, con
         observacao = t.Mensagem.value(0);
     // An NF-e key has no place in the record: a line longer than 400 is refused by the bank.
     return maiusculasAscii(registro.write({
-        {QStringLiteral("Carteira"), numeroDe(t.Carteira)},
-        {QStringLiteral("Agencia"), numeroDe(digitosDe(c.Agencia()))},
-        {QStringLiteral("Conta"), numeroDe(digitosDe(c.Conta()))},
+        {QStringLiteral("Carteira"), platform::wholeNumberText(t.Carteira)},
+        {QStringLiteral("Agencia"), platform::wholeNumberText(digitosDe(c.Agencia()))},
+        {QStringLiteral("Conta"), platform::wholeNumberText(digitosDe(c.Conta()))},
         {QStringLiteral("ContaDigito"), c.ContaDigito.trimmed()},
         {QStringLiteral("SeuNumero"), t.SeuNumero},
         {QStringLiteral("CampoMulta"), t.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0")},
@@ -172,9 +170,9 @@ QString TZUDaBancoBradesco::MontaInstrucoesCNAB400(const TZUDaTitulo& t, int nRe
         {QStringLiteral("Desconto2"), centavos(t.ValorDesconto2)},
         {QStringLiteral("DataDesconto3"), data(t.DataDesconto3)},
         {QStringLiteral("Desconto3"), centavos(t.ValorDesconto3)},
-        {QStringLiteral("Carteira"), numeroDe(t.Carteira)},
-        {QStringLiteral("Agencia"), numeroDe(digitosDe(c.Agencia()))},
-        {QStringLiteral("Conta"), numeroDe(digitosDe(c.Conta()))},
+        {QStringLiteral("Carteira"), platform::wholeNumberText(t.Carteira)},
+        {QStringLiteral("Agencia"), platform::wholeNumberText(digitosDe(c.Agencia()))},
+        {QStringLiteral("Conta"), platform::wholeNumberText(digitosDe(c.Conta()))},
         {QStringLiteral("ContaDigito"), c.ContaDigito},
         {QStringLiteral("NossoNumero"), nn.nossoNumero},
         {QStringLiteral("Digito"), nn.digito},

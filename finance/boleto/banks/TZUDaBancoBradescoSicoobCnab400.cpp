@@ -145,7 +145,7 @@ void TZUDaBancoBradescoSICOOB::GerarRegistroTransacao400(const TZUDaTitulo& t, Q
     if (t.Mensagem.size() < 2)
         return;
     CnabValues m{
-        {QStringLiteral("Carteira"), QString::number(platform::longOrZero(t.Carteira))},
+        {QStringLiteral("Carteira"), platform::wholeNumberText(t.Carteira)},
         {QStringLiteral("Sequencial"), QString::number(remessa.size() + 1)},
     };
     for (int i = 1; i <= 4 && i < t.Mensagem.size(); ++i)

@@ -90,7 +90,7 @@ QString TZUDaBancoC6::MontarCampoNossoNumero(const TZUDaTitulo& titulo) const { 
 QString TZUDaBancoC6::MontarCampoCodigoCedente(const TZUDaTitulo&) const
 {
     const TZUDaCedente& c = cedente();
-    return c.Agencia() + QStringLiteral(" / ") + QString::number(platform::longOrZero(c.CodigoCedente));
+    return c.Agencia() + QStringLiteral(" / ") + platform::wholeNumberText(c.CodigoCedente);
 }
 
 int TZUDaBancoC6::TamanhoDoRegistroRemessa(int, const QString& registro) const

@@ -202,7 +202,7 @@ QString TZUDaBancoCredisis::DefineCampoLivreCodigoBarras(const TZUDaTitulo& titu
 QString TZUDaBancoCredisis::MontarCampoCodigoCedente(const TZUDaTitulo&) const
 {
     const TZUDaCedente& c = cedente();
-    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + QString::number(platform::longOrZero(c.Conta())) + QLatin1Char('-')
+    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + platform::wholeNumberText(c.Conta()) + QLatin1Char('-')
         + c.ContaDigito;
 }
 

@@ -113,7 +113,7 @@ QString TZUDaBancoCredisan::MontarCampoNossoNumero(const TZUDaTitulo& titulo) co
 QString TZUDaBancoCredisan::MontarCampoCodigoCedente(const TZUDaTitulo&) const
 {
     const TZUDaCedente& c = cedente();
-    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + QString::number(platform::longOrZero(c.Conta()))
+    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + platform::wholeNumberText(c.Conta())
         + QLatin1Char('-') + c.ContaDigito;
 }
 

@@ -230,7 +230,7 @@ void TZUDaBancoCredisan::LerRetorno400(const QStringList& retorno)
     b.NumeroArquivo = int(lh.inteiro("Numero").value_or(0));
     b.DataArquivo = lh.data("Data");
     // The file zero-fills the account to 8; compared as a number, the beneficiary's own matches it.
-    (void)ValidarDadosRetorno(agencia, conta.isEmpty() ? conta : QString::number(platform::longOrZero(conta)), QString(), false);
+    (void)ValidarDadosRetorno(agencia, conta.isEmpty() ? conta : platform::wholeNumberText(conta), QString(), false);
     if (b.LeCedenteRetorno) {
         c.Nome = h.mid(46, 30).trimmed();
         c.setAgencia(agencia);

@@ -146,7 +146,7 @@ QString TZUDaBancoCresolSCRS::CalcularDigitoVerificador(const TZUDaTitulo& titul
 QString TZUDaBancoCresolSCRS::DefineCampoLivreCodigoBarras(const TZUDaTitulo& titulo) const
 {
     const TZUDaCedente& c = cedente();
-    return layoutbradesco::campoLivre(QString::number(platform::longOrZero(c.Agencia())), titulo.Carteira, titulo.NossoNumero, c.Conta());
+    return layoutbradesco::campoLivre(platform::wholeNumberText(c.Agencia()), titulo.Carteira, titulo.NossoNumero, c.Conta());
 }
 
 QString TZUDaBancoCresolSCRS::MontarCampoNossoNumero(const TZUDaTitulo& titulo) const
@@ -157,7 +157,7 @@ QString TZUDaBancoCresolSCRS::MontarCampoNossoNumero(const TZUDaTitulo& titulo) 
 QString TZUDaBancoCresolSCRS::MontarCampoCodigoCedente(const TZUDaTitulo&) const
 {
     const TZUDaCedente& c = cedente();
-    return QString::number(platform::longOrZero(c.Agencia())).rightJustified(4, QLatin1Char('0')) + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/')
+    return platform::wholeNumberText(c.Agencia()).rightJustified(4, QLatin1Char('0')) + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/')
         + c.Conta() + QLatin1Char('-') + c.ContaDigito;
 }
 

@@ -148,7 +148,7 @@ void TZUDaBancoHSBC::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList
     // code and its leading zeros, and is refused when still longer.
     const QString nossoNumero = ProdutoDaCarteira(t.Carteira) == Produto::Registrada
         ? digitosDe(MontarCampoNossoNumero(t))
-        : QString::number(platform::longOrZero(digitosDe(t.NossoNumero)));
+        : platform::wholeNumberText(digitosDe(t.NossoNumero));
     QString tipoSacado = QStringLiteral("99");
     if (s.Pessoa == TZUDaPessoa::pFisica)
         tipoSacado = QStringLiteral("01");
@@ -238,8 +238,8 @@ void TZUDaBancoHSBC::LerRetorno400(const QStringList& retorno)
         if (agencia != digitosDe(c.Agencia()))
             throw EZUDaBoleto(mensagemCedente("Agencia do arquivo inválido", digitosDe(c.Agencia()), agencia));
         if (platform::longOrZero(conta) != platform::longOrZero(c.Conta()))
-            throw EZUDaBoleto(mensagemCedente("Conta do arquivo inválido", QString::number(platform::longOrZero(c.Conta())),
-                                              QString::number(platform::longOrZero(conta))));
+            throw EZUDaBoleto(mensagemCedente("Conta do arquivo inválido", platform::wholeNumberText(c.Conta()),
+                                              platform::wholeNumberText(conta)));
     } else {
         c.Nome = nome;
         if (!cnr && !documento.isEmpty())

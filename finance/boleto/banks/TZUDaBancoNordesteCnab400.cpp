@@ -128,8 +128,8 @@ void TZUDaBancoNordeste::GerarRegistroTransacao400(const TZUDaTitulo& t, QString
     const QString tipoSacado =
         s.Pessoa == TZUDaPessoa::pFisica ? QStringLiteral("01") : s.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("99");
     remessa << maiusculasAscii(registro.write({
-        {QStringLiteral("Agencia"), QString::number(platform::longOrZero(digitosDe(c.Agencia())))},
-        {QStringLiteral("Conta"), QString::number(platform::longOrZero(digitosDe(c.Conta())))},
+        {QStringLiteral("Agencia"), platform::wholeNumberText(digitosDe(c.Agencia()))},
+        {QStringLiteral("Conta"), platform::wholeNumberText(digitosDe(c.Conta()))},
         {QStringLiteral("ContaDigito"), c.ContaDigito.isEmpty() ? QStringLiteral("0") : c.ContaDigito.left(1)},
         {QStringLiteral("Multa"), exato(multa.round(0, platform::RoundingMode::Truncate).toString(), 2, "Percentual de multa")},
         {QStringLiteral("SeuNumero"), t.SeuNumero},

@@ -218,7 +218,7 @@ void TZUDaBancoSantander::GerarRegistroTransacao400(const TZUDaTitulo& t, QStrin
         throw EZUDaBoleto(QStringLiteral("Nosso número %1 tem mais de 7 dígitos e não cabe no CNAB 400 do Santander").arg(t.NossoNumero));
     const Instrucoes400 instrucoes = DefineInstrucoes400(t);
     const QString carteira = DefineCodigoCarteira(t);
-    const QString codigoCarteira = QString::number(platform::longOrZero(carteira));
+    const QString codigoCarteira = platform::wholeNumberText(carteira);
     const QString ultimo = c.Conta().isEmpty() ? QString() : c.Conta().right(1);
 
     remessa << maiusculasAscii(detalhe.write({

@@ -226,7 +226,7 @@ QString TZUDaBancoBrasilSICOOB::MontarCampoNossoNumero(const TZUDaTitulo& titulo
 QString TZUDaBancoBrasilSICOOB::MontarCampoCodigoCedente(const TZUDaTitulo&) const
 {
     const TZUDaCedente& c = cedente();
-    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + QString::number(platform::longOrZero(c.Conta())).rightJustified(8, QLatin1Char('0'))
+    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + platform::wholeNumberText(c.Conta()).rightJustified(8, QLatin1Char('0'))
         + QLatin1Char('-') + c.ContaDigito;
 }
 

@@ -184,9 +184,9 @@ void TZUDaBancoSisprime::GerarRegistroTransacao400(const TZUDaTitulo& t, QString
         s.Pessoa == TZUDaPessoa::pFisica ? QStringLiteral("01") : s.Pessoa == TZUDaPessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("99");
     const int antes = int(remessa.size());
     const QString linha = maiusculasAscii(detalhe.write({
-        {QStringLiteral("Carteira"), QString::number(platform::longOrZero(t.Carteira))},
-        {QStringLiteral("Agencia"), QString::number(platform::longOrZero(digitosDe(c.Agencia())))},
-        {QStringLiteral("Conta"), QString::number(platform::longOrZero(digitosDe(c.Conta())))},
+        {QStringLiteral("Carteira"), platform::wholeNumberText(t.Carteira)},
+        {QStringLiteral("Agencia"), platform::wholeNumberText(digitosDe(c.Agencia()))},
+        {QStringLiteral("Conta"), platform::wholeNumberText(digitosDe(c.Conta()))},
         {QStringLiteral("ContaDigito"), c.ContaDigito},
         {QStringLiteral("SeuNumero"), t.SeuNumero},
         {QStringLiteral("IndicadorMulta"), t.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0")},

@@ -128,11 +128,11 @@ void TZUDaBancoUnicredES::GerarRegistroTransacao400(const TZUDaTitulo& t, QStrin
     const QString ocorrencia = TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
     const bool protesto = t.DataProtesto().isValid() && t.DiasDeProtesto() > 0;
     CnabValues v{
-        {QStringLiteral("Agencia"), QString::number(platform::longOrZero(digitosDe(c.Agencia())))},
+        {QStringLiteral("Agencia"), platform::wholeNumberText(digitosDe(c.Agencia()))},
         {QStringLiteral("AgenciaDigito"), c.AgenciaDigito},
-        {QStringLiteral("Conta"), QString::number(platform::longOrZero(digitosDe(c.Conta())))},
+        {QStringLiteral("Conta"), platform::wholeNumberText(digitosDe(c.Conta()))},
         {QStringLiteral("ContaDigito"), c.ContaDigito},
-        {QStringLiteral("Carteira"), QString::number(platform::longOrZero(t.Carteira))},
+        {QStringLiteral("Carteira"), platform::wholeNumberText(t.Carteira)},
         {QStringLiteral("SeuNumero"), t.SeuNumero},
         {QStringLiteral("Banco"), QString::number(Numero)},
         {QStringLiteral("CodigoMulta"), codigo},

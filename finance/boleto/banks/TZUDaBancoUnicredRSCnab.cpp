@@ -136,11 +136,11 @@ void TZUDaBancoUnicredRS::GerarRegistroTransacao400(const TZUDaTitulo& t, QStrin
     const TZUDaCedente& c = cedente();
     const NossoNumeroEDigito nn = DefineNossoNumeroEDigito(t);
     CnabValues v{
-        {QStringLiteral("Agencia"), QString::number(platform::longOrZero(digitosDe(c.Agencia())))},
+        {QStringLiteral("Agencia"), platform::wholeNumberText(digitosDe(c.Agencia()))},
         {QStringLiteral("AgenciaDigito"), c.AgenciaDigito},
-        {QStringLiteral("Conta"), QString::number(platform::longOrZero(digitosDe(c.Conta())))},
+        {QStringLiteral("Conta"), platform::wholeNumberText(digitosDe(c.Conta()))},
         {QStringLiteral("ContaDigito"), c.ContaDigito},
-        {QStringLiteral("Carteira"), QString::number(platform::longOrZero(t.Carteira))},
+        {QStringLiteral("Carteira"), platform::wholeNumberText(t.Carteira)},
         {QStringLiteral("SeuNumero"), t.SeuNumero},
         {QStringLiteral("Banco"), QString::number(Numero)},
         {QStringLiteral("NossoNumeroDigito"), nn.nossoNumero + nn.digito},

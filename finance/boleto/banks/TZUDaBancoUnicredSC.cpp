@@ -109,8 +109,8 @@ void TZUDaBancoUnicredSC::GerarRegistroTransacao400(const TZUDaTitulo& t, QStrin
     const NossoNumeroEDigito nn = DefineNossoNumeroEDigito(t);
     const bool multa = t.PercentualMulta > 0;
     remessa << maiusculasAscii(registro.write({
-        {QStringLiteral("Agencia"), QString::number(platform::longOrZero(digitosDe(c.Agencia())))},
-        {QStringLiteral("Conta"), QString::number(platform::longOrZero(digitosDe(c.Conta())))},
+        {QStringLiteral("Agencia"), platform::wholeNumberText(digitosDe(c.Agencia()))},
+        {QStringLiteral("Conta"), platform::wholeNumberText(digitosDe(c.Conta()))},
         {QStringLiteral("ContaDigito"), c.ContaDigito},
         {QStringLiteral("SeuNumero"), t.SeuNumero},
         {QStringLiteral("CodigoMulta"), multa ? QStringLiteral("2") : QStringLiteral("0")},

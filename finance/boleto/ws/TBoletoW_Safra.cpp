@@ -108,7 +108,7 @@ QString TBoletoW_Safra::CorpoInclusao()
     TZUDaTitulo& t = *FTitulo;
     const TZUDaCedente& c = Boleto().Cedente();
     const bool producao = FDFeSSL->Ambiente == TTipoAmbienteWS::tawsProducao;
-    QString textoConta = QString::number(platform::longOrZero(c.Conta()));
+    QString textoConta = platform::wholeNumberText(c.Conta());
     if (producao)
         textoConta += c.ContaDigito;
 

@@ -81,7 +81,7 @@ TZUDaTEFPayKitDefinicaoCampo campo(const char* titulo, TE tipo, const QString& i
 QString doze(const QString& resposta)
 {
     const QString d = platform::digitsOf(resposta);
-    return QString::number(platform::longOrZero(d)).rightJustified(12, QLatin1Char('0')).right(12);
+    return platform::wholeNumberText(d).rightJustified(12, QLatin1Char('0')).right(12);
 }
 
 // --- the callbacks ----------------------------------------------------------------------------------------

@@ -135,7 +135,7 @@ int TZUDaTEFScopeAPI::IniciarTransacao(TZUDaTEFScopeOperacao operacao, const QSt
                 OnPerguntaCampo(QStringLiteral("Valor da Transação"), param, resposta, acao);
             if (acao != 0)
                 return -1;
-            valor = QString::number(platform::longOrZero(platform::digitsOf(resposta)));
+            valor = platform::wholeNumberText(platform::digitsOf(resposta));
         }
         desc = QStringLiteral("ScopeCancelamento( ") + valor + QStringLiteral(", ") + param2 + QStringLiteral(" )");
         GravarLog(desc);

@@ -56,6 +56,8 @@ TEST(Numbers, WhatIsNoWholeNumberReadsAsZero)
         const QString t = QString::fromUtf16(c.texto);
         EXPECT_EQ(kiv::platform::intOrZero(t), c.inteiro) << t.toStdString();
         EXPECT_EQ(kiv::platform::longOrZero(t), c.longo) << t.toStdString();
+        // written again plainly: "0042" as "42", no number as "0"
+        EXPECT_EQ(kiv::platform::wholeNumberText(t), QString::number(c.longo)) << t.toStdString();
     }
 }
 
