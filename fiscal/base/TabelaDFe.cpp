@@ -1,6 +1,7 @@
 #include "fiscal/base/TabelaDFe.h"
 
 #include "platform/decimal/Decimal.h"
+#include "platform/text/Parts.h"
 
 namespace kiv::fiscal {
 
@@ -87,6 +88,22 @@ QString TabelaDFe::Texto() const
         }
     }
     return r;
+}
+
+QString enderecoImpresso(const QString& logradouro, const QString& numero, const QString& complemento,
+                         const QString& bairro)
+{
+    using platform::joinFilled;
+    const QString rua = joinFilled({joinFilled({logradouro, numero}, QStringLiteral(", ")), complemento}, QStringLiteral(" "));
+    return joinFilled({rua, bairro}, QStringLiteral(" - "));
+}
+
+QString localidadeImpressa(const QString& municipio, const QString& uf, const QString& cep)
+{
+    using platform::joinFilled;
+    const QString c = cep.trimmed();
+    return joinFilled({joinFilled({municipio, uf}, QStringLiteral(" - ")), c.isEmpty() ? QString() : QStringLiteral("CEP: ") + c},
+                      QStringLiteral("  "));
 }
 
 } // namespace kiv::fiscal

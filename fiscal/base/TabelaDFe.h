@@ -53,4 +53,10 @@ private:
     QList<QVariantList> m_linhas;
 };
 
+// The two address lines of the forms: "street, number complement - district" and "town - UF  CEP: 00000-000",
+// each with only the parts present (a form without number or district prints no ", " or " - " for it).
+[[nodiscard]] QString enderecoImpresso(const QString& logradouro, const QString& numero, const QString& complemento,
+                                       const QString& bairro);
+[[nodiscard]] QString localidadeImpressa(const QString& municipio, const QString& uf, const QString& cep);
+
 } // namespace kiv::fiscal

@@ -9,6 +9,7 @@
 #include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
 #include "fiscal/nfe/webservices/TNFeWebServices.h"
 #include "fiscal/nfe/webservices/TNotasFiscais.h"
+#include "platform/text/Parts.h"
 #include "platform/report/Barcode.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportExport.h"
@@ -155,20 +156,13 @@ QString ambienteTexto(TZUDaTipoAmbiente a)
 // Only the parts the note has: an emitter without an address printed ", - - - SP - CEP: 00000-000".
 QString dadosEndereco(const QStringList& rua, QStringList local, const QString& fone, const QStringList& contatos)
 {
-    const auto junta = [](const QStringList& partes, const QString& separador) {
-        QStringList presentes;
-        for (const QString& p : partes)
-            if (!p.isEmpty())
-                presentes << p;
-        return presentes.join(separador);
-    };
     if (!local.last().isEmpty())
         local.last().prepend(QStringLiteral("CEP: "));
-    local.prepend(junta(rua, QStringLiteral(", ")));
-    QStringList linhas {junta(local, QStringLiteral(" - "))};
+    local.prepend(platform::joinFilled(rua, QStringLiteral(", ")));
+    QStringList linhas {platform::joinFilled(local, QStringLiteral(" - "))};
     if (!fone.isEmpty())
         linhas << QStringLiteral(" Fone: ") + fone;
-    return junta(linhas + contatos, QStringLiteral("\r"));
+    return platform::joinFilled(linhas + contatos, QStringLiteral("\r"));
 }
 
 } // namespace
