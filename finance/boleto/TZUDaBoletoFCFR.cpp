@@ -8,6 +8,7 @@
 #include "platform/report/ReportExport.h"
 #include "platform/report/ReportTemplate.h"
 #include "platform/report/TemplateLocator.h"
+#include "platform/text/Parts.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -36,7 +37,8 @@ const QStringList kCamposCedente{
     QStringLiteral("AgenciaDigito"), QStringLiteral("Conta"), QStringLiteral("ContaDigito"), QStringLiteral("Modalidade"),
     QStringLiteral("Convenio"), QStringLiteral("ResponEmissao"), QStringLiteral("CNPJCPF"), QStringLiteral("TipoInscricao"),
     QStringLiteral("Logradouro"), QStringLiteral("NumeroRes"), QStringLiteral("Complemento"), QStringLiteral("Bairro"),
-    QStringLiteral("Cidade"), QStringLiteral("UF"), QStringLiteral("CEP"), QStringLiteral("Telefone")};
+    QStringLiteral("Cidade"), QStringLiteral("UF"), QStringLiteral("CEP"), QStringLiteral("Telefone"),
+    QStringLiteral("Endereco")};
 
 const QStringList kCamposTitulo{
     QStringLiteral("NossoNum"), QStringLiteral("CodCedente"), QStringLiteral("CodBarras"), QStringLiteral("LinhaDigitavel"),
@@ -60,6 +62,17 @@ const QStringList kCamposTitulo{
 
 // Text cut to the dataset field's size.
 QString ate(const QString& s, int n) { return s.left(n); }
+
+// The beneficiary's address on one line, with only the parts it has.
+QString enderecoCedente(const TZUDaCedente& c)
+{
+    using platform::joinFilled;
+    const QString rua = joinFilled({joinFilled({c.Logradouro, c.NumeroRes}, QStringLiteral(", ")), c.Complemento},
+                                   QStringLiteral(" "));
+    const QString cidade = joinFilled({c.Cidade, c.UF}, QStringLiteral("/"));
+    const QString cep = c.CEP.trimmed().isEmpty() ? QString() : QStringLiteral("CEP: ") + c.CEP.trimmed();
+    return joinFilled({rua, c.Bairro, cidade, cep}, QStringLiteral(" - "));
+}
 
 } // namespace
 
@@ -107,7 +120,7 @@ void TZUDaBoletoFCFR::preencherDados()
                       ate(c.AgenciaDigito, 2), ate(c.Conta(), 20), ate(c.ContaDigito, 2), ate(c.Modalidade, 20),
                       ate(c.Convenio, 20), int(c.ResponEmissao), ate(c.CNPJCPF(), 18), int(c.TipoInscricao),
                       ate(c.Logradouro, 100), ate(c.NumeroRes, 10), ate(c.Complemento, 100), ate(c.Bairro, 100),
-                      ate(c.Cidade, 100), ate(c.UF, 2), ate(c.CEP, 9), ate(c.Telefone, 15)});
+                      ate(c.Cidade, 100), ate(c.UF, 2), ate(c.CEP, 9), ate(c.Telefone, 15), enderecoCedente(c)});
 
     const QString tipoDoc = c.TipoInscricao == TZUDaPessoa::pFisica    ? QStringLiteral("CPF: ")
                             : c.TipoInscricao == TZUDaPessoa::pJuridica ? QStringLiteral("CNPJ: ")

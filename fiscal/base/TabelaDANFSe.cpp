@@ -1,5 +1,7 @@
 #include "fiscal/base/TabelaDANFSe.h"
 
+#include "fiscal/base/TabelaDFe.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -65,6 +67,13 @@ QByteArray BytesDoLogo(const QString& logo)
     if (f.exists() && f.open(QIODevice::ReadOnly))
         return f.readAll();
     return logo.toUtf8();
+}
+
+void ColunasEnderecoImpresso(TabelaDANFSe& t)
+{
+    const auto g = [&](const char* c) { return t.Get(QString::fromLatin1(c), int(t.rowCount()) - 1).toString(); };
+    t.Set(QStringLiteral("EnderecoImpresso"), enderecoImpresso(g("Endereco"), g("Numero"), g("Complemento"), g("Bairro")));
+    t.Set(QStringLiteral("LocalidadeImpressa"), localidadeImpressa(g("xMunicipio"), g("UF"), g("CEP")));
 }
 
 void ColunasRetencao(TabelaDANFSe& sv, bool retido)

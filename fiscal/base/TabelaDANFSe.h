@@ -179,6 +179,10 @@ void ColunasServico(TabelaDANFSe& sv, const Servico& s, const QString& quebraDeL
     sv.Set(QStringLiteral("FonteCargaTributaria"), s.FonteCargaTributaria);
 }
 
+// A party's two printed address lines ("EnderecoImpresso", "LocalidadeImpressa") from the address columns of its
+// row, with only the parts the note gives.
+void ColunasEnderecoImpresso(TabelaDANFSe& t);
+
 // The captions of the federal taxes' box: retentions when the ISS is withheld, else a statement.
 void ColunasRetencao(TabelaDANFSe& sv, bool retido);
 

@@ -146,8 +146,9 @@ Memos memosComprovanteVenda(const ComprovanteVenda& c)
     QStringList itens;
     for (const ItemComprovante& i : c.itens) {
         itens << i.codigo_produto + QLatin1Char(' ') + i.descricao;
-        itens << QStringLiteral("  ") + i.quantidade.format(QStringLiteral("#,##0.###")) + QStringLiteral(" x ")
-                     + i.preco.format(valor) + QStringLiteral(" = ") + i.total.format(valor) + QStringLiteral("  - ")
+        // Quantity and unit price with the decimals they are kept with (four), the total in cents.
+        itens << QStringLiteral("  ") + i.quantidade.format(QStringLiteral("#,##0.####")) + QStringLiteral(" x ")
+                     + i.preco.format(QStringLiteral("#,##0.00##")) + QStringLiteral(" = ") + i.total.format(valor) + QStringLiteral("  - ")
                      + i.desconto.format(valor);
     }
     QStringList modalidades;

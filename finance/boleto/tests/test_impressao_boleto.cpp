@@ -92,6 +92,75 @@ TEST(ImpressaoBoleto, PdfComCodigoDeBarrasEQrCode)
     EXPECT_TRUE(texto.contains(linha.left(11))) << linha.toStdString();
 }
 
+// Each bank's boleto as the receivables screen prints it (no embedded fonts, no fills): one a sheet, the payment
+// slip at the foot of the page at the banks' height, the beneficiary's address with the parts it has, the
+// digitable line as laid out and the barcode read back from the PDF.
+TEST(ImpressaoBoleto, FichaAoPeDaFolhaComEnderecoDoBeneficiario)
+{
+    struct Caso {
+        const char* nome;
+        TZUDaTipoCobranca banco;
+        const char* carteira;
+        const char* logradouro;
+        const char* numero;
+        const char* complemento;
+        const char* bairro;
+        const char* uf;
+        const char* endereco;
+    };
+    const Caso casos[] = {
+        {"Sicredi, full address", TZUDaTipoCobranca::cobSicred, "1", "Rua dos Andradas", "1000", "sala 2", "Centro", "RS",
+         "Rua dos Andradas, 1000 sala 2 - Centro - Porto Alegre/RS - CEP: 90010000"},
+        {"Banco do Brasil, no number nor complement", TZUDaTipoCobranca::cobBancoDoBrasil, "17", "Av. Ipiranga", "", "",
+         "Azenha", "RS", "Av. Ipiranga - Azenha - Porto Alegre/RS - CEP: 90010000"},
+        {"Banrisul, town and CEP alone", TZUDaTipoCobranca::cobBanrisul, "1", "", "", "", "", "", "Porto Alegre - CEP: 90010000"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Impressao p;
+        p.b.Banco().setTipoCobranca(c.banco);
+        TZUDaCedente& ced = p.b.Cedente();
+        ced.Convenio = QStringLiteral("1234567");
+        ced.Logradouro = QString::fromUtf8(c.logradouro);
+        ced.NumeroRes = QString::fromUtf8(c.numero);
+        ced.Complemento = QString::fromUtf8(c.complemento);
+        ced.Bairro = QString::fromUtf8(c.bairro);
+        ced.UF = QString::fromUtf8(c.uf);
+        p.fr.IncorporarFontesPdf = false;
+        p.fr.IncorporarBackgroundPdf = false;
+        TZUDaTitulo& t = p.titulo("NF-12/A");
+        t.Carteira = QString::fromLatin1(c.carteira);
+        p.titulo("NF-13/A").Carteira = QString::fromLatin1(c.carteira);
+
+        auto& r = p.fr.PreparedReport();
+        ASSERT_EQ(r.pageCount(), 2) << "one boleto a sheet";
+        const auto pagina = r.renderPage(0);
+        const auto item = [&](const char* nome) {
+            for (const auto& i : pagina.items)
+                if (i.objectName == QLatin1String(nome))
+                    return i;
+            ADD_FAILURE() << nome << " not printed";
+            return kiv::platform::report::RenderedItem{};
+        };
+        const double corte = item("linCorte").rect.top();
+        const double fim = pagina.size.height() - pagina.margins.bottom();
+        EXPECT_GE(fim - corte, 95.0) << "slip from the cut line to the foot of the page";
+        EXPECT_LE(fim - corte, 108.0);
+        const QRectF barras = item("bcCodBarras").rect;
+        EXPECT_GT(barras.top(), corte);
+        EXPECT_GT(barras.bottom(), pagina.size.height() - 25) << "the barcode at the foot of the slip";
+        EXPECT_LE(barras.bottom(), fim);
+        const QString codigo = p.b.Banco().BancoClass().MontarCodigoBarras(t);
+        EXPECT_EQ(item("memLinhaDigitavel").text, p.b.Banco().BancoClass().MontarLinhaDigitavel(codigo, t));
+        EXPECT_EQ(item("memEnderecoCedente").text, QString::fromUtf8(c.endereco));
+        EXPECT_EQ(item("memEnderecoCedenteRecibo").text, QString::fromUtf8(c.endereco));
+
+        p.fr.setNomeArquivo(p.dir.filePath(QStringLiteral("boleto.pdf")));
+        const QStringList simbolos = rt::decodeSymbols(p.b.GerarPDF(), p.dir.path());
+        EXPECT_EQ(simbolos, QStringList{QStringLiteral("I2/5:") + codigo});
+    }
+}
+
 TEST(ImpressaoBoleto, Dados)
 {
     Impressao p;
@@ -180,7 +249,7 @@ TEST(ImpressaoBoleto, NomesEExportacoes)
     EXPECT_TRUE(QFile(p.fr.NomeArquivo()).size() > 1000);
     p.b.GerarJPG();
     EXPECT_TRUE(QFile::exists(p.dir.filePath(QStringLiteral("rel.jpg"))));
-    EXPECT_TRUE(QFile::exists(p.dir.filePath(QStringLiteral("rel_2.jpg")))) << "three boletos take two pages";
+    EXPECT_TRUE(QFile::exists(p.dir.filePath(QStringLiteral("rel_3.jpg")))) << "three boletos take three pages";
 
     p.fr.PdfSenha = QStringLiteral("1234");
     p.fr.setNomeArquivo(QStringLiteral("protegido.pdf"));

@@ -36,7 +36,7 @@ const std::pair<const char*, QString> kDefinicoes[] = {
                                      "dhEmi:D,tpEmis:I,UFIni:T2,UFFim:T2,OBS:%1,qCTe:I,qCT:I,qNFe:I,qNF:I,qMDFe:I,qCarga:R,"
                                      "dhIniViagem:D,Lacres:%1,vCarga:R,qDescPeso:T20,URL:T1000")},
     {"Emitente", QStringLiteral("CNPJ:T18,IE:T14,xNome:T60,xFant:T60,xLgr:T60,Nro:T60,xCpl:T60,xBairro:T60,CMun:T7,xMun:T60,"
-                                "UF:T2,CEP:T9,Fone:T15,email:T60,site:T60")},
+                                "UF:T2,CEP:T9,Fone:T15,email:T60,site:T60,Endereco:T250,Localidade:T100")},
     {"MunCarrega", QStringLiteral("xMunCarrega:T60")},
     {"ModalRodo", QStringLiteral("RNTRC:T8,CIOT:T12,CNPJForn:%1,CNPJPg:%1,nCompra:%1,vValePed:%1,placa:%1,RNTRCProp:%1,"
                                  "RENAVAM:%1,CNPJCPFProp:%1,xNome:%1,CPF:%1,infCIOT_CIOT:T12,infCIOT_CNPJCPF:T20,codAgPorto:T16")},
@@ -228,7 +228,10 @@ void TZUDaMDFeDAMDFEFR::CarregaDados(const TMDFe& m)
     em.Set(QStringLiteral("CMun"), QString::number(e.cMun));
     em.Set(QStringLiteral("xMun"), municipioNormalizado(e.xMun));
     em.Set(QStringLiteral("UF"), e.UF);
-    em.Set(QStringLiteral("CEP"), FormatarCEP(QStringLiteral("%1").arg(e.CEP, 8, 10, QLatin1Char('0'))));
+    const QString cep = e.CEP ? FormatarCEP(QStringLiteral("%1").arg(e.CEP, 8, 10, QLatin1Char('0'))) : QString();
+    em.Set(QStringLiteral("CEP"), cep);
+    em.Set(QStringLiteral("Endereco"), enderecoImpresso(e.xLgr, e.nro, e.xCpl, e.xBairro));
+    em.Set(QStringLiteral("Localidade"), localidadeImpressa(municipioNormalizado(e.xMun), e.UF, cep));
     em.Set(QStringLiteral("Fone"), FormatarFone(e.fone, {}));
     em.Set(QStringLiteral("email"), e.email);
     em.Set(QStringLiteral("site"), Site);

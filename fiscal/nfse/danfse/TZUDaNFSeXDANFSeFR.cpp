@@ -23,11 +23,13 @@ const std::pair<const char*, const char*> kTabelas[] = {
     {"Identificacao", "id,Numero,Serie,Tipo,Competencia,NumeroNFSe,NFSeSubstituida,DataEmissao,dhProc,CodigoVerificacao,"
                       "LinkNFSe"},
     {"Prestador", "Cnpj,InscricaoMunicipal,InscricaoEstadual,RazaoSocial,NomeFantasia,Endereco,Numero,Complemento,Bairro,"
-                  "CodigoMunicipio,UF,CEP,xMunicipio,CodigoPais,Telefone,Email,RegimeApuracao"},
+                  "CodigoMunicipio,UF,CEP,xMunicipio,CodigoPais,Telefone,Email,RegimeApuracao,EnderecoImpresso,"
+                  "LocalidadeImpressa"},
     {"Tomador", "CpfCnpj,InscricaoMunicipal,InscricaoEstadual,RazaoSocial,NomeFantasia,Endereco,Numero,Complemento,Bairro,"
-                "CodigoMunicipio,UF,CEP,xMunicipio,CodigoPais,Telefone,Email"},
+                "CodigoMunicipio,UF,CEP,xMunicipio,CodigoPais,Telefone,Email,EnderecoImpresso,LocalidadeImpressa"},
     {"Intermediario", "CpfCnpj,InscricaoMunicipal,InscricaoEstadual,RazaoSocial,NomeFantasia,Endereco,Numero,Complemento,"
-                      "Bairro,CodigoMunicipio,UF,CEP,xMunicipio,CodigoPais,Telefone,Email"},
+                      "Bairro,CodigoMunicipio,UF,CEP,xMunicipio,CodigoPais,Telefone,Email,EnderecoImpresso,"
+                      "LocalidadeImpressa"},
     {"Transportadora", "Cnpj,InscicaoEstadual,RazaoSocial,Placa,Endereco,CodigoMunicipio,NomeMunicipio,Sigla,BacenPais,"
                        "NomePais,TipoFrete"},
     {"Servicos", "ItemListaServico,CodigoCnae,CodigoNbs,CodigoTributacaoMunicipio,Discriminacao,ExigibilidadeISS,"
@@ -101,12 +103,14 @@ void TZUDaNFSeXDANFSeFR::CarregarDados(const TNFSe& n)
     pr.Set(QStringLiteral("RegimeApuracao"), regime);
     if (TZUDaNFSeX* c = ZUDaNFSe(); c && !c->Configuracoes().Geral().Emitente.DadosEmitente.Endereco.isEmpty())
         ColunasEmitente(pr, c->Configuracoes().Geral().Emitente);
+    ColunasEnderecoImpresso(pr);
 
     const auto parte = [&](TabelaDANFSe& t, const TIdentificacao& i, const QString& razao, const TEndereco& e,
                            const TContato& c) {
         t.Append();
         t.Set(QStringLiteral("CpfCnpj"), DocumentoImpresso(i.CpfCnpj));
         ColunasParte(t, i.InscricaoMunicipal, i.InscricaoEstadual, razao, e, c);
+        ColunasEnderecoImpresso(t);
     };
     parte(T(QStringLiteral("Tomador")), n.Tomador.IdentificacaoTomador, n.Tomador.RazaoSocial, n.Tomador.Endereco,
           n.Tomador.Contato);

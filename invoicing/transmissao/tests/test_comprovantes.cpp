@@ -31,6 +31,36 @@ TEST(Telefone, TenDigitsAsAreaCodeAndNumber)
         EXPECT_EQ(formata_telefone(QString::fromLatin1(c.guardado)), QString::fromLatin1(c.impresso)) << c.guardado;
 }
 
+// The sale receipt's item line as the roll prints it: quantity and unit price with the decimals they have.
+TEST(SaleReceipt, ItemLineKeepsTheDecimalsOfQuantityAndPrice)
+{
+    const struct {
+        const char* quantidade;
+        const char* preco;
+        const char* total;
+        const char* linha;
+    } casos[] = {
+        {"1", "1.122", "1.12", "  1 x 1,122 = 1,12  - 0,00"},
+        {"1000", "1.122", "1122", "  1.000 x 1,122 = 1.122,00  - 0,00"},
+        {"2.5", "18", "45", "  2,5 x 18,00 = 45,00  - 0,00"},
+        {"0.125", "39.9", "4.99", "  0,125 x 39,90 = 4,99  - 0,00"},
+        {"3", "0.3333", "1", "  3 x 0,3333 = 1,00  - 0,00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linha);
+        ComprovanteVenda v;
+        v.itens << ItemComprovante {QStringLiteral("P1"), QStringLiteral("PREGO"), QStringLiteral("9"),
+                                    Decimal::parse(QString::fromLatin1(c.quantidade)), Decimal::parse(QString::fromLatin1(c.preco)),
+                                    Decimal(), Decimal::parse(QString::fromLatin1(c.total))};
+        kiv::platform::report::Report r = relatorioFaturamento(ModeloFaturamento::frxRel_Caixa, memosComprovanteVenda(v), 0);
+        QString itens;
+        for (const auto& i : r.renderPage(0).items)
+            if (i.objectName == u"memoItens")
+                itens = i.text;
+        EXPECT_EQ(itens, QStringLiteral("P1 PREGO\n") + QString::fromLatin1(c.linha));
+    }
+}
+
 TEST_F(ComprovantesTeste, CashEntryReceipt)
 {
     const QString obs = QString(39, QLatin1Char('a')) + QString(79, QLatin1Char('b')) + QString(12, QLatin1Char('c'));

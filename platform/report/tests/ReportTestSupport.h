@@ -50,11 +50,11 @@ inline int pdfPages(const QString& pdf)
     return -1;
 }
 
-// Decoded symbols of the first page ("CODE-128:...", "QR-Code:...").
-inline QStringList decodeSymbols(const QString& pdf, const QString& workDir)
+// Decoded symbols of the first page ("CODE-128:...", "QR-Code:..."), read from a picture of it at `dpi`.
+inline QStringList decodeSymbols(const QString& pdf, const QString& workDir, int dpi = 300)
 {
     const QString prefix = workDir + QStringLiteral("/page");
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"), QStringLiteral("1"),
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QStringLiteral("1"),
                                      QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), pdf, prefix});
     QString png;
     for (const QString& candidate : QStringList{prefix + QStringLiteral("-1.png"), prefix + QStringLiteral("-01.png")}) {

@@ -329,8 +329,6 @@ TEST(Danfce, RollAndSheetWithQrCodeAndNamedParts)
                 report.onBeforePrint(object, [&](PrintedObject& o) { o.picture = qrCodeImage(url); });
         }
         report.setVisible(QStringLiteral("ReportTitle1"), false); // no logo
-        report.setVisible(QStringLiteral("ChildContingenciaCabecalho"), false);
-        report.setVisible(QStringLiteral("ChildContingenciaIdentificacao"), false);
         report.setVisible(QStringLiteral("Memo25"), false);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("nfce.pdf"));
@@ -361,8 +359,8 @@ struct DanfeTables {
                                   {"LOJA DE FERRAGENS LTDA|12.345.678/0001-95|0961234567||RUA A, 10 - CENTRO"});
     MemoryDataSource dest = table("XNome|CNPJCPF|XLgr|Nro|XCpl|XBairro|CEP|XMun|Fone|UF|IE",
                                   {"CONSTRUTORA EXEMPLO SA|98.765.432/0001-10|AV. B|200||CENTRO|90000-000|PORTO ALEGRE||RS|"});
-    MemoryDataSource calc = table("VBC|VICMS|VBCST|VST|VProd|VFrete|VSeg|VDesc|VOutro|VIPI|VNF",
-                                  {"#1000|#170|#0|#0|#1000|#0|#0|#0|#0|#0|#1000"});
+    MemoryDataSource calc = table("VBC|VICMS|VBCST|VST|VProd|VFrete|VSeg|VDesc|VOutro|VIPI|VNF|VTotTrib",
+                                  {"#1000|#170|#0|#0|#1000|#0|#0|#0|#0|#0|#1000|#0"});
     MemoryDataSource transp = table("XNome|ModFrete|CNPJCPF|XEnder|XMun|UF|IE", {"|0 - POR CONTA DO EMITENTE||||| "});
     MemoryDataSource veic = table("PLACA|UF", {});
     MemoryDataSource vol = table("QVol|Esp|Marca|NVol|PesoB|PesoL", {});
@@ -376,7 +374,7 @@ struct DanfeTables {
     MemoryDataSource prod{{QStringLiteral("CProd"), QStringLiteral("DescricaoProduto"), QStringLiteral("NCM"), QStringLiteral("CST"),
                            QStringLiteral("CFOP"), QStringLiteral("Unidade"), QStringLiteral("Quantidade"),
                            QStringLiteral("ValorUnitario"), QStringLiteral("VProd"), QStringLiteral("vBC"), QStringLiteral("vICMS"),
-                           QStringLiteral("pICMS")}};
+                           QStringLiteral("pICMS"), QStringLiteral("vIPI"), QStringLiteral("pIPI")}};
 
     explicit DanfeTables(int items)
     {
@@ -384,7 +382,7 @@ struct DanfeTables {
             prod.addRow({QStringLiteral("P%1").arg(i), QStringLiteral("PRODUTO NUMERO %1").arg(i), QStringLiteral("73181500"),
                          QStringLiteral("000"), QStringLiteral("5102"), QStringLiteral("UN"), QStringLiteral("1,0000"),
                          QStringLiteral("14,2857"), QStringLiteral("14,29"), QStringLiteral("14,29"), QStringLiteral("2,43"),
-                         QStringLiteral("17,00")});
+                         QStringLiteral("17,00"), QStringLiteral("0,00"), QStringLiteral("0,00")});
     }
 
     Report report()

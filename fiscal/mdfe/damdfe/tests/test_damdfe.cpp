@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -176,6 +177,63 @@ TEST(DAMDFE, PdfIsNamedAfterTheKeyAndReadsBack)
     if (const QString destino = qEnvironmentVariable("KIV_TELA_DAMDFE"); !destino.isEmpty()) {
         const TMDFe m = manifesto();
         platform::report::exportPng(*d.PreparedReport(&m), 0, destino, 110);
+    }
+}
+
+// Every sheet of a long manifest carries the issuer, the key with its barcode and the sheet number; the issuer's
+// address prints only the parts it has.
+TEST(DAMDFE, EverySheetHasItsHeaderAndTheAddressItsParts)
+{
+    struct Caso {
+        const char* nome;
+        const char* xLgr;
+        const char* nro;
+        const char* xCpl;
+        const char* xBairro;
+        int cep;
+        const char* endereco;
+        const char* localidade;
+    };
+    const Caso casos[] = {
+        {"full address", "RUA DAS FLORES", "100", "SALA 2", "CENTRO", 1001000, "RUA DAS FLORES, 100 SALA 2 - CENTRO",
+         "SAO PAULO DOESTE - SP  CEP: 01001-000"},
+        {"no street nor number", "", "", "", "CENTRO", 1001000, "CENTRO", "SAO PAULO DOESTE - SP  CEP: 01001-000"},
+        {"town alone", "", "", "", "", 0, "", "SAO PAULO DOESTE - SP"},
+    };
+    QTemporaryDir pasta;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TMDFe m = manifesto();
+        auto& e = m.emit.enderEmit;
+        e.xLgr = QString::fromLatin1(c.xLgr);
+        e.nro = QString::fromLatin1(c.nro);
+        e.xCpl = QString::fromLatin1(c.xCpl);
+        e.xBairro = QString::fromLatin1(c.xBairro);
+        e.CEP = c.cep;
+        auto& docs = m.infDoc.infMunDescarga.Items(0).infNFe;
+        for (int i = 0; i < 80; ++i)
+            docs.New().chNFe = QStringLiteral("432412112223330001815500100000%1").arg(1000 + i, 14, 10, QLatin1Char('0'));
+        TZUDaMDFeDAMDFEFR d;
+        impressora(d, pasta.path());
+        platform::report::ReportDocument* doc = d.PreparedReport(&m);
+        ASSERT_NE(doc, nullptr);
+        const int paginas = doc->pageCount();
+        ASSERT_GE(paginas, 2);
+        for (int p = 0; p < paginas; ++p) {
+            SCOPED_TRACE(p + 1);
+            QMap<QString, QString> textos;
+            for (const auto& i : doc->renderPage(p).items)
+                textos[i.objectName.isEmpty() ? i.text : i.objectName] = i.text;
+            EXPECT_EQ(textos.value(QStringLiteral("memFolha")), QStringLiteral("FOLHA %1/%2").arg(p + 1).arg(paginas));
+            EXPECT_EQ(textos.value(QStringLiteral("memEndereco")), QString::fromLatin1(c.endereco));
+            EXPECT_EQ(textos.value(QStringLiteral("memLocalidade")), QString::fromLatin1(c.localidade));
+            EXPECT_TRUE(textos.contains(QStringLiteral("CHAVE DE ACESSO: 4324 1211 2223 3300 0181 5800 1000 0000 2111 2345 6785")));
+            EXPECT_EQ(textos.contains(QStringLiteral("VALOR DA CARGA")), p == 0) << "the totals on the first sheet only";
+            const QString png = pasta.filePath(QStringLiteral("folha.png"));
+            platform::report::exportPng(*doc, p, png, 200);
+            const QString lidos = saida(QStringLiteral("zbarimg"), {QStringLiteral("-q"), png});
+            EXPECT_TRUE(lidos.contains(QStringLiteral("CODE-128:") + kChave)) << lidos.toStdString();
+        }
     }
 }
 

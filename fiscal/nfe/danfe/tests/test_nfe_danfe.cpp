@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QMap>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -479,6 +480,109 @@ TEST(DanfeImpressao, DanfcePdfQrCodeReadsBack)
     for (const char* s : {"OFICINA EXEMPLO LTDA", "FILTRO DE AR", "Troco R$ 10,00", "CONSUMIDOR NÃO IDENTIFICADO",
                           "EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
+}
+
+// The page DANFE as the program prints it: the IPI value and rate of each item, the approximate taxes in the tax
+// block, number and series in 10 pt bold, and the key's barcode read back from a 200 dpi picture of the PDF, the
+// alphanumeric CNPJ's key too.
+TEST(DanfeImpressao, IpiColumnsTaxesNumberAndKeyBarcode)
+{
+    struct Caso {
+        const char* fixture;
+        QStringList vIPI;
+        QStringList pIPI;
+        const char* vTotTrib;
+    };
+    const Caso casos[] = {
+        {"nfe_normal_st_ipi", {QStringLiteral("30,00"), QStringLiteral("0,00")}, {QStringLiteral("10,00"), QStringLiteral("0,00")},
+         "95,10"},
+        {"nfe_cnpj_alfanumerico", {QStringLiteral("0,00")}, {QStringLiteral("0,00")}, "0,00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fixture);
+        QTemporaryDir dir;
+        const TNFe nfe = le(QString::fromLatin1(c.fixture));
+        TZUDaNFeDANFEFR p;
+        prepara(p);
+        p.FastFile() = QStringLiteral("dfe/DANFeRetrato.fr3");
+        p.setPathPDF(dir.path());
+        p.ImprimirDANFEPDF(&nfe);
+        const auto pagina = p.Engine().UltimoPreparado().renderPage(0);
+        QMap<QString, QStringList> textos;
+        QMap<QString, kiv::platform::report::RenderedItem> itens;
+        for (const auto& i : pagina.items) {
+            if (i.kind != kiv::platform::report::RenderedItem::Kind::Text && i.objectName != u"bcChave")
+                continue;
+            textos[i.objectName] << i.text;
+            itens[i.objectName] = i;
+        }
+        EXPECT_EQ(textos.value(QStringLiteral("memvIPI")), c.vIPI);
+        EXPECT_EQ(textos.value(QStringLiteral("mempIPI")), c.pIPI);
+        EXPECT_EQ(textos.value(QStringLiteral("memVTotTrib")), QStringList{QString::fromLatin1(c.vTotTrib)});
+        for (const char* nome : {"memNumero", "memSerie", "memNumeroCanhoto", "memSerieCanhoto"}) {
+            const auto& f = itens.value(QString::fromLatin1(nome)).font;
+            EXPECT_GE(f.size, 10.0) << nome;
+            EXPECT_TRUE(f.bold) << nome;
+        }
+        // The barcode stays inside the key's box (106 to 200 mm of the 200 mm printable width) with its light margins.
+        const QRectF barras = itens.value(QStringLiteral("bcChave")).rect;
+        EXPECT_GE(barras.left(), pagina.margins.left() + 106 + 2.5);
+        EXPECT_LE(barras.right(), pagina.margins.left() + 200 - 2.5);
+        const QString chave = nfe.infNFe.ID.mid(3);
+        EXPECT_EQ(rt::decodeSymbols(p.ArquivoPDF(), dir.path(), 200), QStringList{QStringLiteral("CODE-128:") + chave});
+    }
+}
+
+// The NFC-e receipt as the program prints it, online and offline: the protocol once and only when there is one,
+// the contingency text once while the receipt waits for its authorisation, no caption without its value, and the
+// QR code read back from a 200 dpi picture.
+TEST(DanfeImpressao, DanfceProtocolAndContingencyOnce)
+{
+    struct Caso {
+        const char* nome;
+        TZUDaTipoEmissao tpEmis;
+        const char* nProt;
+        int contingencia;
+    };
+    const Caso casos[] = {
+        {"authorised online", TZUDaTipoEmissao::teNormal, "135260000012345", 0},
+        {"offline, waiting for its authorisation", TZUDaTipoEmissao::teOffLine, "", 1},
+        {"offline, authorised afterwards", TZUDaTipoEmissao::teOffLine, "135260000012399", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir dir;
+        TNFe nfe = le(QStringLiteral("nfce_simples_troco"));
+        nfe.Ide.tpEmis = c.tpEmis;
+        nfe.procNFe.nProt = QString::fromLatin1(c.nProt);
+        nfe.procNFe.dhRecbto = nfe.procNFe.nProt.isEmpty() ? QDateTime() : QDateTime(QDate(2026, 3, 15), QTime(10, 31, 2));
+        TZUDaNFeDANFCEFR p;
+        prepara(p);
+        p.FastFile() = QStringLiteral("dfe\\DANFeNFCe.fr3");
+        p.setPathPDF(dir.path());
+        p.ImprimirDANFEPDF(&nfe);
+        auto& doc = p.Engine().UltimoPreparado();
+        ASSERT_EQ(doc.pageCount(), 1);
+        QString tudo;
+        for (const auto& i : doc.renderPage(0).items) {
+            if (i.kind != kiv::platform::report::RenderedItem::Kind::Text)
+                continue;
+            const QString t = i.text.simplified();
+            EXPECT_FALSE(t.startsWith(u':')) << "a value without its caption: " << t.toStdString();
+            EXPECT_FALSE(t.endsWith(QStringLiteral("DE USO:"))) << "a caption without its value: " << t.toStdString();
+            tudo += t + u'\n';
+        }
+        if (!nfe.procNFe.nProt.isEmpty())
+            EXPECT_EQ(tudo.count(QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO: ") + nfe.procNFe.nProt + QStringLiteral(" 15/03/2026 10:31:02")), 1)
+                << tudo.toStdString();
+        EXPECT_EQ(tudo.count(QString::fromLatin1(c.nProt).isEmpty() ? QStringLiteral("PROTOCOLO") : QString::fromLatin1(c.nProt)),
+                  c.nProt[0] ? 1 : 0) << tudo.toStdString();
+        EXPECT_EQ(tudo.count(QString::fromUtf8("EMITIDA EM CONTINGÊNCIA")), c.contingencia) << tudo.toStdString();
+        const QString png = dir.filePath(QStringLiteral("nfce.png"));
+        kiv::platform::report::exportPng(doc, 0, png, 200);
+        EXPECT_EQ(rt::run(QStringLiteral("zbarimg"), {QStringLiteral("-q"), png}).trimmed(),
+                  QStringLiteral("QR-Code:") + nfe.infNFeSupl.qrCode);
+    }
 }
 
 TEST(DanfeImpressao, EventAndVoidingPrints)

@@ -6,6 +6,7 @@
 #include "platform/report/ReportExport.h"
 
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -122,6 +123,60 @@ TEST_F(DANFSe, PdfPorNotaComTextoLongoInteiroEQrDoLink)
     const QString semLink = pasta.filePath(QStringLiteral("sem-link.png"));
     platform::report::exportPng(*danfse.PreparedReport(), 0, semLink, 200);
     EXPECT_TRUE(saida(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), semLink}).trimmed().isEmpty());
+}
+
+// The page as printed: each party's address with only the parts the note gives, the deduction and both
+// discounts in the values' box.
+TEST_F(DANFSe, EnderecosSoComAsPartesDadasEDeducoesEDescontos)
+{
+    struct Caso {
+        const char* nome;
+        const char* endereco;
+        const char* numero;
+        const char* complemento;
+        const char* bairro;
+        const char* municipio;
+        const char* uf;
+        const char* cep;
+        const char* linha1;
+        const char* linha2;
+    };
+    const Caso casos[] = {
+        {"full address", "Rua Augusta", "1500", "conj. 12", "Consolação", "São Paulo", "SP", "01304001",
+         "Rua Augusta, 1500 conj. 12 - Consolação", "São Paulo - SP  CEP: 01304-001"},
+        {"no number nor district", "Rua Augusta", "", "", "", "São Paulo", "SP", "01304001", "Rua Augusta",
+         "São Paulo - SP  CEP: 01304-001"},
+        {"nothing but the town", "", "", "", "", "São Paulo", "", "", "", "São Paulo"},
+    };
+    TNFSe& n = nota();
+    n.Servico.Valores.ValorDeducoes = Decimal::parse(u"34.56");
+    n.Servico.Valores.DescontoIncondicionado = Decimal::parse(u"5");
+    n.Servico.Valores.DescontoCondicionado = Decimal::parse(u"2.5");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (auto* e : {&n.Prestador.Endereco, &n.Tomador.Endereco}) {
+            e->Endereco = QString::fromUtf8(c.endereco);
+            e->Numero = QString::fromUtf8(c.numero);
+            e->Complemento = QString::fromUtf8(c.complemento);
+            e->Bairro = QString::fromUtf8(c.bairro);
+            e->xMunicipio = QString::fromUtf8(c.municipio);
+            e->UF = QString::fromUtf8(c.uf);
+            e->CEP = QString::fromUtf8(c.cep);
+        }
+        danfse.CarregarDados(n);
+        platform::report::ReportDocument* doc = danfse.PreparedReport();
+        ASSERT_NE(doc, nullptr);
+        QMap<QString, QString> textos;
+        for (const auto& i : doc->renderPage(0).items)
+            textos[i.objectName] = i.text;
+        for (const char* parte : {"Prestador", "Tomador"}) {
+            EXPECT_EQ(textos.value(QStringLiteral("mem%1Endereco").arg(QLatin1String(parte))), QString::fromUtf8(c.linha1)) << parte;
+            EXPECT_EQ(textos.value(QStringLiteral("mem%1Localidade").arg(QLatin1String(parte))), QString::fromUtf8(c.linha2)) << parte;
+        }
+        EXPECT_EQ(textos.value(QStringLiteral("memDeducoes")), QStringLiteral("R$ 34,56"));
+        EXPECT_EQ(textos.value(QStringLiteral("memDescontoIncondicionado")), QStringLiteral("R$ 5,00"));
+        EXPECT_EQ(textos.value(QStringLiteral("memDescontoCondicionado")), QStringLiteral("R$ 2,50"));
+    }
 }
 
 TEST_F(DANFSe, ModeloAusenteELigacaoComOComponente)
