@@ -6,6 +6,7 @@
 #include "fiscal/nfe/webservices/TNotasFiscais.h"
 #include "fiscal/nfe/webservices/TZUDaNFe.h"
 #include "invoicing/Arredondamento.h"
+#include "invoicing/CstCfop.h"
 #include "invoicing/Linhas.h"
 #include "invoicing/Lotes.h"
 #include "invoicing/NumeracaoNf.h"
@@ -226,6 +227,12 @@ CargaNfe carrega_nfe_nf_saida(platform::db::Connection& conn, int idNfSaida, con
                                                                                        : TpcnDestinoOperacao::doInterna);
 
     Decimal federal, estadual, municipal, creditoSimples;
+    // The header's ICMS totals are what the items' groups carry as written.
+    Decimal somaBc, somaIcms, somaFcpUfDest, somaIcmsUfDest, somaIcmsUfRemet;
+    // The destination's share belongs only to an NF-e to a final consumer of another state who is no contributor.
+    const bool partilhaDestino = nfe55 && ide.idDest == TpcnDestinoOperacao::doInterestadual
+                              && ide.indFinal == TpcnConsumidorFinal::cfConsumidorFinal
+                              && dest.indIEDest == TindIEDest::inNaoContribuinte;
     QString notaDiferimento;
     int nItem = 0;
     const auto itens = linhas(conn, QStringLiteral("select * from nf_saida_itens where id_nf_saida = :id order by id_nf_saida_itens"), pid);
@@ -359,7 +366,14 @@ CargaNfe carrega_nfe_nf_saida(platform::db::Connection& conn, int idNfSaida, con
         icms.vICMSDif = d("vicmsdif");
         icms.vCredICMSSN = d("vcredicmss");
         icms.pCredSN = d("pcredsn");
-        if (d("vbcufdest").sign() > 0) {
+        if (grupoTemIcmsProprio(s("cst"))) {
+            somaBc = somaBc + d("vbc");
+            somaIcms = somaIcms + d("vicms");
+        }
+        if (partilhaDestino && d("vbcufdest").sign() > 0) {
+            somaFcpUfDest = somaFcpUfDest + d("vfcpufdest");
+            somaIcmsUfDest = somaIcmsUfDest + d("vicmsufdest");
+            somaIcmsUfRemet = somaIcmsUfRemet + d("vicmsufremet");
             TICMSUFDest& u = imp.ICMSUFDest;
             u.vBCUFDest = d("vbcufdest");
             u.pFCPUFDest = d("pfcpufdest");
@@ -422,11 +436,11 @@ CargaNfe carrega_nfe_nf_saida(platform::db::Connection& conn, int idNfSaida, con
 
     TICMSTot& t = doc.Total.ICMSTot;
     const auto h = [&n](const char* c) { return n.dec(QString::fromLatin1(c)); };
-    t.vFCPUFDest = h("vfcpufdest");
-    t.vICMSUFDest = h("vicmsufdest");
-    t.vICMSUFRemet = h("vicmsufremet");
-    t.vBC = h("vbc");
-    t.vICMS = h("vicms");
+    t.vFCPUFDest = somaFcpUfDest;
+    t.vICMSUFDest = somaIcmsUfDest;
+    t.vICMSUFRemet = somaIcmsUfRemet;
+    t.vBC = somaBc;
+    t.vICMS = somaIcms;
     t.vBCST = h("vbcst");
     t.vST = h("vst");
     t.vProd = h("vprod");

@@ -1,5 +1,8 @@
 #include "invoicing/CstCfop.h"
 
+#include <QStringList>
+#include <initializer_list>
+
 namespace kiv::invoicing {
 
 QString ajustaCst(const EntradaCst& e, const QString& cstInicial)
@@ -28,7 +31,25 @@ QString ajustaCst(const EntradaCst& e, const QString& cstInicial)
     return cst;
 }
 
-QString escolheCfop(const EntradaCfop& e)
+namespace {
+
+// The operation's CFOP with the first digit of the destination; a text that is no CFOP stays.
+QString paraODestino(const QString& cfop, bool interestadual, bool exterior)
+{
+    if (cfop.size() != 4)
+        return cfop;
+    const QChar d = cfop.at(0);
+    int primeiro = 0;
+    if (d >= QLatin1Char('1') && d <= QLatin1Char('3'))
+        primeiro = 1;
+    else if (d >= QLatin1Char('5') && d <= QLatin1Char('7'))
+        primeiro = 5;
+    else
+        return cfop;
+    return QString::number(primeiro + (exterior ? 2 : interestadual ? 1 : 0)) + cfop.mid(1);
+}
+
+QString cfopDaOperacao(const EntradaCfop& e)
 {
     const QString& op = e.operacao;
     if (!e.cstDiferenciado.isEmpty() || op.size() < 4)
@@ -51,6 +72,8 @@ QString escolheCfop(const EntradaCfop& e)
     };
     static const QStringList tributadas = {QStringLiteral("00"), QStringLiteral("40"), QStringLiteral("41"),
                                            QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103")};
+    static const QStringList stCobrado = {QStringLiteral("10"), QStringLiteral("30"), QStringLiteral("70"),
+                                          QStringLiteral("201"), QStringLiteral("202"), QStringLiteral("203")};
     const QString& c = e.codigo;
     if (tributadas.contains(c)) {
         if (propria)
@@ -62,16 +85,63 @@ QString escolheCfop(const EntradaCfop& e)
             return op;
         return d + QStringLiteral("102");
     }
+    // The NFC-e takes goods under substitution as 5405 (fuel as 5656); a producer's own goods under its own
+    // substitution have no CFOP the NFC-e takes.
+    if (e.nfce && (stCobrado.contains(c) || c == QLatin1String("60") || c == QLatin1String("500"))) {
+        if (propria && stCobrado.contains(c))
+            return d + QStringLiteral("401");
+        return combustivel ? combustivelCfop() : QStringLiteral("5405");
+    }
     if (c == QLatin1String("10") || c == QLatin1String("30"))
         return d + (propria ? QStringLiteral("401") : QStringLiteral("403"));
     if (c == QLatin1String("60") || c == QLatin1String("500")) {
         if (e.interestadual)
-            return e.nfce ? QStringLiteral("5405") : QStringLiteral("6404");
+            return QStringLiteral("6404");
         if (!combustivel)
             return d + QStringLiteral("405");
         return combustivelCfop();
     }
     return op;
+}
+
+bool umDe(const QString& codigo, std::initializer_list<const char*> codigos)
+{
+    for (const char* c : codigos)
+        if (codigo == QLatin1String(c))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString escolheCfop(const EntradaCfop& e)
+{
+    return e.nfce ? paraODestino(cfopDaOperacao(e), false, false) : paraODestino(cfopDaOperacao(e), e.interestadual, e.exterior);
+}
+
+bool cfopDaNfce(const QString& cfop)
+{
+    return umDe(cfop, {"5101", "5102", "5103", "5104", "5115", "5405", "5656", "5667", "5933", "5949"});
+}
+
+QString recusaItemNfce(const QString& cfop, const QString& codigoProduto, const QString& descricao)
+{
+    if (cfopDaNfce(cfop))
+        return {};
+    return QStringLiteral("O item %1 - %2 não pode sair em NFC-e: o CFOP %3 não é aceito na NFC-e. Emita uma NF-e para ele.")
+        .arg(codigoProduto, descricao, cfop);
+}
+
+bool grupoTemIcmsProprio(const QString& codigo) { return umDe(codigo, {"00", "10", "20", "51", "70", "90", "900"}); }
+bool grupoTemReducao(const QString& codigo) { return umDe(codigo, {"20", "51", "70", "90", "900"}); }
+bool grupoTemSt(const QString& codigo) { return umDe(codigo, {"10", "30", "70", "90", "201", "202", "203", "900"}); }
+bool grupoTemCreditoSimples(const QString& codigo) { return umDe(codigo, {"101", "201", "900"}); }
+
+bool destinoNaoContribuinte(bool cliente, const QString& indicadorIe, const QString& inscricao)
+{
+    if (!cliente)
+        return inscricao == QStringLiteral("NÃO CONTRIBUINTE");
+    return indicadorIe != QLatin1String("CONTRIBUINTE") && indicadorIe != QLatin1String("ISENTO");
 }
 
 } // namespace kiv::invoicing

@@ -91,6 +91,7 @@ ItemImposto itemDoBanco(const Linha& l)
     it.cst = s("cst");
     it.cfop = s("cfop");
     it.vprod = d("vprod");
+    it.vdesc = d("vdesc");
     it.qtrib = d("qtrib");
     it.predbc = d("predbc");
     it.vfrete = d("vfrete");
@@ -342,7 +343,7 @@ Linha Construtor::fonteCabecalho(const QString& entrada)
     const auto l = m_cliente
         ? talvez(m_conn,
                  QStringLiteral("select p.num_pedido, p.valor_frete, p.perc_desconto, p.codigo_cliente, p.codigo_cond_pag,"
-                                " c.uf, c.inscricao, c.consumidor_final, c.dest_desc_nfe, c.subs_tributario, c.mva, cp.parcelas"
+                                " c.uf, c.inscricao, c.indicador_ie, c.consumidor_final, c.dest_desc_nfe, c.subs_tributario, c.mva, cp.parcelas"
                                 " from pedidos p left join clientes c on c.id_cliente = p.codigo_cliente"
                                 " left join condicaopag cp on cp.codigo = p.codigo_cond_pag where p.num_pedido = :n"),
                  um("n", entrada.toInt()))
@@ -602,8 +603,15 @@ void Construtor::escreveItem(const Linha& f, const Linha& cab)
     ef.tipoProduto = f.txt(QStringLiteral("tipo_produto"));
     ef.consumidorFinal = m_consumidorFinal;
     ef.interestadual = interestadual;
+    ef.exterior = ufDestino.toUpper() == QLatin1String("EX");
     ef.inscricaoDestino = m_fonte.txt(QStringLiteral("inscricao"));
-    c << std::pair {QStringLiteral("cst"), QVariant(cst)} << std::pair {QStringLiteral("cfop"), QVariant(escolheCfop(ef))};
+    const QString cfop = escolheCfop(ef);
+    if (m_nfce) {
+        const QString recusa = recusaItemNfce(cfop, f.txt(QStringLiteral("codigo_produto")), f.txt(QStringLiteral("descricao")));
+        if (!recusa.isEmpty())
+            throw FalhaItem(recusa.toStdString());
+    }
+    c << std::pair {QStringLiteral("cst"), QVariant(cst)} << std::pair {QStringLiteral("cfop"), QVariant(cfop)};
 
     if (m_cfg.reforma) {
         const ReformaItem r = calculaReforma(f.txt(QStringLiteral("ref_classe")), f.dec(QStringLiteral("ibs")), f.dec(QStringLiteral("predibs")),
@@ -673,6 +681,7 @@ void Construtor::passaImpostos()
     ctx.diferimento = m_nota.txt(QStringLiteral("diferimento"));
     ctx.cstDiferenciado = m_nota.txt(QStringLiteral("cst_diferenciado"));
     ctx.indfinal = m_nota.txt(QStringLiteral("indfinal"));
+    ctx.naoContribuinte = destinoNaoContribuinte(m_cliente, m_fonte.txt(QStringLiteral("indicador_ie")), m_fonte.txt(QStringLiteral("inscricao")));
     ctx.regimeIcms = m_empresa.txt(QStringLiteral("regime_icms"));
     ctx.aliqIcmsSimples = m_empresa.dec(QStringLiteral("aliqicms"));
     ctx.freteCompoe = m_empresa.txt(QStringLiteral("frete_compoe_nf")) == kSim;
@@ -705,11 +714,17 @@ void Construtor::passaImpostos()
     m_origens.garante(origens);
     m_compras.garante(pares);
 
+    QList<ItemImposto> impostos;
+    impostos.reserve(itens.size());
+    for (const Linha& l : itens)
+        impostos << itemDoBanco(l);
+    rateiaDespesas(m_rateio, m_totais.produtos, impostos);
+
     QList<std::pair<int, Colunas>> escritas;
     escritas.reserve(itens.size());
-    ItemImposto ultimo;
-    for (const Linha& l : itens) {
-        ItemImposto it = itemDoBanco(l);
+    for (qsizetype i = 0; i < itens.size(); ++i) {
+        const Linha& l = itens.at(i);
+        ItemImposto& it = impostos[i];
         const int produto = l.inteiro(QStringLiteral("id_produto"));
         const int marca = l.inteiro(QStringLiteral("id_marca"));
         ConfiguracaoItem cfg;
@@ -770,7 +785,7 @@ void Construtor::passaImpostos()
             }
         }
         QStringList avisos;
-        calculaImpostosItem(ctx, cfg, m_rateio, it, m_totais, avisos);
+        calculaImpostosItem(ctx, cfg, it, m_totais, avisos);
         for (const QString& a : avisos) {
             if (a.startsWith(QLatin1String("Erro ao localizar")))
                 m_avisos.mensagem(a);
@@ -778,19 +793,6 @@ void Construtor::passaImpostos()
                 m_avisos.alerta(QStringLiteral("Alerta"), a);
         }
         escritas.append({it.id, colunasImposto(it)});
-        ultimo = it;
-    }
-    if (ultimo.id != 0) {
-        // The cents the sharing left go to the last row, with the rest of its columns.
-        ajustaSobrasRateio(m_rateio, m_totais, ultimo);
-        for (auto& [nome, valor] : escritas.last().second) {
-            if (nome == QLatin1String("vfrete"))
-                valor = v(ultimo.vfrete);
-            else if (nome == QLatin1String("vseg"))
-                valor = v(ultimo.vseg);
-            else if (nome == QLatin1String("voutro"))
-                valor = v(ultimo.voutro);
-        }
     }
     atualizaEmLote(m_conn, "nf_saida_itens", "id_nf_saida_itens", escritas, {"id_nf_saida", m_id});
 

@@ -1,6 +1,7 @@
 #include "invoicing/ImpostosItem.h"
 
 #include "invoicing/Arredondamento.h"
+#include "invoicing/CstCfop.h"
 
 namespace kiv::invoicing {
 
@@ -17,22 +18,75 @@ Decimal baseReduzida(const Decimal& valor, const Decimal& reducao)
 
 } // namespace
 
-void calculaImpostosItem(const ContextoImpostos& c, const ConfiguracaoItem& cfg, const Rateio& rateio,
-                         ItemImposto& it, TotaisNf& t, QStringList& avisos)
+void rateiaDespesas(const Rateio& r, const Decimal& produtos, QList<ItemImposto>& itens)
+{
+    if (itens.isEmpty())
+        return;
+    Decimal frete, seguro, outro;
+    for (ItemImposto& it : itens) {
+        if (produtos.isZero()) {
+            it.vfrete = it.vseg = it.voutro = Decimal();
+        } else {
+            const Decimal parte = it.vprod / produtos * Decimal(100);
+            it.vfrete = centavos(percentual(r.frete, parte));
+            it.vseg = centavos(percentual(r.seguro, parte));
+            it.voutro = centavos(percentual(r.outro, parte));
+        }
+        frete = frete + it.vfrete;
+        seguro = seguro + it.vseg;
+        outro = outro + it.voutro;
+    }
+    ItemImposto& ultimo = itens.last();
+    ultimo.vfrete = centavos(ultimo.vfrete + (r.frete - frete));
+    ultimo.vseg = centavos(ultimo.vseg + (r.seguro - seguro));
+    ultimo.voutro = centavos(ultimo.voutro + (r.outro - outro));
+}
+
+void calculaImpostosItem(const ContextoImpostos& c, const ConfiguracaoItem& cfg, ItemImposto& it, TotaisNf& t,
+                         QStringList& avisos)
 {
     const bool inter = c.interestadual();
+    const bool consumidorFinal = c.indfinal == QLatin1String("1");
     it.cest = cfg.cest;
-
-    if (!c.nfce && !t.produtos.isZero()) {
-        const Decimal parte = it.vprod / t.produtos * Decimal(100);
-        it.vfrete = centavos(percentual(rateio.frete, parte));
-        it.vseg = centavos(percentual(rateio.seguro, parte));
-        it.voutro = centavos(percentual(rateio.outro, parte));
-    }
     t.frete = t.frete + it.vfrete;
     t.seguro = t.seguro + it.vseg;
     t.outro = t.outro + it.voutro;
 
+    // The operation's value: the goods less the unconditional discount, with every charge the buyer pays.
+    // It is the IPI base, and the revenue PIS and COFINS are figured on.
+    const Decimal operacao = it.vprod - it.vdesc + it.vfrete + it.vseg + it.voutro;
+
+    Decimal ipi;
+    const auto destacaIpi = [&]() {
+        it.i_cst = cfg.saidaCstIpi;
+        it.i_pipi = cfg.saidaAliqIpi;
+        it.i_vbc = operacao;
+        it.i_vipi = centavos(percentual(it.i_pipi, it.i_vbc));
+        t.ipi = centavos(t.ipi + it.i_vipi);
+        ipi = it.i_vipi;
+    };
+    if (!c.nfce && cfg.tributaIpi == kSim) {
+        if (!c.cliente) {
+            if (c.finnfe == QLatin1String("DEVOLUCAO") || c.finnfe == QLatin1String("GARANTIA")) {
+                if (!c.destacaIpi) {
+                    it.vipidevol = centavos(percentual(operacao, cfg.saidaAliqIpi));
+                    t.ipi = centavos(t.ipi + it.vipidevol);
+                } else {
+                    destacaIpi();
+                }
+            }
+        } else if (cfg.tributaIpiEstoque != kSim) {
+            it.i_cst = QStringLiteral("53");
+            it.i_pipi = Decimal();
+            it.i_vbc = Decimal();
+            it.i_vipi = Decimal();
+        } else {
+            destacaIpi();
+        }
+    }
+
+    // The ICMS base: the goods less the discount with the charges the company has enter it, and the IPI
+    // when the buyer consumes the goods (it is no tax the buyer takes back).
     Decimal extra;
     if (c.freteCompoe)
         extra = extra + it.vfrete;
@@ -40,53 +94,50 @@ void calculaImpostosItem(const ContextoImpostos& c, const ConfiguracaoItem& cfg,
         extra = extra + it.vseg;
     if (c.despesaCompoe)
         extra = extra + it.voutro;
-    const Decimal valor = it.vprod + extra;
+    const Decimal semIpi = it.vprod - it.vdesc + extra;
+    const Decimal valor = consumidorFinal ? semIpi + ipi : semIpi;
 
     if (cfg.csIcms == kSim)
         it.modbc = QStringLiteral("3");
-    if (cfg.csSt == kSim && cfg.tribIcmsSubsTrib == kSim)
-        it.modbcst = QStringLiteral("4");
 
     if (c.regimeIcms == QLatin1String("1") && c.cliente && c.aliqIcmsSimples.sign() > 0 && c.consumidorFinal == kNao
-        && cfg.csIcms == kSim) {
+        && grupoTemCreditoSimples(it.cst)) {
         it.pcredsn = c.aliqIcmsSimples;
-        it.vcredicmss = centavos(percentual(c.aliqIcmsSimples, centavos(it.vprod) + extra));
+        it.vcredicmss = centavos(percentual(c.aliqIcmsSimples, valor));
     }
 
-    it.picms = Decimal();
+    const bool nfeInterestadual = inter && !c.nfce;
+    const bool diferido = !nfeInterestadual && c.diferimento == kSim && c.consumidorFinal == kNao && cfg.situTribEspecial == kSim
+                       && cfg.cfDiferimento == kSim && !cfg.cstDiferido.isEmpty();
+    if (diferido && c.cstDiferenciado.isEmpty())
+        it.cst = cfg.cstDiferido;
+    // A reduction the item's group cannot show is no reduction; the deferral's own one is the deferred code's.
+    if (!grupoTemReducao(it.cst))
+        it.predbc = Decimal();
+    else if (diferido)
+        it.predbc = cfg.pRedBase;
+    // The ST base is always figured by the margin, and a group that carries ST must say so.
+    if (grupoTemSt(it.cst))
+        it.modbcst = QStringLiteral("4");
+
+    // Without a rate there is no base: a base left from an earlier build must not reach the totals.
+    const Decimal aliq = nfeInterestadual ? cfg.aliquotaInterestadual : cfg.aliquotaInterna;
+    it.vbc = aliq.sign() > 0 ? baseReduzida(valor, it.predbc) : Decimal();
+    it.picms = aliq;
+    it.vicms = centavos(percentual(aliq, it.vbc));
     it.pdif = Decimal();
     it.vicmsdif = Decimal();
-    it.vicms = Decimal();
     it.vicmsop = Decimal();
-    // Without a rate there is no base: a base left from an earlier build must not reach the totals.
-    if (inter && !c.nfce) {
-        const Decimal aliq = cfg.aliquotaInterestadual;
-        it.vbc = aliq.sign() > 0 ? baseReduzida(valor, it.predbc) : Decimal();
-        it.picms = aliq;
-        it.vicms = centavos(percentual(aliq, it.vbc));
-    } else {
-        const Decimal aliq = cfg.aliquotaInterna;
-        it.vbc = aliq.sign() > 0 ? baseReduzida(valor, it.predbc) : Decimal();
-        it.picms = aliq;
-        it.vicms = centavos(percentual(it.picms, it.vbc));
-        if (c.diferimento == kSim && c.consumidorFinal == kNao && cfg.situTribEspecial == kSim && cfg.cfDiferimento == kSim
-            && !cfg.cstDiferido.isEmpty()) {
-            if (c.cstDiferenciado.isEmpty())
-                it.cst = cfg.cstDiferido;
-            it.predbc = cfg.pRedBase;
-            it.picms = cfg.aliquotaInterna;
-            it.pdif = cfg.pDiferido;
-            // The operation's ICMS is rate times base; what is deferred is that less what is charged,
-            // so ICMS of the operation = deferred + charged holds on every item.
-            it.vicms = centavos(percentual(it.picms, it.vbc - cfg.pDiferido / Decimal(100) * it.vbc));
-            it.vicmsop = centavos(percentual(it.picms, it.vbc));
-            it.vicmsdif = it.vicmsop - it.vicms;
-        }
+    if (diferido) {
+        // The operation's ICMS on the reduced base; the deferred part of it is not charged.
+        it.pdif = cfg.pDiferido;
+        it.vicmsop = it.vicms;
+        it.vicmsdif = centavos(percentual(it.vicmsop, it.pdif));
+        it.vicms = it.vicmsop - it.vicmsdif;
     }
-    t.icms = t.icms + it.vicms;
 
     if (c.cliente) {
-        if (c.indfinal == QLatin1String("1")) {
+        if (consumidorFinal) {
             it.predbcefet = Decimal();
             it.vbcefet = valor;
             it.picmsefet = cfg.aliquotaInternaDestino;
@@ -129,57 +180,15 @@ void calculaImpostosItem(const ContextoImpostos& c, const ConfiguracaoItem& cfg,
         }
     }
 
-    if (!c.nfce && cfg.tributaIpi == kSim) {
-        if (!c.cliente) {
-            if (c.finnfe == QLatin1String("DEVOLUCAO") || c.finnfe == QLatin1String("GARANTIA")) {
-                if (!c.destacaIpi) {
-                    it.vipidevol = centavos(percentual(it.vprod, cfg.saidaAliqIpi));
-                    t.ipi = centavos(t.ipi + it.vipidevol);
-                } else {
-                    it.i_cst = cfg.saidaCstIpi;
-                    it.i_pipi = cfg.saidaAliqIpi;
-                    it.i_vbc = it.vprod;
-                    it.i_vipi = centavos(percentual(it.i_pipi, it.i_vbc));
-                    t.ipi = centavos(t.ipi + it.i_vipi);
-                }
-            }
-        } else if (cfg.tributaIpiEstoque != kSim) {
-            it.i_cst = QStringLiteral("53");
-            it.i_pipi = Decimal();
-            it.i_vbc = Decimal();
-            it.i_vipi = Decimal();
-        } else {
-            it.i_cst = cfg.saidaCstIpi;
-            it.i_pipi = cfg.saidaAliqIpi;
-            it.i_vbc = it.vprod;
-            it.i_vipi = centavos(percentual(it.i_pipi, it.i_vbc));
-            t.ipi = centavos(t.ipi + it.i_vipi);
-        }
-    }
-
-    it.p_cst = cfg.saidaCstPis;
-    it.c_cst = cfg.saidaCstCofins;
-    if (cfg.tribPisCofins == kSim) {
-        if (cfg.saidaAliqPis.sign() > 0) {
-            it.p_ppis = cfg.saidaAliqPis;
-            it.p_vbc = it.vprod - it.vicms;
-            it.p_vpis = centavos(percentual(it.p_ppis, it.p_vbc));
-            t.pis = centavos(t.pis + it.p_vpis);
-        }
-        if (cfg.saidaAliqCofins.sign() > 0) {
-            it.c_pcofins = cfg.saidaAliqCofins;
-            it.c_vbc = it.vprod - it.vicms;
-            it.c_vcofins = centavos(percentual(it.c_pcofins, it.c_vbc));
-            t.cofins = centavos(t.cofins + it.c_vcofins);
-        }
-    }
-
-    t.bc = t.bc + it.vbc;
-
+    // ST on the operation's value with the IPI; what the company's own ICMS would be on the operation is
+    // taken off, whether or not its group shows it.
     const bool substituicao = !c.cliente || c.subsTributarioCliente == kSim;
-    if (cfg.substTributario == kSim && substituicao
-        && (cfg.tribIcmsSubsTrib == QLatin1String("NORMAL") || cfg.tribIcmsSubsTrib == QLatin1String("SIMPLES"))
-        && cfg.csSt == kSim) {
+    if (!grupoTemSt(it.cst)) {
+        it.vbcst = Decimal();
+        it.vicmsst = Decimal();
+    } else if (cfg.substTributario == kSim && substituicao
+               && (cfg.tribIcmsSubsTrib == QLatin1String("NORMAL") || cfg.tribIcmsSubsTrib == QLatin1String("SIMPLES"))
+               && cfg.csSt == kSim) {
         if (c.mva == kSim) {
             if (inter) {
                 it.pmvast = cfg.aliquotaInterestadual == Decimal(12) ? cfg.saida12
@@ -189,7 +198,7 @@ void calculaImpostosItem(const ContextoImpostos& c, const ConfiguracaoItem& cfg,
                 it.pmvast = cfg.saidaOriginal;
             }
         }
-        const Decimal base = it.vbc + it.i_vipi;
+        const Decimal base = semIpi + ipi;
         it.vbcst = centavos(base + percentual(base, it.pmvast));
         it.picmsst = cfg.aliquotaInternaDestino;
         it.vicmsst = centavos(percentual(it.picmsst, it.vbcst)) - it.vicms;
@@ -197,31 +206,53 @@ void calculaImpostosItem(const ContextoImpostos& c, const ConfiguracaoItem& cfg,
     t.bcst = t.bcst + it.vbcst;
     t.st = t.st + it.vicmsst;
 
-    if ((cfg.tributaIcm == kNao && cfg.csIcms == kNao) || (c.regimeIcms == QLatin1String("1") && c.finnfe == QLatin1String("NORMAL"))) {
-        t.bc = t.bc - it.vbc;
-        t.icms = t.icms - it.vicms;
+    // An item whose code has no ICMS of its own carries none, whatever its operation says.
+    if (!grupoTemIcmsProprio(it.cst) || (cfg.tributaIcm == kNao && cfg.csIcms == kNao)
+        || (c.regimeIcms == QLatin1String("1") && c.finnfe == QLatin1String("NORMAL"))) {
         it.vbc = Decimal();
         it.vicms = Decimal();
         it.picms = Decimal();
+        it.pdif = Decimal();
+        it.vicmsdif = Decimal();
+        it.vicmsop = Decimal();
     }
 
     if (c.diferimento == kSim && (it.cfop == QLatin1String("5202") || it.cfop == QLatin1String("5949")) && it.vicmsst.isZero()) {
         if (!cfg.origemEncontrada) {
             avisos << QStringLiteral("Erro ao localizar item. Erro 1528");
-        } else if (cfg.origemSituTribEspecial == kSim) {
-            t.bc = t.bc - it.vbc;
-            t.icms = t.icms - it.vicms;
-            it.vbc = valor;
+        } else if (cfg.origemSituTribEspecial == kSim && grupoTemIcmsProprio(it.cst)) {
+            it.vbc = baseReduzida(valor, it.predbc);
             it.picms = c.aliquotaDiferimentoFixa;
             it.vicms = centavos(percentual(it.vbc, c.aliquotaDiferimentoFixa));
-            t.bc = t.bc + it.vbc;
-            t.icms = t.icms + it.vicms;
+        }
+    }
+    t.bc = t.bc + it.vbc;
+    t.icms = t.icms + it.vicms;
+
+    if (!c.nfce && c.regimeIcms != QLatin1String("1") && grupoTemIcmsProprio(it.cst)
+        && (cfg.tributaIcm == kSim || cfg.csIcms == kSim) && it.picms.isZero())
+        avisos << QStringLiteral("Produto com aliquota de ICMS inválida: ") + cfg.descricao;
+
+    // PIS and COFINS on the revenue less the ICMS the item carries.
+    it.p_cst = cfg.saidaCstPis;
+    it.c_cst = cfg.saidaCstCofins;
+    if (cfg.tribPisCofins == kSim) {
+        const Decimal receita = operacao - it.vicms;
+        if (cfg.saidaAliqPis.sign() > 0) {
+            it.p_ppis = cfg.saidaAliqPis;
+            it.p_vbc = receita;
+            it.p_vpis = centavos(percentual(it.p_ppis, it.p_vbc));
+            t.pis = centavos(t.pis + it.p_vpis);
+        }
+        if (cfg.saidaAliqCofins.sign() > 0) {
+            it.c_pcofins = cfg.saidaAliqCofins;
+            it.c_vbc = receita;
+            it.c_vcofins = centavos(percentual(it.c_pcofins, it.c_vbc));
+            t.cofins = centavos(t.cofins + it.c_vcofins);
         }
     }
 
-    if (!c.nfce && c.regimeIcms != QLatin1String("1") && (cfg.tributaIcm == kSim || cfg.csIcms == kSim) && it.picms.isZero())
-        avisos << QStringLiteral("Produto com aliquota de ICMS inválida: ") + cfg.descricao;
-
+    // The destination's share goes on an NF-e to a final consumer of another state who is no contributor.
     it.vbcufdest = Decimal();
     it.pfcpufdest = Decimal();
     it.vfcpufdest = Decimal();
@@ -230,8 +261,8 @@ void calculaImpostosItem(const ContextoImpostos& c, const ConfiguracaoItem& cfg,
     it.picmsinterpart = Decimal();
     it.vicmsufdest = Decimal();
     it.vicmsufremet = Decimal();
-    if ((c.regimeIcms == QLatin1String("2") || c.regimeIcms == QLatin1String("3")) && c.indfinal == QLatin1String("1") && inter
-        && it.picms.sign() > 0) {
+    if ((c.regimeIcms == QLatin1String("2") || c.regimeIcms == QLatin1String("3")) && consumidorFinal && nfeInterestadual
+        && c.naoContribuinte && it.picms.sign() > 0) {
         it.vbcufdest = baseReduzida(valor, it.predbc);
         it.picmsufdest = cfg.aliquotaInternaDestino;
         it.picmsinter = cfg.aliquotaInterestadual;
@@ -243,20 +274,10 @@ void calculaImpostosItem(const ContextoImpostos& c, const ConfiguracaoItem& cfg,
     }
 
     if (c.cliente) {
-        const Decimal aliq = cfg.impEstadual + cfg.impMunicipal + cfg.impFederal + cfg.impImportado;
-        it.vtottrib = centavos(aliq / Decimal(100) * it.vprod);
+        const Decimal aproximada = cfg.impEstadual + cfg.impMunicipal + cfg.impFederal + cfg.impImportado;
+        it.vtottrib = centavos(aproximada / Decimal(100) * it.vprod);
         t.aproximado = t.aproximado + it.vtottrib;
     }
-}
-
-void ajustaSobrasRateio(const Rateio& r, const TotaisNf& t, ItemImposto& ultimo)
-{
-    if (centavos(r.frete) != centavos(t.frete))
-        ultimo.vfrete = centavos(ultimo.vfrete + (r.frete - t.frete));
-    if (centavos(r.seguro) != t.seguro)
-        ultimo.vseg = centavos(ultimo.vseg + (r.seguro - t.seguro));
-    if (centavos(r.outro) != t.outro)
-        ultimo.voutro = centavos(ultimo.voutro + (r.outro - t.outro));
 }
 
 ReformaItem calculaReforma(const QString& cclasstrib, const Decimal& ibs, const Decimal& predibs, const Decimal& cbs,

@@ -24,6 +24,7 @@ struct ContextoImpostos {
     QString diferimento;
     QString cstDiferenciado;
     QString indfinal;               // "1" final consumer
+    bool naoContribuinte = false;   // the destination is no ICMS contributor (indIEDest 9)
     QString regimeIcms;
     Decimal aliqIcmsSimples;
     bool freteCompoe = false;
@@ -68,7 +69,7 @@ struct ConfiguracaoItem {
 struct ItemImposto {
     int id = 0;
     QString cst, cfop;
-    Decimal vprod, qtrib, predbc;
+    Decimal vprod, vdesc, qtrib, predbc;
     QString cest;
     Decimal vfrete, vseg, voutro;
     QString modbc, modbcst;
@@ -95,13 +96,15 @@ struct TotaisNf {
     Decimal refBase, refIbsUf, refIbsMun, refCbs;
 };
 
-// One item's taxes (the shares of freight, insurance and other included); adds to `t`.
-// Messages that do not stop the pass are appended to `avisos`.
-void calculaImpostosItem(const ContextoImpostos& c, const ConfiguracaoItem& cfg, const Rateio& rateio,
-                         ItemImposto& item, TotaisNf& t, QStringList& avisos);
+// Freight, insurance and other charges shared over the items by their share of the products total, in
+// cents; the cents the sharing leaves go to the last item. Done before the taxes, so that every item is
+// taxed on what it carries.
+void rateiaDespesas(const Rateio& rateio, const Decimal& produtos, QList<ItemImposto>& itens);
 
-// The cents the sharing left go to the last item visited.
-void ajustaSobrasRateio(const Rateio& rateio, const TotaisNf& t, ItemImposto& ultimo);
+// One item's taxes, on the charges it already carries; adds to `t`. Messages that do not stop the pass
+// are appended to `avisos`.
+void calculaImpostosItem(const ContextoImpostos& c, const ConfiguracaoItem& cfg, ItemImposto& item, TotaisNf& t,
+                         QStringList& avisos);
 
 // The tax-reform columns of an item (while it is built).
 struct ReformaItem {

@@ -68,6 +68,11 @@ TEST_F(DadosIniciais, TabelasFiscaisDosArquivosPublicados)
         {"select informaforn || alteracustom from movimentoestoque where codigo = '1403'", "SIMSIM"},
         {"select informaforn from movimentoestoque where codigo = '5405'", "NAO"},
         {"select char_length(descricao) from movimentoestoque where codigo = '5929'", "70"},
+        // a CFOP carries ICMS of the company's own unless its goods bear none: ICMS retained earlier, exports
+        {"select string_agg(trim(codigo) || tributaicm, ' ' order by codigo) from movimentoestoque"
+         " where codigo in ('5102', '5403', '5405', '6404', '7102', '5501')",
+         "5102SIM 5403SIM 5405NAO 5501NAO 6404NAO 7102NAO"},
+        {"select count(*) from movimentoestoque where tributaicm = 'NAO'", "42"},
         // a leaf's "- Outros" says what the goods are
         {"select descricao from classificacao_fiscal where classificacao = '22021000'",
          "Águas, incluindo as águas minerais e as águas gaseificadas, adicionadas de açúca"},
@@ -94,7 +99,10 @@ TEST_F(DadosIniciais, TabelasFiscaisDosArquivosPublicados)
 
 TEST_F(DadosIniciais, SegundaCargaNaoDuplicaNemDesfazOQueALojaMudou)
 {
+    // 5405 and 6404 as an older load left them; the shop has changed 6404's stock flag
     banco->sql("update movimentoestoque set descricao = 'VENDA BALCAO' where codigo = '5102';"
+               "update movimentoestoque set tributaicm = 'SIM' where codigo in ('5405', '6404');"
+               "update movimentoestoque set estoque = 'NAO' where codigo = '6404';"
                "delete from classificacao_fiscal where classificacao = '04011010';"
                "insert into bancos (banco, cod_banco) values ('CONTA DA LOJA', '001')");
     carrega();
@@ -104,6 +112,9 @@ TEST_F(DadosIniciais, SegundaCargaNaoDuplicaNemDesfazOQueALojaMudou)
     EXPECT_EQ(v("select count(*) from origens_mercadoria"), "9");
     EXPECT_EQ(v("select count(*) from movimentoestoque"), "619");
     EXPECT_EQ(v("select descricao from movimentoestoque where codigo = '5102'"), "VENDA BALCAO");
+    EXPECT_EQ(v("select string_agg(trim(codigo) || tributaicm, ' ' order by codigo) from movimentoestoque"
+                " where codigo in ('5102', '5405', '6404')"),
+              "5102SIM 5405NAO 6404SIM");
     EXPECT_EQ(v("select count(*) from classificacao_fiscal"), "10515");
     EXPECT_EQ(v("select count(*) from codsituacaotrib"), "25");
     EXPECT_EQ(v("select count(*) from unidadeprod"), "15");

@@ -91,6 +91,7 @@ ItemImposto itemDoBanco(const Linha& l)
     it.cst = s("cst");
     it.cfop = s("cfop");
     it.vprod = d("vprod");
+    it.vdesc = d("vdesc");
     it.qtrib = d("qtrib");
     it.predbc = d("predbc");
     it.vfrete = d("vfrete");
@@ -196,7 +197,7 @@ Linha Construtor::fonteCabecalho(const QString& entrada)
     const auto l = m_cliente
         ? talvez(m_conn,
                  QStringLiteral("select p.num_pedido, p.valor_frete, p.perc_desconto, p.codigo_cliente, p.codigo_cond_pag,"
-                                " c.uf, c.inscricao, c.consumidor_final, c.dest_desc_nfe, c.subs_tributario, c.mva, cp.parcelas"
+                                " c.uf, c.inscricao, c.indicador_ie, c.consumidor_final, c.dest_desc_nfe, c.subs_tributario, c.mva, cp.parcelas"
                                 " from pedidos p left join clientes c on c.id_cliente = p.codigo_cliente"
                                 " left join condicaopag cp on cp.codigo = p.codigo_cond_pag where p.num_pedido = :n"),
                  um("n", entrada.toInt()))
@@ -428,8 +429,15 @@ void Construtor::escreveItem(const Linha& f, const Linha& cab)
     ef.tipoProduto = f.txt(QStringLiteral("tipo_produto"));
     ef.consumidorFinal = m_consumidorFinal;
     ef.interestadual = interestadual;
+    ef.exterior = ufDestino.toUpper() == QLatin1String("EX");
     ef.inscricaoDestino = m_fonte.txt(QStringLiteral("inscricao"));
-    c << std::pair {QStringLiteral("cst"), QVariant(cst)} << std::pair {QStringLiteral("cfop"), QVariant(escolheCfop(ef))};
+    const QString cfop = escolheCfop(ef);
+    if (m_nfce) {
+        const QString recusa = recusaItemNfce(cfop, f.txt(QStringLiteral("codigo_produto")), f.txt(QStringLiteral("descricao")));
+        if (!recusa.isEmpty())
+            throw FalhaItem(recusa.toStdString());
+    }
+    c << std::pair {QStringLiteral("cst"), QVariant(cst)} << std::pair {QStringLiteral("cfop"), QVariant(cfop)};
 
     if (m_cfg.reforma) {
         const ReformaItem r = calculaReforma(f.txt(QStringLiteral("ref_classe")), f.dec(QStringLiteral("ibs")), f.dec(QStringLiteral("predibs")),
@@ -460,6 +468,8 @@ void Construtor::passaImpostos()
     ctx.diferimento = m_nota.txt(QStringLiteral("diferimento"));
     ctx.cstDiferenciado = m_nota.txt(QStringLiteral("cst_diferenciado"));
     ctx.indfinal = m_nota.txt(QStringLiteral("indfinal"));
+    ctx.naoContribuinte = destinoNaoContribuinte(m_cliente, m_fonte.txt(QStringLiteral("indicador_ie")),
+                                                 m_fonte.txt(QStringLiteral("inscricao")));
     ctx.regimeIcms = m_empresa.txt(QStringLiteral("regime_icms"));
     ctx.aliqIcmsSimples = m_empresa.dec(QStringLiteral("aliqicms"));
     ctx.freteCompoe = m_empresa.txt(QStringLiteral("frete_compoe_nf")) == kSim;
@@ -472,9 +482,13 @@ void Construtor::passaImpostos()
                                                      " left join produtos p on p.id_produto = i.id_produto"
                                                      " where i.id_nf_saida = :id order by i.id_nf_saida_itens"),
                               um("id", m_id));
-    ItemImposto ultimo;
-    for (const Linha& l : itens) {
-        ItemImposto it = itemDoBanco(l);
+    QList<ItemImposto> impostos;
+    for (const Linha& l : itens)
+        impostos << itemDoBanco(l);
+    rateiaDespesas(m_rateio, m_totais.produtos, impostos);
+    for (qsizetype i = 0; i < itens.size(); ++i) {
+        const Linha& l = itens.at(i);
+        ItemImposto& it = impostos[i];
         const int produto = l.inteiro(QStringLiteral("id_produto"));
         const int marca = l.inteiro(QStringLiteral("id_marca"));
         const Params pm {{QStringLiteral("p"), produto}, {QStringLiteral("m"), marca}};
@@ -549,7 +563,7 @@ void Construtor::passaImpostos()
             }
         }
         QStringList avisos;
-        calculaImpostosItem(ctx, cfg, m_rateio, it, m_totais, avisos);
+        calculaImpostosItem(ctx, cfg, it, m_totais, avisos);
         for (const QString& a : avisos) {
             if (a.startsWith(QLatin1String("Erro ao localizar")))
                 m_avisos.mensagem(a);
@@ -557,15 +571,6 @@ void Construtor::passaImpostos()
                 m_avisos.alerta(QStringLiteral("Alerta"), a);
         }
         atualiza(m_conn, "nf_saida_itens", "id_nf_saida_itens", it.id, colunasImposto(it));
-        ultimo = it;
-    }
-    if (ultimo.id != 0) {
-        const Decimal frete = ultimo.vfrete, seguro = ultimo.vseg, outro = ultimo.voutro;
-        ajustaSobrasRateio(m_rateio, m_totais, ultimo);
-        if (ultimo.vfrete != frete || ultimo.vseg != seguro || ultimo.voutro != outro)
-            atualiza(m_conn, "nf_saida_itens", "id_nf_saida_itens", ultimo.id,
-                     {{QStringLiteral("vfrete"), v(ultimo.vfrete)}, {QStringLiteral("vseg"), v(ultimo.vseg)},
-                      {QStringLiteral("voutro"), v(ultimo.voutro)}});
     }
 
     const TotaisCabecalho h = totaisCabecalho(ctx, m_rateio, m_totais, m_fonte.txt(QStringLiteral("dest_desc_nfe")));

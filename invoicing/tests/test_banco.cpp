@@ -5,6 +5,7 @@
 #include "fiscal/nfe/webservices/TNotasFiscais.h"
 #include "fiscal/nfe/webservices/TZUDaNFe.h"
 #include "invoicing/CarregaNfe.h"
+#include "invoicing/CstCfop.h"
 #include "invoicing/GeraNfSaida.h"
 #include "invoicing/NumeracaoNf.h"
 #include "invoicing/ValidaNfSaida.h"
@@ -15,8 +16,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -37,14 +40,19 @@ public:
     QStringList vistos;
 };
 
-// Schema errors of an unsigned document: the signature the transmission adds is stood in for by a
-// well-formed dummy, as the schema wants one.
-QString errosDeEsquema(kiv::fiscal::nfe::TNFe& nfe)
+QByteArray xmlDaNota(kiv::fiscal::nfe::TNFe& nfe)
 {
     kiv::fiscal::nfe::TNFeXmlWriter w(nfe);
     w.TimeZoneConf.setModoDeteccao(kiv::fiscal::TTimeZoneModoDeteccao::tzPCN);
     w.GerarXml();
-    QByteArray xml = w.Xml();
+    return w.Xml();
+}
+
+// Schema errors of an unsigned document: the signature the transmission adds is stood in for by a
+// well-formed dummy, as the schema wants one.
+QString errosDeEsquema(kiv::fiscal::nfe::TNFe& nfe)
+{
+    QByteArray xml = xmlDaNota(nfe);
     if (!xml.contains("<infNFe"))
         return QStringLiteral("sem infNFe");
     xml.insert(xml.lastIndexOf("</NFe>"),
@@ -158,7 +166,7 @@ TEST_F(FaturamentoTest, NotaDoPedidoComImpostosFreteEParcelas)
     EXPECT_EQ(item(10, "vbc"), QStringLiteral("107.69"));
     EXPECT_EQ(item(10, "vicms"), QStringLiteral("19.38"));
     EXPECT_EQ(item(11, "vbc"), QStringLiteral("0.00"));         // CST 60 with a CFOP that does not charge ICMS
-    EXPECT_EQ(item(10, "p_vpis"), QStringLiteral("1.33"));      // 1.65 % of 100.00 - 19.38
+    EXPECT_EQ(item(10, "p_vpis"), QStringLiteral("1.46"));      // 1.65 % of 100.00 + 7.69 freight - 19.38
     EXPECT_EQ(item(10, "cest"), QStringLiteral("1007800"));
     EXPECT_EQ(item(10, "cean"), QStringLiteral("SEM GTIN"));
     EXPECT_EQ(item(10, "vtottrib"), QStringLiteral("31.45"));
@@ -717,6 +725,328 @@ TEST_F(FaturamentoTest, PelaInterfaceDoBalcao)
     EXPECT_EQ(componente.NotasFiscais().Count(), 0);
     balcao.transmiteNfe();
     EXPECT_EQ(enviadas, QList<int> {id});
+}
+
+// What the written document says: the header's fields, and per item its CFOP, charges and the fields of
+// its ICMS group ("ICMS" names the group), IPI, PIS and share of the destination.
+struct NotaEscrita {
+    QHash<QString, QString> ide;    // ide and dest
+    QHash<QString, QString> total;  // ICMSTot
+    QList<QHash<QString, QString>> itens;
+};
+
+NotaEscrita leNota(const QByteArray& xml)
+{
+    NotaEscrita n;
+    QXmlStreamReader r(xml);
+    QStringList caminho;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            caminho << r.name().toString();
+            if (caminho.last() == QLatin1String("det"))
+                n.itens.append(QHash<QString, QString>());
+            else if (caminho.size() >= 2 && caminho.at(caminho.size() - 2) == QLatin1String("ICMS") && caminho.contains(QLatin1String("det")))
+                n.itens.last()[QStringLiteral("ICMS")] = caminho.last();
+        } else if (r.isEndElement()) {
+            caminho.removeLast();
+        } else if (r.isCharacters() && !r.isWhitespace() && caminho.size() >= 2) {
+            const qsizetype k = caminho.size();
+            const QString campo = caminho.last();
+            const QString pai = caminho.at(k - 2);
+            const QString texto = r.text().toString();
+            if (pai == QLatin1String("ide") || pai == QLatin1String("dest"))
+                n.ide[campo] = texto;
+            else if (pai == QLatin1String("ICMSTot"))
+                n.total[campo] = texto;
+            else if (caminho.contains(QLatin1String("det"))) {
+                auto& it = n.itens.last();
+                if (pai == QLatin1String("prod"))
+                    it[campo] = texto;
+                else if (k >= 3 && caminho.at(k - 3) == QLatin1String("ICMS"))
+                    it[QStringLiteral("ICMS.") + campo] = texto;
+                else if (pai == QLatin1String("IPITrib"))
+                    it[QStringLiteral("IPI.") + campo] = texto;
+                else if (pai == QLatin1String("PISAliq"))
+                    it[QStringLiteral("PIS.") + campo] = texto;
+                else if (pai == QLatin1String("ICMSUFDest"))
+                    it[QStringLiteral("UFDest.") + campo] = texto;
+            }
+        }
+    }
+    return n;
+}
+
+// An item as one line: CFOP, charges, ICMS group and the amounts it carries, IPI base/value, PIS base, the
+// destination's share.
+QString resumoItem(const QHash<QString, QString>& it)
+{
+    QStringList p {it.value(QStringLiteral("CFOP"))};
+    for (const char* c : {"vFrete", "vSeg", "vOutro", "vDesc"})
+        if (it.contains(QLatin1String(c)))
+            p << QLatin1String(c) + QLatin1Char('=') + it.value(QLatin1String(c));
+    p << it.value(QStringLiteral("ICMS"));
+    for (const char* c : {"pRedBC", "vBC", "vICMSOp", "pDif", "vICMSDif", "vICMS", "vBCST", "vICMSST", "vCredICMSSN"})
+        if (it.contains(QStringLiteral("ICMS.") + QLatin1String(c)))
+            p << QLatin1String(c) + QLatin1Char('=') + it.value(QStringLiteral("ICMS.") + QLatin1String(c));
+    if (it.contains(QStringLiteral("IPI.vIPI")))
+        p << QStringLiteral("IPI=") + it.value(QStringLiteral("IPI.vBC")) + QLatin1Char('/') + it.value(QStringLiteral("IPI.vIPI"));
+    if (it.contains(QStringLiteral("PIS.vBC")))
+        p << QStringLiteral("PIS=") + it.value(QStringLiteral("PIS.vBC"));
+    if (it.contains(QStringLiteral("UFDest.vICMSUFDest")))
+        p << QStringLiteral("UFDest=") + it.value(QStringLiteral("UFDest.vICMSUFDest"));
+    return p.join(QLatin1Char(' '));
+}
+
+// The registers of a shop whose products cover every ICMS code, with the flags the reference data gives
+// the situation codes; customers in the state and in RJ, contributor or not.
+const char* const kLojaDeImpostos =
+    "insert into codsituacaotrib (codigo, descricao, simples, icms, st) values ('10', 'COM ST', 'NAO', 'SIM', 'SIM'),"
+    " ('20', 'REDUCAO', 'NAO', 'SIM', 'NAO'), ('40', 'ISENTA', 'NAO', 'NAO', 'NAO'), ('41', 'NAO TRIBUTADA', 'NAO', 'NAO', 'NAO'),"
+    " ('51', 'DIFERIMENTO', 'NAO', 'NAO', 'NAO'), ('70', 'REDUCAO COM ST', 'NAO', 'SIM', 'SIM'), ('90', 'OUTRAS', 'NAO', 'SIM', 'NAO'),"
+    " ('101', 'SN COM CREDITO', 'SIM', 'NAO', 'NAO'), ('102', 'SN SEM CREDITO', 'SIM', 'NAO', 'NAO'),"
+    " ('201', 'SN COM CREDITO E ST', 'SIM', 'NAO', 'SIM'), ('202', 'SN SEM CREDITO COM ST', 'SIM', 'NAO', 'SIM'),"
+    " ('500', 'SN ST ANTERIOR', 'SIM', 'NAO', 'NAO'), ('900', 'SN OUTROS', 'SIM', 'SIM', 'NAO');"
+    "insert into icminterno (codigo, descricao, aliquota, p_red_base, p_diferido, cst_diferido, mensagem_diferido) values"
+    " (3, 'DIFERIDA', 18, 20, 33.33, '51', 'ICMS DIFERIDO'), (4, 'ZERO', 0, 0, 0, null, null);"
+    "insert into reducao (codigo, descricao, rd_sai_no_estado, rd_sai_fr_estado) values (1, 'RED 20', 20, 20), (2, 'RED 10', 10, 10);"
+    "insert into classificacao_fiscal (codigo, classificacao, descricao, saida_cst_ipi, saida_aliq_ipi, saida_cst_pis,"
+    " saida_aliq_pis, saida_cst_cofins, saida_aliq_cofins, imposto_federal, imposto_estadual, imposto_municipal,"
+    " imposto_importado, diferimento) values (2, '84713012', 'COMPUTADORES', '50', 10, '01', 1.65, '01', 7.6, 0, 0, 0, 0, 'SIM');"
+    "insert into classificacao_fiscal_uf (classificacao_fiscal, uf, saida_original, saida_12, saida_7, saida_4) values"
+    " (1, 'SP', 40, 0, 0, 0), (1, 'RJ', 0, 0, 0, 0);"
+    "insert into icmexterno (uforigem, ufdestino, substtributario, aliquota_interna) values ('SP', 'SP', 'SIM', 18),"
+    " ('SP', 'RJ', 'NAO', 20);"
+    "insert into icmexterno_origem (uforigem, ufdestino, origem, aliquota) values ('SP', 'RJ', '0', 12), ('SP', 'SP', '0', 18);"
+    "insert into movimentoestoque (codigo, descricao, tributaicm, tributaipi, trib_piscofins, trib_icms_subs_trib) values"
+    " ('5101', 'VENDA DE PRODUCAO', 'SIM', 'SIM', 'SIM', 'NAO'), ('5401', 'VENDA DE PRODUCAO COM ST', 'SIM', 'SIM', 'SIM', 'NORMAL'),"
+    " ('5403', 'VENDA COM ST SUBSTITUTO', 'SIM', 'NAO', 'SIM', 'NORMAL'), ('6102', 'VENDA FORA DO ESTADO', 'SIM', 'NAO', 'SIM', 'NAO'),"
+    " ('6108', 'VENDA A NAO CONTRIBUINTE FORA DO ESTADO', 'SIM', 'NAO', 'SIM', 'NAO'),"
+    " ('6404', 'VENDA FORA COM ST RETIDO', 'NAO', 'NAO', 'SIM', 'NAO');"
+    "insert into produtos (id_produto, codigo_produto, descricao, ncm, tabela_sit_tributaria, tabela_icm, unidade_saida, gera_nf,"
+    " tabela_red_base_calc) values (20, 'C00', 'CST 00', '73181500', '00', 1, 1, 'SIM', null),"
+    " (21, 'C10', 'CST 10', '73181500', '10', 1, 1, 'SIM', null), (22, 'C20', 'CST 20', '73181500', '20', 1, 1, 'SIM', 1),"
+    " (23, 'C40', 'CST 40', '73181500', '40', 1, 1, 'SIM', null), (24, 'C41', 'CST 41', '73181500', '41', 1, 1, 'SIM', null),"
+    " (25, 'C51', 'DIFERIDO', '84713012', '00', 3, 1, 'SIM', 2), (26, 'C60', 'CST 60', '73181500', '60', 1, 1, 'SIM', null),"
+    " (27, 'C60Z', 'CST 60 SEM ALIQUOTA', '73181500', '60', 4, 1, 'SIM', null),"
+    " (28, 'C70', 'CST 70', '73181500', '70', 1, 1, 'SIM', 1), (29, 'C90', 'CST 90', '73181500', '90', 1, 1, 'SIM', 1),"
+    " (30, 'C00R', 'CST 00 COM REDUCAO', '73181500', '00', 1, 1, 'SIM', 1),"
+    " (31, 'S101', 'CSOSN 101', '73181500', '101', 1, 1, 'SIM', null), (32, 'S102', 'CSOSN 102', '73181500', '102', 1, 1, 'SIM', null),"
+    " (33, 'S201', 'CSOSN 201', '73181500', '201', 1, 1, 'SIM', null), (34, 'S202', 'CSOSN 202', '73181500', '202', 1, 1, 'SIM', null),"
+    " (35, 'S500', 'CSOSN 500', '73181500', '500', 1, 1, 'SIM', null), (36, 'S900', 'CSOSN 900', '73181500', '900', 1, 1, 'SIM', 1),"
+    " (37, 'IPI', 'COM IPI', '84713012', '00', 1, 1, 'SIM', null),"
+    " (38, 'C10P', 'CST 10 PRODUZIDO', '73181500', '10', 1, 1, 'SIM', null);"
+    "insert into estoque (codigo, codigo_marca, origem, tipo_produto, tributa_ipi, situ_trib_especial)"
+    " select g, 1, '0', case g when 38 then 'PRODUÇÃO PRÓPRIA' else 'REVENDA' end, case g when 37 then 'SIM' else 'NAO' end,"
+    " case g when 25 then 'SIM' else 'NAO' end from generate_series(20, 38) g;"
+    "insert into clientes (id_cliente, nome, tipo_cliente, cpf, cgc, endereco, numero, bairro, cidade, uf, cep,"
+    " codigo_municipio_ibge, consumidor_final, dest_desc_nfe, subs_tributario, optante_simples, indicador_ie, inscricao, mva, ativo)"
+    " values (6, 'OFICINA RIO LTDA', 'JURIDICA', null, '11444777000161', 'RUA DO RIO', '10', 'CENTRO', 'RIO DE JANEIRO', 'RJ',"
+    " '20010000', '3304557', 'NAO', 'SIM', 'NAO', 'NAO', 'CONTRIBUINTE', '12345678', 'NAO', 'SIM'),"
+    " (7, 'CLINICA RIO LTDA', 'JURIDICA', null, '33000167000101', 'RUA DO RIO', '20', 'CENTRO', 'RIO DE JANEIRO', 'RJ',"
+    " '20010000', '3304557', 'SIM', 'SIM', 'NAO', 'NAO', 'CONTRIBUINTE', '87654321', 'NAO', 'SIM'),"
+    " (8, 'JOSE DO RIO', 'FISICA', '11144477735', null, 'RUA DO RIO', '30', 'CENTRO', 'RIO DE JANEIRO', 'RJ', '20010000',"
+    " '3304557', 'SIM', 'SIM', 'NAO', 'NAO', 'NAO CONTRIBUINTE', 'NAO CONTRIBUINTE', 'NAO', 'SIM');";
+
+// Documents through the builder, the loader and the writer, each against figures worked by hand from the law:
+// the ICMS base is the goods less the discount with the charges that enter it (and the IPI for a final
+// consumer), reduced only where the code's group shows the reduction; PIS and COFINS on the revenue less the
+// ICMS carried; IPI on the goods with the charges less the discount. The header is the sum of what the items'
+// groups carry, the CFOP's first digit follows the destination, and only an NF-e to a final consumer of
+// another state who is no contributor carries the destination's share.
+TEST_F(FaturamentoTest, DocumentosComOsImpostosDaLei)
+{
+    b->sql(kLojaDeImpostos);
+    const char* const simples = "update empresa set regime_icms = '1', aliqicms = 2.56, regime_fed = 'SIMPLES';";
+    const char* const substituto = "update clientes set subs_tributario = 'SIM', mva = 'SIM' where id_cliente = 5;";
+    const char* const todasCompoem = "update empresa set seguro_compoe = 'SIM', despesa_compoe_nf = 'SIM';";
+    struct Documento {
+        const char* nome;
+        const char* tipo;
+        int cliente;
+        const char* itens;     // (linha, produto, quantidade, preço, preço original) of order 90's lines
+        const char* cargas;    // NF-e: freight, insurance, other; NFC-e: the order's freight
+        QString preparo;       // the row's own changes
+        QStringList esperado;  // each item as the document writes it; none: not listed one by one
+        const char* totais;    // the header's vBC vICMS vST vICMSUFDest vNF
+        const char* natop = "5102";
+    };
+    const Documento documentos[] = {
+        {"CST 00", "NFE", 5, "(1, 20, 1, 100, 100)", "0, 0, 0", {}, {"5102 ICMS00 vBC=100.00 vICMS=18.00 PIS=82.00"},
+         "100.00 18.00 0.00 0.00 100.00"},
+        {"CST 10 com ST sobre o valor da operação", "NFE", 5, "(1, 21, 1, 100, 100)", "0, 0, 0", substituto,
+         {"5403 ICMS10 vBC=100.00 vICMS=18.00 vBCST=140.00 vICMSST=7.20 PIS=82.00"}, "100.00 18.00 7.20 0.00 107.20"},
+        {"CST 20 com redução", "NFE", 5, "(1, 22, 1, 100, 100)", "0, 0, 0", {},
+         {"5102 ICMS20 pRedBC=20.0000 vBC=80.00 vICMS=14.40 PIS=85.60"}, "80.00 14.40 0.00 0.00 100.00"},
+        {"CST 40 ao lado de CST 00", "NFE", 5, "(1, 23, 1, 50, 50), (2, 20, 1, 30, 30)", "0, 0, 0", {},
+         {"5102 ICMS40 PIS=50.00", "5102 ICMS00 vBC=30.00 vICMS=5.40 PIS=24.60"}, "30.00 5.40 0.00 0.00 80.00"},
+        {"CST 41", "NFE", 5, "(1, 24, 1, 100, 100)", "0, 0, 0", {}, {"5102 ICMS40 PIS=100.00"}, "0.00 0.00 0.00 0.00 100.00"},
+        {"CST 51 com a redução do diferimento antes dele", "NFE", 5, "(1, 25, 1, 100, 100)", "0, 0, 0",
+         QStringLiteral("update nf_saida set diferimento = 'SIM' where num_pedido = 90;"),
+         {"5102 ICMS51 pRedBC=20.0000 vBC=80.00 vICMSOp=14.40 pDif=33.3300 vICMSDif=4.80 vICMS=9.60 PIS=90.40"},
+         "80.00 9.60 0.00 0.00 100.00"},
+        {"CST 60 com e sem alíquota, com o CFOP marcado como tributado", "NFE", 5, "(1, 26, 1, 40, 40), (2, 27, 1, 60, 60)", "0, 0, 0",
+         QStringLiteral("update movimentoestoque set tributaicm = 'SIM' where codigo = '5405';"),
+         {"5405 ICMS60 PIS=40.00", "5405 ICMS60 PIS=60.00"}, "0.00 0.00 0.00 0.00 100.00"},
+        {"CST 70: a redução no ICMS, o ST sobre o valor da operação", "NFE", 5, "(1, 28, 1, 100, 100)", "0, 0, 0",
+         QString::fromLatin1(substituto) + QStringLiteral("update movimentoestoque set trib_icms_subs_trib = 'NORMAL' where codigo = '5102';"),
+         {"5102 ICMS70 pRedBC=20.0000 vBC=80.00 vICMS=14.40 vBCST=140.00 vICMSST=10.80 PIS=85.60"}, "80.00 14.40 10.80 0.00 110.80"},
+        {"CST 90 com redução", "NFE", 5, "(1, 29, 1, 100, 100)", "0, 0, 0", {},
+         {"5102 ICMS90 pRedBC=20.0000 vBC=80.00 vICMS=14.40 PIS=85.60"}, "80.00 14.40 0.00 0.00 100.00"},
+        {"produto com redução vendido como CST 00", "NFE", 5, "(1, 30, 1, 100, 100)", "0, 0, 0", {},
+         {"5102 ICMS00 vBC=100.00 vICMS=18.00 PIS=82.00"}, "100.00 18.00 0.00 0.00 100.00"},
+        {"CSOSN 101", "NFE", 5, "(1, 31, 1, 100, 100)", "0, 0, 0", simples, {"5102 ICMSSN101 vCredICMSSN=2.56 PIS=100.00"},
+         "0.00 0.00 0.00 0.00 100.00"},
+        {"CSOSN 102", "NFE", 5, "(1, 32, 1, 100, 100)", "0, 0, 0", simples, {"5102 ICMSSN102 PIS=100.00"}, "0.00 0.00 0.00 0.00 100.00"},
+        {"CSOSN 201", "NFE", 5, "(1, 33, 1, 100, 100)", "0, 0, 0",
+         QString::fromLatin1(simples) + QString::fromLatin1(substituto)
+             + QStringLiteral("update movimentoestoque set trib_icms_subs_trib = 'SIMPLES' where codigo = '5102';"),
+         {"5102 ICMSSN201 vBCST=140.00 vICMSST=7.20 vCredICMSSN=2.56 PIS=100.00"}, "0.00 0.00 7.20 0.00 107.20"},
+        {"CSOSN 202", "NFE", 5, "(1, 34, 1, 100, 100)", "0, 0, 0",
+         QString::fromLatin1(simples) + QString::fromLatin1(substituto)
+             + QStringLiteral("update movimentoestoque set trib_icms_subs_trib = 'SIMPLES' where codigo = '5102';"),
+         {"5102 ICMSSN202 vBCST=140.00 vICMSST=7.20 PIS=100.00"}, "0.00 0.00 7.20 0.00 107.20"},
+        {"CSOSN 500", "NFE", 5, "(1, 35, 1, 100, 100)", "0, 0, 0", simples, {"5405 ICMSSN500 PIS=100.00"}, "0.00 0.00 0.00 0.00 100.00"},
+        {"CSOSN 900 com redução", "NFE", 5, "(1, 36, 1, 100, 100)", "0, 0, 0", simples, {"5102 ICMSSN900 vCredICMSSN=2.56 PIS=100.00"},
+         "0.00 0.00 0.00 0.00 100.00"},
+        {"interestadual a contribuinte, operação 5102, frete na base", "NFE", 6, "(1, 20, 1, 1000, 1000)", "100, 0, 0", {},
+         {"6102 vFrete=100.00 ICMS00 vBC=1100.00 vICMS=132.00 PIS=968.00"}, "1100.00 132.00 0.00 0.00 1100.00"},
+        {"interestadual a consumidor final com IE", "NFE", 7, "(1, 20, 1, 100, 100)", "0, 0, 0", {},
+         {"6102 ICMS00 vBC=100.00 vICMS=12.00 PIS=88.00"}, "100.00 12.00 0.00 0.00 100.00"},
+        {"interestadual a consumidor final sem IE", "NFE", 8, "(1, 20, 1, 100, 100)", "0, 0, 0", {},
+         {"6108 ICMS00 vBC=100.00 vICMS=12.00 PIS=88.00 UFDest=8.00"}, "100.00 12.00 0.00 8.00 100.00", "6108"},
+        {"NFC-e a cliente de outro estado", "NFCE", 8, "(1, 20, 1, 100, 100)", "0", {},
+         {"5102 ICMS00 vBC=100.00 vICMS=18.00 PIS=82.00"}, "100.00 18.00 0.00 0.00 100.00"},
+        {"NFC-e de CST 10 e 60 de revenda", "NFCE", 5, "(1, 21, 1, 100, 100), (2, 26, 1, 50, 50)", "0", {},
+         {"5405 ICMS10 vBC=100.00 vICMS=18.00 vBCST=0.00 vICMSST=0.00 PIS=82.00", "5405 ICMS60 PIS=50.00"},
+         "100.00 18.00 0.00 0.00 150.00"},
+        {"IPI a consumidor final entra na base do ICMS", "NFE", 5, "(1, 37, 1, 100, 100)", "0, 0, 0",
+         QStringLiteral("update clientes set consumidor_final = 'SIM' where id_cliente = 5;"
+                        "update movimentoestoque set tributaipi = 'SIM' where codigo = '5102';"),
+         {"5102 ICMS00 vBC=110.00 vICMS=19.80 IPI=100.00/10.00 PIS=80.20"}, "110.00 19.80 0.00 0.00 110.00"},
+        {"desconto com frete, seguro e outras: 3 × 21,50 com 7,53 de desconto", "NFE", 5, "(1, 20, 3, 18.99, 21.50)", "8.50, 2.78, 1.00",
+         todasCompoem, {"5102 vFrete=8.50 vSeg=2.78 vOutro=1.00 vDesc=7.53 ICMS00 vBC=69.25 vICMS=12.46 PIS=56.79"},
+         "69.25 12.46 0.00 0.00 69.25"},
+        {"sobras do rateio no último item, antes dos impostos", "NFE", 5, "(1, 20, 1, 100, 100), (2, 20, 1, 100, 100), (3, 20, 1, 100, 100)",
+         "10.00, 0.05, 1.00", todasCompoem,
+         {"5102 vFrete=3.33 vSeg=0.02 vOutro=0.33 ICMS00 vBC=103.68 vICMS=18.66 PIS=85.02",
+          "5102 vFrete=3.33 vSeg=0.02 vOutro=0.33 ICMS00 vBC=103.68 vICMS=18.66 PIS=85.02",
+          "5102 vFrete=3.34 vSeg=0.01 vOutro=0.34 ICMS00 vBC=103.69 vICMS=18.66 PIS=85.03"},
+         "311.05 55.98 0.00 0.00 311.05"},
+        {"NFC-e com frete: 10,00 e 20,00 com 12,00", "NFCE", 5, "(1, 20, 1, 10, 10), (2, 20, 1, 20, 20)", "12", {},
+         {"5102 vFrete=4.00 ICMS00 vBC=14.00 vICMS=2.52 PIS=11.48", "5102 vFrete=8.00 ICMS00 vBC=28.00 vICMS=5.04 PIS=22.96"},
+         "42.00 7.56 0.00 0.00 42.00"},
+        // 499 items of 2.01 (0.36 each) and the last of 1.99 + 0.52
+        {"500 itens", "NFE", 5, nullptr, "10.50, 0, 0", {}, {}, "1005.50 180.09 0.00 0.00 1005.50"},
+    };
+    for (const Documento& doc : documentos) {
+        SCOPED_TRACE(doc.nome);
+        const bool nfce = QLatin1String(doc.tipo) == QLatin1String("NFCE");
+        QString sql = QStringLiteral("insert into pedidos (num_pedido, codigo_cliente, codigo_cond_pag, codigo_vendedor, valor_frete,"
+                                     " perc_desconto) values (90, %1, 1, 3, %2, 0);")
+                          .arg(doc.cliente)
+                          .arg(nfce ? QString::fromLatin1(doc.cargas) : QStringLiteral("0"));
+        if (doc.itens)
+            sql += QStringLiteral("insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade,"
+                                  " quantidade_devolvida, preco, preco_original) select 90, t.n, t.p, 1, t.q, 0, t.pr, t.po"
+                                  " from (values %1) t(n, p, q, pr, po);")
+                       .arg(QString::fromLatin1(doc.itens));
+        else
+            sql += QStringLiteral("insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade,"
+                                  " quantidade_devolvida, preco, preco_original) select 90, g, 20, 1, 1, 0, 1.99, 1.99"
+                                  " from generate_series(1, 500) g;");
+        if (nfce)
+            sql += QStringLiteral("insert into caixa (id_caixa, num_pedido, troco) values (90, 90, 0);"
+                                  "insert into caixa_modalidades (id_caixa, valor, id_modalidade_pagamento) values (90, 10000, 1);");
+        else
+            sql += QStringLiteral("insert into nf_saida (num_pedido, modelo, natop, finnfe, tipo_faturamento, id_condicao_pagamento,"
+                                  " id_modalidade_pagamento, modfrete, vfrete, vseg, voutro, indpres) values (90, '55', '%1', 'NORMAL',"
+                                  " 'CLIENTE', 1, 1, 'Frete por conta do remetente', %2, 'Operação presencial');"
+                                  "insert into nf_saida_itens (id_nf_saida, id_produto, id_marca) select (select max(id_nf_saida)"
+                                  " from nf_saida), id_produto, codigo_marca from itens_pedido where num_pedido = 90 order by item_pedido;")
+                       .arg(QString::fromLatin1(doc.natop), QString::fromLatin1(doc.cargas));
+        conn->startTransaction();
+        conn->execSql(sql + doc.preparo);
+        PedidoFaturamento p;
+        p.pedidos = {QStringLiteral("90")};
+        p.tipo = QString::fromLatin1(doc.tipo);
+        p.tipoFaturamento = QStringLiteral("CLIENTE");
+        p.documento = nfce ? conn->selectValue(QStringLiteral("select coalesce(cpf, cgc) from clientes where id_cliente = %1")
+                                                   .arg(doc.cliente))
+                                 .toString()
+                                 .trimmed()
+                           : QString();
+        p.idUsuario = 1;
+        p.hoje = QDate(2026, 3, 1);
+        avisos.vistos.clear();
+        const int id = gera_nf_saida_pedido(*conn, p, ConfiguracaoFaturamento {}, EntradasTela {}, avisos);
+        kiv::fiscal::nfe::TNFe nfe;
+        const bool carregada = id > 0 && carrega_nfe_nf_saida(*conn, id, ConfiguracaoFaturamento {}, nfe, avisos).carregada;
+        conn->rollback();
+        ASSERT_TRUE(carregada) << avisos.vistos.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(avisos.vistos.isEmpty()) << avisos.vistos.join(QLatin1Char('|')).toStdString();
+
+        const NotaEscrita n = leNota(xmlDaNota(nfe));
+        QStringList itens;
+        kiv::platform::Decimal bc, icms, bcst, st, ufDest, frete, desconto;
+        const auto soma = [](kiv::platform::Decimal& s, const QHash<QString, QString>& it, const char* campo) {
+            s = s + kiv::platform::Decimal::parse(it.value(QLatin1String(campo), QStringLiteral("0")));
+        };
+        const QChar digito = n.ide.value(QStringLiteral("mod")) == QLatin1String("65") ? QLatin1Char('5')
+                                                                                      : QChar(char16_t(u'4' + n.ide.value(QStringLiteral("idDest")).toInt()));
+        const bool partilha = n.ide.value(QStringLiteral("mod")) == QLatin1String("55") && n.ide.value(QStringLiteral("idDest")) == QLatin1String("2")
+                           && n.ide.value(QStringLiteral("indFinal")) == QLatin1String("1")
+                           && n.ide.value(QStringLiteral("indIEDest")) == QLatin1String("9");
+        for (const auto& it : n.itens) {
+            itens << resumoItem(it);
+            soma(bc, it, "ICMS.vBC");
+            soma(icms, it, "ICMS.vICMS");
+            soma(bcst, it, "ICMS.vBCST");
+            soma(st, it, "ICMS.vICMSST");
+            soma(ufDest, it, "UFDest.vICMSUFDest");
+            soma(frete, it, "vFrete");
+            soma(desconto, it, "vDesc");
+            EXPECT_EQ(it.value(QStringLiteral("CFOP")).at(0), digito) << resumoItem(it).toStdString();
+            if (n.ide.value(QStringLiteral("mod")) == QLatin1String("65")) {
+                EXPECT_TRUE(cfopDaNfce(it.value(QStringLiteral("CFOP")))) << resumoItem(it).toStdString();
+            }
+            if (it.contains(QStringLiteral("UFDest.vICMSUFDest"))) {
+                EXPECT_TRUE(partilha) << resumoItem(it).toStdString();
+            }
+        }
+        if (!doc.esperado.isEmpty()) {
+            EXPECT_EQ(itens.join(QLatin1Char('\n')).toStdString(), doc.esperado.join(QLatin1Char('\n')).toStdString());
+        } else {
+            EXPECT_EQ(itens.size(), 500);
+        }
+        const auto texto = [&n](const char* campo) { return n.total.value(QLatin1String(campo), QStringLiteral("0.00")); };
+        const auto total = [&texto](const char* campo) { return kiv::platform::Decimal::parse(texto(campo)); };
+        EXPECT_EQ(total("vBC"), bc);
+        EXPECT_EQ(total("vICMS"), icms);
+        EXPECT_EQ(total("vBCST"), bcst);
+        EXPECT_EQ(total("vST"), st);
+        EXPECT_EQ(total("vICMSUFDest"), ufDest);
+        EXPECT_EQ(total("vFrete"), frete);
+        EXPECT_EQ(total("vDesc"), desconto);
+        QStringList cabecalho;
+        for (const char* c : {"vBC", "vICMS", "vST", "vICMSUFDest", "vNF"})
+            cabecalho << texto(c);
+        EXPECT_EQ(cabecalho.join(QLatin1Char(' ')), QString::fromLatin1(doc.totais));
+        EXPECT_EQ(errosDeEsquema(nfe), QString());
+    }
+
+    // An item no NFC-e can carry stops the build before anything is signed, naming it.
+    b->sql("insert into pedidos (num_pedido, codigo_cliente, codigo_cond_pag, valor_frete, perc_desconto) values (91, 5, 1, 0, 0);"
+           "insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade, quantidade_devolvida, preco,"
+           " preco_original) values (91, 1, 20, 1, 1, 0, 10, 10), (91, 2, 38, 1, 1, 0, 10, 10);"
+           "insert into caixa (id_caixa, num_pedido, troco) values (91, 91, 0);"
+           "insert into caixa_modalidades (id_caixa, valor, id_modalidade_pagamento) values (91, 20, 1);");
+    avisos.vistos.clear();
+    const QString antes = valor(QStringLiteral("select count(*) from nf_saida"));
+    EXPECT_EQ(gera("91", "NFCE"), 0);
+    EXPECT_EQ(avisos.vistos, QStringList {QStringLiteral("O item C10P - CST 10 PRODUZIDO não pode sair em NFC-e: o CFOP 5401 não é aceito"
+                                                         " na NFC-e. Emita uma NF-e para ele.")});
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_saida")), antes);
 }
 
 } // namespace

@@ -78,8 +78,9 @@ TEST(ImpostosItem, ExemplosTrabalhados)
              EXPECT_EQ(it.vicms, d("132.00"));
              EXPECT_EQ(t.bc, d("1100.00"));
          }},
-        {"interestadual com redução de 20 %",
+        {"interestadual com redução de 20 % de um CST 20",
          [](ContextoImpostos& c, ConfiguracaoItem& g, ItemImposto& it, Rateio& r) {
+             it.cst = QStringLiteral("20");
              c.ufDestino = QStringLiteral("RJ");
              c.freteCompoe = true;
              g.aliquotaInterestadual = d("12");
@@ -92,6 +93,7 @@ TEST(ImpostosItem, ExemplosTrabalhados)
          }},
         {"base reduzida em centavos, a mesma no item e no total",
          [](ContextoImpostos&, ConfiguracaoItem& g, ItemImposto& it, Rateio&) {
+             it.cst = QStringLiteral("20");
              it.vprod = d("107.69");
              it.predbc = d("20");
              g.aliquotaInterna = d("18");
@@ -120,7 +122,8 @@ TEST(ImpostosItem, ExemplosTrabalhados)
              EXPECT_EQ(t.icms, d("0"));
          }},
         {"Simples Nacional em nota normal não destaca ICMS e guarda o crédito",
-         [](ContextoImpostos& c, ConfiguracaoItem& g, ItemImposto&, Rateio&) {
+         [](ContextoImpostos& c, ConfiguracaoItem& g, ItemImposto& it, Rateio&) {
+             it.cst = QStringLiteral("101");
              c.regimeIcms = QStringLiteral("1");
              c.aliqIcmsSimples = d("2.56");
              g.aliquotaInterna = d("18");
@@ -138,6 +141,7 @@ TEST(ImpostosItem, ExemplosTrabalhados)
          [](ContextoImpostos& c, ConfiguracaoItem& g, ItemImposto& it, Rateio&) {
              c.ufDestino = QStringLiteral("MG");
              c.indfinal = QStringLiteral("1");
+             c.naoContribuinte = true;
              g.aliquotaInterestadual = d("12");
              g.aliquotaInternaDestino = d("18");
              it.vprod = d("500.00");
@@ -293,8 +297,11 @@ TEST(ImpostosItem, ExemplosTrabalhados)
         caso.prepara(c, g, it, r);
         TotaisNf t;
         t.produtos = it.vprod;
+        QList<ItemImposto> itens {it};
+        rateiaDespesas(r, t.produtos, itens);
+        it = itens.first();
         QStringList avisos;
-        calculaImpostosItem(c, g, r, it, t, avisos);
+        calculaImpostosItem(c, g, it, t, avisos);
         caso.confere(it, t);
     }
 }
@@ -327,7 +334,7 @@ TEST(ImpostosItem, ItemDeOrigemNaoLocalizadoAvisaESegue)
     TotaisNf t;
     t.produtos = it.vprod;
     QStringList avisos;
-    calculaImpostosItem(c, g, Rateio {}, it, t, avisos);
+    calculaImpostosItem(c, g, it, t, avisos);
     EXPECT_EQ(avisos, QStringList {QStringLiteral("Erro ao localizar item. Erro 1528")});
     EXPECT_EQ(it.vicms, d("18.00"));
 }
@@ -340,37 +347,50 @@ TEST(ImpostosItem, AlertaDeAliquotaInvalidaNaoPara)
     TotaisNf t;
     t.produtos = it.vprod;
     QStringList avisos;
-    calculaImpostosItem(c, g, Rateio {}, it, t, avisos);
+    calculaImpostosItem(c, g, it, t, avisos);
     EXPECT_EQ(avisos, QStringList {QStringLiteral("Produto com aliquota de ICMS inválida: PARAFUSO")});
+
+    // A code with no ICMS of its own has no rate to miss, whatever its operation says.
+    for (const char* cst : {"40", "41", "60", "500"}) {
+        ItemImposto semIcms = item("10.00");
+        semIcms.cst = QString::fromLatin1(cst);
+        QStringList nenhum;
+        calculaImpostosItem(c, configuracao(), semIcms, t, nenhum);
+        EXPECT_TRUE(nenhum.isEmpty()) << cst;
+    }
 }
 
+// Shared before the taxes, on an NFC-e too: the last item takes the cents the sharing leaves.
 TEST(ImpostosItem, FreteRateadoComSobraNoUltimo)
 {
     struct Caso {
         const char* nome;
-        bool nfce;
-        const char* frete;
-        QList<const char*> esperado;
+        Rateio rateio;
+        QList<const char*> produtos;
+        QList<const char*> esperado;   // freight/insurance/other of each item
     };
     const QList<Caso> casos = {
-        {"NF-e, 10.00 sobre três itens iguais", false, "10.00", {"3.33", "3.33", "3.34"}},
-        {"NFC-e, 12.00 fica todo no último", true, "12.00", {"0", "0", "12.00"}},
+        {"10.00 sobre três itens iguais", {d("10.00"), d("0.05"), d("1.00")}, {"100.00", "100.00", "100.00"},
+         {"3.33/0.02/0.33", "3.33/0.02/0.33", "3.34/0.01/0.34"}},
+        {"12.00 sobre 10.00 e 20.00", {d("12.00"), Decimal(), Decimal()}, {"10.00", "20.00"}, {"4.00/0.00/0.00", "8.00/0.00/0.00"}},
+        {"sem produtos, todo no último", {d("5.00"), Decimal(), Decimal()}, {"0", "0"}, {"0.00/0.00/0.00", "5.00/0.00/0.00"}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        ContextoImpostos c = contexto();
-        c.nfce = caso.nfce;
-        const Rateio r {d(caso.frete), Decimal(), Decimal()};
-        TotaisNf t;
-        t.produtos = d("300.00");
-        QList<ItemImposto> itens = {item("100.00"), item("100.00"), item("100.00")};
-        QStringList avisos;
-        for (ItemImposto& it : itens)
-            calculaImpostosItem(c, configuracao(), r, it, t, avisos);
-        ajustaSobrasRateio(r, t, itens.last());
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(itens.at(i).vfrete, d(caso.esperado.at(i))) << i;
-        EXPECT_EQ(totaisCabecalho(c, r, t, QStringLiteral("NAO")).vfrete, d(caso.frete));
+        QList<ItemImposto> itens;
+        Decimal produtos;
+        for (const char* p : caso.produtos) {
+            itens << item(p);
+            produtos = produtos + d(p);
+        }
+        rateiaDespesas(caso.rateio, produtos, itens);
+        for (qsizetype i = 0; i < itens.size(); ++i) {
+            const ItemImposto& it = itens.at(i);
+            const QStringList esperado = QString::fromLatin1(caso.esperado.at(i)).split(QLatin1Char('/'));
+            EXPECT_EQ(it.vfrete, Decimal::parse(esperado.at(0))) << i;
+            EXPECT_EQ(it.vseg, Decimal::parse(esperado.at(1))) << i;
+            EXPECT_EQ(it.voutro, Decimal::parse(esperado.at(2))) << i;
+        }
     }
 }
 
@@ -440,6 +460,14 @@ TEST(CstCfop, TabelaDeEscolha)
         {"mesmo estado, 60, combustível a consumidor", false, "5102", "60", "COMBUSTÍVEL", false, "123", "SIM", "SIM", "0", "60", "5656"},
         {"10 de produção própria", false, "5102", "10", "PRODUÇÃO PRÓPRIA", false, "123", "NAO", "SIM", "0", "10", "5401"},
         {"30 de revenda", false, "5102", "30", "", false, "123", "NAO", "SIM", "0", "30", "5403"},
+        {"NFC-e, 10 de revenda", true, "5102", "10", "", false, "", "SIM", "SIM", "0", "10", "5405"},
+        {"NFC-e, 30 de revenda", true, "5102", "30", "", false, "", "SIM", "SIM", "0", "30", "5405"},
+        {"NFC-e, 70", true, "5102", "70", "", false, "", "SIM", "SIM", "0", "70", "5405"},
+        {"NFC-e, CSOSN 201", true, "5102", "201", "", false, "", "SIM", "SIM", "0", "201", "5405"},
+        {"NFC-e, 10 de combustível", true, "5102", "10", "COMBUSTÍVEL", false, "", "SIM", "SIM", "0", "10", "5656"},
+        {"NFC-e, 10 de produção própria não tem CFOP de NFC-e", true, "5102", "10", "PRODUÇÃO PRÓPRIA", false, "", "SIM",
+         "SIM", "0", "10", "5401"},
+        {"NFC-e a cliente de outro estado fica dentro do estado", true, "5102", "60", "", true, "", "SIM", "SIM", "0", "60", "5405"},
         {"CST fora da tabela fica com a operação", false, "5102", "99", "", false, "123", "NAO", "SIM", "0", "99", "5102"},
     };
     for (const Caso& c : casos) {
@@ -464,6 +492,40 @@ TEST(CstCfop, TabelaDeEscolha)
         ef.interestadual = c.interestadual;
         ef.inscricaoDestino = QString::fromLatin1(c.inscricao);
         EXPECT_EQ(escolheCfop(ef), QString::fromLatin1(c.cfop));
+        if (c.nfce) {
+            EXPECT_EQ(recusaItemNfce(escolheCfop(ef), QStringLiteral("P1"), QStringLiteral("TAMPA")).isEmpty(),
+                      QString::fromLatin1(c.cfop) != QLatin1String("5401"));
+        }
+    }
+    EXPECT_EQ(recusaItemNfce(QStringLiteral("5401"), QStringLiteral("P1"), QStringLiteral("TAMPA")),
+              QStringLiteral("O item P1 - TAMPA não pode sair em NFC-e: o CFOP 5401 não é aceito na NFC-e. Emita uma NF-e para ele."));
+}
+
+// The first digit says where the goods go, whatever the operation's; the rest is the operation's and the code's.
+TEST(CstCfop, PrimeiroDigitoPeloDestino)
+{
+    struct Caso {
+        const char* operacao;
+        const char* codigo;
+        bool interestadual;
+        bool exterior;
+        const char* cfop;
+    };
+    const Caso casos[] = {
+        {"5102", "00", true, false, "6102"},  {"6102", "00", false, false, "5102"}, {"5102", "00", true, true, "7102"},
+        {"5102", "60", true, false, "6404"},  {"6102", "60", false, false, "5405"}, {"5202", "00", true, false, "6202"},
+        {"5949", "00", true, false, "6949"},  {"5102", "99", true, false, "6102"}, {"1202", "00", true, false, "2202"},
+    };
+    for (const Caso& c : casos) {
+        EntradaCfop ef;
+        ef.operacao = QString::fromLatin1(c.operacao);
+        ef.codigo = QString::fromLatin1(c.codigo) == QLatin1String("99") ? QString() : QString::fromLatin1(c.codigo);
+        ef.cstProduto = ef.codigo;
+        ef.consumidorFinal = QStringLiteral("NAO");
+        ef.interestadual = c.interestadual;
+        ef.exterior = c.exterior;
+        ef.inscricaoDestino = QStringLiteral("123");
+        EXPECT_EQ(escolheCfop(ef), QString::fromLatin1(c.cfop)) << c.operacao << " " << c.codigo;
     }
 }
 
