@@ -22,6 +22,9 @@ const QString kAtendido = QStringLiteral("ATENDIDO");
 
 QVariant valor(const MemoryDataSource& d, int linha, const QString& campo) { return d.value(linha, d.fieldIndex(campo)); }
 
+// A commission line as printed, to the cent, so that the totals the reports sum are the sums of their lines.
+QVariant comissaoDaLinha(const Decimal& base, const Decimal& taxa) { return QVariant::fromValue((base * taxa / 100).round(2)); }
+
 // The band columns a statement reads through `faixa` (nulls read as 0).
 QString colunasFaixa()
 {
@@ -117,7 +120,7 @@ Relatorio vendedores(platform::db::Connection& conn, const FiltroComissao& f)
         comissoes->addRow(
             {valor(*pedidos, i, QStringLiteral("codigo_vendedor")), valor(*pedidos, i, QStringLiteral("num_pedido")),
              valor(*pedidos, i, QStringLiteral("nome_cliente")), desconto, valor(*pedidos, i, QStringLiteral("ipi")),
-             QVariant::fromValue(base), QVariant::fromValue(taxa), QVariant::fromValue(base * taxa / 100)});
+             QVariant::fromValue(base), QVariant::fromValue(taxa), comissaoDaLinha(base, taxa)});
     }
 
     // Every served order counts by its payment method, passed through the cash register or not.
@@ -207,14 +210,14 @@ Relatorio representantes(platform::db::Connection& conn, const FiltroComissao& f
         linhas->addRow({valor(*vendas, i, QStringLiteral("codigo")),
                         valor(*vendas, i, QStringLiteral("nome")).toString().left(150), QVariant::fromValue(total),
                         QVariant::fromValue(desconto), taxa ? QVariant::fromValue(*taxa) : QVariant(),
-                        QVariant::fromValue(taxa ? *taxa / 100 * total : Decimal())});
+                        taxa ? comissaoDaLinha(total, *taxa) : QVariant::fromValue(Decimal())});
     }
     for (int i = 0; i < devolucoes->rowCount(); ++i) {
         const Decimal devo = decimalDe(*devolucoes, i, QStringLiteral("devo"));
         const Decimal taxa = faixaDevolucao.value(i).comissao1;
         linhas->addRow({valor(*devolucoes, i, QStringLiteral("codigo")),
                         valor(*devolucoes, i, QStringLiteral("nome")).toString().left(150), QVariant::fromValue(-devo),
-                        QVariant(), QVariant::fromValue(taxa), QVariant::fromValue(-(taxa / 100 * devo))});
+                        QVariant(), QVariant::fromValue(taxa), comissaoDaLinha(-devo, taxa)});
     }
 
     // The representatives that have rows, in name order.
@@ -264,7 +267,7 @@ Relatorio porOs(platform::db::Connection& conn, const FiltroComissao& f)
         const Decimal total = decimalDe(*os, i, QStringLiteral("totalv"));
         const Decimal taxa = decimalDe(*os, i, QStringLiteral("comissao_compartilhada"));
         linhas->addRow({valor(*os, i, QStringLiteral("nome")), QVariant::fromValue(total), QVariant::fromValue(taxa),
-                        QVariant::fromValue(total * taxa / 100)});
+                        comissaoDaLinha(total, taxa)});
     }
     Relatorio r;
     r.dados.modelo = QStringLiteral("frxReport3");
@@ -313,7 +316,7 @@ Relatorio porCliente(platform::db::Connection& conn, const FiltroComissao& f)
                         valor(*pedidos, i, QStringLiteral("descricao")).toString().left(250),
                         valor(*pedidos, i, QStringLiteral("num_pedido")), valor(*pedidos, i, QStringLiteral("data")),
                         QVariant::fromValue(total), QVariant::fromValue(taxa),
-                        QVariant::fromValue((taxa / 100 * total).round(2))});
+                        comissaoDaLinha(total, taxa)});
     }
     Relatorio r;
     r.dados.modelo = QStringLiteral("frxrprt4");

@@ -102,10 +102,10 @@ Relatorio clientes(platform::db::Connection& conn, const FiltroAbc& f)
 }
 
 // Items of the period's orders; the brand, when chosen, is the item's.
-Sentenca totalItens(const FiltroAbc& f, const QString& coluna)
+Sentenca totalItens(const FiltroAbc& f, const QString& expressao)
 {
     Sentenca t;
-    t.linha(QStringLiteral("select sum(ip.%1) from itens_pedido as ip").arg(coluna));
+    t.linha(QStringLiteral("select sum(%1) from itens_pedido as ip").arg(expressao));
     t.linha(QStringLiteral("join pedidos as p on p.num_pedido = ip.num_pedido"));
     t.linha(QStringLiteral("where true"));
     periodo(t, f);
@@ -138,11 +138,16 @@ void marcaDoEstoque(Sentenca& s, const FiltroAbc& f)
 
 Relatorio produtosFinanceiro(platform::db::Connection& conn, const FiltroAbc& f)
 {
-    const Decimal total = soma(conn, totalItens(f, QStringLiteral("total")));
+    // Quantity and value both net of returns: a line's value keeps the share of its quantity not returned.
+    const QString valorLiquido = QStringLiteral(
+        "(case when coalesce(ip.quantidade, 0) = 0 then ip.total"
+        " else round(ip.total * (ip.quantidade - coalesce(ip.quantidade_devolvida, 0)) / ip.quantidade, 2) end)");
+    const Decimal total = soma(conn, totalItens(f, valorLiquido));
     Sentenca s;
     // A line without returns has none returned.
-    s.linha(QStringLiteral("select pr.descricao, pr.codigo_produto, m.marca, coalesce(sum(ip.total), 0) as total,"
-                           " coalesce(sum(ip.quantidade), 0) - coalesce(sum(ip.quantidade_devolvida), 0) as quantidade"));
+    s.linha(QStringLiteral("select pr.descricao, pr.codigo_produto, m.marca, coalesce(sum(%1), 0) as total,"
+                           " coalesce(sum(ip.quantidade), 0) - coalesce(sum(ip.quantidade_devolvida), 0) as quantidade")
+                .arg(valorLiquido));
     juncoesProduto(s);
     s.linha(QStringLiteral("where true"));
     periodo(s, f);
@@ -162,7 +167,8 @@ Relatorio produtosFinanceiro(platform::db::Connection& conn, const FiltroAbc& f)
                                        return QVariantList {texto(ranking, i, 0, 40), texto(ranking, i, 1, 150), texto(ranking, i, 2, 150),
                                                             QVariant::fromValue(decimalDe(*ranking, i, 4))};
                                    })};
-    r.dados.textos.insert(QStringLiteral("memo18"), QStringLiteral("- PERÍODO: ") + periodoTexto(f, QStringLiteral(" À ")));
+    r.dados.textos.insert(QStringLiteral("memo18"),
+                          QStringLiteral("- LÍQUIDO DE DEVOLUÇÕES - PERÍODO: ") + periodoTexto(f, QStringLiteral(" À ")));
     r.dados.textos.insert(QStringLiteral("memo5"), f.fantasia);
     return r;
 }
@@ -170,7 +176,7 @@ Relatorio produtosFinanceiro(platform::db::Connection& conn, const FiltroAbc& f)
 Relatorio produtosFisico(platform::db::Connection& conn, const FiltroAbc& f)
 {
     // The search narrows the list, not the total: the shares stay shares of all the period's items.
-    const Decimal total = soma(conn, totalItens(f, QStringLiteral("quantidade")));
+    const Decimal total = soma(conn, totalItens(f, QStringLiteral("ip.quantidade")));
     Sentenca s;
     s.linha(QStringLiteral("select pr.descricao, pr.codigo_produto, m.marca, coalesce(sum(ip.quantidade), 0) as total"));
     juncoesProduto(s);

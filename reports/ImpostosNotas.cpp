@@ -56,8 +56,13 @@ Relatorio notasPorNcm(platform::db::Connection& conn, const FiltroNcm& f)
         status = QStringLiteral("AUTORIZADA");
     else if (f.estado == EstadoNota::Canceladas)
         status = QStringLiteral("CANCELADA");
-    s.linha(QStringLiteral("and exists (select 1 from nf_saida_envios as ns where ns.id_nf_saida = ni.id_nf_saida%1)")
-                .arg(status.isEmpty() ? QString() : QStringLiteral(" and ns.status = :status")));
+    // The invoice's last decisive transmission says what it is: authorised and later cancelled counts as
+    // cancelled only, as in the report by CST.
+    s.linha(QStringLiteral("and (select ns.status from nf_saida_envios as ns where ns.id_nf_saida = ni.id_nf_saida"
+                           " and ns.status in (:autorizada, :cancelada) order by ns.id_nf_saida_envio desc limit 1) %1")
+                .arg(status.isEmpty() ? QStringLiteral("is not null") : QStringLiteral("= :status")));
+    s.valor(QStringLiteral("autorizada"), QStringLiteral("AUTORIZADA"));
+    s.valor(QStringLiteral("cancelada"), QStringLiteral("CANCELADA"));
     if (!status.isEmpty())
         s.valor(QStringLiteral("status"), status);
     if (f.modelo == QLatin1String("NF-e") || f.modelo == QLatin1String("NFC-e")) {

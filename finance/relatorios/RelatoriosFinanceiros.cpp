@@ -173,7 +173,8 @@ DadosRelatorio contasPagarAtraso(Connection& conn, const FiltroAtrasoPagar& f)
     s.valor(QStringLiteral("status"), QStringLiteral("NORMAL"));
     // Without a reference date every open title is listed.
     if (f.referencia.isValid()) {
-        s.linha(QStringLiteral("and cp.data_vencimento<= :data"));
+        // Overdue is past the due date: a title due on the reference day is not late yet.
+        s.linha(QStringLiteral("and cp.data_vencimento< :data"));
         s.data(QStringLiteral("data"), f.referencia);
     }
     detalhe::clausulaChave(s, f.fornecedor, QStringLiteral("and cp.id_fornecedor= :id_fornecedor"), "id_fornecedor");

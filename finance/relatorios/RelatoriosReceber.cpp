@@ -580,17 +580,17 @@ DadosRelatorio contasReceberAtraso(Connection& conn, const FiltroAtrasoReceber& 
         d.conjuntos << Conjunto {QStringLiteral("frxDBTitulos_Atraso"), leLinhas(conn, s)};
     } else {
         d.modelo = QStringLiteral("frxTitulos_Atraso_Resumo");
-        s.linha(QStringLiteral("select c.nome as cliente, c.telefone1, sum(cr.valor) as total,"));
-        s.linha(QStringLiteral("(select count(cr3.titulo) from contas_receber as cr3 where cr3.id_cliente=c.id_cliente) as cont,"));
-        s.linha(QStringLiteral("(select avg(cast(:data as date) - data_vencimento) from contas_receber as cr2"
-                               " where cr2.id_cliente=c.id_cliente and cr2.data_vencimento <= :data"
-                               " and data_pagamento is null) as dias_atraso,"));
+        // Counts and days over the titles the filter took (open, past due, not deleted), not the customer's whole
+        // history; the report's average is over those titles, not an average of the customers' averages.
+        s.linha(QStringLiteral("select c.nome as cliente, c.telefone1, sum(cr.valor) as total, count(*) as cont,"));
+        s.linha(QStringLiteral("avg(cast(:data as date) - cr.data_vencimento) as dias_atraso,"
+                               " sum(cast(:data as date) - cr.data_vencimento) as soma_dias,"));
         s.linha(QStringLiteral("cvc.limite, cvc.limite - sum(cr.valor) as saldo"));
         s.linha(QStringLiteral("from contas_receber as cr"));
         s.linha(QStringLiteral("left join clientes as c on c.id_cliente= cr.id_cliente"));
         s.linha(QStringLiteral("left join clientes_valor_credito as cvc on cvc.id_cliente= cr.id_cliente"));
         fixas(s);
-        s.linha(QStringLiteral("group by c.id_cliente, c.nome, c.telefone1, dias_atraso, cvc.limite, cont"));
+        s.linha(QStringLiteral("group by c.id_cliente, c.nome, c.telefone1, cvc.limite"));
         s.linha(QStringLiteral("order by c.nome"));
         const auto linhas = leLinhas(conn, s);
         auto dados = std::make_shared<MemoryDataSource>(linhas->fieldNames() << QStringLiteral("telefone"));

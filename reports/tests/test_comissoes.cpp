@@ -207,5 +207,28 @@ TEST_F(Comissoes, PaginasImpressas)
     }
 }
 
+// Each printed line is to the cent and the totals are the sums of those lines: three orders of 27,80 at 1,5 %
+// print 0,42 each and total 1,26 (the unrounded 0,417 lines summed to 1,25).
+TEST_F(Comissoes, TotaisSaoASomaDasLinhasImpressas)
+{
+    banco.sql("insert into vendedores (codigo, nome, ativo, tabela_comissao) values (5, 'VALTER', 'SIM', 1);"
+              "insert into pedidos (num_pedido, data_pedido, codigo_cliente, codigo_vendedor, situacao, codigo_modalidade,"
+              " total_liquido, total_bruto, desconto_produtos, perc_desconto) values"
+              " (60, '2026-01-20', 1, 5, 'ATENDIDO', 1, 27.80, 27.80, 0, 0), (61, '2026-01-20', 1, 5, 'ATENDIDO', 1, 27.80, 27.80, 0, 0),"
+              " (62, '2026-01-20', 1, 5, 'ATENDIDO', 1, 27.80, 27.80, 0, 0);"
+              "insert into caixa (num_pedido, data, total) values (60, '2026-01-20', 27.80), (61, '2026-01-20', 27.80),"
+              " (62, '2026-01-20', 27.80)");
+    const auto valter = [](FiltroComissao& f) { f.vendedor = 5; };
+    const auto r = rel(TipoComissao::Vendedores, valter);
+    EXPECT_EQ(linhas(r, "qryComissao_V", kPedidos),
+              (QStringList {"60|27.80|1.50|0.42", "61|27.80|1.50|0.42", "62|27.80|1.50|0.42"}));
+    const QString texto = pdf(r);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Comissão do Vendedor: R$ 1,26"))) << texto.toStdString();
+    const auto c = rel(TipoComissao::Cliente, valter);
+    EXPECT_EQ(linhas(c, "dscds3", {QStringLiteral("orcamento"), QStringLiteral("ValorComissao")}),
+              (QStringList {"60|0.42", "61|0.42", "62|0.42"}));
+    EXPECT_TRUE(pdf(c).contains(QStringLiteral("Total: 83,40 1,26")));
+}
+
 } // namespace
 } // namespace kiv::reports

@@ -141,7 +141,7 @@ TEST_F(CurvasAbcTest, CadaCurvaComSuasParticipacoes)
         {"a period without orders is a report without rows", CurvaAbc::Clientes,
          [](FiltroAbc& f) { f.inicio = QDate(2025, 1, 1); f.fim = QDate(2025, 1, 31); }, "frxDBABC_Clientes", kClientes, {}},
         {"financial: value and quantity net of returns", CurvaAbc::ProdutosFinanceiro, {}, "frxDBABC_Produtos", kFinanceiro,
-         {"PARAFUSO|ACME|7.00|100.00|62.50|62.50", "PORCA|BETA|3.00|60.00|37.50|100.00"}},
+         {"PARAFUSO|ACME|7.00|80.00|57.14|57.14", "PORCA|BETA|3.00|60.00|42.86|100.00"}},
         {"financial: one brand", CurvaAbc::ProdutosFinanceiro, [](FiltroAbc& f) { f.marca = 2; }, "frxDBABC_Produtos", kFinanceiro,
          {"PORCA|BETA|3.00|60.00|100.00|100.00"}},
         {"physical: a product under two brands counted once, under the item's brand", CurvaAbc::ProdutosFisico, {},
@@ -192,7 +192,7 @@ TEST_F(CurvasAbcTest, TextosDoModelo)
     EXPECT_EQ(curva(CurvaAbc::Clientes).dados.textos.value(QStringLiteral("memo12")),
               QStringLiteral("CURVA ABC CLIENTES de 01/01/2026 até 31/01/2026"));
     EXPECT_EQ(curva(CurvaAbc::ProdutosFinanceiro).dados.textos.value(QStringLiteral("memo18")),
-              QStringLiteral("- PERÍODO: 01/01/2026 À 31/01/2026"));
+              QStringLiteral("- LÍQUIDO DE DEVOLUÇÕES - PERÍODO: 01/01/2026 À 31/01/2026"));
     EXPECT_EQ(curva(CurvaAbc::ProdutosFisico).dados.textos.value(QStringLiteral("memo16")), QStringLiteral("Período: 01/01/2026 a 31/01/2026"));
 
     struct Cabecalho {
@@ -244,7 +244,7 @@ TEST_F(CurvasAbcTest, PaginasImpressas)
         {CurvaAbc::Vendedores, {}, {"RELATÓRIO DE CURVA ABC DE VENDEDORES 01/01/2026 até 31/01/2026", "VERA R$ 100,00 66,67% 66,67% 150,00% 2",
                                     "Total GERAL: R$ 150,00 100,00% 100 % 3", "Total: SITE: R$ 50,00 33,33%"}},
         {CurvaAbc::Clientes, {}, {"CURVA ABC CLIENTES de 01/01/2026 até 31/01/2026", "ANA VERA R$ 110,00 68,75% 68,75%", "Total: R$ 160,00 100,00%"}},
-        {CurvaAbc::ProdutosFinanceiro, {}, {"CURVA ABC PRODUTOS FINANCEIRO", "PARAFUSO P1 ACME 7 R$ 100,00 62,50% 62,50%", "Total: 10 R$ 160,00 100,00%"}},
+        {CurvaAbc::ProdutosFinanceiro, {}, {"CURVA ABC PRODUTOS FINANCEIRO", "PARAFUSO P1 ACME 7 R$ 80,00 57,14% 57,14%", "Total: 10 R$ 140,00 100,00%"}},
         {CurvaAbc::ProdutosFisico, {}, {"CURVA ABC PRODUTOS FÍSICO - Período: 01/01/2026 a 31/01/2026", "PORCA P2 BETA 3 27,27% 100,00%"}},
         {CurvaAbc::ClientesProdutos, [](FiltroAbc& f) { f.produto = 1; f.tipoVenda = QStringLiteral("TODOS"); },
          {"Produto: P1 - PARAFUSO", "BRUNO 5 62,50% 62,50%", "Total Geral: 8 100,00%"}},

@@ -110,12 +110,13 @@ TEST_F(ImpostosNotasTest, NcmUmaVezPorItem)
         QStringList esperado;
     };
     const QList<Caso> casos {
-        {"issued NF-e: the authorised row of a cancelled invoice still counts, two authorised rows count once", EstadoNota::Emitidas, "NF-e",
-         "", {"40111000|30.00", "73181500|150.00"}},
+        {"issued NF-e: authorised and not cancelled, two authorised rows count once", EstadoNota::Emitidas, "NF-e", "",
+         {"40111000|30.00", "73181500|50.00"}},
         {"cancelled", EstadoNota::Canceladas, "NF-e", "", {"73181500|100.00"}},
         {"NFC-e", EstadoNota::Emitidas, "NFC-e", "", {"73182400|20.00"}},
-        {"every state and model: any transmission", EstadoNota::Ambas, "Ambas", "", {"40111000|30.00", "73181500|1149.00", "73182400|20.00"}},
-        {"digits anywhere in the NCM", EstadoNota::Emitidas, "NF-e", "1815", {"73181500|150.00"}},
+        {"issued and cancelled of every model: a refused invoice is neither", EstadoNota::Ambas, "Ambas", "",
+         {"40111000|30.00", "73181500|150.00", "73182400|20.00"}},
+        {"digits anywhere in the NCM", EstadoNota::Emitidas, "NF-e", "1815", {"73181500|50.00"}},
     };
     for (const auto& c : casos) {
         FiltroNcm f {jan1, jan31, c.estado, QString::fromLatin1(c.modelo), QString::fromLatin1(c.ncm), QString()};
@@ -124,7 +125,7 @@ TEST_F(ImpostosNotasTest, NcmUmaVezPorItem)
     const auto r = notasPorNcm(conn(), {jan1, jan31, EstadoNota::Ambas, QStringLiteral("Ambas"), QString(), QString()});
     EXPECT_EQ(r.dados.textos.value(QStringLiteral("memo12")),
               QStringLiteral("RELATÓRIO DE NF-e E NFC-e EMITIDAS/CANCELADAS - PERÍODO DE 01/01/2026 À 31/01/2026"));
-    EXPECT_TRUE(pdf(r).contains(QStringLiteral("TOTAL: 1.199,00")));
+    EXPECT_TRUE(pdf(r).contains(QStringLiteral("TOTAL: 200,00")));
 }
 
 TEST_F(ImpostosNotasTest, MonofasicosUmaVezPorItemNoPrimeiroDiaDoCaixa)

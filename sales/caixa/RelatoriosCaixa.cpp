@@ -62,6 +62,9 @@ Decimal gruposModalidade(Connection& conn, const Params& periodo, const QString&
     for (const auto& g : grupos) {
         const Decimal v = rowDecimal(g, "total") - rowDecimal(g, "troco");
         soma += v;
+        // A payment wholly reversed leaves the section, as it leaves the total.
+        if (v.isZero())
+            continue;
         out << L(23, rowText(g, "descricao")) + R(16, valor(v));
     }
     return soma;
@@ -105,14 +108,16 @@ QStringList resumoCaixa(Connection& conn, const QDate& d1, const QDate& d2, cons
     l << QString() << L(29, QStringLiteral("Total")) + R(10, valor(saldo)) << QString() << QString()
       << QStringLiteral("**  Resumo por modalidade de venda   **") << QString() << hifens(39)
       << QStringLiteral("MODALIDADE                        VALOR") << QStringLiteral("---------------------- ----------------");
-    const Decimal somaVendas = gruposModalidade(conn, periodo, QStringLiteral("'VENDA'"), l);
+    // A reversal (its entry copies the sale's payments with "-") comes off the method it was paid with.
+    const Decimal somaVendas = gruposModalidade(conn, periodo, QStringLiteral("'VENDA', 'ESTORNO'"), l);
     l << QString() << L(29, QStringLiteral("Total")) + R(10, valor(somaVendas)) << QString() << QString()
       << QStringLiteral("**  Resumo por modalidade de entrada  **") << QString() << hifens(39)
       << QStringLiteral("MODALIDADE                        VALOR") << QStringLiteral("---------------------- ----------------");
-    const Decimal somaEntradas = gruposModalidade(conn, periodo, QStringLiteral("'VENDA', 'RECEBIMENTO', 'CR. CLIENTE'"), l);
+    const Decimal somaEntradas = gruposModalidade(conn, periodo, QStringLiteral("'VENDA', 'RECEBIMENTO', 'CR. CLIENTE', 'ESTORNO'"), l);
     const auto tickets = linhas(conn,
-                                QStringLiteral("select count(*) as n, sum(total) as total from caixa where data between :d1 and :d2"
-                                               " and tipo_registro = 'VENDA' and total is not null"),
+                                // A ticket is a sale: one paid in two entries is one ticket.
+                                QStringLiteral("select count(distinct coalesce(num_pedido::text, 'c' || id_caixa)) as n, sum(total) as total"
+                                               " from caixa where data between :d1 and :d2 and tipo_registro = 'VENDA' and total is not null"),
                                 periodo)
                              .first();
     const int n = rowInt(tickets, QStringLiteral("n"));

@@ -73,15 +73,17 @@ TEST_F(RelatoriosFinanceiros, TitulosAPagarEmAtraso)
     f.fantasia = QStringLiteral("LOJA KIV");
     const auto d = contasPagarAtraso(conn(), f);
     EXPECT_EQ(linhas(*d.conjunto(QStringLiteral("frxDBContas_Pagar_Atraso")), {"titulo", "fornecedor", "descricao", "operacao"}),
-              (QStringList {QStringLiteral("ANTES|ALFA|CARTEIRA|SIMPLES"), QStringLiteral("NO-DIA|ZETA|CARTEIRA|SIMPLES")}));
+              QStringList {QStringLiteral("ANTES|ALFA|CARTEIRA|SIMPLES")});
     const QString texto = pdf(d);
     EXPECT_TRUE(texto.contains(QStringLiteral("RELAÇÃO DE TÍTULOS EM ATRASO - DATA DE REFERÊNCIA: 10/03/2026"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Total em atraso:")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("140,00")));
+    // A title due on the reference day is not overdue yet, as in the payables window.
+    EXPECT_TRUE(texto.contains(QStringLiteral("40,00")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("140,00")));
     f.alfabetica = true;
     f.referencia = QDate(2026, 3, 11);
     EXPECT_EQ(linhas(*contasPagarAtraso(conn(), f).conjunto(QStringLiteral("frxDBContas_Pagar_Atraso")), {"titulo"}),
-              (QStringList {QStringLiteral("ANTES"), QStringLiteral("DEPOIS"), QStringLiteral("NO-DIA")}));
+              (QStringList {QStringLiteral("ANTES"), QStringLiteral("NO-DIA")}));
     f.fornecedor = 1;
     EXPECT_EQ(linhas(*contasPagarAtraso(conn(), f).conjunto(QStringLiteral("frxDBContas_Pagar_Atraso")), {"titulo"}),
               QStringList {QStringLiteral("NO-DIA")});

@@ -127,11 +127,21 @@ TEST_F(RelatoriosReceber, JurosNaoRecebidosEAtrasados)
     FiltroAtrasoReceber a {QDate(2026, 3, 8), QDate(2026, 3, 10), true, false, -1, -1, -1, -1, -1, QStringLiteral("LOJA KIV")};
     EXPECT_EQ(linhas(*contasReceberAtraso(conn(), a).conjunto(QStringLiteral("frxDBTitulos_Atraso")), {"cliente", "titulo", "dias_atraso"}),
               (QStringList {QStringLiteral("ANA|V1|9"), QStringLiteral("ANA|V2|1"), QStringLiteral("BRUNO|B1|8")}));
+    // The summary counts and averages only the overdue titles: not the paid, deleted, due-today or later ones,
+    // and its average is over titles (9, 1, 8, 30 days: 12), not over the customers' averages (5, 8, 30: 14).
+    titulo(16, 1, "PAGO", "80", "2026-01-01", "2026-01-10", "80", "2026-01-10");
+    titulo(17, 3, "C1", "25", "2026-01-01", "2026-02-08");
     a.resumo = true;
     const auto r = contasReceberAtraso(conn(), a);
-    EXPECT_EQ(linhas(*r.conjunto(QStringLiteral("frxDBTitulos_Atraso_Resumo")), {"cliente", "total", "limite", "saldo", "cont", "telefone"}),
-              (QStringList {QStringLiteral("ANA|500,00|1.000,00|500,00|4|(51) 99876-5432"), QStringLiteral("BRUNO|40,00|||2|")}));
-    EXPECT_TRUE(pdf(r).contains(QStringLiteral("RELAÇÃO DE TÍTULOS EM ATRASO")));
+    EXPECT_EQ(linhas(*r.conjunto(QStringLiteral("frxDBTitulos_Atraso_Resumo")),
+                     {"cliente", "total", "limite", "saldo", "cont", "dias_atraso", "telefone"}),
+              (QStringList {QStringLiteral("ANA|500,00|1.000,00|500,00|2|5,00|(51) 99876-5432"),
+                            QStringLiteral("BRUNO|40,00|||1|8,00|"), QStringLiteral("CARLA|25,00|||1|30,00|")}));
+    const QString resumo = pdf(r);
+    EXPECT_TRUE(resumo.contains(QStringLiteral("RELAÇÃO DE TÍTULOS EM ATRASO")));
+    // Total and average each whole, in boxes of their own.
+    EXPECT_TRUE(resumo.contains(QStringLiteral("565,00"))) << resumo.toStdString();
+    EXPECT_TRUE(resumo.contains(QStringLiteral("Atraso médio: 12 Dias"))) << resumo.toStdString();
 }
 
 TEST_F(RelatoriosReceber, ListasAgrupadasEPorCliente)
@@ -147,7 +157,8 @@ TEST_F(RelatoriosReceber, ListasAgrupadasEPorCliente)
     EXPECT_EQ(r.textos.value(QStringLiteral("Memo12")),
               QStringLiteral("RELAÇÃO DE TÍTULOS A RECEBER  - DATA EMISSÃO: 01/06/2025 A 30/06/2025"));
     const QString texto = pdf(r);
-    EXPECT_TRUE(texto.contains(QStringLiteral("Total a receber no dia 15/06:"))) << texto.toStdString();
+    // The day with its year: a list across a year end names each day once.
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total a receber no dia 15/06/2025:"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("60,00")));
 
     // With the due dates filtered, a paid title leaves the list but its day stays.

@@ -209,6 +209,28 @@ TEST_F(JanelasEstoque, PosicaoFisicoFinanceiraMostraOsItens)
     }
 }
 
+// Negative stock stays out of the position's totals, and the page says how much was left out.
+TEST_F(JanelasEstoque, PosicaoDizOEstoqueNegativoForaDosTotais)
+{
+    banco.sql("update estoque set estoque = -3 where codigo = 2");
+    auto w = abre<TfrmRel_Fisico_Financeira>("TfrmRel_Fisico_Financeira");
+    ASSERT_TRUE(w);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("posicao.pdf"));
+    w->mostra = [&](kiv::platform::report::Report& r) { kiv::platform::report::exportPdf(r, pdf); };
+    w->show();
+    QApplication::processEvents();
+    w->btn3->click();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total a preço de custo: 100,00"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total a preço de varejo: 150,00"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("estoque negativo fora dos totais: quantidade -3,00, a preço de custo -15,00")))
+        << texto.toStdString();
+}
+
 // A sale from 0 and a hand correction from -3 to -5 (booked as an entry of 2): the card's head line
 // and running quantity show what the stock really was, read from the printed page.
 TEST_F(JanelasEstoque, FichaDeMovimentoSegueOQueOEstoqueMudou)

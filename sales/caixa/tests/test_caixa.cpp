@@ -1077,6 +1077,35 @@ TEST_F(CaixaTest, ResumoDoPeriodoComSaldoAutomaticoDeTroco)
     EXPECT_EQ(semSaldo.at(15), "Total" + sp(24) + sp(4) + "330,00");
 }
 
+// A sale paid in two entries is one ticket; a reversed payment leaves the method sections as it leaves the total.
+TEST_F(CaixaTest, ResumoUmTicketPorVendaEEstornoForaDasModalidades)
+{
+    sql("insert into caixa (id_caixa, id_usuario, tipo_registro, operacao, data, total, total_recebido, num_caixa, num_pedido) values"
+        " (920, 1, 'VENDA', '+', current_date - 1, 100, 100, 1, 6001), (921, 1, 'VENDA', '+', current_date - 1, 50.01, 50.01, 1, 6001),"
+        " (922, 1, 'VENDA', '+', current_date - 1, 150.01, 150.01, 1, 6002), (923, 1, 'VENDA', '+', current_date - 1, 54.50, 54.50, 1, 6003),"
+        " (924, 1, 'ESTORNO', '-', current_date - 1, 54.50, 54.50, 1, 6003);"
+        "insert into caixa_modalidades (id_caixa, id_modalidade_pagamento, valor) values"
+        " (920, 1, 100), (921, 2, 50.01), (922, 1, 150.01), (923, 2, 54.50), (924, 2, 54.50)");
+    const QDate d = hoje.addDays(-1);
+    const auto l = resumoCaixa(*conn, d, d, ctx);
+    const auto linha = [&l](const QString& inicio) {
+        for (const auto& x : l)
+            if (x.startsWith(inicio))
+                return x;
+        return QString();
+    };
+    EXPECT_EQ(linha("Total de vendas"), "Total de vendas" + sp(15) + sp(3) + "354,52");
+    EXPECT_EQ(linha("Total de estornos"), "Total de estornos" + sp(13) + sp(4) + "54,50");
+    // 50,01 by card is what stays of the card: the reversed 54,50 is off the section, as off the total.
+    EXPECT_EQ(l.count("CARTAO DEBITO" + sp(10) + sp(11) + "50,01"), 2);
+    EXPECT_EQ(l.count("DINHEIRO" + sp(15) + sp(10) + "250,01"), 2);
+    // The operations' total and both method sections agree.
+    EXPECT_EQ(l.count("Total" + sp(24) + sp(4) + "300,02"), 3);
+    // Three sales (the reversed one was a sale too) over 354,52 of sales.
+    EXPECT_EQ(linha("Nº de tickets"), "Nº de tickets " + sp(24) + "3");
+    EXPECT_EQ(linha("Ticket médio"), "Ticket médio " + sp(20) + "118,17");
+}
+
 // The NFC-e and NF-e listings: one row per authorised transmission of an invoice of that model
 // for an order of the period; the template's title, company and total.
 TEST_F(CaixaTest, ListagensDeNotasAutorizadasDoPeriodo)
