@@ -623,8 +623,9 @@ TEST_F(EmissaoMdfeRedeTest, TwoStationsSendingOneManifestGiveOneAuthorisation)
     EXPECT_EQ(proximo_numero_mdfe(*conn), 22);
 }
 
-// Eight stations press "Finalizar" on one manifest at once, round after round: one closing event reaches the
-// authority each round, one FINALIZADA row is written, and every other station is told it is closed or held.
+// Eight stations press "Finalizar" on one manifest at once, and again while they are told it is held, round after
+// round: one closing event reaches the authority each round, one FINALIZADA row is written, and every other
+// station ends told it is closed.
 TEST_F(EmissaoMdfeRedeTest, EightStationsClosingOneManifestSendOneEvent)
 {
     mdfe.Configuracoes().WebServices().setTimeOut(5000);
@@ -643,7 +644,13 @@ TEST_F(EmissaoMdfeRedeTest, EightStationsClosingOneManifestSendOneEvent)
         for (int i = 0; i < 8; ++i)
             fios.emplace_back([&, i] {
                 largada.arrive_and_wait();
-                respostas[i] = estacoes[i]->emissao->finalizar(id, envio);
+                // Told the manifest is held, the user presses again until an answer that ends it.
+                for (int vez = 0; vez < 500; ++vez) {
+                    respostas[i] = estacoes[i]->emissao->finalizar(id, envio);
+                    if (!respostas[i].texto.startsWith(QStringLiteral("MDF-e em transmissão na estação CAIXA-"))
+                        && !respostas[i].texto.startsWith(QStringLiteral("MDF-e em uso em outra estação")))
+                        break;
+                }
             });
         for (auto& f : fios)
             f.join();
@@ -654,10 +661,7 @@ TEST_F(EmissaoMdfeRedeTest, EightStationsClosingOneManifestSendOneEvent)
                 ++feitos;
                 EXPECT_EQ(r.texto, QStringLiteral("MDFe finalizado com sucesso."));
             } else {
-                EXPECT_TRUE(r.texto == QStringLiteral("Esse MDF-e ja foi finalizada")
-                            || r.texto.startsWith(QStringLiteral("MDF-e em transmissão na estação CAIXA-"))
-                            || r.texto.startsWith(QStringLiteral("MDF-e em uso em outra estação")))
-                    << r.texto.toStdString();
+                EXPECT_EQ(r.texto, QStringLiteral("Esse MDF-e ja foi finalizada"));
             }
         }
         EXPECT_EQ(feitos, 1);
