@@ -120,9 +120,9 @@ QStringList alteraStatusBoletos(Connection& conexao, const QList<int>& titulos, 
                                 const std::function<void(const QString&, const QString&, const QString&)>& registraLog,
                                 receber::TDMFinanceiro* financeiro)
 {
-    const bool vazio = status == QLatin1String("VAZIO");
     QStringList avisos;
     for (int id : titulos) {
+        bool vazio = status == QLatin1String("VAZIO");
         const auto t = linha(conexao, QStringLiteral("select titulo, boleto from contas_receber where id_contas_receber= :id"),
                              parametros({{"id", id}}));
         if (!t)
@@ -160,13 +160,8 @@ QStringList alteraStatusBoletos(Connection& conexao, const QList<int>& titulos, 
                 avisos << nome + QStringLiteral(" pode ser pago no banco: a baixa vai na próxima remessa, e o boleto muda para"
                                                 " BAIXADO quando o retorno do banco a confirmar.");
             }
-            conexao.execSql(QStringLiteral("update contas_receber set boleto= :boleto where id_contas_receber= :id"),
-                            parametros({{"boleto", para}, {"id", id}}));
-            if (registraLog)
-                registraLog(QStringLiteral("BOLETOS"),
-                            QStringLiteral("BOLETO ") + titulo + QStringLiteral(" ALTERADO DE ") + de + QStringLiteral(" PARA ") + para,
-                            QStringLiteral("Mudança de status de boleto"));
-            continue;
+            // Its number stays: the bank knows the boleto by it.
+            vazio = false;
         }
         // Written off, the title holds the bank's answer; "VAZIO" then takes it off the bank's numbers as before.
         if (baixado && !vazio)
@@ -179,7 +174,7 @@ QStringList alteraStatusBoletos(Connection& conexao, const QList<int>& titulos, 
                             parametros({{"id", id}}));
         else if (!baixado)
             conexao.execSql(QStringLiteral("update contas_receber set boleto= :boleto where id_contas_receber= :id"),
-                            parametros({{"boleto", status}, {"id", id}}));
+                            parametros({{"boleto", para}, {"id", id}}));
         if (registraLog)
             registraLog(QStringLiteral("BOLETOS"),
                         QStringLiteral("BOLETO ") + titulo + QStringLiteral(" ALTERADO DE ") + de + QStringLiteral(" PARA ") + para,
