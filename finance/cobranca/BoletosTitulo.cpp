@@ -2,6 +2,7 @@
 
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/cobranca/NumeracaoBoletos.h"
+#include "finance/cobranca/RemessaBoletos.h"
 #include "finance/cobranca/SqlCobranca_p.h"
 #include "finance/receber/BoletoBanco.h"
 #include "finance/receber/TDMFinanceiro.h"
@@ -54,7 +55,7 @@ void geraBoletoTitulo(Connection& conexao, receber::TDMFinanceiro& fin, int idCo
     {
         platform::db::Transaction tx(conexao);
         const auto t = linha(conexao,
-                             QStringLiteral("select id_banco, numero_no_banco, boleto from contas_receber"
+                             QStringLiteral("select id_banco, numero_no_banco, boleto, titulo from contas_receber"
                                             " where id_contas_receber= :id for update"),
                              parametros({{"id", idContasReceber}}));
         if (!t)
@@ -66,6 +67,17 @@ void geraBoletoTitulo(Connection& conexao, receber::TDMFinanceiro& fin, int idCo
         if (status == receber::kBoletoEmProcessamento && !mesmaConta)
             throw boleto::EZUDaBoleto(QStringLiteral("O boleto deste título está EM PROCESSAMENTO em outra conta; gere-o nela"
                                                      " para consultar o banco."));
+        // At a remittance account the title's boleto may be at the bank until a return writes it off or rejects it:
+        // printed again as it is, never replaced by a new number.
+        if (const auto naRemessa = boletoNaRemessa(conexao, idContasReceber)) {
+            const QString nome = nomeBoletoNaRemessa(*naRemessa, t->value(QStringLiteral("titulo")));
+            if (naRemessa->situacao == kBoletoBaixar || naRemessa->situacao == kBoletoBaixaEnviada)
+                throw boleto::EZUDaBoleto(nome + QStringLiteral(" ainda vale no banco: gere outro quando o retorno do banco"
+                                                                " confirmar a baixa."));
+            if (!mesmaConta)
+                throw boleto::EZUDaBoleto(nome + QStringLiteral(" pode ser pago no banco: peça a baixa dele em \"Alterar Status\""
+                                                                " e gere outro quando o retorno do banco a confirmar."));
+        }
         // A number the bank may still hold is never replaced: a second one would be a second boleto.
         const auto noBanco = receber::registroNoBanco(conexao, idContasReceber);
         if (noBanco && noBanco->idBanco != idBanco)
@@ -83,7 +95,7 @@ void geraBoletoTitulo(Connection& conexao, receber::TDMFinanceiro& fin, int idCo
         } else {
             const bool mesmoBanco = mesmaConta && !numeroAtual.isEmpty()
                                     && (status == QLatin1String("GERADO") || status == QLatin1String("ACEITO")
-                                        || status == receber::kBoletoEmProcessamento);
+                                        || status == QLatin1String("REMESSA") || status == receber::kBoletoEmProcessamento);
             numero = mesmoBanco ? numeroAtual : QString::number(proximoNossoNumero(conexao, idBanco));
             novoStatus = mesmoBanco && status != QLatin1String("GERADO") ? status : QStringLiteral("GERADO");
         }
@@ -104,18 +116,20 @@ void geraBoletoTitulo(Connection& conexao, receber::TDMFinanceiro& fin, int idCo
     fin.gera_boleto(idContasReceber, false);
 }
 
-void alteraStatusBoletos(Connection& conexao, const QList<int>& titulos, const QString& status,
-                         const std::function<void(const QString&, const QString&, const QString&)>& registraLog,
-                         receber::TDMFinanceiro* financeiro)
+QStringList alteraStatusBoletos(Connection& conexao, const QList<int>& titulos, const QString& status,
+                                const std::function<void(const QString&, const QString&, const QString&)>& registraLog,
+                                receber::TDMFinanceiro* financeiro)
 {
-    const bool vazio = status == QLatin1String("VAZIO");
+    QStringList avisos;
     for (int id : titulos) {
+        bool vazio = status == QLatin1String("VAZIO");
         const auto t = linha(conexao, QStringLiteral("select titulo, boleto from contas_receber where id_contas_receber= :id"),
                              parametros({{"id", id}}));
         if (!t)
             continue;
         const QString titulo = t->value(QStringLiteral("titulo"));
         QString de = t->value(QStringLiteral("boleto"));
+        QString para = status;
         bool baixado = false;
         if (const auto aberto = receber::passoAberto(conexao, id)) {
             // Only a write-off left open is repeated from here; every other step is asked about where it was made.
@@ -135,9 +149,23 @@ void alteraStatusBoletos(Connection& conexao, const QList<int>& titulos, const Q
                                               .arg(titulo.trimmed()));
             receber::executaPassoBanco(conexao, *financeiro, id, receber::PassoBanco::Baixa);
             baixado = true;
+        } else if (const auto naRemessa = boletoNaRemessa(conexao, id); naRemessa && status != de) {
+            const QString nome = nomeBoletoNaRemessa(*naRemessa, titulo);
+            const bool aindaNoBanco = status == QLatin1String("REMESSA") || status == QLatin1String("ACEITO");
+            if (de == kBoletoBaixaEnviada || (de == kBoletoBaixar && !aindaNoBanco))
+                throw boleto::EZUDaBoleto(nome + QStringLiteral(": a situação muda pelo retorno do banco."));
+            // Sent or confirmed at a remittance account: the bank holds it until the write-off of the next file.
+            if (!aindaNoBanco) {
+                para = kBoletoBaixar;
+                avisos << nome + QStringLiteral(" pode ser pago no banco: a baixa vai na próxima remessa, e o boleto muda para"
+                                                " BAIXADO quando o retorno do banco a confirmar.");
+            }
+            // Its number stays: the bank knows the boleto by it.
+            vazio = false;
         }
         // Written off, the title holds the bank's answer; "VAZIO" then takes it off the bank's numbers as before.
-        const QString para = baixado && !vazio ? QStringLiteral("BAIXADO") : status;
+        if (baixado && !vazio)
+            para = QStringLiteral("BAIXADO");
         if (baixado && vazio)
             de = QStringLiteral("BAIXADO");
         if (vazio)
@@ -146,12 +174,13 @@ void alteraStatusBoletos(Connection& conexao, const QList<int>& titulos, const Q
                             parametros({{"id", id}}));
         else if (!baixado)
             conexao.execSql(QStringLiteral("update contas_receber set boleto= :boleto where id_contas_receber= :id"),
-                            parametros({{"boleto", status}, {"id", id}}));
+                            parametros({{"boleto", para}, {"id", id}}));
         if (registraLog)
             registraLog(QStringLiteral("BOLETOS"),
                         QStringLiteral("BOLETO ") + titulo + QStringLiteral(" ALTERADO DE ") + de + QStringLiteral(" PARA ") + para,
                         QStringLiteral("Mudança de status de boleto"));
     }
+    return avisos;
 }
 
 QList<BoletoConsultado> consultaBoletosBaixados(Connection& conexao, receber::TDMFinanceiro& fin, int idBanco,

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace kiv::platform::db {
@@ -26,8 +27,9 @@ namespace kiv::finance::cobranca {
 // registers it online at an API bank outside any transaction: the bank is never asked while a
 // rollback could still take the number back, and its answer ("ACEITO", "REJEITADO") stays. A title
 // whose earlier number the bank may still hold keeps it, at that account only, so a retry after a
-// lost reply sends the same registration again. Raises with the routine's message; `imprime` runs
-// after success.
+// lost reply sends the same registration again. At a remittance account a boleto the bank may hold
+// ("REMESSA", "ACEITO", a write-off under way) is printed again as it is, never numbered anew; another
+// account is refused naming it. Raises with the routine's message; `imprime` runs after success.
 void geraBoletoTitulo(platform::db::Connection& conexao, receber::TDMFinanceiro& financeiro, int idContasReceber,
                       int idBanco, const platform::Decimal& taxa, const QString& observacao);
 
@@ -36,10 +38,13 @@ void geraBoletoTitulo(platform::db::Connection& conexao, receber::TDMFinanceiro&
 // account, "ACEITO") changes only through the bank's write-off, which `financeiro` sends: the title
 // then holds what the bank answered ("BAIXADO", emptied for "VAZIO"). A title with a step still open
 // at the bank is refused, except "VAZIO" repeating a write-off or cancellation left open, which asks
-// the bank first. A refusal or an unknown outcome raises and leaves that title and the rest as they were.
-void alteraStatusBoletos(platform::db::Connection& conexao, const QList<int>& titulos, const QString& status,
-                         const std::function<void(const QString&, const QString&, const QString&)>& registraLog,
-                         receber::TDMFinanceiro* financeiro = nullptr);
+// the bank first. At a remittance (CNAB) account a boleto sent ("REMESSA") or confirmed ("ACEITO") set to
+// anything else but those two is set "BAIXAR" instead: its write-off goes in the next remittance, and the
+// notice returned for the title says so; a write-off under way changes only by the bank's return. A refusal
+// or an unknown outcome raises and leaves that title and the rest as they were.
+QStringList alteraStatusBoletos(platform::db::Connection& conexao, const QList<int>& titulos, const QString& status,
+                                const std::function<void(const QString&, const QString&, const QString&)>& registraLog,
+                                receber::TDMFinanceiro* financeiro = nullptr);
 
 // One boleto the bank reports, beside its title.
 struct BoletoConsultado {

@@ -1,5 +1,7 @@
 #include "finance/cobranca/DesmembramentoTitulos.h"
 
+#include "finance/cobranca/RemessaBoletos.h"
+
 #include "finance/cobranca/SqlCobranca_p.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/MemoryDataSource.h"
@@ -88,7 +90,8 @@ ResultadoDesmembramento salvaDesmembramento(platform::db::Connection& conexao, c
             return recusa(QStringLiteral("O título ") + titulo + QStringLiteral(" já foi pago ou mudou; nada foi gravado"));
         // A boleto the customer may still pay at the bank must be written off there first.
         const QString boleto = t->value(QStringLiteral("boleto"));
-        if (boleto == QLatin1String("GERADO") || boleto == QLatin1String("ACEITO") || boleto == QLatin1String("REMESSA"))
+        if (boleto == QLatin1String("GERADO") || boleto == QLatin1String("ACEITO") || boleto == QLatin1String("REMESSA")
+            || boleto == kBoletoBaixar || boleto == kBoletoBaixaEnviada)
             return recusa(QStringLiteral("O título ") + titulo
                           + QStringLiteral(" tem boleto ativo no banco; baixe o boleto antes de desmembrar"));
         antigos << titulo;

@@ -26,6 +26,33 @@ QDate data(const QString& s) { return QDate::fromString(s.left(10), Qt::ISODate)
 
 } // namespace
 
+std::optional<BoletoNaRemessa> boletoNaRemessa(Connection& conexao, int idContasReceber)
+{
+    const auto t = linha(conexao,
+                         QStringLiteral("select cr.id_banco, cr.numero_no_banco, cr.boleto from contas_receber as cr"
+                                        " join bancos as b on b.codigo = cr.id_banco where cr.id_contas_receber= :id"
+                                        " and coalesce(b.tipo_boleto, '') <> 'API' and cr.boleto in (:remessa, :aceito, :baixar, :enviada)"),
+                         parametros({{"id", idContasReceber},
+                                     {"remessa", QStringLiteral("REMESSA")},
+                                     {"aceito", QStringLiteral("ACEITO")},
+                                     {"baixar", kBoletoBaixar},
+                                     {"enviada", kBoletoBaixaEnviada}}));
+    if (!t)
+        return std::nullopt;
+    return BoletoNaRemessa{t->value(QStringLiteral("id_banco")).toInt(), t->value(QStringLiteral("numero_no_banco")).trimmed(),
+                           t->value(QStringLiteral("boleto"))};
+}
+
+QString nomeBoletoNaRemessa(const BoletoNaRemessa& b, const QString& titulo)
+{
+    return QStringLiteral("O boleto nº %1 do título %2 (%3)")
+        .arg(b.nossoNumero, titulo.trimmed(),
+             b.situacao == kBoletoBaixar         ? QStringLiteral("com a baixa pedida para a próxima remessa")
+             : b.situacao == kBoletoBaixaEnviada ? QStringLiteral("com a baixa enviada ao banco, sem retorno ainda")
+             : b.situacao == QLatin1String("ACEITO") ? QStringLiteral("aceito pelo banco")
+                                                     : QStringLiteral("enviado ao banco em remessa"));
+}
+
 QList<LinhaBoleto> filtraBoletos(Connection& conexao, const FiltroBoletos& f)
 {
     QString sql = QStringLiteral(
@@ -80,7 +107,8 @@ QList<LinhaBoleto> filtraBoletos(Connection& conexao, const FiltroBoletos& f)
         b.id_contas_receber = l.value(QStringLiteral("id_contas_receber")).toInt();
         b.remessa = l.value(QStringLiteral("remessa"));
         b.id_banco = l.value(QStringLiteral("id_banco")).toInt();
-        b.ok = !b.titulobanco.isEmpty() && b.boleto == QLatin1String("GERADO") ? QStringLiteral("SIM") : QStringLiteral("NAO");
+        b.ok = !b.titulobanco.isEmpty() && (b.boleto == QLatin1String("GERADO") || b.boleto == kBoletoBaixar) ? QStringLiteral("SIM")
+                                                                                                           : QStringLiteral("NAO");
         r << b;
     }
     return r;
@@ -126,6 +154,9 @@ ResultadoRemessa geraRemessas(Connection& conexao, receber::TDMFinanceiro& fin, 
         const QDateTime agora = QDateTime::currentDateTime();
         for (const Linha& t : lista) {
             boleto::TZUDaTitulo& x = comp.CriarTituloNaLista();
+            // The hand change of a boleto the bank may hold goes as its write-off.
+            if (t.value(QStringLiteral("boleto")) == kBoletoBaixar)
+                x.OcorrenciaOriginal.Tipo = boleto::TZUDaTipoOcorrencia::toRemessaBaixar;
             const QDate venc = data(t.value(QStringLiteral("data_vencimento")));
             x.setVencimento(venc);
             x.DataDocumento = agora.date();
@@ -196,8 +227,9 @@ ResultadoRemessa geraRemessas(Connection& conexao, receber::TDMFinanceiro& fin, 
         RemessaGerada g{banco, sequencia, caminho, {}};
         for (const Linha& t : lista) {
             const int id = t.value(QStringLiteral("id_contas_receber")).toInt();
-            conexao.execSql(QStringLiteral("update contas_receber set boleto='REMESSA', remessa= :nome where id_contas_receber= :id"),
-                            parametros({{"nome", nome.left(30)}, {"id", id}}));
+            conexao.execSql(QStringLiteral("update contas_receber set boleto= case when boleto = :baixar then :enviada"
+                                           " else 'REMESSA' end, remessa= :nome where id_contas_receber= :id"),
+                            parametros({{"baixar", kBoletoBaixar}, {"enviada", kBoletoBaixaEnviada}, {"nome", nome.left(30)}, {"id", id}}));
             g.titulos << id;
         }
         tx.commit();

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace kiv::platform::db {
 class Connection;
@@ -16,6 +17,22 @@ class TDMFinanceiro;
 }
 
 namespace kiv::finance::cobranca {
+
+// A write-off at a remittance account: asked by hand, it waits for the next remittance file ("BAIXAR"), goes in it
+// ("BAIXA ENVIADA") and ends when the bank's return confirms it ("BAIXADO") or rejects the registration ("REJEITADO").
+inline const QString kBoletoBaixar = QStringLiteral("BAIXAR");
+inline const QString kBoletoBaixaEnviada = QStringLiteral("BAIXA ENVIADA");
+
+// The boleto a remittance account's bank may hold for the title: sent in a file ("REMESSA"), confirmed by a
+// return ("ACEITO"), or with its write-off under way. Nothing for an API account or another status.
+struct BoletoNaRemessa {
+    int idBanco = 0;
+    QString nossoNumero;
+    QString situacao;
+};
+[[nodiscard]] std::optional<BoletoNaRemessa> boletoNaRemessa(platform::db::Connection& conexao, int idContasReceber);
+// How the user is told of it: "O boleto nº 14 do título T104 (ACEITO no banco)".
+[[nodiscard]] QString nomeBoletoNaRemessa(const BoletoNaRemessa& b, const QString& titulo);
 
 struct FiltroBoletos {
     bool porEmissao = true;
@@ -60,7 +77,8 @@ struct ResultadoRemessa {
 
 // Writes the remittance of the titles into `pasta`: one file per bank account of the titles (a title
 // without a bank of its own goes with `bancoEscolhido`), each with that account's next sequence; the
-// file's log row and the titles' "REMESSA" mark are saved with it, after the file exists.
+// file's log row and the titles' "REMESSA" mark are saved with it, after the file exists. A title
+// "BAIXAR" goes as the write-off instruction of its boleto and is marked "BAIXA ENVIADA".
 [[nodiscard]] ResultadoRemessa geraRemessas(platform::db::Connection& conexao, receber::TDMFinanceiro& financeiro,
                                             const QList<int>& titulos, int bancoEscolhido, const QString& pasta,
                                             const QString& usuario);

@@ -1,5 +1,7 @@
 #include "finance/cobranca/RetornoBoletos.h"
 
+#include "finance/cobranca/RemessaBoletos.h"
+
 #include "finance/cobranca/SqlCobranca_p.h"
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/boleto/LeitorRetorno.h"
@@ -897,8 +899,10 @@ ResultadoRetorno processaRetorno(Connection& conexao, const ArquivoRetorno& arqu
             }
             QString boleto;
             bool liquida = false;
+            const QString antes = t->value(QStringLiteral("boleto"));
             if (l.ocorrencia == QLatin1String("02"))
-                boleto = QStringLiteral("ACEITO");
+                // A registration confirmed late leaves a write-off under way as it is.
+                boleto = antes == kBoletoBaixar || antes == kBoletoBaixaEnviada ? antes : QStringLiteral("ACEITO");
             else if (l.ocorrencia == QLatin1String("03"))
                 boleto = QStringLiteral("REJEITADO");
             else if (l.ocorrencia == QLatin1String("06")) {

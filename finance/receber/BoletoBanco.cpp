@@ -51,15 +51,12 @@ std::optional<TextRow> linha(Connection& c, const QString& sql, const Params& p)
 }
 
 // The lock a station holds on its own connection while it talks to the bank about a title's
-// boleto: another station cannot take it, and one that dies lets it go with its connection.
+// boleto: another station cannot take it, and one that dies lets it go with its connection. Taken
+// under the title's row lock, in the transaction that writes the station and the time to the
+// journal, so a station that finds it taken reads who holds it.
 class TravaBoleto {
 public:
-    TravaBoleto(Connection& c, int id) : m_conn(c), m_id(id)
-    {
-        m_tomada = m_conn.selectValue(QStringLiteral("select pg_try_advisory_lock(hashtext('boleto_banco'), :id)"),
-                                      {{QStringLiteral("id"), id}})
-                       .toBool();
-    }
+    TravaBoleto(Connection& c, int id) : m_conn(c), m_id(id) {}
     ~TravaBoleto()
     {
         if (!m_tomada)
@@ -73,7 +70,14 @@ public:
     }
     TravaBoleto(const TravaBoleto&) = delete;
     TravaBoleto& operator=(const TravaBoleto&) = delete;
-    [[nodiscard]] bool tomada() const { return m_tomada; }
+    bool toma()
+    {
+        if (!m_tomada)
+            m_tomada = m_conn.selectValue(QStringLiteral("select pg_try_advisory_lock(hashtext('boleto_banco'), :id)"),
+                                          {{QStringLiteral("id"), m_id}})
+                           .toBool();
+        return m_tomada;
+    }
 
 private:
     Connection& m_conn;
@@ -90,16 +94,21 @@ QString nomeTitulo(Connection& c, int id)
     return t.isEmpty() ? QString::number(id) : t;
 }
 
+// Read under the title's row lock: the station that holds the boleto wrote its name and time there before
+// letting the row go.
 [[noreturn]] void ocupado(Connection& c, int id)
 {
     const auto r = linha(c,
                          QStringLiteral("select estacao, to_char(inicio, 'DD/MM/YYYY HH24:MI:SS') as inicio from boletos_envios"
-                                        " where id_contas_receber = :id order by id_boleto_envio desc limit 1"),
+                                        " where id_contas_receber = :id and fim is null"),
                          {{QStringLiteral("id"), id}});
-    const QString estacao = r && !rowText(*r, "estacao").isEmpty() ? rowText(*r, "estacao") : QStringLiteral("(não identificada)");
-    throw boleto::EZUDaBoleto(QStringLiteral("O boleto do título %1 está sendo enviado ao banco pela estação %2 desde %3."
-                                             " Aguarde o retorno do banco.")
-                                  .arg(nomeTitulo(c, id), estacao, r ? rowText(*r, "inicio") : QString()));
+    if (!r || rowText(*r, "estacao").isEmpty())
+        throw shell::GravacaoRecusada(QStringLiteral("O boleto do título %1 está sendo tratado com o banco em outra estação neste"
+                                                     " momento. Aguarde e tente de novo.")
+                                          .arg(nomeTitulo(c, id)));
+    throw shell::GravacaoRecusada(QStringLiteral("O boleto do título %1 está sendo enviado ao banco pela estação %2 desde %3."
+                                                 " Aguarde o retorno do banco.")
+                                      .arg(nomeTitulo(c, id), rowText(*r, "estacao"), rowText(*r, "inicio")));
 }
 
 // The step the journal holds open, or the one just opened.
@@ -126,12 +135,14 @@ PassoBanco passoDe(const TextRow& r)
     return rowText(r, "vencimento").isEmpty() ? PassoBanco::Valor : PassoBanco::Vencimento;
 }
 
-Envio abre(Connection& c, const QString& estacao, int id, PassoBanco passo, const QDate& vencimento,
+Envio abre(Connection& c, TravaBoleto& trava, const QString& estacao, int id, PassoBanco passo, const QDate& vencimento,
            const std::optional<Decimal>& valor)
 {
     return shell::gravaEmTransacao(c, [&]() -> Envio {
         Envio e;
         const TextRow t = shell::travaDocumento(c, QStringLiteral("contas_receber"), QStringLiteral("id_contas_receber"), id);
+        if (!trava.toma())
+            ocupado(c, id);
         const Params p{{QStringLiteral("id"), id}};
         if (const auto a = linha(c,
                                  QStringLiteral("select id_boleto_envio, operacao, id_banco, boleto_antes, vencimento, valor"
@@ -145,6 +156,10 @@ Envio abre(Connection& c, const QString& estacao, int id, PassoBanco passo, cons
             if (!rowText(*a, "valor").isEmpty())
                 e.valor = Decimal::parse(rowText(*a, "valor"), QLatin1Char('.'));
             e.consultarAntes = true;
+            // Asked about by this station now: the others are told so.
+            c.execSql(QStringLiteral("update boletos_envios set estacao = :estacao, inicio = localtimestamp"
+                                     " where id_boleto_envio = :e"),
+                      {{QStringLiteral("estacao"), estacao.left(60)}, {QStringLiteral("e"), e.id}});
             return e;
         }
         const QString status = rowText(t, "boleto");
@@ -169,8 +184,8 @@ Envio abre(Connection& c, const QString& estacao, int id, PassoBanco passo, cons
             e.valor = valor;
         }
         e.id = c.selectValue(QStringLiteral("insert into boletos_envios (id_contas_receber, id_banco, nosso_numero, operacao,"
-                                            " boleto_antes, vencimento, valor, estacao, situacao) values (:id, :banco, :nosso,"
-                                            " :op, :antes, :venc, :valor, :estacao, :situacao) returning id_boleto_envio"),
+                                            " boleto_antes, vencimento, valor, estacao, inicio, situacao) values (:id, :banco, :nosso,"
+                                            " :op, :antes, :venc, :valor, :estacao, localtimestamp, :situacao) returning id_boleto_envio"),
                              {{QStringLiteral("id"), id},
                               {QStringLiteral("banco"), e.idBanco},
                               {QStringLiteral("nosso"), rowText(t, "numero_no_banco")},
@@ -390,9 +405,7 @@ void executaPassoBanco(Connection& c, TDMFinanceiro& fin, int id, PassoBanco pas
 {
     if (c.inTransaction())
         throw boleto::EZUDaBoleto(QStringLiteral("O boleto não pode ser enviado ao banco dentro de outra transação"));
-    const TravaBoleto trava(c, id);
-    if (!trava.tomada())
-        ocupado(c, id);
+    TravaBoleto trava(c, id);
     if (passo == PassoBanco::Cancelamento) {
         const int banco = c.selectValue(QStringLiteral("select id_banco from contas_receber where id_contas_receber = :id"),
                                         {{QStringLiteral("id"), id}})
@@ -404,7 +417,7 @@ void executaPassoBanco(Connection& c, TDMFinanceiro& fin, int id, PassoBanco pas
     for (int volta = 0; volta < 2; ++volta) {
         Envio e;
         try {
-            e = abre(c, fin.estacao, id, passo, vencimento, valor);
+            e = abre(c, trava, fin.estacao, id, passo, vencimento, valor);
         } catch (const shell::GravacaoRecusada& x) {
             throw boleto::EZUDaBoleto(x.mensagem());
         }

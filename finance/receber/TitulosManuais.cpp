@@ -502,11 +502,15 @@ Desfecho excluiTitulo(platform::db::Connection& conn, bool podeExcluir, bool lib
     }
     QString titulo;
     const Desfecho d = grava(conn, [&] {
+    // Gone or excluded at another desk: said so, not as a change to reload.
+    if (conn.selectValue(QStringLiteral("select 1 from contas_receber where id_contas_receber = :id"), {{QStringLiteral("id"), id}})
+            .isNull())
+        recusa(QStringLiteral("O título foi excluído em outra estação."));
     const auto r = shell::travaDocumento(conn, QStringLiteral("contas_receber"), QStringLiteral("id_contas_receber"), id);
     if (!r.value(QStringLiteral("data_liquidacao")).isEmpty())
         recusa(QStringLiteral("Somente títulos não liquidados podem ser excluidos"));
     if (r.value(QStringLiteral("status")).trimmed() == QLatin1String("EXCLUIDO"))
-        throw shell::RegistroAlterado();
+        recusa(QStringLiteral("O título %1 já foi excluído em outra estação.").arg(r.value(QStringLiteral("titulo")).trimmed()));
     const QString boleto = r.value(QStringLiteral("boleto")).trimmed();
     if (boleto == QLatin1String("BAIXADO") && !liberadoBaixado)
         recusa(QStringLiteral("Usuário sem permissão de excluir título gerado "));

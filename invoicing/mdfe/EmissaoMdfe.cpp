@@ -916,6 +916,7 @@ bool EmissaoMdfe::resolvePendentes(int idMdfe, TZUDaTipoEvento exceto, QString& 
 EmissaoMdfe::Desfecho EmissaoMdfe::enviaEvento(int idMdfe, TZUDaTipoEvento tipo, QString& texto)
 {
     TManifesto& man = m_mdfe.Manifestos().Items(0);
+    const QString chave = man.NumID();
     const QString operacao = QString::number(codigoEvento(tipo));
     Posse posse(m_conn, idMdfe);
     Jornal j;
@@ -925,16 +926,26 @@ EmissaoMdfe::Desfecho EmissaoMdfe::enviaEvento(int idMdfe, TZUDaTipoEvento tipo,
             texto = recusa;
             return Desfecho::Recusado;
         }
+        // Decided from the rows under the lock, never from what the window saw: another station may have just
+        // closed or cancelled it.
+        if (tipo == TZUDaTipoEvento::teEncerramento ? temStatus(idMdfe, kFinalizada)
+                                                    : temStatus(idMdfe, kFinalizada) || !temStatus(idMdfe, kAutorizada))
+            return Desfecho::JaFeito;
         if (!j.existe)
             m_conn.execSql(QStringLiteral("insert into mdfe_transmissoes (id_mdfe, operacao, chave, estacao, id_usuario)"
                                           " values (:id, :o, :chave, :e, :u)"),
                            Params {{QStringLiteral("id"), idMdfe},
                                    {QStringLiteral("o"), operacao},
-                                   {QStringLiteral("chave"), man.NumID()},
+                                   {QStringLiteral("chave"), chave},
                                    {QStringLiteral("e"), m_estacao},
                                    {QStringLiteral("u"), m_idUsuario}});
         t.commit();
     }
+    // Written while the manifest is still held, so a station that takes it next finds the event recorded.
+    const auto anota = [&] {
+        registraEvento(idMdfe, tipo, chave);
+        return Desfecho::Registrado;
+    };
     const auto naAutoridade = [&](QString& falha) -> std::optional<bool> {
         const int situacao = consultaCarregado(falha);
         if (situacao == 0)
@@ -954,7 +965,7 @@ EmissaoMdfe::Desfecho EmissaoMdfe::enviaEvento(int idMdfe, TZUDaTipoEvento tipo,
             return Desfecho::Incerto;
         }
         if (*ja)
-            return Desfecho::Registrado;
+            return anota();
     }
     QString falha;
     m_mdfe.WebServices().EnvEvento.Clear();
@@ -966,7 +977,7 @@ EmissaoMdfe::Desfecho EmissaoMdfe::enviaEvento(int idMdfe, TZUDaTipoEvento tipo,
     const bool foi = !m_mdfe.WebServices().EnvEvento.EnvelopeSoap().isEmpty();
     const int cStat = statusDoEvento(m_mdfe);
     if (registrado(cStat))
-        return Desfecho::Registrado;
+        return anota();
     if (cStat == 0 && foi) {
         texto = QStringLiteral("Sem resposta da SEFAZ para o evento (%1). Ele será consultado na SEFAZ antes de um novo envio.")
                     .arg(falha);
@@ -979,7 +990,7 @@ EmissaoMdfe::Desfecho EmissaoMdfe::enviaEvento(int idMdfe, TZUDaTipoEvento tipo,
         QString semResposta;
         const std::optional<bool> ja = naAutoridade(semResposta);
         if (ja && *ja)
-            return Desfecho::Registrado;
+            return anota();
         if (!ja) {
             texto = QStringLiteral("%1; a consulta à SEFAZ não respondeu (%2) e o evento será consultado no próximo envio.")
                         .arg(motivo, semResposta);
@@ -1026,9 +1037,8 @@ Resposta EmissaoMdfe::finalizar(int idMdfe, int idEnvio)
     ev.detEvento.cUF = QString::number(cMun).left(2).toInt();
     QString texto;
     switch (enviaEvento(idMdfe, TZUDaTipoEvento::teEncerramento, texto)) {
-    case Desfecho::Registrado:
-        registraEvento(idMdfe, TZUDaTipoEvento::teEncerramento, chaveCarregada);
-        return feito(QStringLiteral("MDFe finalizado com sucesso."));
+    case Desfecho::Registrado: return feito(QStringLiteral("MDFe finalizado com sucesso."));
+    case Desfecho::JaFeito: return alerta(QStringLiteral("Esse MDF-e ja foi finalizada"));
     case Desfecho::Recusado:
     case Desfecho::Incerto:
         break;
@@ -1074,9 +1084,10 @@ Resposta EmissaoMdfe::cancelar(int idMdfe, int idEnvio, const QString& justifica
     ev.detEvento.xJust = justificativa.trimmed();
     QString texto;
     switch (enviaEvento(idMdfe, TZUDaTipoEvento::teCancelamento, texto)) {
-    case Desfecho::Registrado:
-        registraEvento(idMdfe, TZUDaTipoEvento::teCancelamento, man.NumID());
-        return feito(QStringLiteral("MDFe cancelado com sucesso."));
+    case Desfecho::Registrado: return feito(QStringLiteral("MDFe cancelado com sucesso."));
+    case Desfecho::JaFeito:
+        return temStatus(idMdfe, kFinalizada) ? mensagem(QStringLiteral("Este mdf não pode ser cancelado"))
+                                              : alerta(QStringLiteral("Este MDFe não pode ser cancelado"));
     case Desfecho::Recusado:
     case Desfecho::Incerto:
         break;

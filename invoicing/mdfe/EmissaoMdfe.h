@@ -73,7 +73,8 @@ public:
 private:
     struct Jornal;
     class Posse;
-    enum class Desfecho { Registrado, Recusado, Incerto };
+    // JaFeito: found closed (or no longer cancellable) under the manifest's lock, done by another station meanwhile.
+    enum class Desfecho { Registrado, Recusado, Incerto, JaFeito };
 
     // The manifest's pending authorisation written as its row; false when it is still pending.
     bool retoma(int idMdfe);
@@ -100,7 +101,8 @@ private:
     // What the authority holds of the manifest's events left without an outcome (but `exceto`'s, which its own
     // send asks about), written; false when it could not be asked (the text in `falha`).
     bool resolvePendentes(int idMdfe, fiscal::TZUDaTipoEvento exceto, QString& falha);
-    // The event of the request sent for the loaded manifest, its earlier send asked about first.
+    // The event of the request sent for the loaded manifest, its earlier send asked about first; checked and, once
+    // registered, written while the manifest is held, so no second station sends it again.
     Desfecho enviaEvento(int idMdfe, fiscal::TZUDaTipoEvento tipo, QString& texto);
     // Writes the closing or the cancellation the authority registered; ends the event's record.
     void registraEvento(int idMdfe, fiscal::TZUDaTipoEvento tipo, const QString& chave);

@@ -81,6 +81,7 @@ bool TZUDaPixEndPoint::enviar(Pedido p)
     // The body is taken first: the records, the request's own included, are cleared before sending.
     const QByteArray corpo = p.corpo ? p.corpo->AsJSON().trimmed().toUtf8() : QByteArray();
     Clear();
+    m_ultimoStatus = 0;
     TZUDaPSP& s = *m_psp;
     s.PrepararHTTP();
     for (const QString& c : p.caminho)
@@ -95,6 +96,7 @@ bool TZUDaPixEndPoint::enviar(Pedido p)
     QByteArray resposta;
     int codigo = 0;
     (void)s.AcessarEndPoint(p.metodo, m_endPoint, resposta, codigo);
+    m_ultimoStatus = codigo;
     const bool ok = codigo == p.sucesso;
     if (ok) {
         if (p.resposta)

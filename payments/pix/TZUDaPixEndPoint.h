@@ -25,6 +25,8 @@ public:
 
     [[nodiscard]] const QString& EndPoint() const { return m_endPoint; }
     [[nodiscard]] TZUDaPIXProblema& Problema() { return m_problema; }
+    // The HTTP status of the last request (0 when no answer came): a 404 says the provider holds no such resource.
+    [[nodiscard]] int UltimoStatusHttp() const { return m_ultimoStatus; }
     virtual void Clear() { m_problema.Clear(); }
 
 protected:
@@ -57,6 +59,7 @@ private:
     TZUDaPSP* m_psp;
     QString m_endPoint;
     TZUDaPIXProblema m_problema;
+    int m_ultimoStatus = 0;
 };
 
 class TZUDaPixEndPointPix : public TZUDaPixEndPoint {

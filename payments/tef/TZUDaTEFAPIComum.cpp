@@ -259,11 +259,47 @@ void TZUDaTEFAPIComum::FecharDiarioLeitura()
 void TZUDaTEFAPIComum::resolverDiarioLeitura()
 {
     const QDir pasta(DiretorioTrabalho());
-    for (const QString& nome : pasta.entryList({QStringLiteral("ZUDa_leitura_*.jnl")}, QDir::Files, QDir::Name))
-        resolverDiarioLeitura(pasta.filePath(nome));
+    for (const QString& nome : pasta.entryList({QStringLiteral("ZUDa_leitura_*.jnl")}, QDir::Files, QDir::Name)) {
+        const CobrancaCortada c{pasta.filePath(nome), resolverDiarioLeitura(pasta.filePath(nome))};
+        if (c.aviso.isEmpty())
+            continue;
+        ArquivarCobrancaCortada(c);
+        if (QuandoAvisoOperador)
+            QuandoAvisoOperador(c.aviso);
+    }
 }
 
-void TZUDaTEFAPIComum::resolverDiarioLeitura(const QString& arq)
+QList<TZUDaTEFAPIComum::CobrancaCortada> TZUDaTEFAPIComum::ResolverCobrancasCortadas(const QString& identificadorTransacao)
+{
+    GravarLog(QStringLiteral("ResolverCobrancasCortadas( ") + identificadorTransacao + QStringLiteral(" )"));
+    QList<CobrancaCortada> r;
+    const QString venda = identificadorTransacao.trimmed();
+    if (venda.isEmpty())
+        return r;
+    const QDir pasta(DiretorioTrabalho());
+    for (const QString& nome : pasta.entryList({QStringLiteral("ZUDa_leitura_*.jnl")}, QDir::Files, QDir::Name)) {
+        const QString arq = pasta.filePath(nome);
+        // The one being read now is no leftover.
+        if (arq == m_diarioLeitura)
+            continue;
+        TZUDaTEFArquivo d;
+        d.LeArquivo(arq);
+        if (d.LeInformacao(899, 102).AsString().trimmed() != venda)
+            continue;
+        if (QString aviso = resolverDiarioLeitura(arq); !aviso.isEmpty())
+            r.append({arq, aviso});
+    }
+    return r;
+}
+
+void TZUDaTEFAPIComum::ArquivarCobrancaCortada(const CobrancaCortada& cobranca)
+{
+    GravarLog(cobranca.aviso);
+    QFile::remove(cobranca.arquivo + QStringLiteral(".aviso"));
+    QFile::rename(cobranca.arquivo, cobranca.arquivo + QStringLiteral(".aviso"));
+}
+
+QString TZUDaTEFAPIComum::resolverDiarioLeitura(const QString& arq)
 {
     GravarLog(QStringLiteral("ResolverDiarioLeitura( ") + arq + QStringLiteral(" )"));
     std::unique_ptr<TZUDaTEFResp> r = m_cliente->TEFRespClass()();
@@ -277,16 +313,18 @@ void TZUDaTEFAPIComum::resolverDiarioLeitura(const QString& arq)
     r->setArqBackup(QString());
     TZUDaTEFArquivo d;
     d.LeArquivo(arq);
-    const QString valor = d.LeInformacao(899, 950).AsString();
-    const QString venda = d.LeInformacao(899, 102).AsString();
-    QString motivo = d.LeInformacao(899, 952).AsString();
+    // An absent line reads as a blank: what the journal does not know is said as unknown, never as blanks.
+    const auto campo = [&d](qint16 seq) { return d.LeInformacao(899, seq).AsString().trimmed(); };
+    const QString valor = campo(950);
+    const QString venda = campo(102);
+    QString motivo = campo(952);
     if (lida && !r->NSU.trimmed().isEmpty()) {
         if (r->Confirmar && !r->CNFEnviado()) {
             m_ultimaResposta->Assign(*r);
             m_ultimaResposta->setArqBackup(QString());
             ResolverTransacaoPendente(statusDesfazer());
             QFile::remove(arq);
-            return;
+            return {};
         }
         // A final charge: cancelled for the amount it names, or the amount asked when it names none.
         const TZUDaTEFResp copia = *r;
@@ -296,30 +334,29 @@ void TZUDaTEFAPIComum::resolverDiarioLeitura(const QString& arq)
             if (CancelarTransacao(copia.NSU, copia.CodigoAutorizacaoTransacao, copia.DataHoraTransacaoLocal, quanto,
                                   copia.Finalizacao, copia.Rede)) {
                 QFile::remove(arq);
-                return;
+                return {};
             }
             motivo = QStringLiteral("o cancelamento da transação (Rede: %1, NSU: %2) foi recusado").arg(copia.Rede, copia.NSU);
         }
     }
     QString qual;
-    const QString nsu = d.LeInformacao(899, 960).AsString();
-    const QString autorizacao = d.LeInformacao(899, 961).AsString();
+    const QString nsu = campo(960);
+    const QString autorizacao = campo(961);
     if (!nsu.isEmpty())
         qual += QStringLiteral(", NSU ") + nsu;
     if (!autorizacao.isEmpty())
         qual += QStringLiteral(", autorização ") + autorizacao;
-    const QString m = QStringLiteral("A resposta do TEF da venda %1 (valor %2, em %3%4) não foi lida até o fim: %5. Confira no TEF se"
-                                     " a transação foi aprovada e, se foi, cancele-a; a resposta foi guardada em %6.")
-                          .arg(venda,
-                               valor.isEmpty() ? QStringLiteral("?") : valorBrasileiro(Decimal::tryParse(valor).value_or(Decimal())),
-                               d.LeInformacao(899, 951).AsString(), qual,
-                               motivo.isEmpty() ? QStringLiteral("o programa parou durante a leitura") : motivo,
-                               arq + QStringLiteral(".aviso"));
-    QFile::remove(arq + QStringLiteral(".aviso"));
-    QFile::rename(arq, arq + QStringLiteral(".aviso"));
-    GravarLog(m);
-    if (QuandoAvisoOperador)
-        QuandoAvisoOperador(m);
+    if (nsu.isEmpty() && autorizacao.isEmpty())
+        qual += QStringLiteral(", sem NSU nem autorização na resposta");
+    const QString quando = campo(951);
+    const auto lido = Decimal::tryParse(valor);
+    return QStringLiteral("A resposta do TEF da venda %1 (valor %2%3%4) não foi lida até o fim: %5. Confira no TEF se"
+                          " a transação foi aprovada e, se foi, cancele-a; a resposta foi guardada em %6.")
+        .arg(venda.isEmpty() ? QStringLiteral("(não identificada)") : venda,
+             lido ? valorBrasileiro(*lido) : QStringLiteral("?"),
+             quando.isEmpty() ? QString() : QStringLiteral(", em ") + quando, qual,
+             motivo.isEmpty() ? QStringLiteral("o programa parou durante a leitura") : motivo,
+             arq + QStringLiteral(".aviso"));
 }
 
 void TZUDaTEFAPIComum::avisarArquivosInvalidos()

@@ -116,6 +116,18 @@ public:
     void GuardarNoDiarioLeitura(const TZUDaTEFArquivo& conteudo, const QString& motivo);
     void FecharDiarioLeitura();
 
+    // Before another charge of the sale `identificadorTransacao`: each of its answers not read to the end (an
+    // approval cut short) is settled now as the next start would settle it, through the client's own calls (the
+    // pending one undone, a final one cancelled by its NSU). What cannot be settled stays in the work folder and
+    // comes back, one warning per charge to check; `ArquivarCobrancaCortada` once the operator has it, so the
+    // next start does not tell it again.
+    struct CobrancaCortada {
+        QString arquivo;
+        QString aviso;
+    };
+    [[nodiscard]] QList<CobrancaCortada> ResolverCobrancasCortadas(const QString& identificadorTransacao);
+    void ArquivarCobrancaCortada(const CobrancaCortada& cobranca);
+
     // The status the component chooses by itself to confirm or to undo.
     [[nodiscard]] TZUDaTEFStatusTransacao statusConfirmar() const;
     [[nodiscard]] TZUDaTEFStatusTransacao statusDesfazer() const;
@@ -126,7 +138,8 @@ private:
     void recuperarPelaVenda();
     void avisarArquivosInvalidos();
     void resolverDiarioLeitura();
-    void resolverDiarioLeitura(const QString& arq);
+    // The warning for the operator when the journal's charge could not be settled (empty: settled, file gone).
+    [[nodiscard]] QString resolverDiarioLeitura(const QString& arq);
     template <class F>
     bool executarOperacao(TZUDaTEFAPIMetodo metodo, F&& operacao);
 

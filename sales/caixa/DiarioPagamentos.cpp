@@ -5,6 +5,8 @@
 #include "sales/caixa/BancoCaixa.h"
 #include "sales/caixa/RegistroCaixa.h"
 
+#include <QUuid>
+
 namespace kiv::sales::caixa {
 
 using namespace detalhe;
@@ -145,6 +147,11 @@ QString problemaPix(payments::pix::TZUDaPSP& psp)
     return t.isEmpty() ? QStringLiteral("O provedor PIX recusou o pedido") : t;
 }
 
+QString novoTxidPix()
+{
+    return QUuid::createUuid().toString(QUuid::Id128);
+}
+
 ConsultaPix consultaCobrancaPix(payments::pix::TZUDaPSP& psp, const QString& txid)
 {
     ConsultaPix c;
@@ -152,6 +159,13 @@ ConsultaPix consultaCobrancaPix(payments::pix::TZUDaPSP& psp, const QString& txi
         auto& cob = psp.epCob();
         if (!cob.ConsultarCobrancaImediata(txid, 0)) {
             c.erro = problemaPix(psp);
+            if (cob.UltimoStatusHttp() == 404)
+                c.estado = EstadoCobrancaPix::Inexistente;
+            return c;
+        }
+        const QString dela = cob.CobCompleta.text("txId").trimmed();
+        if (!dela.isEmpty() && dela != txid.trimmed()) {
+            c.erro = QStringLiteral("O provedor respondeu pela cobrança %1, não pela %2").arg(dela, txid);
             return c;
         }
         const int status = cob.CobCompleta.ordinal("status");
@@ -164,6 +178,10 @@ ConsultaPix consultaCobrancaPix(payments::pix::TZUDaPSP& psp, const QString& txi
             }
         } else if (status == static_cast<int>(TZUDaPIXStatusCobranca::stcATIVA)) {
             c.estado = EstadoCobrancaPix::Ativa;
+            c.copiaECola = cob.CobCompleta.text("pixCopiaECola").trimmed();
+            c.location = cob.CobCompleta.text("location").trimmed();
+            if (c.location.isEmpty())
+                c.location = cob.CobCompleta.object("loc").text("location").trimmed();
         } else if (status == static_cast<int>(TZUDaPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR)
                    || status == static_cast<int>(TZUDaPIXStatusCobranca::stcREMOVIDA_PELO_PSP)) {
             c.estado = EstadoCobrancaPix::Removida;
@@ -175,6 +193,54 @@ ConsultaPix consultaCobrancaPix(payments::pix::TZUDaPSP& psp, const QString& txi
         c.erro = mensagemDe(e);
     }
     return c;
+}
+
+CriacaoPix criaCobrancaPix(Connection& conn, payments::pix::TZUDaPSP& psp, const QString& txid, int idPix, const Decimal& valor,
+                           const ContextoPix& contexto, bool jaNoDiario)
+{
+    // In the journal before the request: whatever becomes of the answer, the txid is asked about later.
+    if (!jaNoDiario)
+        registraCobrancaPix(conn, txid, idPix, valor, contexto);
+    CriacaoPix r;
+    auto& cob = psp.epCob();
+    int http = 0;
+    try {
+        if (cob.CriarCobrancaImediata(txid)) {
+            const QString dela = cob.CobGerada.text("txId").trimmed();
+            if (dela.isEmpty() || dela == txid) {
+                r.desfecho = DesfechoCriacaoPix::Criada;
+                r.copiaECola = cob.CobGerada.text("pixCopiaECola").trimmed();
+                r.location = cob.CobGerada.text("location").trimmed();
+                return r;
+            }
+            r.erro = QStringLiteral("O provedor respondeu pela cobrança %1, não pela %2").arg(dela, txid);
+        } else {
+            r.erro = problemaPix(psp);
+            http = cob.UltimoStatusHttp();
+        }
+    } catch (const std::exception& e) {
+        r.erro = mensagemDe(e);
+    }
+    // A refusal the provider answered (4xx) may be "already there" of a resend: the query says which.
+    if (http >= 400 && http < 500) {
+        r.consulta = consultaCobrancaPix(psp, txid);
+        switch (r.consulta.estado) {
+        case EstadoCobrancaPix::Ativa:
+        case EstadoCobrancaPix::Paga:
+            r.desfecho = DesfechoCriacaoPix::Criada;
+            r.copiaECola = r.consulta.copiaECola;
+            r.location = r.consulta.location;
+            return r;
+        case EstadoCobrancaPix::Inexistente:
+        case EstadoCobrancaPix::Removida:
+            registraCancelamentoPix(conn, txid);
+            r.desfecho = DesfechoCriacaoPix::Recusada;
+            return r;
+        case EstadoCobrancaPix::Erro: break;
+        }
+    }
+    r.desfecho = DesfechoCriacaoPix::Incerta;
+    return r;
 }
 
 bool removeCobrancaPix(payments::pix::TZUDaPSP& psp, const QString& txid, QString& erro)
@@ -286,7 +352,8 @@ LiquidacaoPix liquidaPagamentos(Connection& conn, int idUsuario,
                     continue;
                 }
             }
-            if (c.estado == EstadoCobrancaPix::Removida) {
+            // Removed, or never created: the request that was to create it did not.
+            if (c.estado == EstadoCobrancaPix::Removida || c.estado == EstadoCobrancaPix::Inexistente) {
                 registraCancelamentoPix(conn, txid);
                 ++r.canceladas;
                 continue;

@@ -58,6 +58,9 @@ void registraCartaoDesfeito(platform::db::Connection& conn, const QString& nsu, 
 
 void registraCobrancaPix(platform::db::Connection& conn, const QString& txid, int idPix, const Decimal& valor,
                          const ContextoPix& contexto);
+// A txid of the program's own (32 letters and digits, as the PIX API's "create with this txid" takes):
+// drawn and journaled before the charge is asked for, so a lost answer is settled by asking for it.
+[[nodiscard]] QString novoTxidPix();
 void registraPagamentoPix(platform::db::Connection& conn, const QString& txid, const QString& endToEnd,
                           const Decimal& valorPago);
 void registraCancelamentoPix(platform::db::Connection& conn, const QString& txid);
@@ -69,15 +72,32 @@ void registraPixSemVenda(platform::db::Connection& conn, const QString& endToEnd
 void anexaPagamento(platform::db::Connection& conn, const QString& nsu, const QString& rede, int idCaixa, int numPedido);
 
 // A charge's outcome at the provider, as the window and the settlement read it.
-enum class EstadoCobrancaPix { Erro, Ativa, Paga, Removida };
+// Inexistente: the provider holds no charge of that txid (404): the request that was to create it never did.
+enum class EstadoCobrancaPix { Erro, Ativa, Paga, Removida, Inexistente };
 struct ConsultaPix {
     EstadoCobrancaPix estado = EstadoCobrancaPix::Erro;
     QString endToEnd;
     Decimal valorPago;
     QString erro;   // the provider's reason, in its own words
+    QString copiaECola, location;   // of a charge still active, for showing it again
 };
-// GET /cob/{txid} on the provider; never raises.
+// GET /cob/{txid} on the provider; never raises. An answer for another txid is an error, never adopted.
 [[nodiscard]] ConsultaPix consultaCobrancaPix(payments::pix::TZUDaPSP& psp, const QString& txid);
+
+// PUT /cob/{txid} of the charge the caller filled in CobSolicitada, journaled first (unless `jaNoDiario`:
+// the row of an earlier try of the same txid stands). Criada: the provider holds it (also when a resend was
+// refused as already there and the query found it); Recusada: the provider refused it and holds none (the row
+// is CANCELADA); Incerta: no answer, a 5xx or an answer without the charge: the row stays ATIVA and the txid
+// is asked about before anything is created again.
+enum class DesfechoCriacaoPix { Criada, Recusada, Incerta };
+struct CriacaoPix {
+    DesfechoCriacaoPix desfecho = DesfechoCriacaoPix::Incerta;
+    QString erro;
+    QString copiaECola, location;
+    ConsultaPix consulta;   // when the outcome came from asking the provider (it may be paid already)
+};
+[[nodiscard]] CriacaoPix criaCobrancaPix(platform::db::Connection& conn, payments::pix::TZUDaPSP& psp, const QString& txid,
+                                         int idPix, const Decimal& valor, const ContextoPix& contexto, bool jaNoDiario);
 // Removes the charge at the provider (PATCH status REMOVIDA_PELO_USUARIO_RECEBEDOR); false with the
 // provider's reason in `erro` when refused.
 [[nodiscard]] bool removeCobrancaPix(payments::pix::TZUDaPSP& psp, const QString& txid, QString& erro);

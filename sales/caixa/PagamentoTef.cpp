@@ -189,6 +189,18 @@ bool pagamento_tef(ServicosTef& s, int codigoModalidade, int parcelas, const Dec
     try {
         if (!tef.Inicializado())
             inicializa_tef(s);
+        // A charge of this sale whose approval came cut is settled before another goes: undone or cancelled by the
+        // client, or the operator is told which to check and answers before the customer is charged again.
+        if (const auto cortadas = tef.ResolverCobrancasCortadas(identificador); !cortadas.isEmpty()) {
+            QStringList avisos;
+            for (const auto& c : cortadas)
+                avisos << c.aviso;
+            if (!s.confirma || !s.confirma(avisos.join(QStringLiteral("\n\n"))
+                                           + QStringLiteral("\n\nJá conferiu no TEF? Cobrar esta venda no cartão de novo?")))
+                return false;
+            for (const auto& c : cortadas)
+                tef.ArquivarCobrancaCortada(c);
+        }
         const auto m = linhas(*s.conn, QStringLiteral("select * from modalidadepag where codigo = :codigo"),
                               {{QStringLiteral("codigo"), codigoModalidade}});
         const QString descricao = m.isEmpty() ? QString() : m.first().value(QStringLiteral("descricao")).toUpper();

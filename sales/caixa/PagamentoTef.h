@@ -70,7 +70,8 @@ void desinicializa_tef(ServicosTef& s);
 // One card payment of `valor` in the modality: true when approved and confirmed, and then written to
 // the payments journal with `contexto` (registraCartaoAprovado). Never raises: an error is shown as
 // "Erro: " + its text. `identificador` names the sale the charge belongs to and is unique per sale
-// (identificadorVendaTef).
+// (identificadorVendaTef). A charge of the same sale whose approval came cut is settled first (undone or
+// cancelled by the client), or, when it cannot be, named to the operator through `confirma`: a No charges nothing.
 [[nodiscard]] bool pagamento_tef(ServicosTef& s, int codigoModalidade, int parcelas, const Decimal& valor,
                                  const QString& identificador, const ContextoPagamento& contexto = {});
 

@@ -8,9 +8,12 @@
 #include "finance/cobranca/ContasBancarias.h"
 #include "finance/cobranca/tests/BaseCobranca.h"
 
+#include "finance/boleto/EZUDaBoleto.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <algorithm>
 #include <map>
 #include <thread>
 
@@ -741,16 +744,119 @@ TEST_F(Cobranca, DesmembramentoTrocaOsTitulosEmUmaTransacao)
                                  QStringLiteral("CONTAS RECEBER|TITULO T102 FOI EXCLUIDO PARA AGRUPAMENTO")}));
 }
 
+// "VAZIO" empties a boleto the bank does not hold; one sent in a remittance or confirmed by a return is
+// set for its write-off instead (the bank could still take its payment).
 TEST_F(Cobranca, StatusVazioLimpaOsTitulosEGravaUmLogCada)
 {
     QStringList logs;
-    alteraStatusBoletos(conn, {101, 103, 104}, QStringLiteral("VAZIO"),
+    const QStringList avisos = alteraStatusBoletos(conn, {101, 103, 104}, QStringLiteral("VAZIO"),
                         [&logs](const QString& t, const QString& d, const QString& m) { logs << t + '|' + d + '|' + m; });
     EXPECT_EQ(valor(QStringLiteral("select string_agg(coalesce(boleto, '-') || coalesce(numero_no_banco, '-') || despesa_bancaria, ','"
                                    " order by id_contas_receber) from contas_receber where id_contas_receber in (101, 103, 104)")),
-              QStringLiteral("--0.00,--0.00,--0.00"));
+              QStringLiteral("BAIXAR110.00,--0.00,BAIXAR140.00"));
     ASSERT_EQ(logs.size(), 3);
-    EXPECT_EQ(logs[0], QStringLiteral("BOLETOS|BOLETO T101 ALTERADO DE REMESSA PARA VAZIO|Mudança de status de boleto"));
+    EXPECT_EQ(logs[0], QStringLiteral("BOLETOS|BOLETO T101 ALTERADO DE REMESSA PARA BAIXAR|Mudança de status de boleto"));
+    EXPECT_EQ(logs[1], QStringLiteral("BOLETOS|BOLETO T103 ALTERADO DE GERADO PARA VAZIO|Mudança de status de boleto"));
+    EXPECT_EQ(avisos.size(), 2);
+}
+
+// A boleto a remittance account's bank may hold (sent in a file, or confirmed by a return), changed by
+// hand and then "Gerar": the change becomes its write-off in the next file, "Gerar" keeps the number
+// until the bank's return confirms the write-off (or rejects the registration), and only then draws a new one.
+TEST_F(Cobranca, BoletoNoBancoPorRemessaSoDaLugarAOutroDepoisDoRetorno)
+{
+    struct Caso {
+        const char* nome;
+        int id;
+        int conta;
+        const char* antes;         // the boleto's status
+        const char* numero;        // its nosso número
+        const char* mudanca;       // the hand change
+        QString arquivoRetorno;    // the return confirming the end of it at the bank
+        const char* depoisDoRetorno;
+    };
+    const QString trailer = linha400({{1, QStringLiteral("9201")}, {395, QStringLiteral("000009")}});
+    const Caso casos[] = {
+        {"ACEITO to VAZIO, written off by the return", 104, 3, "ACEITO", "14", "VAZIO",
+         QString::fromLatin1(arquivo({cabecalho("041", "BANRISUL", {{27, QStringLiteral("0100")}, {31, QStringLiteral("0876543")}}),
+                                      detalhe(QStringLiteral("10"), QStringLiteral("0000000104"), 40000, banrisul("14")), trailer})),
+         "BAIXADO"},
+        {"REMESSA to GERADO, rejected by the return", 101, 2, "REMESSA", "11", "GERADO",
+         QString::fromLatin1(arquivo({cabecalho("748", "SICREDI", {{27, QStringLiteral("45")}}),
+                                      detalhe(QStringLiteral("03"), QStringLiteral("0000000101"), 10000, sicredi("11"),
+                                              QStringLiteral("09")),
+                                      trailer})),
+         "REJEITADO"},
+    };
+    const QString pasta = dir.filePath(QStringLiteral("remessa"));
+    fin->ZUDaBoleto1.Relogio = [] { return QDateTime(QDate(2027, 1, 4), QTime(9, 0)); };
+    const auto gera = [this](int id, int conta) -> QString {
+        try {
+            geraBoletoTitulo(conn, *fin, id, conta, Decimal(), {});
+        } catch (const kiv::finance::boleto::EZUDaBoleto& e) {
+            return e.message();
+        }
+        return {};
+    };
+    const auto boleto = [this](int id) {
+        return valor(QStringLiteral("select boleto || '|' || numero_no_banco from contas_receber where id_contas_receber=%1").arg(id));
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString titulo = QStringLiteral("T%1").arg(c.id);
+        const QString nome = QStringLiteral("O boleto nº %1 do título %2").arg(QLatin1String(c.numero), titulo);
+        const QString antes = QString::fromLatin1(c.antes) + u'|' + QLatin1String(c.numero);
+        const QString noBanco = qstrcmp(c.antes, "ACEITO") == 0 ? QStringLiteral(" (aceito pelo banco)")
+                                                                : QStringLiteral(" (enviado ao banco em remessa)");
+        // Printed again as it is, never numbered anew; at another account refused, naming it.
+        EXPECT_EQ(gera(c.id, c.conta), QString());
+        EXPECT_EQ(boleto(c.id), antes);
+        EXPECT_EQ(gera(c.id, c.conta == 2 ? 3 : 2),
+                  nome + noBanco + QStringLiteral(" pode ser pago no banco: peça a baixa dele em \"Alterar Status\" e gere outro"
+                                                  " quando o retorno do banco a confirmar."));
+        EXPECT_EQ(boleto(c.id), antes);
+
+        // The hand change is the write-off of the next file.
+        const QStringList avisos = alteraStatusBoletos(conn, {c.id}, QString::fromLatin1(c.mudanca), {});
+        ASSERT_EQ(avisos.size(), 1);
+        EXPECT_TRUE(avisos[0].startsWith(nome + noBanco + QStringLiteral(" pode ser pago no banco: a baixa vai na próxima remessa")))
+            << avisos[0].toStdString();
+        EXPECT_EQ(boleto(c.id), QStringLiteral("BAIXAR|") + QLatin1String(c.numero));
+        const QString aindaVale = QStringLiteral(" ainda vale no banco: gere outro quando o retorno do banco confirmar a baixa.");
+        EXPECT_EQ(gera(c.id, c.conta), nome + QStringLiteral(" (com a baixa pedida para a próxima remessa)") + aindaVale);
+
+        const auto lista = filtraBoletos(conn, FiltroBoletos{false, {}, {}, false, {}, {}, QStringLiteral("TODOS")});
+        const auto linha = std::find_if(lista.begin(), lista.end(), [&c](const LinhaBoleto& l) { return l.id_contas_receber == c.id; });
+        ASSERT_NE(linha, lista.end());
+        EXPECT_EQ(linha->ok, QStringLiteral("SIM"));
+        const ResultadoRemessa r = geraRemessas(conn, *fin, {c.id}, 0, pasta, QStringLiteral("ANA"));
+        ASSERT_EQ(r.situacao, SituacaoRemessa::Gerada) << r.detalhe.toStdString();
+        ASSERT_EQ(r.arquivos.size(), 1);
+        QFile f(r.arquivos[0].arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> linhas = f.readAll().split('\n');
+        ASSERT_GE(linhas.size(), 3);
+        // The detail's command: "02", the write-off, of that nosso número.
+        EXPECT_EQ(linhas[1].mid(108, 2), QByteArray("02"));
+        EXPECT_EQ(boleto(c.id), QStringLiteral("BAIXA ENVIADA|") + QLatin1String(c.numero));
+        EXPECT_EQ(gera(c.id, c.conta), nome + QStringLiteral(" (com a baixa enviada ao banco, sem retorno ainda)") + aindaVale);
+        try {
+            (void)alteraStatusBoletos(conn, {c.id}, QStringLiteral("VAZIO"), {});
+            ADD_FAILURE() << "changed by hand while its write-off is at the bank";
+        } catch (const kiv::finance::boleto::EZUDaBoleto& e) {
+            EXPECT_EQ(e.message(), nome + QStringLiteral(" (com a baixa enviada ao banco, sem retorno ainda): a situação muda pelo"
+                                                        " retorno do banco."));
+        }
+
+        // The bank's return ends it there: only now a new number.
+        const Fixture retorno{c.nome, c.conta, c.arquivoRetorno.toLatin1()};
+        (void)processa(retorno, opcoes());
+        EXPECT_EQ(boleto(c.id), QString::fromLatin1(c.depoisDoRetorno) + u'|' + QLatin1String(c.numero));
+        EXPECT_EQ(gera(c.id, c.conta), QString());
+        const QString novo = boleto(c.id);
+        EXPECT_TRUE(novo.startsWith(QStringLiteral("GERADO|"))) << novo.toStdString();
+        EXPECT_NE(novo, QStringLiteral("GERADO|") + QLatin1String(c.numero));
+    }
 }
 
 } // namespace

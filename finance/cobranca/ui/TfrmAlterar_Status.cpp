@@ -52,12 +52,14 @@ void TfrmAlterar_Status::btnConfirmarClick()
                != DialogButton::Yes)
         return;
     try {
-        alteraStatusBoletos(*m_s.conexao, titulos, cmbStatus->currentText(),
+        const QStringList avisos = alteraStatusBoletos(*m_s.conexao, titulos, cmbStatus->currentText(),
                             [this](const QString& tabela, const QString& descricao, const QString& motivo) {
                                 if (m_s.registraLog)
                                     m_s.registraLog({tabela, descricao, motivo, QStringLiteral("ALERTA")});
                             },
                             m_s.financeiro ? &m_s.financeiro() : nullptr);
+        if (!avisos.isEmpty())
+            m_s.dialogs->alert(QStringLiteral("Alerta"), avisos.join(QLatin1Char('\n')));
     } catch (const boleto::EZUDaBoleto& e) {
         // The titles before it keep their new status; the list shows them.
         m_s.dialogs->alert(QStringLiteral("Alerta"), e.message());

@@ -510,8 +510,10 @@ TEST_F(TitulosReceber, JanelaDesatualizadaNaoGravaPorCima)
         {"excluir um título liquidado noutra mesa",
          "update contas_receber set valor_pago = 100, data_pagamento = '2026-12-20', data_liquidacao = '2026-12-20'", Excluir,
          QStringLiteral("Somente títulos não liquidados podem ser excluidos"), "NORMAL|100.00|100.00|"},
-        {"excluir um título já excluído noutra mesa", "update contas_receber set status = 'EXCLUIDO'", Excluir, alterado,
-         "EXCLUIDO|100.00|0.00|"},
+        {"excluir um título já excluído noutra mesa", "update contas_receber set status = 'EXCLUIDO'", Excluir,
+         QStringLiteral("O título A100-1 já foi excluído em outra estação."), "EXCLUIDO|100.00|0.00|"},
+        {"excluir um título apagado noutra mesa", "delete from contas_receber", Excluir,
+         QStringLiteral("O título foi excluído em outra estação."), ""},
         {"recuperar um título já recuperado noutra mesa", "update contas_receber set valor_pago = 0, data_pagamento = null",
          Recuperar, QStringLiteral("Título não foi pago"), "NORMAL|100.00|0.00|"},
     };

@@ -14,7 +14,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <future>
+#include <latch>
 #include <thread>
+#include <vector>
 
 using namespace kiv::fiscal;
 using namespace kiv::fiscal::mdfe;
@@ -481,6 +483,28 @@ protected:
         // Short, so a reply held back by the authority comes after the client has given up.
         mdfe.Configuracoes().WebServices().setTimeOut(400);
     }
+    // Another workstation: its own connection and component, the same authority and manifest folder.
+    struct Estacao {
+        Estacao(EmissaoMdfeRedeTest& t, const QString& nome) : conn(kiv::shell::testing::conexaoTeste(t.b->db))
+        {
+            t.sefaz.configurar(mdfe);
+            TConfiguracoesMDFe& c = mdfe.Configuracoes();
+            c.WebServices().setUF(QStringLiteral("RS"));
+            c.WebServices().Ambiente = TZUDaTipoAmbiente::taHomologacao;
+            c.WebServices().TimeZoneConf.setModoDeteccao(TTimeZoneModoDeteccao::tzPCN);
+            c.WebServices().setTimeOut(5000);
+            c.Arquivos().setPathSalvar(t.pasta.filePath(QStringLiteral("logs-") + nome));
+            c.Arquivos().PathMDFe = t.pasta.filePath(QStringLiteral("mdfe"));
+            c.Arquivos().PathEvento = t.pasta.filePath(QStringLiteral("eventos-") + nome);
+            c.Arquivos().setPathSchemas(PastaEsquemasMDFe());
+            c.Arquivos().Salvar = true;
+            c.Geral().Salvar = false;
+            emissao = std::make_unique<EmissaoMdfe>(*conn, mdfe, 7, nome);
+        }
+        std::unique_ptr<Connection> conn;
+        TZUDaMDFe mdfe;
+        std::unique_ptr<EmissaoMdfe> emissao;
+    };
     QString transmissoes(int id)
     {
         return conn->selectValue(QStringLiteral("select coalesce(string_agg(operacao, ',' order by operacao), '')"
@@ -568,19 +592,8 @@ TEST_F(EmissaoMdfeRedeTest, AnUnansweredSendIsNeverSentAgainBlindly)
 TEST_F(EmissaoMdfeRedeTest, TwoStationsSendingOneManifestGiveOneAuthorisation)
 {
     const int id = manifesto();
-    auto outra = kiv::shell::testing::conexaoTeste(b->db);
-    TZUDaMDFe mdfeOutra;
-    sefaz.configurar(mdfeOutra);
-    TConfiguracoesMDFe& c = mdfeOutra.Configuracoes();
-    c.WebServices().setUF(QStringLiteral("RS"));
-    c.WebServices().Ambiente = TZUDaTipoAmbiente::taHomologacao;
-    c.WebServices().TimeZoneConf.setModoDeteccao(TTimeZoneModoDeteccao::tzPCN);
-    c.Arquivos().setPathSalvar(pasta.filePath(QStringLiteral("logs2")));
-    c.Arquivos().PathMDFe = pasta.filePath(QStringLiteral("mdfe"));
-    c.Arquivos().setPathSchemas(PastaEsquemasMDFe());
-    c.Arquivos().Salvar = true;
-    c.Geral().Salvar = false;
-    EmissaoMdfe caixa1(*outra, mdfeOutra, 7, QStringLiteral("CAIXA-1"));
+    Estacao outra(*this, QStringLiteral("CAIXA-1"));
+    EmissaoMdfe& caixa1 = *outra.emissao;
 
     // The first station's send reaches the authority and its answer takes a while: meanwhile the second presses.
     std::promise<void> chegou;
@@ -608,6 +621,55 @@ TEST_F(EmissaoMdfeRedeTest, TwoStationsSendingOneManifestGiveOneAuthorisation)
     // Once the first is done the second is told it is sent.
     EXPECT_EQ(emissao->enviar(id).texto, QStringLiteral("Esse MDF-e ja foi enviada"));
     EXPECT_EQ(proximo_numero_mdfe(*conn), 22);
+}
+
+// Eight stations press "Finalizar" on one manifest at once, and again while they are told it is held, round after
+// round: one closing event reaches the authority each round, one FINALIZADA row is written, and every other
+// station ends told it is closed.
+TEST_F(EmissaoMdfeRedeTest, EightStationsClosingOneManifestSendOneEvent)
+{
+    mdfe.Configuracoes().WebServices().setTimeOut(5000);
+    std::vector<std::unique_ptr<Estacao>> estacoes;
+    for (int n = 1; n <= 8; ++n)
+        estacoes.push_back(std::make_unique<Estacao>(*this, QStringLiteral("CAIXA-%1").arg(n)));
+    for (int rodada = 0; rodada < 12; ++rodada) {
+        SCOPED_TRACE(rodada);
+        const int id = manifesto();
+        ASSERT_TRUE(emissao->enviar(id).feito);
+        const int envio = idEnvio(id, "AUTORIZADA");
+        const auto antes = sefaz.pedidos(QStringLiteral("RecepcaoEvento")).size();
+        std::latch largada(8);
+        std::vector<Resposta> respostas(8);
+        std::vector<std::thread> fios;
+        for (int i = 0; i < 8; ++i)
+            fios.emplace_back([&, i] {
+                largada.arrive_and_wait();
+                // Told the manifest is held, the user presses again until an answer that ends it.
+                for (int vez = 0; vez < 500; ++vez) {
+                    respostas[i] = estacoes[i]->emissao->finalizar(id, envio);
+                    if (!respostas[i].texto.startsWith(QStringLiteral("MDF-e em transmissão na estação CAIXA-"))
+                        && !respostas[i].texto.startsWith(QStringLiteral("MDF-e em uso em outra estação")))
+                        break;
+                }
+            });
+        for (auto& f : fios)
+            f.join();
+        EXPECT_EQ(sefaz.pedidos(QStringLiteral("RecepcaoEvento")).size(), antes + 1);
+        int feitos = 0;
+        for (const Resposta& r : respostas) {
+            if (r.feito) {
+                ++feitos;
+                EXPECT_EQ(r.texto, QStringLiteral("MDFe finalizado com sucesso."));
+            } else {
+                EXPECT_EQ(r.texto, QStringLiteral("Esse MDF-e ja foi finalizada"));
+            }
+        }
+        EXPECT_EQ(feitos, 1);
+        const auto e = envios(id);
+        ASSERT_EQ(e.size(), 2);
+        EXPECT_EQ(e[1].status, QStringLiteral("FINALIZADA"));
+        EXPECT_EQ(transmissoes(id), QString());
+    }
 }
 
 // A closing (or a cancellation) whose reply is lost is asked about before it is sent again, and what the authority

@@ -681,3 +681,62 @@ TEST(StoneAutoTEF, CutOrMistypedApprovalIsSettledOnceAtTheNextStart)
         }
     }
 }
+
+// A cut approval, then a second charge of the same sale in the same session: the cut one is settled
+// first, by the client's own cancellation when its NSU arrived; cut before its NSU, it comes back as the
+// charge to check, naming the sale and the amount, and nothing is sent. Another sale's charge finds nothing.
+// Either way the next start does not settle it again.
+TEST(StoneAutoTEF, ACutApprovalIsSettledBeforeTheSaleIsChargedAgain)
+{
+    const QByteArray inteiro = aprovado();
+    const auto cortadoEm = [&](qsizetype n) -> QByteArray {
+        return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+               + QByteArray::number(inteiro.size() + 40) + "\r\n\r\n" + inteiro.left(n);
+    };
+    struct Caso {
+        const char* nome;
+        qsizetype corte;
+        QStringList antesDaSegunda;   // what reaches the service when the sale is charged again
+        int avisos;                   // charges left for the operator to check
+    };
+    const Caso casos[] = {
+        {"cut after its NSU", inteiro.indexOf("\"authorisationCode\":\"777\"") + 30, {QStringLiteral("POST api/cancel")}, 0},
+        {"cut before its NSU", inteiro.indexOf("\"expirationDate\"") + 5, {}, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Pasta d;
+        Servico s;
+        s.pagamento = RespostaHttp{200, {}, false, cortadoEm(c.corte)};
+        {
+            Caixa caixa(d.p(), s);
+            caixa.iniciar();
+            (void)erroDe([&] { (void)caixa.pagar("VENDA-8"); });
+            EXPECT_FALSE(caixa.tef.UltimaRespostaTEF().Sucesso);
+            s.servidor.limpar();
+            EXPECT_TRUE(caixa.tef.ResolverCobrancasCortadas(QStringLiteral("VENDA-9")).isEmpty());
+            const auto cortadas = caixa.tef.ResolverCobrancasCortadas(QStringLiteral("VENDA-8"));
+            EXPECT_EQ(s.servidor.caminhos(), c.antesDaSegunda);
+            ASSERT_EQ(cortadas.size(), c.avisos);
+            for (const auto& k : cortadas) {
+                EXPECT_TRUE(k.aviso.contains(QStringLiteral("VENDA-8 (valor 25,00, em "))) << k.aviso.toStdString();
+                EXPECT_TRUE(k.aviso.contains(QStringLiteral("sem NSU nem autorização"))) << k.aviso.toStdString();
+                caixa.tef.ArquivarCobrancaCortada(k);
+            }
+            s.pagamento = RespostaHttp{200, aprovado()};
+            EXPECT_TRUE(caixa.pagar("VENDA-8"));
+        }
+        // The sale was recorded with the second charge: the next start has nothing of it to settle or tell.
+        s.servidor.limpar();
+        Caixa caixa(d.p(), s);
+        QStringList avisos;
+        caixa.tef.QuandoAvisoOperador = [&](const QString& m) { avisos << m; };
+        caixa.tef.QuandoVerificarVendaGravada = [](const QString& v) { return v == QLatin1String("VENDA-8"); };
+        caixa.tef.Inicializar();
+        QStringList feitos = s.servidor.caminhos();
+        feitos.removeAll(QStringLiteral("POST api/Activate"));
+        EXPECT_EQ(feitos, QStringList());
+        EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
+    }
+}
+

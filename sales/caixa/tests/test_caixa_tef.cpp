@@ -5,6 +5,7 @@
 #include "payments/tef/paygo/TZUDaTEFAPIClassPayGoWeb.h"
 #include "payments/tef/paygo/ZUDaPayGoCodigos.h"
 #include "payments/tef/paygo/ZUDaPayGoConstantes.h"
+#include "payments/tef/TZUDaTEFArquivo.h"
 #include "payments/tef/tests/FakePGWeb.h"
 #include "payments/tef/txt/TZUDaTEFAPIClassTXT.h"
 #include "platform/crypto/SecretProtector.h"
@@ -858,6 +859,66 @@ TEST_F(CaixaTefTest, PdvHooksChargeKeepAndUndo)
     programa.info(pw::INFO_AUTEXTREF, "000999");
     EXPECT_TRUE(s.desfazCobranca(linha));
     EXPECT_TRUE(programa.lidas().contains(QStringLiteral("PW_iNewTransac(34);"))) << programa.lidas().toStdString();
+}
+
+// A charge of the sale whose approval came cut before its NSU (the journal such a cut leaves in the work
+// folder): before that sale is charged again the operator is told which charge to check; "No" charges
+// nothing and asks again next time, "Yes" charges once and the next start does not tell it again; a
+// charge of another sale asks nothing. The warning says what the journal knows, never blanks.
+TEST_F(CaixaTefTest, ACutApprovalIsResolvedBeforeTheSaleIsChargedAgain)
+{
+    struct Caso {
+        const char* nome;
+        const char* venda;    // the sale charged now
+        bool resposta;        // the operator's answer
+        int cobrancas;        // charges that reached the acquirer
+        int avisosNoInicio;   // warnings of the next start
+    };
+    const Caso casos[] = {
+        {"same sale, not checked yet", "CAIXA1-261231100000000", false, 0, 1},
+        {"same sale, checked", "CAIXA1-261231100000000", true, 1, 0},
+        {"another sale", "CAIXA1-261231100500000", false, 1, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Programa programa;
+        Tef tef(*this, programa);
+        tef.iniciar();
+        tef.resposta = c.resposta;
+        TZUDaTEFArquivo cortada;
+        cortada.GravaInformacao(899, 100, QStringLiteral("CRT"));
+        cortada.GravaInformacao(899, 102, QStringLiteral("CAIXA1-261231100000000"));
+        cortada.GravaInformacao(899, 950, QStringLiteral("65.00"));
+        cortada.GravaInformacao(899, 951, QStringLiteral("31/12/2026 10:00:00"));
+        cortada.GravaInformacao(899, 952, QStringLiteral("a resposta do serviço de pagamento veio cortada"));
+        const QString arq = tef.componente.DiretorioTrabalho() + QStringLiteral("/ZUDa_leitura_20261231100000000.jnl");
+        cortada.GravarArquivo(arq, true);
+        aprovar(programa, "000301");
+        programa.terminar(pw::RET_OK);
+        const bool cobrou = pagamento_tef(*tef.s, 2, 1, d("65"), QString::fromLatin1(c.venda));
+        EXPECT_EQ(cobrou, c.cobrancas == 1);
+        EXPECT_EQ(programa.lidas().count(QStringLiteral("PW_iNewTransac(33);")), c.cobrancas) << programa.lidas().toStdString();
+        const bool mesmaVenda = QString::fromLatin1(c.venda) == QLatin1String("CAIXA1-261231100000000");
+        ASSERT_EQ(tef.perguntas.size(), mesmaVenda ? 1 : 0) << tef.perguntas.join(u'|').toStdString();
+        if (mesmaVenda) {
+            const QString& aviso = tef.perguntas.first();
+            EXPECT_TRUE(aviso.startsWith(QStringLiteral("A resposta do TEF da venda CAIXA1-261231100000000 (valor 65,00, em 31/12/2026"
+                                                        " 10:00:00, sem NSU nem autorização na resposta) não foi lida até o fim:"
+                                                        " a resposta do serviço de pagamento veio cortada.")))
+                << aviso.toStdString();
+            EXPECT_FALSE(aviso.contains(QStringLiteral("NSU  "))) << aviso.toStdString();
+        }
+        EXPECT_EQ(v(QStringLiteral("select count(*) from diario_pagamentos where nsu = '000301'")), QString::number(c.cobrancas));
+
+        // The next start tells only what the operator has not answered yet.
+        desinicializa_tef(*tef.s);
+        QStringList avisos;
+        tef.componente.QuandoAvisoOperador = [&avisos](const QString& m) { avisos << m; };
+        inicializa_tef(*tef.s);
+        EXPECT_EQ(avisos.filter(QStringLiteral("da venda CAIXA1-261231100000000 (valor 65,00")).size(), c.avisosNoInicio)
+            << avisos.join(u'|').toStdString();
+        sql("delete from diario_pagamentos");
+    }
 }
 
 // The file exchange's manager and folders come from the local settings: PayGo's manager writes where

@@ -29,9 +29,14 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QJsonArray>
+#include <algorithm>
+#include <map>
+#include <mutex>
 
 using namespace kiv;
 using namespace kiv::payments::pix::testes;
+using kiv::platform::net::testing::RecordedRequest;
 
 namespace {
 
@@ -81,6 +86,8 @@ protected:
         };
         w->edtValor->setText(QStringLiteral("12,50"));
         w->contexto = sales::caixa::ContextoPix{QStringLiteral("CAIXA"), QStringLiteral("CAIXA-1-X"), 5807, 3, 1};
+        // The txids the scripted answers name, in the order the window draws them.
+        w->novoTxid = [this] { return txids.isEmpty() ? sales::caixa::novoTxidPix() : txids.takeFirst(); };
         w->FormShow();
     }
     void TearDown() override
@@ -113,6 +120,7 @@ protected:
     }
     void cobrancaCriada(const char* txid)
     {
+        txids << QString::fromLatin1(txid);
         server.enqueue(json(201, QByteArray(R"({"txid":")") + txid + R"(","pixCopiaECola":"000201)" + txid
                                      + R"(","status":"ATIVA"})"));
     }
@@ -130,6 +138,7 @@ protected:
     std::unique_ptr<shell::ui::MenuJanelas> janelas;
     sales::caixa::ui::TfrmCaixa_Pix* w = nullptr;
     QStringList impressos;
+    QStringList txids;
 };
 
 } // namespace
@@ -139,13 +148,16 @@ TEST_F(CaixaPix, ChargeQrCodeAndPollUntilPaid)
     EXPECT_EQ(w->cbbPsp->currentText(), QStringLiteral("SICREDI"));
     EXPECT_FALSE(w->imgQrCode->isVisible());
     server.enqueue(token("tok", 3600));
+    txids << QStringLiteral("abcdefghijklmnopqrstuvwxyz123");
     // No code in the answer: the window builds it from the location and the receiver.
     server.enqueue(json(201, R"({"txid":"abcdefghijklmnopqrstuvwxyz123","location":"pix.example.com/qr/v2/9d36",)"
                              R"("status":"ATIVA"})"));
     w->btnGerarClick();
     ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
     const QJsonObject pedido = corpo(1);
-    EXPECT_EQ(server.requests().at(1).method, QByteArray("POST"));
+    // Created under the program's own txid.
+    EXPECT_EQ(server.requests().at(1).method, QByteArray("PUT"));
+    EXPECT_EQ(server.requests().at(1).path, QByteArray("/api/v2/cob/abcdefghijklmnopqrstuvwxyz123"));
     EXPECT_EQ(pedido.value(u"chave").toString(), QStringLiteral("12345678909"));
     EXPECT_EQ(pedido.value(u"calendario").toObject().value(u"expiracao").toInt(), 3600);
     EXPECT_EQ(pedido.value(u"valor").toObject().value(u"original").toString(), QStringLiteral("12.50"));
@@ -215,13 +227,18 @@ TEST_F(CaixaPix, PrintsTheCodeOncePerChargeWhenTheAccountSaysSo)
     // shown and nothing prints.
     situacao("t1t1t1t1t1t1t1t1t1t1t1t1t1", "ATIVA");
     situacao("t1t1t1t1t1t1t1t1t1t1t1t1t1", "REMOVIDA_PELO_USUARIO_RECEBEDOR");
+    txids << QStringLiteral("t2t2t2t2t2t2t2t2t2t2t2t2t2");
     server.enqueue(json(503, R"({"title":"Serviço indisponível","detail":"Tente mais tarde"})"));
     w->btnGerarClick();
     EXPECT_EQ(impressos, QStringList{QStringLiteral("direto BOBINA")});
-    EXPECT_EQ(ultimo(), QStringLiteral("Não foi possível gerar a cobrança PIX\nServiço indisponível: Tente mais tarde"));
+    // A 5xx may have created it: it stays journaled and is asked about first.
+    EXPECT_EQ(ultimo(), QStringLiteral("Não foi possível gerar a cobrança PIX\nServiço indisponível: Tente mais tarde\n"
+                                       "A cobrança t2t2t2t2t2t2t2t2t2t2t2t2t2 será consultada no provedor antes de outra ser criada."));
     EXPECT_EQ(w->edtStatus->text(), QString());
     EXPECT_FALSE(w->imgQrCode->isVisible());
-    EXPECT_EQ(diario(), QStringList{QStringLiteral("t1t1t1t1t1t1t1t1t1t1t1t1t1 CANCELADA")});
+    EXPECT_EQ(diario(), (QStringList{QStringLiteral("t1t1t1t1t1t1t1t1t1t1t1t1t1 CANCELADA"),
+                                     QStringLiteral("t2t2t2t2t2t2t2t2t2t2t2t2t2 ATIVA")}));
+    server.enqueue(json(404, R"({"title":"Cobrança não encontrada","status":404,"detail":"Nenhuma cobrança com este txid"})"));
     w->btnCancelarClick();
     EXPECT_EQ(w->modalResult(), platform::ui::ModalResult::Cancel);
 }
@@ -243,8 +260,8 @@ TEST_F(CaixaPix, NoChargeLeftPayable)
     w->btnCancelarClick();
     ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
     EXPECT_EQ(w->modalResult(), platform::ui::ModalResult::Cancel);
-    EXPECT_EQ(pedidos(), (QStringList{QStringLiteral("POST /api/v2/cob"), QStringLiteral("GET /api/v2/cob/aaaaaaaaaaaaaaaaaaaaaaaaaa"),
-                                      QStringLiteral("PATCH /api/v2/cob/aaaaaaaaaaaaaaaaaaaaaaaaaa"), QStringLiteral("POST /api/v2/cob"),
+    EXPECT_EQ(pedidos(), (QStringList{QStringLiteral("PUT /api/v2/cob/aaaaaaaaaaaaaaaaaaaaaaaaaa"), QStringLiteral("GET /api/v2/cob/aaaaaaaaaaaaaaaaaaaaaaaaaa"),
+                                      QStringLiteral("PATCH /api/v2/cob/aaaaaaaaaaaaaaaaaaaaaaaaaa"), QStringLiteral("PUT /api/v2/cob/bbbbbbbbbbbbbbbbbbbbbbbbbb"),
                                       QStringLiteral("GET /api/v2/cob/bbbbbbbbbbbbbbbbbbbbbbbbbb"),
                                       QStringLiteral("PATCH /api/v2/cob/bbbbbbbbbbbbbbbbbbbbbbbbbb")}));
     for (const int n : {3, 6})
@@ -359,13 +376,14 @@ TEST_F(CaixaPix, OldPixJournalRowsAreCopiedOnce)
     EXPECT_EQ(value("select situacao from diario_pagamentos where txid = 'antiga1'"), QStringLiteral("SEM VENDA"));
 }
 
-// A provider slower than the configured time-out: the creation fails with its reason within it, and
-// nothing is journaled.
+// A provider slower than the configured time-out: the creation fails with its reason within it; the
+// charge it may have made stays journaled under its txid.
 TEST_F(CaixaPix, SlowProviderHitsTheTimeOut)
 {
     w->dmPix().defineTimeOut(1);
     w->FormShow();
     server.enqueue(token("tok", 3600));
+    txids << QStringLiteral("gggggggggggggggggggggggggg");
     server.enqueue({201, R"({"txid":"gggggggggggggggggggggggggg","status":"ATIVA"})", {{"Content-Type", "application/json"}}, 4000});
     QElapsedTimer relogio;
     relogio.start();
@@ -373,7 +391,7 @@ TEST_F(CaixaPix, SlowProviderHitsTheTimeOut)
     EXPECT_LT(relogio.elapsed(), 3500);
     EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Não foi possível gerar a cobrança PIX\n"))) << ultimo().toStdString();
     EXPECT_EQ(w->edtStatus->text(), QString());
-    EXPECT_TRUE(diario().isEmpty());
+    EXPECT_EQ(diario(), QStringList{QStringLiteral("gggggggggggggggggggggggggg ATIVA")});
 }
 
 // A workstation without the site key cannot open the client secret: it says so and asks the provider nothing.
@@ -384,4 +402,162 @@ TEST_F(CaixaPix, MissingSiteKeyIsReportedAsSuch)
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().startsWith(QStringLiteral("Chave do site não encontrada"))) << errors.first().toStdString();
     EXPECT_TRUE(server.requests().isEmpty());
+}
+
+namespace {
+
+// A provider that keeps its charges, answering /cob in the PIX API's published shape; it can drop the
+// answer to the next PUT, after acting or before.
+class PspComCobrancas {
+public:
+    enum class Perda { Nenhuma, DepoisDeCriar, AntesDeCriar, Erro500DepoisDeCriar };
+    explicit PspComCobrancas(FakeHttpsServer& s)
+    {
+        s.setResponder([this](const RecordedRequest& r) { return responde(r); });
+    }
+    Perda perdeProximoPut = Perda::Nenhuma;
+    // The charges the provider made, and those still payable.
+    int criadas() const
+    {
+        std::lock_guard l(m_m);
+        return int(m_cobs.size());
+    }
+    int ativas() const
+    {
+        std::lock_guard l(m_m);
+        return int(std::count_if(m_cobs.begin(), m_cobs.end(), [](const auto& c) {
+            return c.second.value(QStringLiteral("status")).toString() == QLatin1String("ATIVA");
+        }));
+    }
+    void paga(const QString& e2e)
+    {
+        std::lock_guard l(m_m);
+        for (auto& [txid, c] : m_cobs) {
+            c.insert(QStringLiteral("status"), QStringLiteral("CONCLUIDA"));
+            const QJsonValue valor = c.value(QStringLiteral("valor")).toObject().value(QStringLiteral("original"));
+            c.insert(QStringLiteral("pix"), QJsonArray{QJsonObject{{QStringLiteral("endToEndId"), e2e}, {QStringLiteral("valor"), valor}}});
+        }
+    }
+
+private:
+    static ScriptedReply resposta(int codigo, const QJsonObject& o)
+    {
+        return {codigo, QJsonDocument(o).toJson(QJsonDocument::Compact), {{"Content-Type", "application/json"}}};
+    }
+    static ScriptedReply problema(int codigo, const char* tipo, const char* titulo)
+    {
+        return resposta(codigo, {{QStringLiteral("type"), QString(QStringLiteral("https://pix.bcb.gov.br/api/v2/error/") + QLatin1String(tipo))},
+                                 {QStringLiteral("title"), QString::fromUtf8(titulo)},
+                                 {QStringLiteral("status"), codigo},
+                                 {QStringLiteral("detail"), QString::fromUtf8(titulo)}});
+    }
+    ScriptedReply responde(const RecordedRequest& r)
+    {
+        std::lock_guard l(m_m);
+        if (r.path.startsWith("/oauth"))
+            return token("tok", 3600);
+        const QString txid = QString::fromLatin1(r.path.mid(r.path.lastIndexOf('/') + 1));
+        const auto c = m_cobs.find(txid);
+        if (r.method == "PUT") {
+            const Perda perda = std::exchange(perdeProximoPut, Perda::Nenhuma);
+            if (perda == Perda::AntesDeCriar)
+                return {0, {}, {}, 0, true};
+            if (c != m_cobs.end())
+                return problema(400, "CobOperacaoInvalida", "Cobrança já existe com este txid.");
+            QJsonObject cob = QJsonDocument::fromJson(r.body).object();
+            cob.insert(QStringLiteral("txid"), txid);
+            cob.insert(QStringLiteral("status"), QStringLiteral("ATIVA"));
+            cob.insert(QStringLiteral("revisao"), 0);
+            cob.insert(QStringLiteral("location"), QString(QStringLiteral("pix.example.com/qr/v2/") + txid));
+            cob.insert(QStringLiteral("pixCopiaECola"), QString(QStringLiteral("000201") + txid));
+            m_cobs[txid] = cob;
+            if (perda == Perda::DepoisDeCriar)
+                return {0, {}, {}, 0, true};
+            if (perda == Perda::Erro500DepoisDeCriar)
+                return problema(500, "ServicoIndisponivel", "Serviço indisponível");
+            return resposta(201, cob);
+        }
+        if (c == m_cobs.end())
+            return problema(404, "CobNaoEncontrado", "Cobrança não encontrada.");
+        if (r.method == "PATCH") {
+            if (c->second.value(QStringLiteral("status")).toString() != QLatin1String("ATIVA"))
+                return problema(400, "CobOperacaoInvalida", "Cobrança não está ativa.");
+            c->second.insert(QStringLiteral("status"), QJsonDocument::fromJson(r.body).object().value(QStringLiteral("status")));
+        }
+        return resposta(200, c->second);
+    }
+
+    mutable std::mutex m_m;
+    std::map<QString, QJsonObject> m_cobs;
+};
+
+} // namespace
+
+// The answer to the creation is lost (the connection dropped after the provider acted, before it acted, or a
+// 500 after it acted); then "Gerar" again, or "Cancelar", or nothing, and the program starts again. The
+// provider ends with one charge at most, none left payable once the window let go of it, and the journal
+// with that one txid.
+TEST_F(CaixaPix, ALostCreationIsAskedForByItsTxidAndNeverMadeTwice)
+{
+    using Perda = PspComCobrancas::Perda;
+    struct Caso {
+        const char* nome;
+        Perda perda;
+        const char* depois;   // "Gerar", "Cancelar", "Pago" (paid, then "Gerar") or "" (the program stops)
+        int criadas;
+        const char* status;   // the window's, after that
+        const char* diarioAntesDoInicio;
+    };
+    const Caso casos[] = {
+        {"acted, Gerar adopts", Perda::DepoisDeCriar, "Gerar", 1, "Gerado", "ATIVA"},
+        {"500 after acting, Gerar adopts", Perda::Erro500DepoisDeCriar, "Gerar", 1, "Gerado", "ATIVA"},
+        {"never reached, Gerar sends the same txid", Perda::AntesDeCriar, "Gerar", 1, "Gerado", "ATIVA"},
+        {"acted, Cancelar removes it", Perda::DepoisDeCriar, "Cancelar", 1, "", "CANCELADA"},
+        {"acted and paid, Gerar takes the payment", Perda::DepoisDeCriar, "Pago", 1, "Aprovado", "PAGA"},
+        {"acted, the program stops", Perda::DepoisDeCriar, "", 1, "", "ATIVA"},
+        {"never reached, the program stops", Perda::AntesDeCriar, "", 0, "", "ATIVA"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        PspComCobrancas limpo(server);
+        sql("delete from diario_pagamentos");
+        w->FormShow();
+        limpo.perdeProximoPut = c.perda;
+        w->btnGerarClick();
+        ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        const QStringList jornal = diario();
+        ASSERT_EQ(jornal.size(), 1);
+        const QString txid = jornal[0].section(u' ', 0, 0);
+        EXPECT_EQ(jornal[0], txid + QStringLiteral(" ATIVA"));
+        EXPECT_EQ(txid.size(), 32);
+        EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Não foi possível gerar a cobrança PIX\n"))) << ultimo().toStdString();
+        EXPECT_TRUE(ultimo().endsWith(QStringLiteral("A cobrança %1 será consultada no provedor antes de outra ser criada.").arg(txid)))
+            << ultimo().toStdString();
+        EXPECT_EQ(w->edtStatus->text(), QString());
+
+        const QString depois = QString::fromLatin1(c.depois);
+        if (depois == u"Pago")
+            limpo.paga(QStringLiteral("E2E-PAGO"));
+        if (depois == u"Gerar" || depois == u"Pago")
+            w->btnGerarClick();
+        else if (depois == u"Cancelar")
+            w->btnCancelarClick();
+        ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        EXPECT_EQ(limpo.criadas(), c.criadas);
+        EXPECT_EQ(w->edtStatus->text(), QString::fromLatin1(c.status));
+        if (depois == u"Gerar")
+            EXPECT_EQ(w->edtTxid->text(), txid);
+        if (depois == u"Pago")
+            EXPECT_EQ(w->endToEnd(), QStringLiteral("E2E-PAGO"));
+        EXPECT_EQ(diario().value(0).section(u' ', 0, 1), txid + u' ' + QLatin1String(c.diarioAntesDoInicio));
+
+        // The next start settles the one txid: removed when payable, cancelled when the provider never made it.
+        sales::caixa::ui::liquidaPix(w->dmPix(), dialogs, 1);
+        EXPECT_EQ(limpo.criadas(), c.criadas);
+        EXPECT_EQ(limpo.ativas(), 0);
+        const QString fim = diario().value(0);
+        EXPECT_TRUE(fim.startsWith(txid + (depois == u"Pago" ? QStringLiteral(" SEM VENDA") : QStringLiteral(" CANCELADA"))))
+            << fim.toStdString();
+        EXPECT_EQ(diario().size(), 1);
+    }
 }

@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace kiv::sales::caixa::ui {
 
@@ -129,6 +130,7 @@ void TfrmCaixa_Pix::FormShow()
     mmCopiaECola->clear();
     edtTxid->clear();
     edtStatus->clear();
+    m_semResposta.clear();
     cbbPsp->setCurrentIndex(cbbPsp->count() > 0 ? 0 : -1);
     cbbPsp->setFocus();
     imgQrCode->setVisible(false);
@@ -141,38 +143,86 @@ void TfrmCaixa_Pix::btnGerarClick()
     // A second "Gerar" never leaves the first charge payable.
     if (edtStatus->text() == u"Gerado" && encerraCobranca())
         return;
-    const int id = cbbPsp->currentData().toInt();
+    const platform::Decimal valor = valorDigitado(edtValor->text()).round(2);
+    QString txid = novoTxid ? novoTxid() : caixa::novoTxidPix();
+    bool jaNoDiario = false;
+    int id = cbbPsp->currentData().toInt();
+    // A charge whose answer was lost is settled first, at its own account: what the provider holds is
+    // adopted, and only a txid the provider never created is sent again (the same one).
+    if (!m_semResposta.isEmpty()) {
+        id = m_idPixSemResposta;
+        if (const int i = cbbPsp->findData(id); i >= 0)
+            cbbPsp->setCurrentIndex(i);
+        m_dmPix.configura_psp_pix(id);
+        const caixa::ConsultaPix c = caixa::consultaCobrancaPix(*m_dmPix.ZUDaPixCD1.PSP(), m_semResposta);
+        switch (c.estado) {
+        case caixa::EstadoCobrancaPix::Ativa:
+            mostraCobranca(std::exchange(m_semResposta, {}), c.copiaECola, c.location);
+            return;
+        case caixa::EstadoCobrancaPix::Paga:
+            edtTxid->setText(std::exchange(m_semResposta, {}));
+            aprova(c);
+            m_dialogs.alert(QStringLiteral("Alerta"), QStringLiteral("O pagamento PIX desta cobrança já foi recebido"));
+            return;
+        case caixa::EstadoCobrancaPix::Removida:
+            caixa::registraCancelamentoPix(m_dmPix.conexao(), m_semResposta);
+            m_semResposta.clear();
+            break;
+        case caixa::EstadoCobrancaPix::Inexistente:
+            txid = m_semResposta;
+            jaNoDiario = true;
+            break;
+        case caixa::EstadoCobrancaPix::Erro:
+            m_dialogs.showMessage(QStringLiteral("Não foi possível consultar no provedor a cobrança PIX %1, enviada antes sem"
+                                                 " resposta; nenhuma outra foi criada.\n")
+                                      .arg(m_semResposta)
+                                  + c.erro);
+            return;
+        }
+    }
     (void)qryPsp.locate(QStringLiteral("id_pix"), id);
     m_dmPix.configura_psp_pix(id);
     payments::pix::TZUDaPSP* psp = m_dmPix.ZUDaPixCD1.PSP();
     payments::pix::TZUDaPixEndPointCob& cob = psp->epCob();
-    const platform::Decimal valor = valorDigitado(edtValor->text()).round(2);
     cob.CobSolicitada.Clear();
     cob.CobSolicitada.setText("chave", psp->ChavePIX());
     cob.CobSolicitada.object("calendario").setInteger("expiracao", 3600);
     cob.CobSolicitada.object("valor").setAmount("original", valor);
     cob.CobSolicitada.object("valor").setBoolean("modalidadeAlteracao", false);
-    QString erro;
-    try {
-        if (!cob.CriarCobrancaImediata())
-            erro = caixa::problemaPix(*psp);
-    } catch (const std::exception& e) {
-        erro = caixa::detalhe::mensagemDe(e);
-    }
-    if (!erro.isEmpty()) {
-        m_dialogs.showMessage(QStringLiteral("Não foi possível gerar a cobrança PIX\n") + erro);
+    const caixa::CriacaoPix r = caixa::criaCobrancaPix(m_dmPix.conexao(), *psp, txid, id, valor, contexto, jaNoDiario);
+    switch (r.desfecho) {
+    case caixa::DesfechoCriacaoPix::Criada:
+        m_semResposta.clear();
+        if (r.consulta.estado == caixa::EstadoCobrancaPix::Paga) {
+            edtTxid->setText(txid);
+            aprova(r.consulta);
+            m_dialogs.alert(QStringLiteral("Alerta"), QStringLiteral("O pagamento PIX desta cobrança já foi recebido"));
+            return;
+        }
+        mostraCobranca(txid, r.copiaECola, r.location);
+        return;
+    case caixa::DesfechoCriacaoPix::Recusada:
+        m_semResposta.clear();
+        m_dialogs.showMessage(QStringLiteral("Não foi possível gerar a cobrança PIX\n") + r.erro);
+        return;
+    case caixa::DesfechoCriacaoPix::Incerta:
+        m_semResposta = txid;
+        m_idPixSemResposta = id;
+        m_dialogs.showMessage(QStringLiteral("Não foi possível gerar a cobrança PIX\n") + r.erro
+                              + QStringLiteral("\nA cobrança %1 será consultada no provedor antes de outra ser criada.").arg(txid));
         return;
     }
-    const QString txid = cob.CobGerada.text("txId").trimmed();
-    QString copia = cob.CobGerada.text("pixCopiaECola").trimmed();
+}
+
+void TfrmCaixa_Pix::mostraCobranca(const QString& txid, QString copia, const QString& location)
+{
     try {
         if (copia.isEmpty())
-            copia = m_dmPix.ZUDaPixCD1.GerarQRCodeDinamico(cob.CobGerada.text("location"), {}, {});
-        // In the journal before the customer can see the code: a stop from here on is settled at the next start.
-        caixa::registraCobrancaPix(m_dmPix.conexao(), txid, id, valor, contexto);
+            copia = m_dmPix.ZUDaPixCD1.GerarQRCodeDinamico(location, {}, {});
     } catch (...) {
         QString ignorado;
-        (void)caixa::removeCobrancaPix(*psp, txid, ignorado);
+        if (caixa::removeCobrancaPix(*m_dmPix.ZUDaPixCD1.PSP(), txid, ignorado))
+            caixa::registraCancelamentoPix(m_dmPix.conexao(), txid);
         throw;
     }
     // A BR Code is plain ASCII: the payload goes into the code as it is, with one module of quiet zone.
@@ -189,9 +239,17 @@ void TfrmCaixa_Pix::btnGerarClick()
 bool TfrmCaixa_Pix::encerraCobranca()
 {
     payments::pix::TZUDaPSP* psp = m_dmPix.ZUDaPixCD1.PSP();
+    const bool gerada = edtStatus->text() == u"Gerado";
+    // A charge whose answer was lost is left as a shown one is: removed, or taken when paid.
+    if (!gerada && !m_semResposta.isEmpty()) {
+        m_dmPix.configura_psp_pix(m_idPixSemResposta);
+        psp = m_dmPix.ZUDaPixCD1.PSP();
+        edtTxid->setText(m_semResposta);
+    }
     const QString txid = edtTxid->text().trimmed();
-    if (!psp || txid.isEmpty() || edtStatus->text() != u"Gerado")
+    if (!psp || txid.isEmpty() || (!gerada && m_semResposta.isEmpty()))
         return false;
+    m_semResposta.clear();
     caixa::ConsultaPix c = caixa::consultaCobrancaPix(*psp, txid);
     QString erro = c.erro;
     if (c.estado == caixa::EstadoCobrancaPix::Ativa) {
@@ -211,6 +269,9 @@ bool TfrmCaixa_Pix::encerraCobranca()
         return true;
     case caixa::EstadoCobrancaPix::Removida:
         caixa::registraCancelamentoPix(m_dmPix.conexao(), txid);
+        break;
+    case caixa::EstadoCobrancaPix::Inexistente:
+        // Not created (yet): a request that reached the provider late is found by the next start, which asks again.
         break;
     default:
         // Still in the journal as open: the next start removes it or takes its payment.
@@ -293,7 +354,7 @@ void TfrmCaixa_Pix::btnCancelarClick()
 
 void TfrmCaixa_Pix::onClose(platform::ui::CloseAction& action)
 {
-    if (modalResult() == platform::ui::ModalResult::Ok || edtStatus->text() != u"Gerado")
+    if (modalResult() == platform::ui::ModalResult::Ok || (edtStatus->text() != u"Gerado" && m_semResposta.isEmpty()))
         return;
     // The close box or the caller closing the window: the same as "Cancelar".
     if (encerraCobranca()) {

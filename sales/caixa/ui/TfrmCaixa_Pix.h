@@ -1,5 +1,6 @@
 // The cash-desk PIX window: pick the account, create the charge for the amount, show its QR code and
-// wait for the payment, then close with OK. A charge is journaled before its code is shown; one that is
+// wait for the payment, then close with OK. A charge has a txid of the program's own and is journaled
+// before it is asked for; an unanswered one is asked about before another is created; one that is
 // left (a new "Gerar", "Cancelar", the window closed) is removed at the provider, or taken as paid
 // when it was paid meanwhile.
 #pragma once
@@ -49,6 +50,9 @@ public:
     // The payment received, once the window closed with OK.
     [[nodiscard]] const QString& endToEnd() const { return m_endToEnd; }
 
+    // Draws the txid of each new charge (the program's own; tests set it).
+    std::function<QString()> novoTxid;
+
     // How the QR page is put out: preview with the print dialog, or straight to the NFC-e printer.
     std::function<void(platform::report::Report& report, bool preview, const QString& impressora)> imprime;
 
@@ -77,12 +81,16 @@ private:
     // Leaves the open charge: true when it turned out paid (the status is then "Aprovado").
     bool encerraCobranca();
     void aprova(const caixa::ConsultaPix& consulta);
+    void mostraCobranca(const QString& txid, QString copiaECola, const QString& location);
 
     payments::pix::TDMPix& m_dmPix;
     platform::ui::DialogService& m_dialogs;
     QString m_pasta;
     QImage m_qr;
     QString m_endToEnd;
+    // The charge whose creation went unanswered, journaled and asked about before another is created.
+    QString m_semResposta;
+    int m_idPixSemResposta = 0;
 };
 
 } // namespace kiv::sales::caixa::ui
