@@ -35,7 +35,7 @@ const QStringList kCadastros {QStringLiteral("chkClientes"),     QStringLiteral(
 TfrmLimpa_Tabela::TfrmLimpa_Tabela(ContextoConf& contexto, QWidget* parent) : BaseWindow(parent), m_ctx(contexto)
 {
     setObjectName(QStringLiteral("frmLimpa_Tabela"));
-    setWindowTitle(QStringLiteral("frmLimpa_Tabela"));
+    setWindowTitle(QStringLiteral("Limpeza de Tabelas"));
     resize(720, 460);
     pgc1 = new QTabWidget(this);
     pgc1->setObjectName(QStringLiteral("pgc1"));

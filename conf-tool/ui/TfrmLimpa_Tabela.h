@@ -1,4 +1,4 @@
-// The clean-up window "frmLimpa_Tabela": groups of tables to empty, ticked on their tabs, emptied together
+// The clean-up window: groups of tables to empty, ticked on their tabs, emptied together
 // after a confirmation that names every table the emptying reaches; and the restart of the order numbers.
 #pragma once
 

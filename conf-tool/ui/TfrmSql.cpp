@@ -15,7 +15,7 @@ namespace kiv::conf_tool::ui {
 TfrmSql::TfrmSql(ContextoConf& contexto, QWidget* parent) : BaseWindow(parent), qry1(contexto.dm.con1_config)
 {
     setObjectName(QStringLiteral("frmSql"));
-    setWindowTitle(QStringLiteral("frmSql"));
+    setWindowTitle(QStringLiteral("SQL"));
     resize(820, 480);
     qry1.setName(QStringLiteral("qry1"));
     qry1.setReadOnly(true);

@@ -1,4 +1,4 @@
-// The tool's SQL window "frmSql": runs the typed statement on the local connection; rows fill the grid.
+// The tool's SQL window: runs the typed statement on the local connection; rows fill the grid.
 #pragma once
 
 #include "platform/db/Query.h"

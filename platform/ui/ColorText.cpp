@@ -8,14 +8,20 @@ namespace {
 struct Named {
     const char* name;
     QRgb rgb;
+    const char* shown = nullptr;   // what the user reads
 };
 // Written as the programs store them; "clLtGray" and "clDkGray" are other names of silver and gray.
 constexpr Named kColors[] = {
-    {"clBlack", 0x000000},  {"clMaroon", 0x800000}, {"clGreen", 0x008000},      {"clOlive", 0x808000},
-    {"clNavy", 0x000080},   {"clPurple", 0x800080}, {"clTeal", 0x008080},       {"clGray", 0x808080},
-    {"clSilver", 0xC0C0C0}, {"clRed", 0xFF0000},    {"clLime", 0x00FF00},       {"clYellow", 0xFFFF00},
-    {"clBlue", 0x0000FF},   {"clFuchsia", 0xFF00FF}, {"clAqua", 0x00FFFF},      {"clWhite", 0xFFFFFF},
-    {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xA6CAF0}, {"clCream", 0xFFFBF0}, {"clMedGray", 0xA0A0A4},
+    {"clBlack", 0x000000, "Preto"},         {"clMaroon", 0x800000, "Marrom"},
+    {"clGreen", 0x008000, "Verde"},         {"clOlive", 0x808000, "Verde-oliva"},
+    {"clNavy", 0x000080, "Azul-marinho"},   {"clPurple", 0x800080, "Roxo"},
+    {"clTeal", 0x008080, "Azul-petróleo"},  {"clGray", 0x808080, "Cinza"},
+    {"clSilver", 0xC0C0C0, "Prata"},        {"clRed", 0xFF0000, "Vermelho"},
+    {"clLime", 0x00FF00, "Verde-limão"},    {"clYellow", 0xFFFF00, "Amarelo"},
+    {"clBlue", 0x0000FF, "Azul"},           {"clFuchsia", 0xFF00FF, "Fúcsia"},
+    {"clAqua", 0x00FFFF, "Ciano"},          {"clWhite", 0xFFFFFF, "Branco"},
+    {"clMoneyGreen", 0xC0DCC0, "Verde-claro"}, {"clSkyBlue", 0xA6CAF0, "Azul-celeste"},
+    {"clCream", 0xFFFBF0, "Creme"},         {"clMedGray", 0xA0A0A4, "Cinza médio"},
 };
 constexpr Named kAliases[] = {{"clLtGray", 0xC0C0C0}, {"clDkGray", 0x808080}};
 } // namespace
@@ -56,6 +62,19 @@ QString colorToText(const QColor& color)
         .arg(color.green(), 2, 16, QLatin1Char('0'))
         .arg(color.red(), 2, 16, QLatin1Char('0'))
         .toUpper();
+}
+
+QString colorDisplayName(const QString& text)
+{
+    const auto cor = colorFromText(text);
+    if (!cor)
+        return text;
+    const QRgb rgb = cor->rgb() & 0xFFFFFF;
+    for (const Named& c : kColors) {
+        if (c.rgb == rgb)
+            return QString::fromUtf8(c.shown);
+    }
+    return colorToText(*cor);
 }
 
 QStringList standardColorNames()

@@ -11,6 +11,9 @@ namespace kiv::platform::ui {
 [[nodiscard]] std::optional<QColor> colorFromText(const QString& text);
 // The standard name when there is one, else "$00BBGGRR".
 [[nodiscard]] QString colorToText(const QColor& color);
+// The Portuguese name the user reads for a stored colour ("clRed" → "Vermelho"); "$00BBGGRR" for
+// another colour, the text itself when it names none.
+[[nodiscard]] QString colorDisplayName(const QString& text);
 // The standard names in their usual order.
 [[nodiscard]] QStringList standardColorNames();
 

@@ -19,7 +19,7 @@ TfrmAlerta_Atualizacao::TfrmAlerta_Atualizacao(TDMServidor& dm, const GanchosAtu
     : QDialog(parent), m_dm(dm), m_ganchos(ganchos)
 {
     setObjectName(QStringLiteral("frmAlerta_Atualizacao"));
-    setWindowTitle(QStringLiteral("frmAlerta_Atualizacao"));
+    setWindowTitle(QStringLiteral("Atualização Disponível"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     avisa = [this](const QString& m) { QMessageBox::information(this, windowTitle(), m); };
     encerra = [] { QCoreApplication::quit(); };

@@ -72,7 +72,7 @@ TfrmDashboard::TfrmDashboard(Tdmgeral& dm, platform::ui::DialogService& dialogs,
 void TfrmDashboard::buildUi()
 {
     setObjectName(QStringLiteral("frmDashboard"));
-    setWindowTitle(QStringLiteral("frmDashboard"));
+    setWindowTitle(QStringLiteral("Painel"));
     setStyleSheet(QStringLiteral("QDialog#frmDashboard { background: #f3f5f8; }"));
     resize(1100, 680);
     auto* raiz = new QVBoxLayout(this);

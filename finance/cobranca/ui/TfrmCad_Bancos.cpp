@@ -81,9 +81,10 @@ constexpr shell::ui::CampoAuxiliar kCampos[] = {
     {"api_clientsecret", "Client Secret (API)", shell::ui::Editor::Texto, 500, false, "", "", "", true},
     {"api_keyuser", "Chave do Usuário (API)", shell::ui::Editor::Texto, 500, false, "", "", "", true},
     {"api_scope", "Escopo (API)", shell::ui::Editor::Texto, 250, false, "", "", "", true},
-    {"api_ssllib", "Biblioteca HTTP", shell::ui::Editor::Escolha, 12, false,
-     "Nenhuma=httpNone|WinINet=httpWinINet|WinHTTP=httpWinHttp|OpenSSL=httpOpenSSL|Indy=httpIndy", "", "",
-     true},
+    // Every secure kind a stored account may hold goes through the one TLS transport: the list offers what
+    // the user chooses between, by what it does.
+    {"api_ssllib", "Conexão com o banco", shell::ui::Editor::Escolha, 12, false,
+     "Sem conexão=httpNone|Conexão segura (TLS)=httpOpenSSL", "", "", true},
     {"api_arquivokey", "Arquivo da Chave", shell::ui::Editor::Texto, 250, false, "", "", "", true},
     {"api_arquivopencrt", "Arquivo do Certificado", shell::ui::Editor::Texto, 250, false, "", "", "", true},
     {"api_senhacertificado", "Senha Certificado", shell::ui::Editor::Texto, 500, false, "", "", "", true},

@@ -26,7 +26,7 @@ TfrmConsulta_NF_saida::TfrmConsulta_NF_saida(platform::db::Connection& conn, QWi
     : QDialog(parent), qryNf(conn)
 {
     setObjectName(QStringLiteral("frmConsulta_NF_saida"));
-    setWindowTitle(QStringLiteral("frmConsulta_NF_saida"));
+    setWindowTitle(QStringLiteral("Consulta de Notas Fiscais de Saída"));
     resize(900, 480);
     auto* v = new QVBoxLayout(this);
     grdNf = novaGrade(this, "grdNf", kColunas);

@@ -12,7 +12,7 @@ namespace kiv::payments::tef::ui {
 TfrmMenutef::TfrmMenutef(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmMenutef"));
-    setWindowTitle(QStringLiteral("frmMenutef"));
+    setWindowTitle(QStringLiteral("Menu TEF"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowStaysOnTopHint);
     resize(775, 469);
     auto* lay = new QVBoxLayout(this);

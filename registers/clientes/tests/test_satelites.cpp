@@ -152,13 +152,16 @@ TEST_F(Satelites, StatusRegisterColourAndRequiredFields)
     EXPECT_EQ(coluna(q, "descricao"), QStringList({"ATIVO", "BLOQUEADO"}));
     // A colour text that names no colour shows the window colour; saving replaces it by the box's colour.
     const QString janela = kiv::platform::ui::colorToText(w.palette().color(QPalette::Window));
-    EXPECT_EQ(w.cbbCor->currentText(), janela);
+    EXPECT_EQ(w.cbbCor->currentText(), kiv::platform::ui::colorDisplayName(janela));
     QTest::mouseClick(w.btnModificar, Qt::LeftButton);
     dialogs.answer(DialogButton::Yes);
     QTest::mouseClick(w.btnSalvar, Qt::LeftButton);
     EXPECT_EQ(value("select cor from statuscliente where descricao = 'ATIVO'"), janela);
     q.last();
-    EXPECT_EQ(w.cbbCor->currentText(), QStringLiteral("clRed"));
+    // The list and the grid read colours by their names; the table keeps the stored form.
+    EXPECT_EQ(w.cbbCor->currentText(), QStringLiteral("Vermelho"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("cor")).displayText(), QStringLiteral("Vermelho"));
+    EXPECT_EQ(w.cbbCor->findText(QStringLiteral("clBlue")), -1);
 
     // A new status: description and "Permite Venda Prazo" are required; the colour chosen is stored.
     QTest::mouseClick(w.btnNovo, Qt::LeftButton);
@@ -171,7 +174,7 @@ TEST_F(Satelites, StatusRegisterColourAndRequiredFields)
     EXPECT_EQ(dialogs.last().text, QStringLiteral("O campo Permite Venda Prazo é obrigatório"));
     q.fieldByName(QStringLiteral("venda")).setAsString(QStringLiteral("SIM"));
     w.cbbVenda->reload();
-    w.cbbCor->setCurrentIndex(w.cbbCor->findText(QStringLiteral("clBlue")));
+    w.cbbCor->setCurrentIndex(w.cbbCor->findText(QStringLiteral("Azul")));
     dialogs.answer(DialogButton::Yes);
     QTest::mouseClick(w.btnSalvar, Qt::LeftButton);
     EXPECT_EQ(value("select venda || '/' || cor from statuscliente where descricao = 'PREMIUM'"),

@@ -51,7 +51,7 @@ TfrmCad_Status_Cliente::TfrmCad_Status_Cliente(shell::ui::CadastroContext contex
     cbbCor = new QComboBox(ficha.box());
     cbbCor->setObjectName(QStringLiteral("cbbCor"));
     for (const QString& nome : standardColorNames())
-        cbbCor->addItem(amostra(*colorFromText(nome)), nome, *colorFromText(nome));
+        cbbCor->addItem(amostra(*colorFromText(nome)), colorDisplayName(nome), *colorFromText(nome));
     ficha.adiciona(new QLabel(QStringLiteral("Cor"), ficha.box()), 3, 0);
     ficha.adiciona(cbbCor, 4, 0);
     ficha.estica(1);
@@ -76,7 +76,7 @@ void TfrmCad_Status_Cliente::mostraCor()
                                           : std::nullopt;
     // A text that names no colour shows the window colour.
     const QColor mostrada = cor ? *cor : palette().color(QPalette::Window);
-    const QString texto = colorToText(mostrada);
+    const QString texto = colorDisplayName(colorToText(mostrada));
     int i = cbbCor->findText(texto);
     if (i < 0) {
         cbbCor->addItem(amostra(mostrada), texto, mostrada);
@@ -98,6 +98,10 @@ void TfrmCad_Status_Cliente::FormShow()
     q.open();
     q.fieldByName(QStringLiteral("descricao")).setDisplayLabel(QStringLiteral("Descrição"));
     q.fieldByName(QStringLiteral("venda")).setDisplayLabel(QStringLiteral("Permite Venda Prazo"));
+    // The grid reads the colour's name, the table keeps its stored form.
+    q.fieldByName(QStringLiteral("cor")).onGetText = [](const platform::db::Field& f, QString& texto, bool exibicao) {
+        texto = exibicao ? colorDisplayName(f.asString().trimmed()) : f.asString();
+    };
     q.setIndexFieldNames(QStringLiteral("descricao"));
     q.first();
     mostraCor();

@@ -15,7 +15,7 @@ using shell::ui::TelaColuna;
 const DescricaoConsultaParte& descricaoConsulta(Parte parte)
 {
     static const DescricaoConsultaParte tabela[] = {
-        {"frmConsulta_Representantes", "frmConsulta_Representantes", "qryConsulta_Representantes",
+        {"frmConsulta_Representantes", "Consulta Representantes", "qryConsulta_Representantes",
          {QStringLiteral("RAZAO_SOCIAL")}, "representacoes", "REPRESENTACOES", {false, true, false, false},
          "select r.codigo, r.razao_social, r.cep, r.endereco, r.numero, r.complemento, r.bairro, r.cidade, r.uf,"
          " r.cgc, r.inscricao, r.cpf, r.rg, r.telefone1, r.telefone2, r.fax, r.email, r.site, r.data_cadastro,"
