@@ -157,17 +157,23 @@ void VendaPdv::tecla(Tecla t)
         return;
     case Tecla::Enter:
     case Tecla::F3: {
-        // The code goes whatever the look-up met (the server away included): the next scan starts afresh.
+        // The code goes whatever the look-up met (the server away included): the next scan starts afresh. A register
+        // refused (closed, or "Não" to the 23-hour question) keeps what was typed.
         struct Limpa {
             VendaPdv& v;
+            bool mantem = false;
             ~Limpa()
             {
+                if (mantem)
+                    return;
                 v.m_codigo.clear();
                 v.m_qtde = 1;
             }
         } limpa {*this};
-        if (!exigeCaixa(QStringLiteral("Caixa não está aberto")) || (m_itens.isEmpty() && !pergunta23()))
+        if (!exigeCaixa(QStringLiteral("Caixa não está aberto")) || (m_itens.isEmpty() && !pergunta23())) {
+            limpa.mantem = true;
             return;
+        }
         if (t == Tecla::Enter) {
             resolveCodigo();
         } else {
