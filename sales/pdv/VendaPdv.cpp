@@ -649,8 +649,10 @@ bool VendaPdv::cobraLinhas(const QHash<int, Linha>& modalidades)
         l.bandeira = c.bandeira;
         if (!pix && l.bandeira == QLatin1String("MERCADO PAGO") && l.cnpj.isEmpty())
             l.cnpj = QStringLiteral("10573521000191");
-        // Kept before anything else happens: a crash from here on still knows the charge.
-        guarda();
+        // Kept before anything else happens: a crash from here on still knows the charge. A sale another station
+        // took up meanwhile leaves with this charge undone.
+        if (!guarda())
+            return false;
     }
     return true;
 }
@@ -1153,7 +1155,7 @@ QString VendaPdv::resultadoGravacao(int numPedido, const QList<int>& vales) cons
                                  .toJson(QJsonDocument::Compact));
 }
 
-void VendaPdv::guarda()
+bool VendaPdv::guarda()
 {
     const Params u {{QStringLiteral("u"), m_s.idUsuario}, {QStringLiteral("v"), m_marca.id()}};
     if (m_itens.isEmpty() && m_linhas.isEmpty()) {
@@ -1166,7 +1168,7 @@ void VendaPdv::guarda()
         m_guardadaApagada = false;
         m_guardada = false;
         m_guardados.clear();
-        return;
+        return true;
     }
     // Only the lines that differ from what is kept are written (a scan: its own), and those past the end go.
     QJsonArray itens;
@@ -1232,11 +1234,12 @@ void VendaPdv::guarda()
          {QStringLiteral("l"), QString::fromUtf8(QJsonDocument(itens).toJson(QJsonDocument::Compact))}});
     if (rowInt(escrita, QStringLiteral("n")) == 0) {
         perdeVenda(possePerdida(*m_s.conn).value_or(PerdaVenda {QStringLiteral("Esta venda foi retomada em outra estação."), {}}));
-        return;
+        return false;
     }
     m_guardados = m_itens;
     m_guardadaApagada = false;
     m_guardada = true;
+    return true;
 }
 
 bool VendaPdv::retomaVendaAberta()

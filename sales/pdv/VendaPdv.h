@@ -240,7 +240,8 @@ private:
     // Change from what vouchers paid beyond the sale only as a new voucher: a voucher never gives cash back.
     [[nodiscard]] std::optional<QString> recusaTrocoDeVale(Connection& conn) const;
     QString empresa(const char* coluna);
-    void guarda();
+    // Keeps the sale as it stands; false when the kept row went to another station (the sale left this screen).
+    bool guarda();
     bool desfazCobrancas();
     // Why this station no longer holds the kept sale (finished or taken up elsewhere, dropped), read under
     // whatever the caller holds; none while it does.

@@ -923,6 +923,46 @@ INSTANTIATE_TEST_SUITE_P(
                           "Esta venda foi retomada na estação CAIXA-B e deve ser finalizada lá; ela sai desta tela."}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// B takes the kept sale up while A's card is being charged: A's charge, which B never saw, is undone at A, and B
+// charges and saves the sale on its own.
+TEST_F(PdvTest, CobrancaDeUmaVendaRetomadaNoMeioEDesfeita)
+{
+    sql("update modalidadepag set controla_recebiveis = 'NAO' where codigo = 2");
+    QStringList desfeitas;
+    auto segunda = conecta();
+    std::unique_ptr<VendaPdv> b;
+    ServicosPdv sb;
+    s.cobra = [&](const LinhaPdv&, bool) {
+        if (b)
+            return aprovada("222");
+        b = std::make_unique<VendaPdv>(sb);
+        b->defineVendedor(3);
+        EXPECT_TRUE(b->retomaVendaAberta());
+        return aprovada("111");
+    };
+    s.desfazCobranca = [&](const LinhaPdv& l) {
+        desfeitas << l.nsu;
+        return true;
+    };
+    sb = s;
+    sb.estacao = QStringLiteral("CAIXA-B");
+    sb.conn = segunda.get();
+    s.estacao = QStringLiteral("CAIXA-A");
+    VendaPdv a(s);
+    a.defineVendedor(3);
+    escaneia(a, "789200");
+    a.tecla(Tecla::F11);
+    a.adicionaLinha(2, QStringLiteral("10"));
+    EXPECT_EQ(a.numPedidoGravado(), 0);
+    EXPECT_EQ(desfeitas, QStringList {QStringLiteral("111")});
+    EXPECT_TRUE(alertas.contains(QStringLiteral("Esta venda foi retomada na estação CAIXA-B e deve ser finalizada lá; ela sai desta tela.")))
+        << alertas.join(u'|').toStdString();
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(b->confirma()) << alertas.join(u'|').toStdString();
+    EXPECT_EQ(v("select string_agg(tef_nsu, ',') from caixa_modalidades"), QStringLiteral("222"));
+    EXPECT_EQ(v("select count(*) from pedidos"), QStringLiteral("1"));
+}
+
 // The database restarts while a sale is open: the scan that met the outage leaves no digits behind, and the next
 // scan finds its product and the sale goes on to be saved whole.
 TEST_F(PdvTest, BancoReiniciadoComVendaAberta)
