@@ -7,6 +7,8 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ui/DialogService.h"
 #include "sales/caixa/ui/TfrmCaixa.h"
+#include "sales/pdv/VendaPdv.h"
+#include "sales/pdv/ui/JanelasPdv.h"
 #include "shell/DataModules.h"
 #include "shell/Tdmgeral.h"
 
@@ -81,10 +83,14 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
         area(janelas, c, r);
     // Made at start and kept for the run: the service-order search keeps its filters between uses.
     (void)janelas.instancia(QStringLiteral("TfrmOS_Pesquisa"));
-    return [&c, faturamento = r.faturamento] {
+    return [&c, faturamento = r.faturamento, caixa = r.caixa] {
+        auto& dm = *c.modules.dmgeral;
+        // Sales this station's PDV saved without their NFC-e, the program stopped in between (the cash services, with
+        // the invoicing module under them, made only when there is one).
+        if (caixa && !sales::pdv::nfcePendentes(dm.UniConnection1, sales::pdv::nomeEstacao()).isEmpty())
+            sales::pdv::ui::ofereceNfcePendentesPdv(caixa());
         // Manifests the authority authorised whose row could not be written.
         const QString pastaMdfe = leConf(c, u"GERAL", u"CAMINHO_DFE") + QStringLiteral("mdfe/");
-        auto& dm = *c.modules.dmgeral;
         if (const QStringList mdfe = invoicing::mdfe::retomaAutorizacoesPendentes(dm.UniConnection1, pastaMdfe, usuarioLogado(dm).id);
             !mdfe.isEmpty())
             c.dialogs.alert(QStringLiteral("Alerta"), mdfe.join(QLatin1Char('\n')));

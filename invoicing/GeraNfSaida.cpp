@@ -6,6 +6,8 @@
 #include "invoicing/Linhas.h"
 #include "invoicing/Lotes.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SaveMark.h"
+#include "platform/db/Transaction.h"
 
 #include <QHash>
 #include <QSet>
@@ -916,17 +918,26 @@ int gera_nf_saida_pedido(platform::db::Connection& conn, const PedidoFaturamento
 {
     if (pedido.pedidos.isEmpty())
         return 0;
-    const bool propria = !conn.inTransaction();
-    if (propria)
-        conn.startTransaction();
-    else
-        conn.execSql(QStringLiteral("savepoint gera_nf_saida"));
-    const auto desfaz = [&]() {
-        if (propria)
-            conn.rollback();
-        else
-            conn.execSql(QStringLiteral("rollback to savepoint gera_nf_saida"));
-    };
+    if (!conn.inTransaction()) {
+        // A transaction of its own: an answer to its commit that was lost is asked about at once, so the invoice
+        // row that was made is handed back instead of a second one being made.
+        platform::db::SaveMark marca;
+        return platform::db::saveOnce(conn, marca, [&] {
+                   platform::db::Transaction t(conn);
+                   int id = 0;
+                   try {
+                       Construtor c(conn, pedido, config, telas, avisos);
+                       id = c.executa();
+                   } catch (const Recusa&) {
+                       return;   // the guard rolls back
+                   }
+                   marca.write(conn, QString::number(id));
+                   t.commit();
+               })
+            .toInt();
+    }
+    conn.execSql(QStringLiteral("savepoint gera_nf_saida"));
+    const auto desfaz = [&]() { conn.execSql(QStringLiteral("rollback to savepoint gera_nf_saida")); };
     int id = 0;
     try {
         Construtor c(conn, pedido, config, telas, avisos);
@@ -939,10 +950,7 @@ int gera_nf_saida_pedido(platform::db::Connection& conn, const PedidoFaturamento
         desfaz();
         throw;
     }
-    if (propria)
-        conn.commit();
-    else
-        conn.execSql(QStringLiteral("release savepoint gera_nf_saida"));
+    conn.execSql(QStringLiteral("release savepoint gera_nf_saida"));
     return id;
 }
 

@@ -14,6 +14,7 @@
 
 namespace kiv::sales {
 
+using platform::db::ConnectionLostError;
 using platform::db::DbError;
 using platform::db::Params;
 using platform::db::PgResult;
@@ -308,6 +309,7 @@ Resultado SessaoPedido::novo()
     if (m_editando)
         return Recusa {kAlerta, QStringLiteral("Já existe um pedido em edição"), {}};
     m_edicao.startTransaction();
+    m_marca.renew();
     try {
         leEmpresa();
         m_cab = {};
@@ -373,10 +375,13 @@ Resultado SessaoPedido::modifica(int numPedido)
     if (m_cab.situacao != QLatin1String("NAO ATENDIDO") && m_cab.situacao != QLatin1String("RECUPERADO"))
         return Recusa {kAlerta, QStringLiteral("Pedido Atendido ou Excluído não pode ser alterado."), {}};
     m_edicao.startTransaction();
+    m_marca.renew();
     try {
         // NOWAIT: the second workstation is told at once instead of waiting on the first.
-        (void)m_edicao.exec(QStringLiteral("select num_pedido from pedidos where num_pedido = :n for update nowait"),
-                      parametros({{QStringLiteral("n"), numPedido}}), Repeat::Never);
+        const auto travado = linhas(m_edicao.exec(QStringLiteral("select xmin::text as versao from pedidos where num_pedido = :n"
+                                                                 " for update nowait"),
+                                                  parametros({{QStringLiteral("n"), numPedido}}), Repeat::Never));
+        m_versao = travado.isEmpty() ? QString() : travado.first().value(QStringLiteral("versao"));
     } catch (const DbError& e) {
         m_edicao.rollback();
         if (e.sqlState() == QLatin1String("55P03"))
@@ -458,11 +463,76 @@ void SessaoPedido::encerraEdicao()
     m_novo = false;
 }
 
+void SessaoPedido::concluiGravacao()
+{
+    const int num = m_cab.num_pedido;
+    encerraEdicao();
+    carrega(num);
+}
+
+Resultado SessaoPedido::garanteEdicao()
+{
+    // A server that restarted while the order was typed took the edit transaction with it: asked here, so the press
+    // after the restart saves.
+    if (m_edicao.inTransaction()) {
+        try {
+            (void)m_edicao.exec(QStringLiteral("select 1"), {}, Repeat::Never);
+        } catch (const platform::db::TransactionLostError&) {
+        }
+    }
+    if (m_edicao.inTransaction())
+        return std::nullopt;
+    return retomaEdicao();
+}
+
+Resultado SessaoPedido::retomaEdicao()
+{
+    m_edicao.startTransaction();
+    try {
+        if (m_novo) {
+            // The number was the sequence's: nobody else holds it, and the row went with the lost transaction.
+            (void)m_edicao.exec(QStringLiteral("insert into pedidos (num_pedido, situacao, data_pedido, hora_pedido, data_entrega,"
+                                               " id_usuario) values (:n, 'NAO ATENDIDO', :d, :h, :e, :u)"),
+                                parametros({{QStringLiteral("n"), m_cab.num_pedido}, {QStringLiteral("d"), m_cab.data_pedido},
+                                            {QStringLiteral("h"), m_cab.hora_pedido}, {QStringLiteral("e"), m_cab.data_entrega},
+                                            {QStringLiteral("u"), iv(m_usuario.idusuario)}}),
+                                Repeat::Never);
+            return std::nullopt;
+        }
+        const auto l = linhas(m_edicao.exec(QStringLiteral("select xmin::text as versao from pedidos where num_pedido = :n"
+                                                           " for update nowait"),
+                                            parametros({{QStringLiteral("n"), m_cab.num_pedido}}), Repeat::Never));
+        if (!l.isEmpty() && l.first().value(QStringLiteral("versao")) == m_versao)
+            return std::nullopt;
+        m_edicao.rollback();
+    } catch (const DbError& e) {
+        if (m_edicao.inTransaction())
+            m_edicao.rollback();
+        if (e.sqlState() != QLatin1String("55P03"))
+            throw;
+    }
+    // Locked or changed at another workstation while this one was cut off: what it did stands.
+    concluiGravacao();
+    return Recusa {kAlerta,
+                   QStringLiteral("A conexão com o servidor caiu durante a edição e, nesse meio tempo, o pedido foi alterado ou"
+                                  " aberto em outra estação. O pedido foi recarregado; as alterações feitas aqui não foram gravadas."),
+                   {}};
+}
+
 Resultado SessaoPedido::cancela()
 {
     if (!m_editando)
         return std::nullopt;
     try {
+        if (!m_edicao.inTransaction()) {
+            // The server lost the edit transaction: a changed order has nothing left to undo.
+            if (!m_novo) {
+                concluiGravacao();
+                return std::nullopt;
+            }
+            if (auto r = retomaEdicao())
+                return r;
+        }
         if (m_novo) {
             m_cab.situacao = QStringLiteral("CANCELADO");
             m_cab.mensagem_interna = QString(m_cab.mensagem_interna + QStringLiteral("INCLUSÃO CANCELADA PELO USUÁRIO")).left(120);
@@ -981,6 +1051,10 @@ Resultado SessaoPedido::verificaGravacao()
 {
     if (!m_editando)
         return Recusa {kAlerta, QStringLiteral("Nenhum pedido em edição"), {}};
+    // A closing whose commit went unanswered is settled by the closing itself, before the order is written again.
+    if (!m_marca.inDoubt())
+        if (auto r = garanteEdicao())
+            return r;
     leEmpresa();
     calcula();
     if (auto r = confereValores())
@@ -1175,93 +1249,112 @@ Resultado SessaoPedido::fecha()
         return r;
     const CabecalhoPedido antes = m_cab;
     const QList<ItemPedido> itensAntes = m_itens;
+    std::optional<Recusa> recusaRetomada;
     // The closing runs under a savepoint of the edit transaction: an error undoes all of it and
     // leaves the order in editing, still locked, so that it can be saved again. A deadlock with
     // another station runs it again from the order as it was typed.
     try {
-        shell::gravaNaTransacaoAberta(m_edicao, [&] {
-            m_cab = antes;
-            m_itens = itensAntes;
-            const QString tipo = m_cab.tipo_venda;
-            const bool movimenta = tipoComEstoque(tipo);
-            if (movimenta) {
-                m_cab.situacao = QStringLiteral("ATENDIDO");
-                if (m_cab.data_entrega.isValid() && m_cab.data_pedido > m_cab.data_entrega)
-                    m_cab.data_entrega = primeiro(QStringLiteral("select current_date"), {}).toDate();
-            }
-            calcula();
-            QList<ItemPedido> gravados;
-            for (const Linha& r : linhas(gravaPedido()))
-                gravados << itemDe(r);
-            std::stable_sort(gravados.begin(), gravados.end(),
-                             [](const ItemPedido& a, const ItemPedido& b) { return a.item_pedido < b.item_pedido; });
-            // The stock after the titles: its rows stay locked only until the commit.
-            const auto postaEstoque = [&] {
-                const QString codigo = *codigoMovimento(tipo);
-                // The freight value is the amount of the freight row the order points to.
-                const Decimal frete = m_cab.valor_frete;
-                QList<registers::produtos::MovimentoEstoque> saidas;
-                for (const ItemPedido& i : std::as_const(gravados)) {
-                    const Decimal p = valorMovimento(i, tipo, m_cab.perc_desconto);
-                    registers::produtos::MovimentoEstoque m;
-                    m.idProduto = i.id_produto;
-                    m.codigoMarca = i.codigo_marca;
-                    m.codigoMovimento = codigo;
-                    m.codigoCliente = m_cab.codigo_cliente;
-                    m.preco = p;
-                    m.frete = freteItem(i.qtdLiquida(), p, m_cab.total_liquido, m_cab.valor_frete, frete);
-                    m.desconto = i.desconto;
-                    m.tipoDcto = QStringLiteral("PE");
-                    m.numDocumento = QString::number(m_cab.num_pedido);
-                    m.qtde = i.quantidade;
-                    m.idUsuario = m_usuario.idusuario;
-                    saidas << m;
+        (void)platform::db::saveOnce(m_edicao, m_marca, [&] {
+            recusaRetomada = garanteEdicao();
+            if (recusaRetomada)
+                return;
+            shell::gravaNaTransacaoAberta(m_edicao, [&] {
+                m_cab = antes;
+                m_itens = itensAntes;
+                const QString tipo = m_cab.tipo_venda;
+                const bool movimenta = tipoComEstoque(tipo);
+                if (movimenta) {
+                    m_cab.situacao = QStringLiteral("ATENDIDO");
+                    if (m_cab.data_entrega.isValid() && m_cab.data_pedido > m_cab.data_entrega)
+                        m_cab.data_entrega = primeiro(QStringLiteral("select current_date"), {}).toDate();
                 }
-                (void)registers::produtos::movimenta_estoque(m_edicao, saidas);
-            };
-            if (tipo == QLatin1String("VENDA")) {
-                const auto cond = linhas(m_edicao.exec(QStringLiteral("select * from condicaopag where codigo = :c"),
-                                                       parametros({{QStringLiteral("c"), m_cab.codigo_cond_pag}}),
-                                                       Repeat::IfSafe));
-                if (!cond.isEmpty()) {
-                    const Linha& c = cond.first();
-                    const int parcelas = rowDecimal(c, QStringLiteral("parcelas")).truncToInt64();
-                    const QString cobranca = c.value(QStringLiteral("cobranca")).trimmed();
-                    if (parcelas >= 1
-                        && (cobranca == QLatin1String("SIM") || cobranca == QLatin1String("BOLETO")
-                            || cobranca == QLatin1String("BOLETO_TELA"))) {
-                        const auto cred = linhas(
-                            m_edicao.exec(QStringLiteral("select localizacao, id_operacao_cobranca from clientes_valor_credito"
-                                                         " where id_cliente = :c"),
-                                          parametros({{QStringLiteral("c"), m_cab.codigo_cliente}}), Repeat::IfSafe));
-                        const int local = cred.isEmpty() ? 0 : rowInt(cred.first(), QStringLiteral("localizacao"));
-                        const int operacao = cred.isEmpty() ? 0 : rowInt(cred.first(), QStringLiteral("id_operacao_cobranca"));
-                        const auto lista = parcelasPedido(
-                            m_cab.num_pedido, m_cab.total_liquido, parcelas, rowDecimal(c, QStringLiteral("percprimparc")),
-                            rowDecimal(c, QStringLiteral("diasprimparc")).truncToInt64(),
-                            rowDecimal(c, QStringLiteral("diasdemaisparc")).truncToInt64(), m_cab.data_pedido);
-                        for (const Parcela& p : lista) {
-                            TituloReceber t;
-                            t.titulo = p.titulo;
-                            t.idCliente = m_cab.codigo_cliente;
-                            t.numPedido = m_cab.num_pedido;
-                            t.tipoTitulo = intOfText(empresa("tipo_titulo_default"));
-                            t.operacaoCobranca = operacao;
-                            t.localizacao = local;
-                            t.valor = p.valor;
-                            t.vencimento = p.vencimento;
-                            m_servicos.titulos->geraTituloReceber(m_edicao, t);
+                calcula();
+                QList<ItemPedido> gravados;
+                for (const Linha& r : linhas(gravaPedido()))
+                    gravados << itemDe(r);
+                std::stable_sort(gravados.begin(), gravados.end(),
+                                 [](const ItemPedido& a, const ItemPedido& b) { return a.item_pedido < b.item_pedido; });
+                // The stock after the titles: its rows stay locked only until the commit.
+                const auto postaEstoque = [&] {
+                    const QString codigo = *codigoMovimento(tipo);
+                    // The freight value is the amount of the freight row the order points to.
+                    const Decimal frete = m_cab.valor_frete;
+                    QList<registers::produtos::MovimentoEstoque> saidas;
+                    for (const ItemPedido& i : std::as_const(gravados)) {
+                        const Decimal p = valorMovimento(i, tipo, m_cab.perc_desconto);
+                        registers::produtos::MovimentoEstoque m;
+                        m.idProduto = i.id_produto;
+                        m.codigoMarca = i.codigo_marca;
+                        m.codigoMovimento = codigo;
+                        m.codigoCliente = m_cab.codigo_cliente;
+                        m.preco = p;
+                        m.frete = freteItem(i.qtdLiquida(), p, m_cab.total_liquido, m_cab.valor_frete, frete);
+                        m.desconto = i.desconto;
+                        m.tipoDcto = QStringLiteral("PE");
+                        m.numDocumento = QString::number(m_cab.num_pedido);
+                        m.qtde = i.quantidade;
+                        m.idUsuario = m_usuario.idusuario;
+                        saidas << m;
+                    }
+                    (void)registers::produtos::movimenta_estoque(m_edicao, saidas);
+                };
+                if (tipo == QLatin1String("VENDA")) {
+                    const auto cond = linhas(m_edicao.exec(QStringLiteral("select * from condicaopag where codigo = :c"),
+                                                           parametros({{QStringLiteral("c"), m_cab.codigo_cond_pag}}),
+                                                           Repeat::IfSafe));
+                    if (!cond.isEmpty()) {
+                        const Linha& c = cond.first();
+                        const int parcelas = rowDecimal(c, QStringLiteral("parcelas")).truncToInt64();
+                        const QString cobranca = c.value(QStringLiteral("cobranca")).trimmed();
+                        if (parcelas >= 1
+                            && (cobranca == QLatin1String("SIM") || cobranca == QLatin1String("BOLETO")
+                                || cobranca == QLatin1String("BOLETO_TELA"))) {
+                            const auto cred = linhas(
+                                m_edicao.exec(QStringLiteral("select localizacao, id_operacao_cobranca from clientes_valor_credito"
+                                                             " where id_cliente = :c"),
+                                              parametros({{QStringLiteral("c"), m_cab.codigo_cliente}}), Repeat::IfSafe));
+                            const int local = cred.isEmpty() ? 0 : rowInt(cred.first(), QStringLiteral("localizacao"));
+                            const int operacao = cred.isEmpty() ? 0 : rowInt(cred.first(), QStringLiteral("id_operacao_cobranca"));
+                            const auto lista = parcelasPedido(
+                                m_cab.num_pedido, m_cab.total_liquido, parcelas, rowDecimal(c, QStringLiteral("percprimparc")),
+                                rowDecimal(c, QStringLiteral("diasprimparc")).truncToInt64(),
+                                rowDecimal(c, QStringLiteral("diasdemaisparc")).truncToInt64(), m_cab.data_pedido);
+                            for (const Parcela& p : lista) {
+                                TituloReceber t;
+                                t.titulo = p.titulo;
+                                t.idCliente = m_cab.codigo_cliente;
+                                t.numPedido = m_cab.num_pedido;
+                                t.tipoTitulo = intOfText(empresa("tipo_titulo_default"));
+                                t.operacaoCobranca = operacao;
+                                t.localizacao = local;
+                                t.valor = p.valor;
+                                t.vencimento = p.vencimento;
+                                m_servicos.titulos->geraTituloReceber(m_edicao, t);
+                            }
                         }
                     }
                 }
-            }
-            if (movimenta)
-                postaEstoque();
-            if (tipo == QLatin1String("VENDA"))
-                m_edicao.execSql(QStringLiteral("update clientes set data_ult_pedido = :d where id_cliente = :c"),
-                                 parametros({{QStringLiteral("d"), m_cab.data_pedido}, {QStringLiteral("c"), m_cab.codigo_cliente}}));
+                if (movimenta)
+                    postaEstoque();
+                if (tipo == QLatin1String("VENDA"))
+                    m_edicao.execSql(QStringLiteral("update clientes set data_ult_pedido = :d where id_cliente = :c"),
+                                     parametros({{QStringLiteral("d"), m_cab.data_pedido}, {QStringLiteral("c"), m_cab.codigo_cliente}}));
+                m_marca.write(m_edicao, QString::number(m_cab.num_pedido));
+            });
+            m_edicao.commit();
         });
-        m_edicao.commit();
+    } catch (const ConnectionLostError& e) {
+        // The server went away (a restart, the network): the order stays in editing as typed, and the next
+        // "Gravar" opens its transaction again and saves it, or finds the save that went through.
+        if (m_edicao.inTransaction())
+            m_edicao.rollback();
+        m_cab = antes;
+        m_itens = itensAntes;
+        const QString digitado = QStringLiteral("O pedido digitado continua na tela; pressione Gravar novamente quando a"
+                                                " conexão voltar.");
+        if (dynamic_cast<const platform::db::SaveUnsettledError*>(&e))
+            return Recusa {kAlerta, mensagemDe(e) + QStringLiteral("\r") + digitado, {}};
+        return Recusa {kAlerta, QStringLiteral("O pedido não foi gravado: ") + mensagemDe(e) + QStringLiteral("\r") + digitado, {}};
     } catch (const std::exception& e) {
         const QString texto = mensagemDe(e);
         // The savepoint is rolled back; an edit transaction lost with the connection ends the editing.
@@ -1274,9 +1367,9 @@ Resultado SessaoPedido::fecha()
         m_itens = itensAntes;
         return Recusa {kAlerta, QStringLiteral("Erro ao gravar o pedido, execute esta operação novamente \r") + texto, {}};
     }
-    const int num = m_cab.num_pedido;
-    encerraEdicao();
-    carrega(num);
+    if (recusaRetomada)
+        return recusaRetomada;
+    concluiGravacao();
     return std::nullopt;
 }
 

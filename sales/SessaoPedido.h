@@ -3,6 +3,7 @@
 // print all work on one of these, so the rules run without a screen.
 #pragma once
 
+#include "platform/db/SaveMark.h"
 #include "sales/PedidoCalculo.h"
 #include "sales/Recebiveis.h"
 #include "shell/uFuncoes_Impostos.h"
@@ -196,7 +197,9 @@ public:
     // but release requests.
     Resultado verificaGravacao();
     // The closing: stores the order, posts its stock, creates its titles, stamps the customer and
-    // commits. On an error nothing of it stays and the order is still in editing.
+    // commits. On an error nothing of it stays and the order is still in editing. An edit transaction the
+    // server lost (a restart) is opened again with the order as typed; a commit whose answer was lost is
+    // asked about before the order is written again.
     Resultado fecha();
 
 private:
@@ -209,6 +212,13 @@ private:
     // Header and items written in one statement; the items as stored (with their cost), in no set order.
     [[nodiscard]] platform::db::PgResult gravaPedido();
     void encerraEdicao();
+    // The edit transaction again after the server lost it: a new order's row as it was taken, a changed
+    // order locked again if nobody changed it meanwhile; the refusal otherwise (the editing ends).
+    Resultado retomaEdicao();
+    // The edit transaction asked for: one the server lost is opened again (retomaEdicao).
+    Resultado garanteEdicao();
+    // The order stored: the editing ends and the order is read back.
+    void concluiGravacao();
     Decimal limiteDesconto();
     bool permiteDescontoItens(QString* quem);
     void impostosETotal(ItemPedido& item);
@@ -230,6 +240,8 @@ private:
     QString m_precoPadraoPedido;
     bool m_editando = false;
     bool m_novo = false;
+    QString m_versao;                 // the changed order's row as locked when the editing began
+    platform::db::SaveMark m_marca;   // the closing's, kept across its attempts
 };
 
 } // namespace kiv::sales

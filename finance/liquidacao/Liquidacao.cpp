@@ -6,6 +6,9 @@
 #include "shell/Valores.h"
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <algorithm>
 #include <stdexcept>
 
@@ -304,12 +307,24 @@ ResultadoLiquidacao LiquidacaoReceber::liquida(const CamposLiquidacao& c, const 
         r.erro = s("Acesso negado para seu usuário!");
         return r;
     }
+    // A settlement whose commit went unanswered is asked about before anything is asked of the user again.
+    Preparo preparo;
+    try {
+        if (const auto feito = m_marca.settle(m_conn)) {
+            leResultado(*feito, r, preparo);
+            m_concluida = true;
+            r.liquidado = true;
+            return r;
+        }
+    } catch (const std::exception& e) {
+        r.erro = shell::mensagemErro(e);
+        return r;
+    }
     QString pergunta = s("Deseja realmente liquidar esses títulos?");
     if (c.recebido < c.liquido)
         pergunta.prepend(s("Liquidação parcial vai gerar um novo título com saldo devedor, "));
     if (!ui.confirma || !ui.confirma(pergunta))
         return r;
-    Preparo preparo;
     try {
         // Every dialog is answered before the transaction: a cheque typed, the balance's due date.
         for (const PagamentoLiquidacao& p : m_pagamentos) {
@@ -343,10 +358,14 @@ ResultadoLiquidacao LiquidacaoReceber::liquida(const CamposLiquidacao& c, const 
                 preparo.vencimentoSaldo = ui.dataVencimento ? ui.dataVencimento() : QDate();
             }
         }
-        shell::gravaEmTransacao(m_conn, [&] {
-            r = ResultadoLiquidacao();
-            posta(c, preparo, r);
+        const QString feito = platform::db::saveOnce(m_conn, m_marca, [&] {
+            shell::gravaEmTransacao(m_conn, [&] {
+                r = ResultadoLiquidacao();
+                posta(c, preparo, r);
+                m_marca.write(m_conn, resultadoTexto(r, preparo));
+            });
         });
+        leResultado(feito, r, preparo);
         m_concluida = true;
         r.liquidado = true;
     } catch (const std::exception& e) {
@@ -361,6 +380,31 @@ ResultadoLiquidacao LiquidacaoReceber::liquida(const CamposLiquidacao& c, const 
     if (ui.alerta && !preparo.avisoCredito.isEmpty())
         ui.alerta(preparo.avisoCredito);
     return r;
+}
+
+QString LiquidacaoReceber::resultadoTexto(const ResultadoLiquidacao& r, const Preparo& preparo)
+{
+    QJsonArray liquidados;
+    for (const int id : r.liquidados)
+        liquidados.append(id);
+    return QString::fromUtf8(QJsonDocument(QJsonObject {{s("liquidados"), liquidados},
+                                                        {s("id_saldo"), r.idSaldo},
+                                                        {s("titulo_saldo"), preparo.tituloSaldo},
+                                                        {s("credito"), r.credito.toString()},
+                                                        {s("aviso_credito"), preparo.avisoCredito}})
+                                 .toJson(QJsonDocument::Compact));
+}
+
+void LiquidacaoReceber::leResultado(const QString& texto, ResultadoLiquidacao& r, Preparo& preparo)
+{
+    const QJsonObject o = QJsonDocument::fromJson(texto.toUtf8()).object();
+    r.liquidados.clear();
+    for (const auto& id : o.value(s("liquidados")).toArray())
+        r.liquidados << id.toInt();
+    r.idSaldo = o.value(s("id_saldo")).toInt();
+    r.credito = Decimal::parse(o.value(s("credito")).toString(s("0")));
+    preparo.tituloSaldo = o.value(s("titulo_saldo")).toString();
+    preparo.avisoCredito = o.value(s("aviso_credito")).toString();
 }
 
 void LiquidacaoReceber::posta(const CamposLiquidacao& c, Preparo& preparo, ResultadoLiquidacao& r)

@@ -4,6 +4,7 @@
 
 #include "finance/liquidacao/LancamentosCaixa.h"
 
+#include "platform/db/SaveMark.h"
 #include "platform/decimal/Decimal.h"
 
 #include <QDate>
@@ -160,6 +161,9 @@ private:
         QString avisoCredito;
     };
     void posta(const CamposLiquidacao& c, Preparo& preparo, ResultadoLiquidacao& r);
+    // What the posting made, as its mark keeps it and as it is read back.
+    [[nodiscard]] static QString resultadoTexto(const ResultadoLiquidacao& r, const Preparo& preparo);
+    static void leResultado(const QString& texto, ResultadoLiquidacao& r, Preparo& preparo);
 
     Connection& m_conn;
     int m_idUsuario = 0;
@@ -177,6 +181,7 @@ private:
     QList<ModalidadeLiquidacao> m_modalidades;
     QList<CaixaAberto> m_caixas;
     bool m_concluida = false;
+    platform::db::SaveMark m_marca;   // the settlement's, across its "Liquidar" presses
 };
 
 // Amount fields in the shop's format (a sign kept, so a negative is refused by name, not dropped);

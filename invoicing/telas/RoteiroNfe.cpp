@@ -1,5 +1,7 @@
 #include "invoicing/telas/RoteiroNfe.h"
 
+#include "platform/db/SaveMark.h"
+
 #include "invoicing/CarregaNfe.h"
 #include "invoicing/GeraNfSaida.h"
 #include "invoicing/NumeracaoNf.h"
@@ -163,24 +165,30 @@ RoteiroNfe::GeracaoNfce RoteiroNfe::geraNfce(const PedidoFaturamento& pedido, co
 {
     GeracaoNfce g;
     const int numPedido = pedido.pedidos.value(0).toInt();
+    // An answer to the commit that was lost is asked about at once: the invoice that was made is handed back.
+    platform::db::SaveMark marca;
     g.idNfSaida = comAvisosRetidos(m_avisos, [&](AvisosFaturamento& avisos) {
-        platform::db::Transaction t(m_conn);
-        // The order's row locked first: a second workstation waits here, then finds what the first wrote.
-        const auto ordem = m_conn.exec(QStringLiteral("select num_pedido, codigo_cliente, total_liquido, codigo_modalidade,"
-                                                      " codigo_cond_pag from pedidos where num_pedido = :p for update"),
-                                       {{QStringLiteral("p"), numPedido}}, platform::db::Repeat::Never);
-        g.recusa = recusaNovaNfce(m_conn, numPedido);
-        if (!g.recusa.isEmpty())
-            return 0;
-        if (caixaProprio && ordem.rows() > 0
-            && m_conn.selectValue(QStringLiteral("select 1 from caixa where num_pedido = :p limit 1"), {{QStringLiteral("p"), numPedido}})
-                   .isNull())
-            lancaCaixaDoPedido(m_conn, *caixaProprio, ordem, pedido.idUsuario);
-        const int id = gera_nf_saida_pedido(m_conn, pedido, m_ambiente.configuracao, telas, avisos);
-        if (id <= 0)
-            return 0;   // the guard takes the cash entry back with the rest
-        t.commit();
-        return id;
+        return platform::db::saveOnce(m_conn, marca, [&] {
+                   platform::db::Transaction t(m_conn);
+                   // The order's row locked first: a second workstation waits here, then finds what the first wrote.
+                   const auto ordem = m_conn.exec(QStringLiteral("select num_pedido, codigo_cliente, total_liquido, codigo_modalidade,"
+                                                                 " codigo_cond_pag from pedidos where num_pedido = :p for update"),
+                                                  {{QStringLiteral("p"), numPedido}}, platform::db::Repeat::Never);
+                   g.recusa = recusaNovaNfce(m_conn, numPedido);
+                   if (!g.recusa.isEmpty())
+                       return;
+                   if (caixaProprio && ordem.rows() > 0
+                       && m_conn.selectValue(QStringLiteral("select 1 from caixa where num_pedido = :p limit 1"),
+                                             {{QStringLiteral("p"), numPedido}})
+                              .isNull())
+                       lancaCaixaDoPedido(m_conn, *caixaProprio, ordem, pedido.idUsuario);
+                   const int id = gera_nf_saida_pedido(m_conn, pedido, m_ambiente.configuracao, telas, avisos);
+                   if (id <= 0)
+                       return;   // the guard takes the cash entry back with the rest
+                   marca.write(m_conn, QString::number(id));
+                   t.commit();
+               })
+            .toInt();
     });
     return g;
 }

@@ -12,6 +12,9 @@
 #include "invoicing/telas/FaturamentoBalcao.h"
 #include "platform/crypto/XmlSchemaValidator.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/testing/PgFaultProxy.h"
+#include "platform/testing/PgTestServer.h"
 #include "shell/testing/BancoTeste.h"
 
 #include <QDir>
@@ -193,6 +196,31 @@ TEST_F(FaturamentoTest, NotaDoPedidoComImpostosFreteEParcelas)
     ASSERT_EQ(gera("40", "NFE"), id);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_saida_itens where id_nf_saida = %1").arg(id)), QStringLiteral("2"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_saida_modalidades where id_nf_saida = %1").arg(id)), QStringLiteral("1"));
+}
+
+// The answer to the COMMIT of the invoice's making lost: asked about at once on a new session, so the invoice made
+// comes back as made; one that did not commit comes back as an error and is made whole on the next press.
+TEST_F(FaturamentoTest, ConfirmacaoPerdidaDevolveANotaFeita)
+{
+    using kiv::testing::PgFaultProxy;
+    for (const auto corte : {PgFaultProxy::Cut::AfterCommit, PgFaultProxy::Cut::BeforeCommit}) {
+        const bool gravada = corte == PgFaultProxy::Cut::AfterCommit;
+        SCOPED_TRACE(gravada ? "gravada" : "não gravada");
+        b->sql("delete from nf_saida_itens; delete from nf_saida");
+        const int id = notaDoPedido40();
+        PgFaultProxy proxy(kiv::testing::PgTestServer::instance().port());
+        conn = kiv::shell::testing::conexaoTestePela(b->db, proxy.port());
+        proxy.cutNextCommit(corte);
+        if (gravada)
+            EXPECT_EQ(gera("40", "NFE"), id);
+        else
+            EXPECT_THROW((void)gera("40", "NFE"), kiv::platform::db::TransactionLostError);
+        EXPECT_EQ(proxy.commitsCut(), 1);
+        if (!gravada)
+            EXPECT_EQ(gera("40", "NFE"), id) << "made on the next press";
+        EXPECT_EQ(valor(QStringLiteral("select count(*) || ' ' || count(ncm) from nf_saida_itens where id_nf_saida = %1").arg(id)),
+                  QStringLiteral("2 2"));
+    }
 }
 
 TEST_F(FaturamentoTest, ItensRepetidosEDevolvidosDaNfe)

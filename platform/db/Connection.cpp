@@ -26,7 +26,7 @@ const QString kTransactionLost =
     QStringLiteral("A conexão com o servidor foi perdida e a transação foi desfeita.");
 const QString kCommitLost = QStringLiteral(
     "A conexão com o servidor foi perdida durante a confirmação da transação; "
-    "verifique se os dados foram gravados.");
+    "verifique se os dados foram gravados antes de refazer a operação.");
 const QString kNotRepeated = QStringLiteral(
     "A conexão com o servidor foi perdida; o comando não foi repetido para não gravar em dobro.");
 
@@ -509,8 +509,10 @@ PgResult Connection::exec(const ParsedSql& parsed, const Params& params, Repeat 
             onConnectionLost(info);
         m_inTransaction = false;
         if (info.retryMode == RetryMode::Fail) {
+            if (wasInTransaction && isCommit)
+                throw CommitLostError(kCommitLost, lostCause(info.cause));
             if (wasInTransaction)
-                throw TransactionLostError(isCommit ? kCommitLost : kTransactionLost, lostCause(info.cause));
+                throw TransactionLostError(kTransactionLost, lostCause(info.cause));
             throw ConnectionLostError(connectionLostMessage(), lostCause(info.cause));
         }
         // The server rolled the transaction back: repeating only the last statement would
@@ -521,7 +523,9 @@ PgResult Connection::exec(const ParsedSql& parsed, const Params& params, Repeat 
             } catch (const ConnectionLostError&) {
                 // still down: the next statement tries again; the transaction's loss is what counts
             }
-            throw TransactionLostError(isCommit ? kCommitLost : kTransactionLost);
+            if (isCommit)
+                throw CommitLostError(kCommitLost, lostCause(info.cause));
+            throw TransactionLostError(kTransactionLost);
         }
         reconnect();
         if (info.retryMode == RetryMode::ReconnectExecute && repeat == Repeat::IfSafe && attempt == 1)

@@ -75,6 +75,13 @@ public:
     using ConnectionLostError::ConnectionLostError;
 };
 
+// The connection was lost while the server was answering COMMIT: the transaction may or may not
+// have been committed. A save that wrote a SaveMark settles it by asking (SaveMark.h).
+class CommitLostError : public TransactionLostError {
+public:
+    using TransactionLostError::TransactionLostError;
+};
+
 // Misuse of a transaction (nested start, commit without start, a commit or rollback of a transaction
 // that a guard of the caller holds).
 class TransactionError : public DbError {

@@ -69,70 +69,80 @@ PedidoEstorno pedidoDoEstorno(Connection& conn, int numPedido)
     return p;
 }
 
-ResultadoLancamento gravaLancamento(Connection& conn, const Caixa& caixa, int idUsuario, const Lancamento& l)
+ResultadoLancamento gravaLancamento(Connection& conn, const Caixa& caixa, int idUsuario, const Lancamento& l,
+                                    platform::db::SaveMark* marca)
 {
     ResultadoLancamento r;
     if (l.valor <= Decimal()) {
         r.erro = QStringLiteral("Valor precisa ser maior que zero");
         return r;
     }
+    platform::db::SaveMark propria;
+    platform::db::SaveMark& m = marca ? *marca : propria;
     try {
-        platform::db::Transaction t(conn);
-        if (!travaCaixaAberto(conn, caixa.idCaixa))
-            throw Recusa(QStringLiteral("Caixa não está aberto"));
-        const bool estorno = l.tipo == kEstorno;
-        if (estorno) {
-            (void)linhas(conn, QStringLiteral("select num_pedido from pedidos where num_pedido = :n for update"),
-                         {{QStringLiteral("n"), l.numPedido}});
-            const QString erro = confereEstorno(conn, l.numPedido);
-            if (!erro.isEmpty())
-                throw Recusa(erro);
-        }
-        QString operacao = QStringLiteral("+");
-        if (l.tipo == kRetirada || estorno)
-            operacao = QStringLiteral("-");
-        const bool comPlano = l.tipo == kRetirada || l.tipo == kRetorno;
-        const bool comCliente = l.tipo == kRecebimento || l.tipo == kCrCliente;
-        r.idCaixa = conn
-                        .selectValue(QStringLiteral("insert into caixa (num_caixa, data, hora, id_usuario, total, total_recebido,"
-                                                    " obs, operacao, tipo_registro, id_fornecedor, id_planocontadespesa,"
-                                                    " num_pedido, troco, id_cliente)"
-                                                    " values (:num, :data, :hora, :u, :v, :v, :obs, :op, :tipo, :forn, :plano,"
-                                                    " :pedido, :troco, :cliente) returning id_caixa"),
-                                     {{QStringLiteral("num"), caixa.numCaixa},
-                                      {QStringLiteral("data"), caixa.data},
-                                      {QStringLiteral("hora"), l.hora},
-                                      {QStringLiteral("u"), idUsuario},
-                                      {QStringLiteral("v"), QVariant::fromValue(l.valor)},
-                                      {QStringLiteral("obs"), tv(l.obs)},
-                                      {QStringLiteral("op"), operacao},
-                                      {QStringLiteral("tipo"), l.tipo},
-                                      {QStringLiteral("forn"), l.tipo == kRetirada ? iv(l.idFornecedor) : QVariant()},
-                                      {QStringLiteral("plano"), comPlano ? tv(l.planoConta) : QVariant()},
-                                      {QStringLiteral("pedido"), estorno ? iv(l.numPedido) : QVariant()},
-                                      {QStringLiteral("troco"), comCliente ? QVariant::fromValue(l.troco) : QVariant()},
-                                      {QStringLiteral("cliente"), comCliente ? iv(l.idCliente) : QVariant()}})
-                        .toInt();
-        if (estorno) {
-            executa(conn,
-                    QStringLiteral("insert into caixa_modalidades (id_caixa, id_modalidade_pagamento, valor)"
-                                   " select :id, cm.id_modalidade_pagamento, cm.valor from caixa c"
-                                   " join caixa_modalidades cm on c.id_caixa = cm.id_caixa"
-                                   " where c.num_pedido = :n and c.tipo_registro = 'VENDA' order by cm.id_caixa_modalidades"),
-                    {{QStringLiteral("id"), r.idCaixa}, {QStringLiteral("n"), l.numPedido}});
-        } else {
-            executa(conn, QStringLiteral("insert into caixa_modalidades (id_caixa, id_modalidade_pagamento, valor) values (:id, :m, :v)"),
-                    {{QStringLiteral("id"), r.idCaixa}, {QStringLiteral("m"), l.idModalidade}, {QStringLiteral("v"), QVariant::fromValue(l.valor)}});
-        }
-        if (l.tipo == kCrCliente)
-            executa(conn,
-                    QStringLiteral("insert into clientes_credito_compra (id_cliente, data, valor, descricao)"
-                                   " values (:c, current_date, :v, 'CRÉDITO GERADO NO CAIXA')"),
-                    {{QStringLiteral("c"), l.idCliente}, {QStringLiteral("v"), QVariant::fromValue(l.valor)}});
-        t.commit();
+        r.idCaixa = platform::db::saveOnce(conn, m, [&] {
+            platform::db::Transaction t(conn);
+            if (!travaCaixaAberto(conn, caixa.idCaixa))
+                throw Recusa(QStringLiteral("Caixa não está aberto"));
+            const bool estorno = l.tipo == kEstorno;
+            if (estorno) {
+                (void)linhas(conn, QStringLiteral("select num_pedido from pedidos where num_pedido = :n for update"),
+                             {{QStringLiteral("n"), l.numPedido}});
+                const QString erro = confereEstorno(conn, l.numPedido);
+                if (!erro.isEmpty())
+                    throw Recusa(erro);
+            }
+            QString operacao = QStringLiteral("+");
+            if (l.tipo == kRetirada || estorno)
+                operacao = QStringLiteral("-");
+            const bool comPlano = l.tipo == kRetirada || l.tipo == kRetorno;
+            const bool comCliente = l.tipo == kRecebimento || l.tipo == kCrCliente;
+            r.idCaixa = conn
+                            .selectValue(QStringLiteral("insert into caixa (num_caixa, data, hora, id_usuario, total, total_recebido,"
+                                                        " obs, operacao, tipo_registro, id_fornecedor, id_planocontadespesa,"
+                                                        " num_pedido, troco, id_cliente)"
+                                                        " values (:num, :data, :hora, :u, :v, :v, :obs, :op, :tipo, :forn, :plano,"
+                                                        " :pedido, :troco, :cliente) returning id_caixa"),
+                                         {{QStringLiteral("num"), caixa.numCaixa},
+                                          {QStringLiteral("data"), caixa.data},
+                                          {QStringLiteral("hora"), l.hora},
+                                          {QStringLiteral("u"), idUsuario},
+                                          {QStringLiteral("v"), QVariant::fromValue(l.valor)},
+                                          {QStringLiteral("obs"), tv(l.obs)},
+                                          {QStringLiteral("op"), operacao},
+                                          {QStringLiteral("tipo"), l.tipo},
+                                          {QStringLiteral("forn"), l.tipo == kRetirada ? iv(l.idFornecedor) : QVariant()},
+                                          {QStringLiteral("plano"), comPlano ? tv(l.planoConta) : QVariant()},
+                                          {QStringLiteral("pedido"), estorno ? iv(l.numPedido) : QVariant()},
+                                          {QStringLiteral("troco"), comCliente ? QVariant::fromValue(l.troco) : QVariant()},
+                                          {QStringLiteral("cliente"), comCliente ? iv(l.idCliente) : QVariant()}})
+                            .toInt();
+            if (estorno) {
+                executa(conn,
+                        QStringLiteral("insert into caixa_modalidades (id_caixa, id_modalidade_pagamento, valor)"
+                                       " select :id, cm.id_modalidade_pagamento, cm.valor from caixa c"
+                                       " join caixa_modalidades cm on c.id_caixa = cm.id_caixa"
+                                       " where c.num_pedido = :n and c.tipo_registro = 'VENDA' order by cm.id_caixa_modalidades"),
+                        {{QStringLiteral("id"), r.idCaixa}, {QStringLiteral("n"), l.numPedido}});
+            } else {
+                executa(conn, QStringLiteral("insert into caixa_modalidades (id_caixa, id_modalidade_pagamento, valor) values (:id, :m, :v)"),
+                        {{QStringLiteral("id"), r.idCaixa}, {QStringLiteral("m"), l.idModalidade}, {QStringLiteral("v"), QVariant::fromValue(l.valor)}});
+            }
+            if (l.tipo == kCrCliente)
+                executa(conn,
+                        QStringLiteral("insert into clientes_credito_compra (id_cliente, data, valor, descricao)"
+                                       " values (:c, current_date, :v, 'CRÉDITO GERADO NO CAIXA')"),
+                        {{QStringLiteral("c"), l.idCliente}, {QStringLiteral("v"), QVariant::fromValue(l.valor)}});
+            m.write(conn, QString::number(r.idCaixa));
+            t.commit();
+        }).toInt();
     } catch (const Recusa& e) {
         r = ResultadoLancamento();
         r.erro = e.texto();
+    } catch (const platform::db::SaveUnsettledError& e) {
+        r = ResultadoLancamento();
+        r.erro = mensagemDe(e);
+        r.incerto = true;
     } catch (const std::exception& e) {
         r = ResultadoLancamento();
         r.erro = mensagemDe(e);

@@ -2,6 +2,7 @@
 // credit), and the register list's maintenance: reopen, delete a register, delete an entry.
 #pragma once
 
+#include "platform/db/SaveMark.h"
 #include "platform/decimal/Decimal.h"
 #include "sales/caixa/RegistroCaixa.h"
 
@@ -29,6 +30,9 @@ struct Lancamento {
 struct ResultadoLancamento {
     QString erro;
     int idCaixa = 0;
+    // The answer to the commit was lost and the server could not be asked yet: the entry may stand, so the window
+    // keeps it and its next "Gravar" asks before writing.
+    bool incerto = false;
 };
 
 // The default note of a kind ("Retirada de caixa", ...).
@@ -47,7 +51,10 @@ struct PedidoEstorno {
 // Writes the entry and its payment rows (a reversal copies the sale's) and, for customer credit,
 // the credit row, in one transaction; the register must still be open. A reversal is checked
 // again under a lock on the order, so two tills cannot reverse one sale twice.
-[[nodiscard]] ResultadoLancamento gravaLancamento(Connection& conn, const Caixa& caixa, int idUsuario, const Lancamento& l);
+// `marca` is the entry's, kept by its window across its attempts: an answer to the commit that was lost is asked
+// about before the entry is written again (none: one of its own).
+[[nodiscard]] ResultadoLancamento gravaLancamento(Connection& conn, const Caixa& caixa, int idUsuario, const Lancamento& l,
+                                                  platform::db::SaveMark* marca = nullptr);
 
 // Register list maintenance. Each returns a refusal text, or empty when done.
 [[nodiscard]] QString podeReabrir(Connection& conn, int idCaixa);

@@ -14,8 +14,10 @@
 #include "platform/text/Digits.h"
 
 #include <QJsonArray>
+#include <QSysInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <stdexcept>
 
 namespace kiv::sales::pdv {
@@ -29,7 +31,75 @@ Decimal duasCasas(const Decimal& v) { return Decimal::parse(v.toFixed(2)); }
 
 const Decimal kCem(100);
 
+// The kept sale went to another station: its save stops here.
+class VendaPerdida : public Recusa {
+public:
+    explicit VendaPerdida(PerdaVenda perda) : Recusa(perda.motivo), m_perda(std::move(perda)) {}
+    [[nodiscard]] const PerdaVenda& perda() const { return m_perda; }
+
+private:
+    PerdaVenda m_perda;
+};
+
+// The NSUs of the approved lines of a kept sale's or a saved sale's JSON.
+QStringList nsusAprovados(const QJsonArray& linhas)
+{
+    QStringList nsus;
+    for (const auto& e : linhas) {
+        const QJsonObject l = e.toObject();
+        if (l.value(QStringLiteral("ok_tef")).toString() == QLatin1String("SIM"))
+            nsus << l.value(QStringLiteral("nsu")).toString();
+    }
+    return nsus;
+}
+
 } // namespace
+
+QList<NfcePendente> nfcePendentes(Connection& conn, const QString& estacao)
+{
+    // A sale whose invoice row was made before the stop is the invoice windows' from there.
+    executa(conn, QStringLiteral("delete from pdv_nfce_pendentes p where estacao = :e and (exists (select 1 from nf_saida n"
+                                 " where n.num_pedido = p.num_pedido) or exists (select 1 from nf_saida_pedidos l"
+                                 " where l.num_pedido = p.num_pedido))"),
+            {{QStringLiteral("e"), estacao}});
+    QList<NfcePendente> lista;
+    for (const auto& l : caixa::detalhe::linhas(conn, QStringLiteral("select num_pedido, documento from pdv_nfce_pendentes"
+                                                                     " where estacao = :e order by gravado, num_pedido"),
+                                                {{QStringLiteral("e"), estacao}}))
+        lista.append({rowInt(l, QStringLiteral("num_pedido")), rowText(l, "documento")});
+    return lista;
+}
+
+int geraNfcePendente(Connection& conn, NotaPdv& nota, const NfcePendente& pendente)
+{
+    const int id = nota.geraNfSaidaPedido(pendente.numPedido, pendente.documento);
+    if (id != 0)
+        executa(conn, QStringLiteral("delete from pdv_nfce_pendentes where num_pedido = :p"),
+                {{QStringLiteral("p"), pendente.numPedido}});
+    return id;
+}
+
+void ofereceNfcePendentes(Connection& conn, NotaPdv& nota, const QString& estacao,
+                          const std::function<bool(const QString& pergunta)>& confirma,
+                          const std::function<void(const QString& texto)>& alerta)
+{
+    for (const NfcePendente& p : nfcePendentes(conn, estacao)) {
+        if (!confirma(QStringLiteral("A venda do pedido %1 foi gravada no PDV sem a NFC-e (o sistema foi fechado antes de"
+                                     " emiti-la). Deseja emitir a NFC-e agora?").arg(p.numPedido)))
+            continue;
+        const int id = geraNfcePendente(conn, nota, p);
+        if (id == 0) {
+            alerta(QStringLiteral("Não foi possível gerar a NFC-e do pedido %1; ela será oferecida de novo na próxima abertura.")
+                       .arg(p.numPedido));
+            continue;
+        }
+        try {
+            nota.transmiteNfce(id);
+        } catch (const std::exception& e) {
+            alerta(QStringLiteral("NFC-e do pedido %1 gerada, mas não transmitida: %2").arg(p.numPedido).arg(mensagemDe(e)));
+        }
+    }
+}
 
 Decimal arredonda(const Decimal& v, int casas) { return v.round(casas, platform::RoundingMode::HalfEven); }
 
@@ -41,7 +111,12 @@ bool abertoHa23Horas(const QDate& dataCaixa, const QTime& abertura, const QDate&
     return abertura.msecsSinceStartOfDay() / 1000 <= agora.msecsSinceStartOfDay() / 1000 + 3600;
 }
 
-VendaPdv::VendaPdv(ServicosPdv servicos) : m_s(std::move(servicos)) {}
+QString nomeEstacao(const QString& configurada)
+{
+    return (configurada.trimmed().isEmpty() ? QSysInfo::machineHostName() : configurada.trimmed()).left(60);
+}
+
+VendaPdv::VendaPdv(ServicosPdv servicos) : m_s(std::move(servicos)), m_estacao(nomeEstacao(m_s.estacao)) {}
 
 QString VendaPdv::empresa(const char* coluna)
 {
@@ -81,9 +156,24 @@ void VendaPdv::tecla(Tecla t)
             m_conectado = !m_conectado;
         return;
     case Tecla::Enter:
-    case Tecla::F3:
-        if (!exigeCaixa(QStringLiteral("Caixa não está aberto")) || (m_itens.isEmpty() && !pergunta23()))
+    case Tecla::F3: {
+        // The code goes whatever the look-up met (the server away included): the next scan starts afresh. A register
+        // refused (closed, or "Não" to the 23-hour question) keeps what was typed.
+        struct Limpa {
+            VendaPdv& v;
+            bool mantem = false;
+            ~Limpa()
+            {
+                if (mantem)
+                    return;
+                v.m_codigo.clear();
+                v.m_qtde = 1;
+            }
+        } limpa {*this};
+        if (!exigeCaixa(QStringLiteral("Caixa não está aberto")) || (m_itens.isEmpty() && !pergunta23())) {
+            limpa.mantem = true;
             return;
+        }
         if (t == Tecla::Enter) {
             resolveCodigo();
         } else {
@@ -93,9 +183,8 @@ void VendaPdv::tecla(Tecla t)
             else
                 m_s.alerta(QStringLiteral("Produto não encontrado"));
         }
-        m_codigo.clear();
-        m_qtde = 1;
         return;
+    }
     case Tecla::F4:
         if (m_itens.isEmpty()) {
             m_s.alerta(QStringLiteral("Nenhum produto para ser excluido."));
@@ -345,6 +434,10 @@ bool VendaPdv::desfazCobrancas()
 
 bool VendaPdv::cancelaVenda()
 {
+    // A charge that travelled with the sale to the station that took it up is that station's to undo.
+    const bool cobrada = std::any_of(m_linhas.cbegin(), m_linhas.cend(), [](const LinhaPdv& l) { return l.okTef == QLatin1String("SIM"); });
+    if (cobrada && !aindaNossa())
+        return true;
     // An approved charge is undone before the sale goes, so it never stays charged and unsold.
     if (!desfazCobrancas())
         return false;
@@ -355,6 +448,7 @@ bool VendaPdv::cancelaVenda()
     m_total = Decimal();
     m_codigo.clear();
     guarda();
+    m_marca.renew();
     return true;
 }
 
@@ -555,8 +649,10 @@ bool VendaPdv::cobraLinhas(const QHash<int, Linha>& modalidades)
         l.bandeira = c.bandeira;
         if (!pix && l.bandeira == QLatin1String("MERCADO PAGO") && l.cnpj.isEmpty())
             l.cnpj = QStringLiteral("10573521000191");
-        // Kept before anything else happens: a crash from here on still knows the charge.
-        guarda();
+        // Kept before anything else happens: a crash from here on still knows the charge. A sale another station
+        // took up meanwhile leaves with this charge undone.
+        if (!guarda())
+            return false;
     }
     return true;
 }
@@ -586,6 +682,12 @@ bool VendaPdv::confirma()
     if (m_s.mostraTotais)
         m_s.mostraTotais();
     if (!m_s.confirma(QStringLiteral("Confirma o lançamento?")))
+        return false;
+    // A save whose COMMIT went unanswered is settled first: its charges and answers are those it was saved with.
+    if (m_marca.inDoubt())
+        return grava(modalidadesDasLinhas());
+    // A sale taken up at another station is not charged here.
+    if (!aindaNossa())
         return false;
     // The lines' modalities once for the charges and the questions.
     const auto modalidades = modalidadesDasLinhas();
@@ -674,211 +776,240 @@ bool VendaPdv::grava(const QHash<int, Linha>& modalidades)
     QList<int> vales;
     int numPedido = 0;
     try {
-        shell::gravaEmTransacao(conn, [&] {
-            vales.clear();
-            // The bounds again before anything is written: the total discount, no change from a voucher.
-            if (m_desconto.isNegative() || m_desconto > arredonda(m_total, 2))
-                throw Recusa(*recusaDescontoTotal(false, m_desconto));
-            if (const auto m = recusaTrocoDeVale(conn))
-                throw Recusa(*m);
-            // The operator's open register under its lock, with the company's columns the sale reads and the
-            // server's day, in one statement.
-            const auto aberto = umaLinha(
-                conn,
-                QStringLiteral("select c.*, e.kiv_cliente_padrao, e.kiv_taxa, e.kiv_titulos_cartao, current_date as kiv_hoje"
-                               " from caixa c left join (select codigoclientedefault as kiv_cliente_padrao, taxa as kiv_taxa,"
-                               "  geratitapgvenda as kiv_titulos_cartao from empresa limit 1) e on true"
-                               " where c.id_caixa = (select id_caixa from caixa where id_usuario = :id"
-                               "  and hora_abertura is not null and hora_fechamento is null order by id_caixa limit 1)"
-                               " for update of c"),
-                {{QStringLiteral("id"), m_s.idUsuario}});
-            m_caixa = aberto.isEmpty() ? std::nullopt : std::optional<caixa::Caixa>(caixa::caixaDe(aberto));
-            if (!m_caixa || !rowText(aberto, "hora_fechamento").isEmpty())
-                throw Recusa(QStringLiteral("Caixa não está aberto"));
-            Decimal bruto, descontoItens;
-            for (const auto& it : m_itens) {
-                bruto += arredonda(it.qtde * it.preco, 2);
-                if (it.desconto)
-                    descontoItens += arredonda(*it.desconto / kCem * it.qtde * it.preco, 2);
-            }
-            int idCliente = m_idCliente ? m_idCliente : rowText(aberto, "kiv_cliente_padrao").toInt();
-            for (const auto& l : m_linhas)
-                if (l.idClientePrazo > 0)
-                    idCliente = l.idClientePrazo;
-            const bool comTaxa = rowText(aberto, "kiv_taxa") == QLatin1String("SIM");
-            numPedido = conn.selectValue(
-                                QStringLiteral("insert into pedidos (data_pedido, hora_pedido, codigo_modalidade, codigo_cond_pag,"
-                                               " codigo_vendedor, codigo_cliente, tipo_venda, situacao, origem, valor_frete,"
-                                               " total_bruto, desconto_produtos, mensagem, desconto, perc_desconto, total_liquido,"
-                                               " id_usuario) values (:data, localtime(0), :mod, :cond, :vend, :cli, 'VENDA',"
-                                               " 'ATENDIDO', 'PDV', 0, :bruto, :descit, :msg, :desc, :perc, :liq, :usu)"
-                                               " returning num_pedido"),
-                                {{QStringLiteral("data"), m_caixa->data},
-                                 {QStringLiteral("mod"), iv(m_ultimaModalidade)},
-                                 {QStringLiteral("cond"), iv(m_linhas.last().idPrazo)},
-                                 {QStringLiteral("vend"), m_idVendedor},
-                                 {QStringLiteral("cli"), iv(idCliente)},
-                                 {QStringLiteral("bruto"), QVariant::fromValue(bruto)},
-                                 {QStringLiteral("descit"), QVariant::fromValue(descontoItens)},
-                                 {QStringLiteral("msg"), comTaxa ? QVariant(QStringLiteral("Pedido gerado no caixa com taxa de serviço de ")
-                                                                             + m_taxa.format(u"#0.00"))
-                                                                   : QVariant()},
-                                 {QStringLiteral("desc"), QVariant::fromValue(m_desconto)},
-                                 {QStringLiteral("perc"), QVariant::fromValue(m_percDesconto)},
-                                 {QStringLiteral("liq"), QVariant::fromValue(arredonda(bruto - descontoItens - m_desconto, 2))},
-                                 {QStringLiteral("usu"), m_s.idUsuario}})
-                            .toInt();
-            // The items in one statement, which hands back what the stock posting reads of them as stored.
-            QVariantList item, produto, marca, qtde, preco, original, total, desconto;
-            for (const auto& it : m_itens) {
-                const Decimal pct = it.desconto.value_or(Decimal());
-                item << int(item.size() + 1);
-                produto << it.idProduto;
-                marca << iv(it.idMarca);
-                qtde << QVariant::fromValue(it.qtde);
-                preco << QVariant::fromValue(arredonda(it.preco - it.preco * pct / kCem, 2));
-                original << QVariant::fromValue(arredonda(it.preco, 2));
-                total << QVariant::fromValue(arredonda(it.total, 2));
-                desconto << QVariant::fromValue(arredonda(pct, 2));
-            }
-            using platform::db::arrayParam;
-            const auto gravados = caixa::detalhe::linhas(
-                conn,
-                QStringLiteral("insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade,"
-                               " preco, preco_original, total, desconto)"
-                               " select :n, l.i, l.p, l.m, l.q, l.pr, l.po, l.t, l.d from unnest(cast(:i as int[]),"
-                               "  cast(:p as int[]), cast(:m as int[]), cast(:q as numeric[]), cast(:pr as numeric[]),"
-                               "  cast(:po as numeric[]), cast(:t as numeric[]), cast(:d as numeric[])) l(i, p, m, q, pr, po, t, d)"
-                               " order by l.i"
-                               " returning item_pedido, id_produto, codigo_marca, preco, desconto, quantidade"),
-                {{QStringLiteral("n"), numPedido},
-                 {QStringLiteral("i"), arrayParam(item)},
-                 {QStringLiteral("p"), arrayParam(produto)},
-                 {QStringLiteral("m"), arrayParam(marca)},
-                 {QStringLiteral("q"), arrayParam(qtde)},
-                 {QStringLiteral("pr"), arrayParam(preco)},
-                 {QStringLiteral("po"), arrayParam(original)},
-                 {QStringLiteral("t"), arrayParam(total)},
-                 {QStringLiteral("d"), arrayParam(desconto)}});
-            const Decimal troco = this->troco();
-            caixa::GravadorCaixa lancamentos;
-            finance::liquidacao::LancamentoCaixa venda;
-            venda.tipoRegistro = QStringLiteral("VENDA");
-            venda.operacao = QStringLiteral("+");
-            venda.numCaixa = m_caixa->numCaixa;
-            venda.numPedido = numPedido;
-            venda.idCliente = iv(idCliente);
-            venda.data = m_caixa->data;
-            venda.hora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-            venda.idUsuario = m_s.idUsuario;
-            venda.total = QVariant::fromValue(aPagar() - m_taxa);
-            venda.totalRecebido = QVariant::fromValue(recebido());
-            const int idCaixa = lancamentos.lanca(conn, venda);
-            if (troco > Decimal()) {
-                const int modTroco = caixa::modalidadeDinheiro(conn);
-                lancamentos.gravaTroco(conn, idCaixa, QVariant::fromValue(troco), iv(modTroco));
-                const QString tipo = conn.selectValue(QStringLiteral("select tipo_modalidade from modalidadepag where codigo = :c"),
-                                                      {{QStringLiteral("c"), modTroco}})
-                                         .toString()
-                                         .trimmed();
-                if (tipo == QLatin1String("VALE"))
-                    vales.append(conn.selectValue(QStringLiteral("insert into vale (codigo_seguranca, sequencia, valor, data, obs)"
-                                                                 " values (:c, 1, :v, current_date, 'VALE GERADO NO PDV')"
-                                                                 " returning num_vale"),
-                                                  {{QStringLiteral("c"), shell::gera_codigo_seguranca()}, {QStringLiteral("v"), QVariant::fromValue(troco)}})
-                                     .toInt());
-                else if (tipo == QLatin1String("CREDITO"))
+        // A save whose COMMIT went unanswered is asked about before it is written again.
+        const QString feito = platform::db::saveOnce(conn, m_marca, [&] {
+            shell::gravaEmTransacao(conn, [&] {
+                vales.clear();
+                // The bounds again before anything is written: the total discount, no change from a voucher.
+                if (m_desconto.isNegative() || m_desconto > arredonda(m_total, 2))
+                    throw Recusa(*recusaDescontoTotal(false, m_desconto));
+                if (const auto m = recusaTrocoDeVale(conn))
+                    throw Recusa(*m);
+                // The operator's open register under its lock, with the company's columns the sale reads and the
+                // server's day, in one statement.
+                const auto aberto = umaLinha(
+                    conn,
+                    QStringLiteral("select c.*, e.kiv_cliente_padrao, e.kiv_taxa, e.kiv_titulos_cartao, current_date as kiv_hoje"
+                                   " from caixa c left join (select codigoclientedefault as kiv_cliente_padrao, taxa as kiv_taxa,"
+                                   "  geratitapgvenda as kiv_titulos_cartao from empresa limit 1) e on true"
+                                   " where c.id_caixa = (select id_caixa from caixa where id_usuario = :id"
+                                   "  and hora_abertura is not null and hora_fechamento is null order by id_caixa limit 1)"
+                                   " for update of c"),
+                    {{QStringLiteral("id"), m_s.idUsuario}});
+                m_caixa = aberto.isEmpty() ? std::nullopt : std::optional<caixa::Caixa>(caixa::caixaDe(aberto));
+                if (!m_caixa || !rowText(aberto, "hora_fechamento").isEmpty())
+                    throw Recusa(QStringLiteral("Caixa não está aberto"));
+                // The kept sale under its lock: still this station's, or the save goes no further.
+                if (m_guardada) {
+                    (void)caixa::detalhe::linhas(conn, QStringLiteral("select 1 from pdv_venda_aberta where id_usuario = :u for update"),
+                                                 {{QStringLiteral("u"), m_s.idUsuario}});
+                    if (auto perda = possePerdida(conn))
+                        throw VendaPerdida(std::move(*perda));
+                }
+                Decimal bruto, descontoItens;
+                for (const auto& it : m_itens) {
+                    bruto += arredonda(it.qtde * it.preco, 2);
+                    if (it.desconto)
+                        descontoItens += arredonda(*it.desconto / kCem * it.qtde * it.preco, 2);
+                }
+                int idCliente = m_idCliente ? m_idCliente : rowText(aberto, "kiv_cliente_padrao").toInt();
+                for (const auto& l : m_linhas)
+                    if (l.idClientePrazo > 0)
+                        idCliente = l.idClientePrazo;
+                const bool comTaxa = rowText(aberto, "kiv_taxa") == QLatin1String("SIM");
+                numPedido = conn.selectValue(
+                                    QStringLiteral("insert into pedidos (data_pedido, hora_pedido, codigo_modalidade, codigo_cond_pag,"
+                                                   " codigo_vendedor, codigo_cliente, tipo_venda, situacao, origem, valor_frete,"
+                                                   " total_bruto, desconto_produtos, mensagem, desconto, perc_desconto, total_liquido,"
+                                                   " id_usuario) values (:data, localtime(0), :mod, :cond, :vend, :cli, 'VENDA',"
+                                                   " 'ATENDIDO', 'PDV', 0, :bruto, :descit, :msg, :desc, :perc, :liq, :usu)"
+                                                   " returning num_pedido"),
+                                    {{QStringLiteral("data"), m_caixa->data},
+                                     {QStringLiteral("mod"), iv(m_ultimaModalidade)},
+                                     {QStringLiteral("cond"), iv(m_linhas.last().idPrazo)},
+                                     {QStringLiteral("vend"), m_idVendedor},
+                                     {QStringLiteral("cli"), iv(idCliente)},
+                                     {QStringLiteral("bruto"), QVariant::fromValue(bruto)},
+                                     {QStringLiteral("descit"), QVariant::fromValue(descontoItens)},
+                                     {QStringLiteral("msg"), comTaxa ? QVariant(QStringLiteral("Pedido gerado no caixa com taxa de serviço de ")
+                                                                                 + m_taxa.format(u"#0.00"))
+                                                                       : QVariant()},
+                                     {QStringLiteral("desc"), QVariant::fromValue(m_desconto)},
+                                     {QStringLiteral("perc"), QVariant::fromValue(m_percDesconto)},
+                                     {QStringLiteral("liq"), QVariant::fromValue(arredonda(bruto - descontoItens - m_desconto, 2))},
+                                     {QStringLiteral("usu"), m_s.idUsuario}})
+                                .toInt();
+                // The items in one statement, which hands back what the stock posting reads of them as stored.
+                QVariantList item, produto, marca, qtde, preco, original, total, desconto;
+                for (const auto& it : m_itens) {
+                    const Decimal pct = it.desconto.value_or(Decimal());
+                    item << int(item.size() + 1);
+                    produto << it.idProduto;
+                    marca << iv(it.idMarca);
+                    qtde << QVariant::fromValue(it.qtde);
+                    preco << QVariant::fromValue(arredonda(it.preco - it.preco * pct / kCem, 2));
+                    original << QVariant::fromValue(arredonda(it.preco, 2));
+                    total << QVariant::fromValue(arredonda(it.total, 2));
+                    desconto << QVariant::fromValue(arredonda(pct, 2));
+                }
+                using platform::db::arrayParam;
+                const auto gravados = caixa::detalhe::linhas(
+                    conn,
+                    QStringLiteral("insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade,"
+                                   " preco, preco_original, total, desconto)"
+                                   " select :n, l.i, l.p, l.m, l.q, l.pr, l.po, l.t, l.d from unnest(cast(:i as int[]),"
+                                   "  cast(:p as int[]), cast(:m as int[]), cast(:q as numeric[]), cast(:pr as numeric[]),"
+                                   "  cast(:po as numeric[]), cast(:t as numeric[]), cast(:d as numeric[])) l(i, p, m, q, pr, po, t, d)"
+                                   " order by l.i"
+                                   " returning item_pedido, id_produto, codigo_marca, preco, desconto, quantidade"),
+                    {{QStringLiteral("n"), numPedido},
+                     {QStringLiteral("i"), arrayParam(item)},
+                     {QStringLiteral("p"), arrayParam(produto)},
+                     {QStringLiteral("m"), arrayParam(marca)},
+                     {QStringLiteral("q"), arrayParam(qtde)},
+                     {QStringLiteral("pr"), arrayParam(preco)},
+                     {QStringLiteral("po"), arrayParam(original)},
+                     {QStringLiteral("t"), arrayParam(total)},
+                     {QStringLiteral("d"), arrayParam(desconto)}});
+                const Decimal troco = this->troco();
+                caixa::GravadorCaixa lancamentos;
+                finance::liquidacao::LancamentoCaixa venda;
+                venda.tipoRegistro = QStringLiteral("VENDA");
+                venda.operacao = QStringLiteral("+");
+                venda.numCaixa = m_caixa->numCaixa;
+                venda.numPedido = numPedido;
+                venda.idCliente = iv(idCliente);
+                venda.data = m_caixa->data;
+                venda.hora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+                venda.idUsuario = m_s.idUsuario;
+                venda.total = QVariant::fromValue(aPagar() - m_taxa);
+                venda.totalRecebido = QVariant::fromValue(recebido());
+                const int idCaixa = lancamentos.lanca(conn, venda);
+                if (troco > Decimal()) {
+                    const int modTroco = caixa::modalidadeDinheiro(conn);
+                    lancamentos.gravaTroco(conn, idCaixa, QVariant::fromValue(troco), iv(modTroco));
+                    const QString tipo = conn.selectValue(QStringLiteral("select tipo_modalidade from modalidadepag where codigo = :c"),
+                                                          {{QStringLiteral("c"), modTroco}})
+                                             .toString()
+                                             .trimmed();
+                    if (tipo == QLatin1String("VALE"))
+                        vales.append(conn.selectValue(QStringLiteral("insert into vale (codigo_seguranca, sequencia, valor, data, obs)"
+                                                                     " values (:c, 1, :v, current_date, 'VALE GERADO NO PDV')"
+                                                                     " returning num_vale"),
+                                                      {{QStringLiteral("c"), shell::gera_codigo_seguranca()}, {QStringLiteral("v"), QVariant::fromValue(troco)}})
+                                         .toInt());
+                    else if (tipo == QLatin1String("CREDITO"))
+                        executa(conn,
+                                QStringLiteral("insert into clientes_credito_compra (id_cliente, data, valor, descricao)"
+                                               " values (:c, :d, :v, 'CREDITO GERADO NO CAIXA')"),
+                                {{QStringLiteral("c"), idCliente}, {QStringLiteral("d"), m_caixa->data}, {QStringLiteral("v"), QVariant::fromValue(troco)}});
+                }
+                const bool titulosCartao = rowText(aberto, "kiv_titulos_cartao") == QLatin1String("SIM");
+                const QDate hoje = data(aberto.value(QStringLiteral("kiv_hoje")));
+                for (qsizetype i = 0; i < m_linhas.size(); ++i) {
+                    const LinhaPdv& l = m_linhas.at(i);
+                    // As the charges and the questions read it.
+                    const Linha m = modalidades.value(l.idModalidade);
+                    const QString cancelado = QStringLiteral("Pedido %1 cancelado no pdv").arg(numPedido);
+                    // The voucher's value under its lock: the line never pays more than it holds.
+                    if (rowText(m, "tipo_modalidade") == QLatin1String("VALE")) {
+                        const auto saldo = umaLinha(conn, QStringLiteral("select valor from vale where num_vale = :v and"
+                                                                         " codigo_seguranca = :c and ")
+                                                              + QString::fromLatin1(finance::liquidacao::kValeAberto)
+                                                              + QStringLiteral(" for update"),
+                                                    {{QStringLiteral("v"), l.vale}, {QStringLiteral("c"), l.codigoSeguranca}});
+                        if (saldo.isEmpty())
+                            throw Recusa(cancelado);
+                        if (const auto r = shell::checaValor(shell::TipoValor::Vale, QStringLiteral("Valor"), l.valor,
+                                                             Decimal::parse(rowText(saldo, "valor"), QLatin1Char('.'))))
+                            throw Recusa(*r);
+                    }
+                    // Spent by a conditional update, so one voucher never pays two sales.
+                    if (rowText(m, "tipo_modalidade") == QLatin1String("VALE")
+                        && executa(conn,
+                                   QStringLiteral("update vale set num_pedido_utilizado = :p, data_utilizado = current_date"
+                                                  " where num_vale = :v and codigo_seguranca = :c and ")
+                                       + QString::fromLatin1(finance::liquidacao::kValeAberto),
+                                   {{QStringLiteral("p"), numPedido}, {QStringLiteral("v"), l.vale}, {QStringLiteral("c"), l.codigoSeguranca}})
+                               == 0)
+                        throw Recusa(cancelado);
+                    if (rowText(m, "cheque") == QLatin1String("SIM")) {
+                        Decimal restante = l.valor;
+                        for (caixa::Cheque c : l.cheques) {
+                            c.numPedido = numPedido;
+                            if (const QString erro = caixa::gravaCheque(conn, titulos, c, restante); !erro.isEmpty())
+                                throw Recusa(erro);
+                            restante -= c.valor;
+                        }
+                        if (l.cheques.isEmpty() || restante > Decimal())
+                            throw Recusa(cancelado);
+                    }
+                    lancamentos.lancaPagamento(conn, idCaixa,
+                                               {l.idModalidade, QVariant::fromValue(i == 0 ? l.valor - m_taxa : l.valor), iv(l.idPrazo), tv(l.cnpj),
+                                                tv(l.bandeira), tv(l.nsu), tv(l.autorizacao), tv(l.comprovante2), tv(l.comprovante)});
+                    // The journal's card or PIX line is now held by the sale.
+                    caixa::anexaPagamento(conn, l.nsu, l.bandeira, idCaixa, numPedido);
+                    if (titulosCartao && rowText(m, "controla_recebiveis") == QLatin1String("SIM") && l.parcelas >= 1) {
+                        const auto valores = caixa::parcelas(l.valor, l.parcelas);
+                        for (int p = 0; p < l.parcelas; ++p) {
+                            TituloReceber tit;
+                            tit.titulo = caixa::textoTitulo(numPedido, p + 1, l.parcelas);
+                            tit.idCliente = l.idClienteCartao;
+                            tit.numPedido = numPedido;
+                            tit.tipoTitulo = rowInt(m, QStringLiteral("id_tipo_titulo"));
+                            tit.operacaoCobranca = rowInt(m, QStringLiteral("id_operacao_cobranca"));
+                            tit.localizacao = rowInt(m, QStringLiteral("id_localizacao_titulo"));
+                            tit.valor = valores.at(p);
+                            tit.vencimento = hoje.addDays(30 * (p + 1));
+                            titulos.geraTituloReceber(conn, tit);
+                        }
+                    }
+                    caixa::LinhaPagamento lp;
+                    lp.valor = l.valor;
+                    caixa::atualizaContasReceber(conn, titulos, numPedido, l.idPrazo, {lp});
+                }
+                if (m_taxa > Decimal()) {
+                    finance::liquidacao::LancamentoCaixa taxa;
+                    taxa.tipoRegistro = QStringLiteral("TAXA");
+                    taxa.operacao = QStringLiteral("+");
+                    taxa.numCaixa = m_caixa->numCaixa;
+                    taxa.numPedido = numPedido;
+                    taxa.idCliente = iv(idCliente);
+                    taxa.data = m_caixa->data;
+                    taxa.idUsuario = m_s.idUsuario;
+                    taxa.total = QVariant::fromValue(m_taxa);
+                    taxa.totalRecebido = QVariant::fromValue(m_taxa);
+                    taxa.pagamentos.append({m_linhas.first().idModalidade, QVariant::fromValue(m_taxa)});
+                    (void)lancamentos.lanca(conn, taxa);
+                }
+                executa(conn, QStringLiteral("with l as (delete from pdv_venda_aberta_itens where id_usuario = :u)"
+                                             " delete from pdv_venda_aberta where id_usuario = :u"),
+                        {{QStringLiteral("u"), m_s.idUsuario}});
+                // The NFC-e is made after the commit: until its invoice row exists the sale is listed for the next start.
+                if (m_conectado && m_s.nota)
                     executa(conn,
-                            QStringLiteral("insert into clientes_credito_compra (id_cliente, data, valor, descricao)"
-                                           " values (:c, :d, :v, 'CREDITO GERADO NO CAIXA')"),
-                            {{QStringLiteral("c"), idCliente}, {QStringLiteral("d"), m_caixa->data}, {QStringLiteral("v"), QVariant::fromValue(troco)}});
-            }
-            const bool titulosCartao = rowText(aberto, "kiv_titulos_cartao") == QLatin1String("SIM");
-            const QDate hoje = data(aberto.value(QStringLiteral("kiv_hoje")));
-            for (qsizetype i = 0; i < m_linhas.size(); ++i) {
-                const LinhaPdv& l = m_linhas.at(i);
-                // As the charges and the questions read it.
-                const Linha m = modalidades.value(l.idModalidade);
-                const QString cancelado = QStringLiteral("Pedido %1 cancelado no pdv").arg(numPedido);
-                // The voucher's value under its lock: the line never pays more than it holds.
-                if (rowText(m, "tipo_modalidade") == QLatin1String("VALE")) {
-                    const auto saldo = umaLinha(conn, QStringLiteral("select valor from vale where num_vale = :v and"
-                                                                     " codigo_seguranca = :c and ")
-                                                          + QString::fromLatin1(finance::liquidacao::kValeAberto)
-                                                          + QStringLiteral(" for update"),
-                                                {{QStringLiteral("v"), l.vale}, {QStringLiteral("c"), l.codigoSeguranca}});
-                    if (saldo.isEmpty())
-                        throw Recusa(cancelado);
-                    if (const auto r = shell::checaValor(shell::TipoValor::Vale, QStringLiteral("Valor"), l.valor,
-                                                         Decimal::parse(rowText(saldo, "valor"), QLatin1Char('.'))))
-                        throw Recusa(*r);
-                }
-                // Spent by a conditional update, so one voucher never pays two sales.
-                if (rowText(m, "tipo_modalidade") == QLatin1String("VALE")
-                    && executa(conn,
-                               QStringLiteral("update vale set num_pedido_utilizado = :p, data_utilizado = current_date"
-                                              " where num_vale = :v and codigo_seguranca = :c and ")
-                                   + QString::fromLatin1(finance::liquidacao::kValeAberto),
-                               {{QStringLiteral("p"), numPedido}, {QStringLiteral("v"), l.vale}, {QStringLiteral("c"), l.codigoSeguranca}})
-                           == 0)
-                    throw Recusa(cancelado);
-                if (rowText(m, "cheque") == QLatin1String("SIM")) {
-                    Decimal restante = l.valor;
-                    for (caixa::Cheque c : l.cheques) {
-                        c.numPedido = numPedido;
-                        if (const QString erro = caixa::gravaCheque(conn, titulos, c, restante); !erro.isEmpty())
-                            throw Recusa(erro);
-                        restante -= c.valor;
-                    }
-                    if (l.cheques.isEmpty() || restante > Decimal())
-                        throw Recusa(cancelado);
-                }
-                lancamentos.lancaPagamento(conn, idCaixa,
-                                           {l.idModalidade, QVariant::fromValue(i == 0 ? l.valor - m_taxa : l.valor), iv(l.idPrazo), tv(l.cnpj),
-                                            tv(l.bandeira), tv(l.nsu), tv(l.autorizacao), tv(l.comprovante2), tv(l.comprovante)});
-                // The journal's card or PIX line is now held by the sale.
-                caixa::anexaPagamento(conn, l.nsu, l.bandeira, idCaixa, numPedido);
-                if (titulosCartao && rowText(m, "controla_recebiveis") == QLatin1String("SIM") && l.parcelas >= 1) {
-                    const auto valores = caixa::parcelas(l.valor, l.parcelas);
-                    for (int p = 0; p < l.parcelas; ++p) {
-                        TituloReceber tit;
-                        tit.titulo = caixa::textoTitulo(numPedido, p + 1, l.parcelas);
-                        tit.idCliente = l.idClienteCartao;
-                        tit.numPedido = numPedido;
-                        tit.tipoTitulo = rowInt(m, QStringLiteral("id_tipo_titulo"));
-                        tit.operacaoCobranca = rowInt(m, QStringLiteral("id_operacao_cobranca"));
-                        tit.localizacao = rowInt(m, QStringLiteral("id_localizacao_titulo"));
-                        tit.valor = valores.at(p);
-                        tit.vencimento = hoje.addDays(30 * (p + 1));
-                        titulos.geraTituloReceber(conn, tit);
-                    }
-                }
-                caixa::LinhaPagamento lp;
-                lp.valor = l.valor;
-                caixa::atualizaContasReceber(conn, titulos, numPedido, l.idPrazo, {lp});
-            }
-            if (m_taxa > Decimal()) {
-                finance::liquidacao::LancamentoCaixa taxa;
-                taxa.tipoRegistro = QStringLiteral("TAXA");
-                taxa.operacao = QStringLiteral("+");
-                taxa.numCaixa = m_caixa->numCaixa;
-                taxa.numPedido = numPedido;
-                taxa.idCliente = iv(idCliente);
-                taxa.data = m_caixa->data;
-                taxa.idUsuario = m_s.idUsuario;
-                taxa.total = QVariant::fromValue(m_taxa);
-                taxa.totalRecebido = QVariant::fromValue(m_taxa);
-                taxa.pagamentos.append({m_linhas.first().idModalidade, QVariant::fromValue(m_taxa)});
-                (void)lancamentos.lanca(conn, taxa);
-            }
-            executa(conn, QStringLiteral("with l as (delete from pdv_venda_aberta_itens where id_usuario = :u)"
-                                         " delete from pdv_venda_aberta where id_usuario = :u"),
-                    {{QStringLiteral("u"), m_s.idUsuario}});
-            // The stock last: its rows stay locked only until the commit.
-            caixa::atualizaEstoque(conn, numPedido, m_s.idUsuario, gravados);
+                            QStringLiteral("insert into pdv_nfce_pendentes (num_pedido, documento, estacao, id_usuario)"
+                                           " values (:p, :d, :e, :u)"),
+                            {{QStringLiteral("p"), numPedido}, {QStringLiteral("d"), m_documento}, {QStringLiteral("e"), m_estacao},
+                             {QStringLiteral("u"), m_s.idUsuario}});
+                m_marca.write(conn, resultadoGravacao(numPedido, vales));
+                // The stock last: its rows stay locked only until the commit.
+                caixa::atualizaEstoque(conn, numPedido, m_s.idUsuario, gravados);
+            });
         });
+        const QJsonObject r = QJsonDocument::fromJson(feito.toUtf8()).object();
+        numPedido = r.value(QStringLiteral("pedido")).toInt();
+        vales.clear();
+        for (const auto& v : r.value(QStringLiteral("vales")).toArray())
+            vales << v.toInt();
         m_guardados.clear();
         m_guardadaApagada = true;
+        m_guardada = false;
+    } catch (const VendaPerdida& e) {
+        perdeVenda(e.perda());
+        if (m_s.gravaLog)
+            m_s.gravaLog(e.texto());
+        return false;
     } catch (const Recusa& e) {
         m_s.alerta(e.texto());
         if (m_s.gravaLog)
@@ -904,7 +1035,7 @@ bool VendaPdv::grava(const QHash<int, Linha>& modalidades)
     };
     if (m_conectado) {
         if (m_s.nota) {
-            const int id = m_s.nota->geraNfSaidaPedido(numPedido, m_documento);
+            const int id = geraNfcePendente(conn, *m_s.nota, {numPedido, m_documento});
             if (id == 0)
                 m_s.alerta(QStringLiteral("Erro ao salvar a nota"));
             else
@@ -946,18 +1077,98 @@ bool mesmaLinha(const ItemVenda& a, const ItemVenda& b)
 
 } // namespace
 
-void VendaPdv::guarda()
+std::optional<PerdaVenda> VendaPdv::possePerdida(Connection& conn)
 {
-    const Params u {{QStringLiteral("u"), m_s.idUsuario}};
+    const auto guardada = umaLinha(conn, QStringLiteral("select id_venda, estacao, conteudo from pdv_venda_aberta where id_usuario = :u"),
+                                   {{QStringLiteral("u"), m_s.idUsuario}});
+    const QString estacao = rowText(guardada, "estacao");
+    if (!guardada.isEmpty() && rowText(guardada, "id_venda") == m_marca.id()) {
+        if (estacao == m_estacao)
+            return std::nullopt;
+        const QJsonObject o = QJsonDocument::fromJson(guardada.value(QStringLiteral("conteudo")).toUtf8()).object();
+        return PerdaVenda {QStringLiteral("Esta venda foi retomada na estação %1 e deve ser finalizada lá; ela sai desta tela.").arg(estacao),
+                           nsusAprovados(o.value(QStringLiteral("linhas")).toArray())};
+    }
+    // Saved elsewhere under its own mark, which travels with the kept sale.
+    if (const auto feito = m_marca.committed(conn)) {
+        const QJsonObject r = QJsonDocument::fromJson(feito->toUtf8()).object();
+        QStringList nsus;
+        for (const auto& n : r.value(QStringLiteral("nsus")).toArray())
+            nsus << n.toString();
+        return PerdaVenda {QStringLiteral("Esta venda já foi finalizada na estação %1: pedido %2.")
+                               .arg(r.value(QStringLiteral("estacao")).toString())
+                               .arg(r.value(QStringLiteral("pedido")).toInt()),
+                           nsus};
+    }
+    if (!guardada.isEmpty() && !estacao.isEmpty() && estacao != m_estacao)
+        return PerdaVenda {QStringLiteral("Há uma venda em aberto deste operador na estação %1; esta venda sai desta tela.").arg(estacao), {}};
+    return PerdaVenda {QStringLiteral("Esta venda foi cancelada em outra estação."), {}};
+}
+
+bool VendaPdv::aindaNossa()
+{
+    if (!m_guardada)
+        return true;
+    const auto perda = possePerdida(*m_s.conn);
+    if (!perda)
+        return true;
+    perdeVenda(*perda);
+    return false;
+}
+
+void VendaPdv::perdeVenda(const PerdaVenda& perda)
+{
+    for (const auto& l : std::as_const(m_linhas)) {
+        if (l.okTef != QLatin1String("SIM") || perda.nsus.contains(l.nsu))
+            continue;
+        if (!m_s.desfazCobranca || !m_s.desfazCobranca(l))
+            m_s.alerta(QStringLiteral("Não foi possível desfazer o pagamento já aprovado (NSU %1)").arg(l.nsu));
+    }
+    const QString motivo = perda.motivo;
+    m_itens.clear();
+    m_linhas.clear();
+    m_guardados.clear();
+    m_fechando = false;
+    m_qtde = 1;
+    m_total = Decimal();
+    m_codigo.clear();
+    m_idCliente = 0;
+    m_guardada = false;
+    m_guardadaApagada = false;
+    m_marca.renew();
+    m_s.alerta(motivo);
+}
+
+QString VendaPdv::resultadoGravacao(int numPedido, const QList<int>& vales) const
+{
+    QJsonArray v;
+    for (const int n : vales)
+        v.append(n);
+    QJsonArray nsus;
+    for (const auto& l : m_linhas)
+        if (l.okTef == QLatin1String("SIM"))
+            nsus.append(l.nsu);
+    return QString::fromUtf8(QJsonDocument(QJsonObject {{QStringLiteral("pedido"), numPedido},
+                                                        {QStringLiteral("estacao"), m_estacao},
+                                                        {QStringLiteral("vales"), v},
+                                                        {QStringLiteral("nsus"), nsus}})
+                                 .toJson(QJsonDocument::Compact));
+}
+
+bool VendaPdv::guarda()
+{
+    const Params u {{QStringLiteral("u"), m_s.idUsuario}, {QStringLiteral("v"), m_marca.id()}};
     if (m_itens.isEmpty() && m_linhas.isEmpty()) {
-        // Right after a save its transaction took the kept sale already.
+        // Right after a save its transaction took the kept sale already; a sale another station holds stays.
         if (!m_guardadaApagada)
-            executa(*m_s.conn, QStringLiteral("with l as (delete from pdv_venda_aberta_itens where id_usuario = :u)"
-                                              " delete from pdv_venda_aberta where id_usuario = :u"),
+            executa(*m_s.conn, QStringLiteral("with v as (delete from pdv_venda_aberta where id_usuario = :u"
+                                              "  and (id_venda = :v or id_venda is null) returning id_usuario)"
+                                              " delete from pdv_venda_aberta_itens where id_usuario in (select id_usuario from v)"),
                     u);
         m_guardadaApagada = false;
+        m_guardada = false;
         m_guardados.clear();
-        return;
+        return true;
     }
     // Only the lines that differ from what is kept are written (a scan: its own), and those past the end go.
     QJsonArray itens;
@@ -1001,29 +1212,50 @@ void VendaPdv::guarda()
                          {QStringLiteral("id_cliente"), m_idCliente},
                          {QStringLiteral("documento"), m_documento},
                          {QStringLiteral("ultima_modalidade"), m_ultimaModalidade}};
-    executa(*m_s.conn,
-            QStringLiteral("with v as (insert into pdv_venda_aberta (id_usuario, conteudo, atualizado) values (:u, :c, current_timestamp)"
-                           "  on conflict (id_usuario) do update set conteudo = excluded.conteudo, atualizado = current_timestamp),"
-                           " fora as (delete from pdv_venda_aberta_itens where id_usuario = :u and posicao > :n)"
-                           " insert into pdv_venda_aberta_itens (id_usuario, posicao, conteudo)"
-                           " select :u, (e->>0)::integer, e->>1 from json_array_elements(cast(:l as json)) e"
-                           " on conflict (id_usuario, posicao) do update set conteudo = excluded.conteudo"),
-            {{QStringLiteral("u"), m_s.idUsuario},
-             {QStringLiteral("c"), QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact))},
-             {QStringLiteral("n"), int(m_itens.size())},
-             {QStringLiteral("l"), QString::fromUtf8(QJsonDocument(itens).toJson(QJsonDocument::Compact))}});
+    // Written only while the row is this station's (or nobody's): a sale taken up elsewhere is that station's to keep.
+    const auto escrita = umaLinha(
+        *m_s.conn,
+        QStringLiteral("with v as (insert into pdv_venda_aberta (id_usuario, conteudo, atualizado, id_venda, estacao)"
+                       "  values (:u, :c, current_timestamp, :v, :e)"
+                       "  on conflict (id_usuario) do update set conteudo = excluded.conteudo, atualizado = current_timestamp,"
+                       "  id_venda = excluded.id_venda, estacao = excluded.estacao"
+                       "  where pdv_venda_aberta.estacao is null or pdv_venda_aberta.estacao = excluded.estacao"
+                       "  returning id_usuario),"
+                       " fora as (delete from pdv_venda_aberta_itens where id_usuario in (select id_usuario from v) and posicao > :n),"
+                       " novos as (insert into pdv_venda_aberta_itens (id_usuario, posicao, conteudo)"
+                       "  select v.id_usuario, (e->>0)::integer, e->>1 from v, json_array_elements(cast(:l as json)) e"
+                       "  on conflict (id_usuario, posicao) do update set conteudo = excluded.conteudo)"
+                       " select count(*) as n from v"),
+        {{QStringLiteral("u"), m_s.idUsuario},
+         {QStringLiteral("c"), QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact))},
+         {QStringLiteral("v"), m_marca.id()},
+         {QStringLiteral("e"), m_estacao},
+         {QStringLiteral("n"), int(m_itens.size())},
+         {QStringLiteral("l"), QString::fromUtf8(QJsonDocument(itens).toJson(QJsonDocument::Compact))}});
+    if (rowInt(escrita, QStringLiteral("n")) == 0) {
+        perdeVenda(possePerdida(*m_s.conn).value_or(PerdaVenda {QStringLiteral("Esta venda foi retomada em outra estação."), {}}));
+        return false;
+    }
     m_guardados = m_itens;
     m_guardadaApagada = false;
+    m_guardada = true;
+    return true;
 }
 
 bool VendaPdv::retomaVendaAberta()
 {
-    const auto v = m_s.conn->selectValue(QStringLiteral("select conteudo from pdv_venda_aberta where id_usuario = :u"),
-                                         {{QStringLiteral("u"), m_s.idUsuario}});
-    if (v.isNull())
+    // Taken up, the kept sale is this station's: a save at the one that held it is refused from now on.
+    const auto tomada = umaLinha(*m_s.conn,
+                                 QStringLiteral("update pdv_venda_aberta set estacao = :e, id_venda = coalesce(id_venda, :v)"
+                                                " where id_usuario = :u returning conteudo, id_venda"),
+                                 {{QStringLiteral("u"), m_s.idUsuario}, {QStringLiteral("e"), m_estacao},
+                                  {QStringLiteral("v"), platform::db::SaveMark().id()}});
+    if (tomada.isEmpty())
         return false;
+    m_marca = platform::db::SaveMark(rowText(tomada, "id_venda"));
+    m_guardada = true;
     m_guardadaApagada = false;
-    const QJsonObject o = QJsonDocument::fromJson(v.toString().toUtf8()).object();
+    const QJsonObject o = QJsonDocument::fromJson(tomada.value(QStringLiteral("conteudo")).toUtf8()).object();
     m_itens.clear();
     m_linhas.clear();
     m_guardados.clear();

@@ -2,6 +2,7 @@
 // payments and writes the sale. The screen draws what this holds and passes its keys on.
 #pragma once
 
+#include "platform/db/SaveMark.h"
 #include "platform/decimal/Decimal.h"
 #include "sales/Recebiveis.h"
 #include "sales/caixa/ModalidadesCaixa.h"
@@ -86,6 +87,8 @@ public:
 struct ServicosPdv {
     Connection* conn = nullptr;
     int idUsuario = 0;
+    // The station's name, which a kept sale taken up here is held by; empty: the machine's name.
+    QString estacao;
     std::function<void(const QString& texto)> alerta;
     std::function<bool(const QString& pergunta)> confirma;
     // An input box: the text typed, or nothing when cancelled.
@@ -120,6 +123,32 @@ struct ServicosPdv {
     // A saved sale, after its invoice or receipt, with its payment lines (their card receipts).
     std::function<void(int numPedido, const QList<LinhaPdv>& linhas)> vendaConcluida;
 };
+
+// A kept sale this station no longer holds: why, for the operator, and the approved charges (their NSUs) the
+// station that holds it (or saved it) knows, which are that station's.
+struct PerdaVenda {
+    QString motivo;
+    QStringList nsus;
+};
+
+// The station a PDV runs at: the name set, else the machine's.
+[[nodiscard]] QString nomeEstacao(const QString& configurada = {});
+
+// A sale saved while its NFC-e was still to be made, left so by a program that stopped in between.
+struct NfcePendente {
+    int numPedido = 0;
+    QString documento;
+};
+// The station's sales saved without their NFC-e, oldest first.
+[[nodiscard]] QList<NfcePendente> nfcePendentes(Connection& conn, const QString& estacao);
+// The invoice of a pending sale's NFC-e: its id, the sale off the list; 0 when it could not be made (the sale
+// stays pending).
+[[nodiscard]] int geraNfcePendente(Connection& conn, NotaPdv& nota, const NfcePendente& pendente);
+// At start: each of the station's pending sales offered to the operator by its order; the NFC-e of each one
+// accepted is made and sent. What failed is said through `alerta`.
+void ofereceNfcePendentes(Connection& conn, NotaPdv& nota, const QString& estacao,
+                          const std::function<bool(const QString& pergunta)>& confirma,
+                          const std::function<void(const QString& texto)>& alerta);
 
 // Rounding of the point of sale: an exact half goes to the even digit.
 [[nodiscard]] Decimal arredonda(const Decimal& v, int casas);
@@ -189,6 +218,8 @@ public:
     // Drops the kept sale, undoing its approved charges first; false (and kept) when one of
     // them could not be undone.
     bool descartaVendaAberta();
+    // The kept sale's identifier, which its save carries.
+    [[nodiscard]] const QString& idVenda() const { return m_marca.id(); }
 
     // The operator's open register, else the alert with `texto`; then the 23-hour question.
     bool exigeCaixa(const QString& texto);
@@ -209,13 +240,27 @@ private:
     // Change from what vouchers paid beyond the sale only as a new voucher: a voucher never gives cash back.
     [[nodiscard]] std::optional<QString> recusaTrocoDeVale(Connection& conn) const;
     QString empresa(const char* coluna);
-    void guarda();
+    // Keeps the sale as it stands; false when the kept row went to another station (the sale left this screen).
+    bool guarda();
     bool desfazCobrancas();
+    // Why this station no longer holds the kept sale (finished or taken up elsewhere, dropped), read under
+    // whatever the caller holds; none while it does.
+    [[nodiscard]] std::optional<PerdaVenda> possePerdida(Connection& conn);
+    // The sale went elsewhere: it leaves this screen with its reason said. A charge approved here that the other
+    // station does not know is undone; the ones it knows are its own.
+    void perdeVenda(const PerdaVenda& perda);
+    // Before anything is charged or written: false (the sale gone from here) when another station has it.
+    bool aindaNossa();
+    // What the sale's save records under its mark: the order, the station and the vouchers made.
+    [[nodiscard]] QString resultadoGravacao(int numPedido, const QList<int>& vales) const;
 
     ServicosPdv m_s;
     QList<ItemVenda> m_itens;
     QList<ItemVenda> m_guardados;   // the lines as pdv_venda_aberta_itens holds them
     bool m_guardadaApagada = false; // the save just committed took the kept sale with it
+    bool m_guardada = false;        // the kept row holds this sale (written or taken up here)
+    QString m_estacao;
+    platform::db::SaveMark m_marca; // the sale's identifier, kept and saved with it
     QString m_codigo;
     Decimal m_qtde = 1;
     Decimal m_total;

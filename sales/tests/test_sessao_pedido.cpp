@@ -1,6 +1,8 @@
 // A counter order session against a real PostgreSQL with the shipped structure: saving, closing,
 // stock postings, titles, failures, two workstations, delete and recover.
 #include "platform/db/Connection.h"
+#include "platform/testing/PgFaultProxy.h"
+#include "platform/testing/PgTestServer.h"
 #include "sales/CreditoCliente.h"
 #include "sales/FichaAtendimento.h"
 #include "sales/ImpressaoPedido.h"
@@ -1293,6 +1295,103 @@ TEST_F(SessaoPedidoTest, GradeNoLeiauteDaLoja)
     EXPECT_EQ(g.linhas[0], (QStringList {QStringLiteral("31"), QString(), QString(), QStringLiteral("MARIA")}));
     EXPECT_EQ(g.linhas[1], (QStringList {QStringLiteral("30"), QStringLiteral("1.234,50"), QString(), QStringLiteral("MARIA")}));
     EXPECT_TRUE(gradePedidos(principal(), {}).linhas.isEmpty());
+}
+
+// What one closing of pedidoDeCem leaves, seen from another workstation: the order attended once, its two items,
+// the stock taken once, two movements and four titles.
+void esperaUmPedidoDeCem(BancoTeste& b)
+{
+    EXPECT_EQ(b.value("select string_agg(num_pedido || ':' || trim(situacao), ',') from pedidos"), QStringLiteral("12:ATENDIDO"));
+    EXPECT_EQ(b.value("select count(*) from itens_pedido"), QStringLiteral("2"));
+    EXPECT_EQ(b.value("select string_agg(estoque::text, ',' order by codigo) from estoque"), QStringLiteral("9.0000,4.0000"));
+    EXPECT_EQ(b.value("select count(*) from estoque_movimentacao"), QStringLiteral("2"));
+    EXPECT_EQ(b.value("select count(*) from contas_receber"), QStringLiteral("4"));
+}
+
+// The answer to the closing's COMMIT lost: asked about on a new session, so the clerk's second "Gravar" stores the
+// order once, and an order that did not commit is still on the screen to be saved.
+struct CasoCorte {
+    const char* nome;
+    kiv::testing::PgFaultProxy::Cut corte;
+    bool servidorFora;
+    bool gravaNaPrimeira;
+};
+
+class SessaoPedidoCorte : public SessaoPedidoTest, public ::testing::WithParamInterface<CasoCorte> {};
+
+TEST_P(SessaoPedidoCorte, SegundoGravarGravaUmaVez)
+{
+    const CasoCorte& k = GetParam();
+    kiv::testing::PgFaultProxy proxy(kiv::testing::PgTestServer::instance().port());
+    auto edicao = kiv::shell::testing::conexaoTestePela(b->db, proxy.port());
+    auto s = criaSessao(*edicao);
+    pedidoDeCem(*s);
+    ASSERT_FALSE(s->verificaGravacao());
+    proxy.cutNextCommit(k.corte);
+    proxy.refuseConnections(k.servidorFora);
+    const auto primeira = s->fecha();
+    proxy.refuseConnections(false);
+    EXPECT_EQ(proxy.commitsCut(), 1);
+    if (k.gravaNaPrimeira) {
+        EXPECT_FALSE(primeira) << primeira->mensagem.toStdString();
+    } else {
+        ASSERT_TRUE(primeira);
+        EXPECT_TRUE(primeira->mensagem.contains(QStringLiteral("O pedido digitado continua na tela"))) << primeira->mensagem.toStdString();
+        EXPECT_TRUE(s->editando());
+        EXPECT_EQ(s->itens().size(), 2);
+        ASSERT_FALSE(s->verificaGravacao());
+        const auto segunda = s->fecha();
+        EXPECT_FALSE(segunda) << segunda->mensagem.toStdString();
+    }
+    EXPECT_FALSE(s->editando());
+    EXPECT_EQ(s->cabecalho().situacao, QStringLiteral("ATENDIDO"));
+    esperaUmPedidoDeCem(*b);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cortes, SessaoPedidoCorte,
+    ::testing::Values(CasoCorte {"GravadaRespostaPerdida", kiv::testing::PgFaultProxy::Cut::AfterCommit, false, true},
+                      CasoCorte {"NaoGravada", kiv::testing::PgFaultProxy::Cut::BeforeCommit, false, false},
+                      CasoCorte {"GravadaServidorForaAoPerguntar", kiv::testing::PgFaultProxy::Cut::AfterCommit, true, false},
+                      CasoCorte {"NaoGravadaServidorForaAoPerguntar", kiv::testing::PgFaultProxy::Cut::BeforeCommit, true, false}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// The database restarts while an order is typed: the window keeps it, and the next "Gravar" opens the edit
+// transaction again and stores it, a new order under the number it was given and a changed order as changed; a
+// changed order another workstation changed meanwhile is reloaded instead.
+TEST_F(SessaoPedidoTest, PedidoDigitadoSobreviveAoReinicioDoBanco)
+{
+    auto& servidor = kiv::testing::PgTestServer::instance();
+    pedidoDeCem(*sessao);
+    if (!servidor.restart())
+        GTEST_SKIP() << "the test server is not this process's own";
+    EXPECT_TRUE(sessao->editando());
+    ASSERT_FALSE(sessao->verificaGravacao());
+    const auto r = sessao->fecha();
+    ASSERT_FALSE(r) << r->mensagem.toStdString();
+    esperaUmPedidoDeCem(*b);
+
+    b->sql("insert into pedidos (num_pedido, situacao, codigo_cliente, codigo_vendedor, codigo_cond_pag, codigo_modalidade,"
+           " tipo_venda, data_pedido, hora_pedido, data_entrega, id_usuario) select n, 'NAO ATENDIDO', 5, 3, 1, 6, 'ORÇAMENTO',"
+           " current_date, localtime(0), current_date, 1 from unnest(array[40, 41]) n");
+    ASSERT_FALSE(sessao->modifica(40));
+    ASSERT_FALSE(sessao->adicionaItem(11, 1, 3));
+    ASSERT_TRUE(servidor.restart());
+    ASSERT_FALSE(sessao->verificaGravacao());
+    const auto alterado = sessao->fecha();
+    ASSERT_FALSE(alterado) << alterado->mensagem.toStdString();
+    EXPECT_EQ(v("select string_agg(id_produto || ':' || quantidade, ',') from itens_pedido where num_pedido = 40"),
+              QStringLiteral("11:3.0000"));
+
+    ASSERT_FALSE(sessao->modifica(41));
+    ASSERT_FALSE(sessao->adicionaItem(11, 1, 3));
+    ASSERT_TRUE(servidor.restart([&] {}));
+    b->sql("update pedidos set mensagem = 'MUDOU NA OUTRA ESTACAO' where num_pedido = 41");
+    const auto recusa = sessao->verificaGravacao();
+    ASSERT_TRUE(recusa);
+    EXPECT_TRUE(recusa->mensagem.contains(QStringLiteral("foi alterado ou aberto em outra estação"))) << recusa->mensagem.toStdString();
+    EXPECT_FALSE(sessao->editando());
+    EXPECT_EQ(v("select count(*) from itens_pedido where num_pedido = 41"), QStringLiteral("0"));
 }
 
 } // namespace

@@ -150,6 +150,9 @@ std::optional<QString> classificaErro(const std::exception& erro)
     // it stands (a lost connection keeps the rules' own texts below).
     if (const auto* db = dynamic_cast<const DbError*>(&erro); db && db->translated() && !db->sqlState().isEmpty())
         return db->message();
+    // A COMMIT whose answer was lost: the save may stand, so the user is told what the save knows, never to redo it.
+    if (const auto* c = dynamic_cast<const platform::db::CommitLostError*>(&erro))
+        return c->message();
     if (eh<platform::DecimalOverflowError>(erro))
         return QString::fromUtf8(erro.what());
     const QString mensagem = mensagemDe(erro);

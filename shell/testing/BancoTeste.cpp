@@ -175,6 +175,17 @@ std::unique_ptr<platform::db::Connection> conexaoTeste(const QString& banco)
     return c;
 }
 
+std::unique_ptr<platform::db::Connection> conexaoTestePela(const QString& banco, int porta)
+{
+    auto c = std::make_unique<platform::db::Connection>();
+    c->setServer(QStringLiteral("127.0.0.1"));
+    c->setPort(porta);
+    c->setUsername(QString::fromLatin1(kPapelProgramaTeste));
+    c->setDatabase(banco);
+    c->connect();
+    return c;
+}
+
 void escreveConfIni(const QString& pasta, const QString& banco)
 {
     const auto& pg = kiv::testing::PgTestServer::instance();

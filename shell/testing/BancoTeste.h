@@ -26,6 +26,8 @@ inline constexpr const char* kPapelProgramaTeste = "kiv";
 void conectaTeste(platform::db::Connection& c, const QString& banco);
 // A new connection to the database `banco` of the throwaway server, as the program's login.
 [[nodiscard]] std::unique_ptr<platform::db::Connection> conexaoTeste(const QString& banco);
+// The same over TCP through a relay listening on 127.0.0.1:`porta` (a fault-injecting proxy in front of the server).
+[[nodiscard]] std::unique_ptr<platform::db::Connection> conexaoTestePela(const QString& banco, int porta);
 // The same as the server's superuser, for what only the set-up does (its own tables, rows the login cannot write).
 [[nodiscard]] std::unique_ptr<platform::db::Connection> conexaoSuperusuario(const QString& banco);
 // Writes "conf.ini" into `pasta` pointing at the database `banco` of the throwaway server, with the program's login.

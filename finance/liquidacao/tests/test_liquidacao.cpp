@@ -2,6 +2,8 @@
 #include "finance/liquidacao/tests/BaseLiquidacao.h"
 
 #include "finance/liquidacao/ValesFinanceiro.h"
+#include "platform/testing/PgFaultProxy.h"
+#include "platform/testing/PgTestServer.h"
 #include "shell/Gravacao.h"
 
 using namespace kiv::finance::liquidacao;
@@ -401,6 +403,54 @@ TEST_F(Liquidacao, SegundoLiquidarNaoPostaNada)
     EXPECT_EQ(r.erro, s("O título T10 já foi liquidado."));
     EXPECT_EQ(rastro(), depois);
 }
+
+// The answer to the settlement's COMMIT lost: "Liquidar" again asks the server before anything is asked or written,
+// so the title is settled once, with one cash entry, and the window reads what was settled.
+struct CasoCorte {
+    const char* nome;
+    kiv::testing::PgFaultProxy::Cut corte;
+    bool servidorFora;
+    bool liquidaNaPrimeira;
+};
+
+class LiquidacaoCorte : public Liquidacao, public ::testing::WithParamInterface<CasoCorte> {};
+
+TEST_P(LiquidacaoCorte, SegundoLiquidarLiquidaUmaVez)
+{
+    const CasoCorte& k = GetParam();
+    auto& dm = *banco.dm->dmgeral;
+    kiv::testing::PgFaultProxy proxy(kiv::testing::PgTestServer::instance().port());
+    auto estacao = kiv::shell::testing::conexaoTestePela(banco.db, proxy.port());
+    LiquidacaoReceber l(
+        *estacao, 1, [&dm](const QString& codigo, const QString& coluna) { return kiv::shell::tem_permissao(dm.qryPermissao, codigo, coluna); },
+        caixa);
+    ASSERT_TRUE(l.abre({10}, 5).carregado);
+    l.adiciona(pagamento(1, "100"));
+    proxy.cutNextCommit(k.corte);
+    proxy.refuseConnections(k.servidorFora);
+    auto r = l.liquida(campos(l), interacao());
+    proxy.refuseConnections(false);
+    EXPECT_EQ(proxy.commitsCut(), 1);
+    perguntas.clear();
+    if (!k.liquidaNaPrimeira) {
+        EXPECT_FALSE(r.liquidado);
+        EXPECT_NE(r.erro, QString());
+        r = l.liquida(campos(l), interacao());
+        EXPECT_EQ(perguntas.isEmpty(), k.servidorFora) << "a settlement that stands is not asked for again";
+    }
+    EXPECT_TRUE(r.liquidado) << r.erro.toStdString();
+    EXPECT_EQ(r.liquidados, QList<int> {10});
+    EXPECT_EQ(valor("select valor_pago from contas_receber where id_contas_receber = 10"), s("100.00"));
+    EXPECT_EQ(conta("select count(*) from contas_receber_liquidacao"), 1);
+    EXPECT_EQ(conta("select count(*) from caixa where tipo_registro <> 'ABERTURA'"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cortes, LiquidacaoCorte,
+    ::testing::Values(CasoCorte {"GravadaRespostaPerdida", kiv::testing::PgFaultProxy::Cut::AfterCommit, false, true},
+                      CasoCorte {"NaoGravada", kiv::testing::PgFaultProxy::Cut::BeforeCommit, false, false},
+                      CasoCorte {"GravadaServidorForaAoPerguntar", kiv::testing::PgFaultProxy::Cut::AfterCommit, true, false}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 // The bank's write-off (boleto query) and the counter's settlement never both settle one title.
 TEST_F(Liquidacao, BaixaDoBancoEBalcaoNaoLiquidamOMesmoTitulo)

@@ -2,6 +2,7 @@
 // the sale's recording and its rollback, entries, maintenance, vouchers, and the report texts.
 #include "finance/liquidacao/ValesFinanceiro.h"
 #include "platform/db/Connection.h"
+#include "platform/testing/PgFaultProxy.h"
 #include "sales/caixa/BalcaoCaixa.h"
 #include "sales/caixa/ModalidadesCaixa.h"
 #include "sales/caixa/GravacaoVenda.h"
@@ -210,6 +211,55 @@ TEST_F(CaixaTest, CaixaDeOntemNaoFechadoSegueAbertoComSuaData)
     reforco.idModalidade = 1;
     ASSERT_EQ(gravaLancamento(*conn, *c, 1, reforco).erro, QString());
     EXPECT_EQ(v("select data = current_date - 1 and num_caixa = 3 from caixa where tipo_registro = 'REFORÇO'"), QStringLiteral("true"));
+}
+
+// The answer to a cash entry's COMMIT lost: the entry's next "Gravar" (the window kept it) asks the server
+// first, so one entry stands whichever way the session was cut.
+TEST_F(CaixaTest, LancamentoComConfirmacaoPerdidaGravaUmaVez)
+{
+    using kiv::testing::PgFaultProxy;
+    const auto aberto = abreCaixa(*conn, 1, Decimal());
+    ASSERT_EQ(aberto.erro, QString());
+    const auto c = caixaAberto(*conn, 1);
+    ASSERT_TRUE(c);
+    struct Caso {
+        const char* nome;
+        PgFaultProxy::Cut corte;
+        bool servidorFora;
+        bool gravaNaPrimeira;
+    };
+    const Caso casos[] = {
+        {"gravado, resposta perdida", PgFaultProxy::Cut::AfterCommit, false, true},
+        {"não gravado", PgFaultProxy::Cut::BeforeCommit, false, false},
+        {"gravado, servidor fora ao perguntar", PgFaultProxy::Cut::AfterCommit, true, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        sql("delete from caixa_modalidades where id_caixa in (select id_caixa from caixa where tipo_registro = 'REFORÇO');"
+            "delete from caixa where tipo_registro = 'REFORÇO'");
+        PgFaultProxy proxy(kiv::testing::PgTestServer::instance().port());
+        auto estacao = kiv::shell::testing::conexaoTestePela(db, proxy.port());
+        kiv::platform::db::SaveMark marca;
+        Lancamento reforco;
+        reforco.tipo = kReforco;
+        reforco.valor = d("10");
+        reforco.idModalidade = 1;
+        proxy.cutNextCommit(k.corte);
+        proxy.refuseConnections(k.servidorFora);
+        auto r = gravaLancamento(*estacao, *c, 1, reforco, &marca);
+        proxy.refuseConnections(false);
+        EXPECT_EQ(proxy.commitsCut(), 1);
+        if (!k.gravaNaPrimeira) {
+            EXPECT_NE(r.erro, QString());
+            EXPECT_EQ(r.incerto, k.servidorFora) << "only an unanswered question keeps the window";
+            r = gravaLancamento(*estacao, *c, 1, reforco, &marca);
+        }
+        EXPECT_EQ(r.erro, QString());
+        EXPECT_EQ(v("select string_agg(id_caixa::text, ',') from caixa where tipo_registro = 'REFORÇO'"), QString::number(r.idCaixa));
+        EXPECT_EQ(v("select count(*) from caixa_modalidades m join caixa c on c.id_caixa = m.id_caixa"
+                    " where c.tipo_registro = 'REFORÇO'"),
+                  QStringLiteral("1"));
+    }
 }
 
 // Eight workstations open registers at the same moment, then eight tills spend one voucher.

@@ -1,6 +1,7 @@
 // The cash desk and the windows it opens: opening, cash entries, the recording and the closing.
 #pragma once
 
+#include "platform/db/SaveMark.h"
 #include "sales/caixa/BalcaoCaixa.h"
 #include "sales/caixa/RegistroCaixa.h"
 #include "sales/caixa/ServicosCaixa.h"
@@ -59,6 +60,7 @@ public:
 private:
     ServicosCaixa m_s;
     Caixa m_caixa;
+    platform::db::SaveMark m_marca;   // the entry's, across its "Gravar" presses
 };
 
 class TfrmCaixa_Fecha : public QDialog {

@@ -259,9 +259,12 @@ void TfrmCaixa_Lancamentos::confirma()
     l.troco = valorDigitado(edtTroco->text());
     l.obs = edt2->text();
     l.hora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-    const auto r = gravaLancamento(*m_s.conn, m_caixa, m_s.usuario().idusuario, l);
+    const auto r = gravaLancamento(*m_s.conn, m_caixa, m_s.usuario().idusuario, l, &m_marca);
     if (!r.erro.isEmpty())
         m_s.alerta(QStringLiteral("alerta"), r.erro);
+    // An entry whose save is in doubt stays typed: the next press asks the server first.
+    if (r.incerto)
+        return;
     gravado = r.idCaixa;
     accept();
 }

@@ -2,17 +2,21 @@
 // structure: code and label reading, the sale in memory, the closing and the rows it writes.
 #include "finance/liquidacao/ValesFinanceiro.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/testing/PgFaultProxy.h"
 #include "sales/caixa/RegistroCaixa.h"
 #include "sales/pdv/LeituraCodigo.h"
 #include "sales/pdv/VendaPdv.h"
 #include "shell/testing/ConexaoTeste.h"
 
+#include <QMap>
 #include <gtest/gtest.h>
 #include <memory>
 
 using namespace kiv::sales::pdv;
 using kiv::platform::Decimal;
 using kiv::platform::db::Connection;
+using kiv::testing::PgFaultProxy;
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -774,6 +778,264 @@ TEST_F(PdvTest, QuantidadeGrandeGravaInteira)
     ASSERT_GT(p->numPedidoGravado(), 0) << alertas.join(u'|').toStdString();
     EXPECT_EQ(v("select quantidade || '|' || total from itens_pedido"), QStringLiteral("99999999.0000|6499999935.00"));
     EXPECT_EQ(v("select total_liquido from pedidos"), QStringLiteral("6499999935.00"));
+}
+
+// The answer to the sale's COMMIT lost: the save asks the server before it writes again, so the cashier's
+// second press leaves one order, one cash sale, the stock taken once and one NFC-e.
+struct CasoConfirmacao {
+    const char* nome;
+    PgFaultProxy::Cut corte;
+    bool servidorFora;       // the server cannot be asked right after the loss
+    bool gravaNaPrimeira;    // the first press ends with the sale saved
+};
+
+class PdvConfirmacaoPerdida : public PdvTest, public ::testing::WithParamInterface<CasoConfirmacao> {};
+
+TEST_P(PdvConfirmacaoPerdida, SegundoToqueGravaUmaVez)
+{
+    const CasoConfirmacao& k = GetParam();
+    PgFaultProxy proxy(kiv::testing::PgTestServer::instance().port());
+    auto caixa = kiv::shell::testing::conexaoTestePela(db, proxy.port());
+    NotaDupla nota;
+    nota.id = 44;
+    s.conn = caixa.get();
+    s.nota = &nota;
+    auto p = pdv();
+    p->defineConectado(true);
+    escaneia(*p, "789200");                   // 10,00
+    p->tecla(Tecla::F11);
+    proxy.cutNextCommit(k.corte);
+    proxy.refuseConnections(k.servidorFora);
+    p->adicionaLinha(1, QStringLiteral("10"));
+    proxy.refuseConnections(false);
+    EXPECT_EQ(proxy.commitsCut(), 1);
+    if (!k.gravaNaPrimeira) {
+        EXPECT_EQ(p->numPedidoGravado(), 0);
+        EXPECT_EQ(p->itens().size(), 1) << "the sale stays on the screen";
+        EXPECT_EQ(nota.geradas.size(), 0);
+        ASSERT_TRUE(p->confirma()) << alertas.join(u'|').toStdString();
+    }
+    const int pedido = p->numPedidoGravado();
+    ASSERT_GT(pedido, 0) << alertas.join(u'|').toStdString();
+    EXPECT_EQ(v("select string_agg(num_pedido::text, ',') from pedidos"), QString::number(pedido));
+    EXPECT_EQ(v("select count(*) from itens_pedido"), QStringLiteral("1"));
+    EXPECT_EQ(v("select count(*) from caixa where tipo_registro = 'VENDA'"), QStringLiteral("1"));
+    EXPECT_EQ(v("select estoque from estoque where codigo = 40"), QStringLiteral("9.0000"));
+    ASSERT_EQ(nota.geradas.size(), 1);
+    EXPECT_EQ(nota.geradas.first().first, pedido);
+    EXPECT_EQ(v("select count(*) from pdv_nfce_pendentes"), QStringLiteral("0"));
+    EXPECT_EQ(v("select count(*) from pdv_venda_aberta"), QStringLiteral("0"));
+    EXPECT_TRUE(p->itens().isEmpty()) << "the next sale starts";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cortes, PdvConfirmacaoPerdida,
+    ::testing::Values(CasoConfirmacao {"GravadaRespostaPerdida", PgFaultProxy::Cut::AfterCommit, false, true},
+                      CasoConfirmacao {"NaoGravada", PgFaultProxy::Cut::BeforeCommit, false, false},
+                      CasoConfirmacao {"GravadaServidorForaAoPerguntar", PgFaultProxy::Cut::AfterCommit, true, false}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// A kept sale with an approved card line, taken up at a second station and finished at both: one sale, the card
+// line booked once and never charged or undone again, and the station that lost it told by whom (and the order).
+struct CasoDuasEstacoes {
+    const char* nome;
+    enum { BDepoisA, AAntesDeB, ACancela } ordem;
+    const char* mensagem;    // %1: B's order
+};
+
+class PdvDuasEstacoes : public PdvTest, public ::testing::WithParamInterface<CasoDuasEstacoes> {};
+
+TEST_P(PdvDuasEstacoes, UmaVendaEOPerdedorSabePorQuem)
+{
+    const CasoDuasEstacoes& k = GetParam();
+    sql("update modalidadepag set controla_recebiveis = 'NAO' where codigo = 2");
+    QList<Decimal> cobradas;
+    QStringList desfeitas;
+    bool queda = true;
+    s.cobra = [&](const LinhaPdv& l, bool) {
+        cobradas << l.valor;
+        if (queda && l.valor == d("30"))
+            throw std::runtime_error("queda");
+        return aprovada("777");
+    };
+    s.desfazCobranca = [&](const LinhaPdv& l) {
+        desfeitas << l.nsu;
+        return true;
+    };
+    ServicosPdv sa = s;
+    sa.estacao = QStringLiteral("CAIXA-A");
+    QStringList alertasA;
+    sa.alerta = [&](const QString& t) { alertasA << t; };
+    auto segunda = conecta();
+    ServicosPdv sb = s;
+    sb.estacao = QStringLiteral("CAIXA-B");
+    sb.conn = segunda.get();
+    VendaPdv a(sa);
+    a.defineVendedor(3);
+    respostas << QStringLiteral("5");
+    a.tecla(Tecla::F5);
+    escaneia(a, "789200");                   // 50,00
+    a.tecla(Tecla::F11);
+    a.adicionaLinha(2, QStringLiteral("20"));
+    EXPECT_THROW(a.adicionaLinha(2, QStringLiteral("30")), std::runtime_error);   // the card 20 approved, kept
+    queda = false;
+
+    VendaPdv b(sb);
+    b.defineVendedor(3);
+    ASSERT_TRUE(b.retomaVendaAberta());
+    EXPECT_EQ(b.idVenda(), a.idVenda());
+    ASSERT_EQ(b.linhas().size(), 2);
+    switch (k.ordem) {
+    case CasoDuasEstacoes::BDepoisA:
+        ASSERT_TRUE(b.confirma()) << alertas.join(u'|').toStdString();
+        EXPECT_FALSE(a.confirma());
+        break;
+    case CasoDuasEstacoes::AAntesDeB:
+        EXPECT_FALSE(a.confirma());
+        ASSERT_TRUE(b.confirma()) << alertas.join(u'|').toStdString();
+        break;
+    case CasoDuasEstacoes::ACancela:
+        a.tecla(Tecla::F8);
+        ASSERT_TRUE(b.confirma()) << alertas.join(u'|').toStdString();
+        break;
+    }
+    const int pedido = b.numPedidoGravado();
+    ASSERT_GT(pedido, 0);
+    EXPECT_EQ(alertasA, QStringList {QString::fromUtf8(k.mensagem).arg(pedido)});
+    EXPECT_TRUE(a.itens().isEmpty() && a.linhas().isEmpty()) << "the sale left the station that lost it";
+    EXPECT_EQ(v("select string_agg(num_pedido::text, ',') from pedidos"), QString::number(pedido));
+    EXPECT_EQ(v("select count(*) from caixa where tipo_registro = 'VENDA'"), QStringLiteral("1"));
+    EXPECT_EQ(v("select string_agg(valor || ':' || tef_nsu, ' ' order by valor) from caixa_modalidades"),
+              QStringLiteral("20.00:777 30.00:777"));
+    EXPECT_EQ(v("select estoque from estoque where codigo = 40"), QStringLiteral("5.0000"));
+    EXPECT_EQ(cobradas, (QList<Decimal> {d("20"), d("30"), d("30")})) << "the line charged at B only, once";
+    EXPECT_TRUE(desfeitas.isEmpty()) << "B's charges are B's";
+    EXPECT_EQ(v("select count(*) from pdv_venda_aberta"), QStringLiteral("0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ordens, PdvDuasEstacoes,
+    ::testing::Values(
+        CasoDuasEstacoes {"BFinalizaPrimeiro", CasoDuasEstacoes::BDepoisA, "Esta venda já foi finalizada na estação CAIXA-B: pedido %1."},
+        CasoDuasEstacoes {"ATentaAntesDeB", CasoDuasEstacoes::AAntesDeB,
+                          "Esta venda foi retomada na estação CAIXA-B e deve ser finalizada lá; ela sai desta tela."},
+        CasoDuasEstacoes {"ACancelaDepoisDaRetomada", CasoDuasEstacoes::ACancela,
+                          "Esta venda foi retomada na estação CAIXA-B e deve ser finalizada lá; ela sai desta tela."}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// B takes the kept sale up while A's card is being charged: A's charge, which B never saw, is undone at A, and B
+// charges and saves the sale on its own.
+TEST_F(PdvTest, CobrancaDeUmaVendaRetomadaNoMeioEDesfeita)
+{
+    sql("update modalidadepag set controla_recebiveis = 'NAO' where codigo = 2");
+    QStringList desfeitas;
+    auto segunda = conecta();
+    std::unique_ptr<VendaPdv> b;
+    ServicosPdv sb;
+    s.cobra = [&](const LinhaPdv&, bool) {
+        if (b)
+            return aprovada("222");
+        b = std::make_unique<VendaPdv>(sb);
+        b->defineVendedor(3);
+        EXPECT_TRUE(b->retomaVendaAberta());
+        return aprovada("111");
+    };
+    s.desfazCobranca = [&](const LinhaPdv& l) {
+        desfeitas << l.nsu;
+        return true;
+    };
+    sb = s;
+    sb.estacao = QStringLiteral("CAIXA-B");
+    sb.conn = segunda.get();
+    s.estacao = QStringLiteral("CAIXA-A");
+    VendaPdv a(s);
+    a.defineVendedor(3);
+    escaneia(a, "789200");
+    a.tecla(Tecla::F11);
+    a.adicionaLinha(2, QStringLiteral("10"));
+    EXPECT_EQ(a.numPedidoGravado(), 0);
+    EXPECT_EQ(desfeitas, QStringList {QStringLiteral("111")});
+    EXPECT_TRUE(alertas.contains(QStringLiteral("Esta venda foi retomada na estação CAIXA-B e deve ser finalizada lá; ela sai desta tela.")))
+        << alertas.join(u'|').toStdString();
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(b->confirma()) << alertas.join(u'|').toStdString();
+    EXPECT_EQ(v("select string_agg(tef_nsu, ',') from caixa_modalidades"), QStringLiteral("222"));
+    EXPECT_EQ(v("select count(*) from pedidos"), QStringLiteral("1"));
+}
+
+// The database restarts while a sale is open: the scan that met the outage leaves no digits behind, and the next
+// scan finds its product and the sale goes on to be saved whole.
+TEST_F(PdvTest, BancoReiniciadoComVendaAberta)
+{
+    auto p = pdv();
+    escaneia(*p, "789200");
+    ASSERT_EQ(p->itens().size(), 1);
+    const bool reiniciado = kiv::testing::PgTestServer::instance().restart([&] {
+        p->digita(QStringLiteral("7891000"));
+        EXPECT_THROW(p->tecla(Tecla::Enter), kiv::platform::db::ConnectionError);
+        EXPECT_EQ(p->codigo(), QString()) << "the failed digits do not stay for the next scan";
+    });
+    if (!reiniciado)
+        GTEST_SKIP() << "the test server is not this process's own";
+    escaneia(*p, "7891000");
+    ASSERT_EQ(p->itens().size(), 2) << alertas.join(u'|').toStdString();
+    EXPECT_EQ(p->itens().last().idProduto, 10);
+    EXPECT_TRUE(alertas.isEmpty()) << alertas.join(u'|').toStdString();
+    p->tecla(Tecla::F11);
+    p->adicionaLinha(1, QStringLiteral("75"));
+    ASSERT_GT(p->numPedidoGravado(), 0) << alertas.join(u'|').toStdString();
+    EXPECT_EQ(v("select string_agg(id_produto::text, ',' order by item_pedido) from itens_pedido"), QStringLiteral("40,10"));
+}
+
+// The program stops between the sale's commit and its NFC-e: the next start of that station offers the sale by its
+// order and issues the NFC-e of the one accepted; another station's, or one whose invoice row was made, is not offered.
+TEST_F(PdvTest, VendaSemNfceOferecidaNaProximaAbertura)
+{
+    class NotaInterrompida final : public NotaPdv {
+    public:
+        int geraNfSaidaPedido(int, const QString&) override { throw std::runtime_error("programa encerrado"); }
+        void transmiteNfce(int) override {}
+    } interrompida;
+    QMap<QString, int> pedidos;
+    for (const char* estacao : {"CAIXA-A", "CAIXA-B", "CAIXA-C"}) {
+        ServicosPdv e = s;
+        e.estacao = QString::fromLatin1(estacao);
+        e.nota = &interrompida;
+        VendaPdv p(e);
+        p.defineVendedor(3);
+        p.defineConectado(true);
+        escaneia(p, "789200");
+        p.tecla(Tecla::F11);
+        p.defineCliente(5, QStringLiteral("12345678909"));
+        EXPECT_THROW(p.adicionaLinha(1, QStringLiteral("10")), std::runtime_error);
+        pedidos[QString::fromLatin1(estacao)] = v("select max(num_pedido) from pedidos").toInt();
+    }
+    ASSERT_EQ(v("select count(*) from pdv_nfce_pendentes"), QStringLiteral("3"));
+    // C's invoice row was made before the stop: from there it is the invoice windows'.
+    sql(QStringLiteral("insert into nf_saida (num_pedido, modelo) values (%1, '65')").arg(pedidos.value(QStringLiteral("CAIXA-C"))));
+
+    NotaDupla nota;
+    nota.id = 44;
+    QStringList perguntas;
+    bool aceita = false;
+    const auto abre = [&](const char* estacao) {
+        ofereceNfcePendentes(*conn, nota, QString::fromLatin1(estacao), [&](const QString& q) {
+            perguntas << q;
+            return aceita;
+        }, [&](const QString& t) { alertas << t; });
+    };
+    abre("CAIXA-A");   // the operator says no: asked again next time
+    aceita = true;
+    abre("CAIXA-A");
+    abre("CAIXA-A");
+    abre("CAIXA-C");
+    const QString pergunta = QStringLiteral("A venda do pedido %1 foi gravada no PDV sem a NFC-e (o sistema foi fechado antes de"
+                                            " emiti-la). Deseja emitir a NFC-e agora?")
+                                 .arg(pedidos.value(QStringLiteral("CAIXA-A")));
+    EXPECT_EQ(perguntas, (QStringList {pergunta, pergunta}));
+    EXPECT_EQ(nota.geradas, (QList<std::pair<int, QString>> {{pedidos.value(QStringLiteral("CAIXA-A")), QStringLiteral("12345678909")}}));
+    EXPECT_EQ(nota.transmitidas, QList<int> {44});
+    EXPECT_EQ(v("select string_agg(estacao, ',') from pdv_nfce_pendentes"), QStringLiteral("CAIXA-B"));
 }
 
 } // namespace

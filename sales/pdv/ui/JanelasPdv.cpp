@@ -48,6 +48,21 @@ std::shared_ptr<GanchosTefPdv> registraJanelasPdv(const RegistraJanela& registra
     return tef;
 }
 
+void ofereceNfcePendentesPdv(const caixa::ServicosCaixa& caixa)
+{
+    if (!caixa.conn || !caixa.nfce)
+        return;
+    NotaPdvDoCaixa nota(caixa.nfce);
+    const QString titulo = QStringLiteral("Alerta");
+    ofereceNfcePendentes(
+        *caixa.conn, nota, nomeEstacao(),
+        [&](const QString& pergunta) { return caixa.confirma && caixa.confirma(titulo, pergunta); },
+        [&](const QString& texto) {
+            if (caixa.alerta)
+                caixa.alerta(titulo, texto);
+        });
+}
+
 void ligaTefDoCaixa(GanchosTefPdv& g, const caixa::ServicosCaixa& caixa)
 {
     const std::shared_ptr<caixa::ServicosTef> servicos = caixa.tef;

@@ -24,4 +24,8 @@ std::shared_ptr<GanchosTefPdv> registraJanelasPdv(const RegistraJanela& registra
 // one sale at a time, the card choice window, the start, the pin-pad message and the receipts.
 void ligaTefDoCaixa(GanchosTefPdv& ganchos, const caixa::ServicosCaixa& caixa);
 
+// At the program's start: the sales this station's PDV saved without their NFC-e (the program stopped in
+// between) offered to the operator by their orders, each accepted one issued on the cash desk's NFC-e road.
+void ofereceNfcePendentesPdv(const caixa::ServicosCaixa& caixa);
+
 } // namespace kiv::sales::pdv::ui

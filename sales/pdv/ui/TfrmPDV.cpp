@@ -21,6 +21,7 @@
 #include <QTime>
 #include <QVBoxLayout>
 
+#include <exception>
 #include <utility>
 
 namespace kiv::sales::pdv::ui {
@@ -730,6 +731,15 @@ void TfrmPDV::tecla(int key, Qt::KeyboardModifiers modificadores, const QString&
         default: break;
         }
     }
+    // A key whose work failed (the server away) still leaves the screen as the sale stands: the code box empty.
+    struct Mostra {
+        TfrmPDV& t;
+        ~Mostra()
+        {
+            if (std::uncaught_exceptions() > 0)
+                t.mostraItens();
+        }
+    } mostra {*this};
     switch (key) {
     case Qt::Key_F1:
         if (m_s.ajuda)

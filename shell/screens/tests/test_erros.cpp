@@ -1,6 +1,7 @@
 // The general error handler: its rule table, the audit row and the central error row.
 #include "platform/db/DbError.h"
 #include "platform/db/MySqlQuery.h"
+#include "platform/db/SaveMark.h"
 #include "platform/decimal/Decimal.h"
 #include "platform/net/HttpError.h"
 #include "platform/net/SmtpClient.h"
@@ -48,6 +49,17 @@ TEST(ClassificaErro, FirstMatchingRuleWins)
                                             db::ServerDiagnostics{{}, {}, {}, {}, {}, {}, QStringLiteral("server closed")});
          },
          kGravar},
+        // The answer to COMMIT lost: the save may stand, so the text is the save's own and never "refazer".
+        {"confirmacao perdida",
+         [] {
+             throw db::CommitLostError(QStringLiteral("A conexão com o servidor foi perdida durante a confirmação da transação;"
+                                                      " verifique se os dados foram gravados antes de refazer a operação."));
+         },
+         "A conexão com o servidor foi perdida durante a confirmação da transação; verifique se os dados foram gravados"
+         " antes de refazer a operação."},
+        {"confirmacao perdida sem resposta do servidor",
+         [] { throw db::SaveUnsettledError(QStringLiteral("Grave novamente quando a conexão voltar.")); },
+         "Grave novamente quando a conexão voltar."},
         {"erro do servidor traduzido",
          [] {
              throw db::ConnectionError(QStringLiteral("Esse título já existe!"),

@@ -7,7 +7,9 @@
 #include "sales/caixa/ui/TfrmCaixa_Cartoes.h"
 #include "devices/TZUDaBAL.h"
 #include "devices/testing/TerminalFalso.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "platform/testing/PgTestServer.h"
 #include "sales/pdv/ui/tests/ProgramaPdv.h"
 #include "shell/ConfiguraComponentes.h"
 #include "shell/ui/TfrmLoading.h"
@@ -935,6 +937,28 @@ TEST(JanelasPdv, ConfirmaDeNovoDepoisDaFalha)
     EXPECT_EQ(p.v("select troco from caixa where tipo_registro = 'VENDA'"), QStringLiteral("5.00"));
     EXPECT_EQ(p.v("select count(*) from pdv_venda_aberta"), QStringLiteral("0"));
     EXPECT_TRUE(w.venda().itens().isEmpty());
+    EXPECT_FALSE(p.dialogs.pending());
+}
+
+// A scan while the database restarts fails without leaving its digits in the code box, so the first scan after the
+// restart finds its product instead of "Produto não encontrado".
+TEST(JanelasPdv, CodigoLimpoDepoisDoBancoReiniciado)
+{
+    ProgramaPdv p;
+    TfrmPDV& w = p.pdv();
+    entra(w, QStringLiteral("7891000"));
+    ASSERT_EQ(w.venda().itens().size(), 1);
+    const bool reiniciado = kiv::testing::PgTestServer::instance().restart([&] {
+        teclas(w, QStringLiteral("7891000"));
+        EXPECT_EQ(w.edtCodigo->text(), QStringLiteral("7891000"));
+        EXPECT_THROW(w.tecla(Qt::Key_Return, Qt::NoModifier), platform::db::ConnectionError);
+        EXPECT_EQ(w.edtCodigo->text(), QString());
+    });
+    if (!reiniciado)
+        GTEST_SKIP() << "the test server is not this process's own";
+    entra(w, QStringLiteral("7891000"));
+    ASSERT_EQ(w.venda().itens().size(), 2);
+    EXPECT_EQ(w.edtDescricao->text(), QStringLiteral("PARAFUSO"));
     EXPECT_FALSE(p.dialogs.pending());
 }
 
