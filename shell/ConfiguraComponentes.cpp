@@ -9,7 +9,6 @@
 #include "platform/db/MemDataset.h"
 #include "platform/ini/CertificateListFile.h"
 
-#include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/DFeEnums.h"
 #include "fiscal/base/EZUDaException.h"
 #include "fiscal/nfe/NFeLayouts.h"
