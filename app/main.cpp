@@ -2,6 +2,8 @@
 // window and the windows that live for the whole run.
 #include "app/JanelasPrograma.h"
 #include "app/PreparacaoBanco.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/LocalZone.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Notifier.h"
@@ -180,6 +182,18 @@ CentralSettings configuracaoCentral(const QString& folder, const kiv::platform::
 }
 
 // The login window over the main window; "Sair" on it ends the program.
+// The company's state, whose NFC-e addresses the configuration checks; empty before a company is registered.
+QString ufEmpresa(kiv::platform::db::Connection& conn)
+{
+    if (!conn.isConnected())
+        return {};
+    try {
+        return conn.selectValue(QStringLiteral("select uf from empresa limit 1")).toString();
+    } catch (const kiv::platform::db::DbError&) {
+        return {};
+    }
+}
+
 bool mostraLogin(kiv::shell::screens::LoginContext login, TfrmPrincipal* janelaPrincipal)
 {
     login.mostra_usuario = [janelaPrincipal](const QString& texto) { janelaPrincipal->setUsuario(texto); };
@@ -259,6 +273,7 @@ int main(int argc, char** argv)
             return;
         ValoresComponentes valores = valoresComponentes(*configuracao);
         valores.pastaPrograma = folder;
+        valores.ufEmpresa = ufEmpresa(modules.dmgeral->UniConnection1);
         (void)configura_componentes(componentes, modules.dmgeral->cdsCertificados,
                                     workFolder + QStringLiteral("/certificados.ini"), valores,
                                     protector,
@@ -271,6 +286,7 @@ int main(int argc, char** argv)
     ServicosConfiguracaoLocal servicos;
     servicosDeEscolha(servicos, frmImpressoras);
     servicos.configura_componentes = configuraComponentes;
+    servicos.aviso_nfce = [&componentes] { return componentes.avisoNFCe; };
     // Errors of the status call go to the program's handler.
     servicos.verifica_sefaz = [&componentes] { return verificaSefaz(componentes); };
     servicos.le_peso = [&componentes](int tempo) {

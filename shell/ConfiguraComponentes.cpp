@@ -10,6 +10,8 @@
 #include "platform/ini/CertificateListFile.h"
 
 #include "fiscal/base/DFeEnums.h"
+#include "fiscal/base/EZUDaException.h"
+#include "fiscal/nfe/NFeLayouts.h"
 #include "fiscal/nfe/TConfiguracoesNFe.h"
 #include "fiscal/nfe/webservices/TNFeWebServices.h"
 #include "fiscal/nfe/webservices/TZUDaNFe.h"
@@ -240,6 +242,34 @@ bool configuraBalanca(ComponentesPrograma& c, const ValoresComponentes& v, const
 
 } // namespace
 
+QString avisoEnderecosNFCe(fiscal::nfe::TZUDaNFe& nfe, const QString& uf, fiscal::TZUDaTipoAmbiente ambiente)
+{
+    using fiscal::nfe::TpcnVersaoDF;
+    // The version the component signs a 4.00 document with.
+    const double versao = fiscal::nfe::VersaoQrCodeToDbl(
+        fiscal::nfe::TZUDaNFe::AjustarVersaoQRCode(nfe.Configuracoes().Geral().VersaoQRCode, TpcnVersaoDF::ve400));
+    QStringList faltam;
+    for (const QString& servico : {QStringLiteral("URL-QRCode"), QStringLiteral("URL-ConsultaNFCe")}) {
+        QString url;
+        try {
+            url = nfe.LerURLDeParams(QStringLiteral("NFCe"), uf, ambiente, servico, versao);
+        } catch (const fiscal::EZUDaException&) {
+            // The table has no such entry for the state: the same as an empty one.
+        }
+        if (url.trimmed().isEmpty())
+            faltam << u'"' + servico + u'"';
+    }
+    if (faltam.isEmpty())
+        return {};
+    const bool producao = ambiente == fiscal::TZUDaTipoAmbiente::taProducao;
+    const bool varios = faltam.size() > 1;
+    return QStringLiteral("A tabela de serviços não tem %1 da NFC-e de %2 em %3 (%4): sem %5, nenhuma NFC-e de %2 "
+                          "pode ser assinada.")
+        .arg(varios ? QStringLiteral("os endereços") : QStringLiteral("o endereço"), uf,
+             producao ? QStringLiteral("produção") : QStringLiteral("homologação"), faltam.join(QStringLiteral(" e ")),
+             varios ? QStringLiteral("eles") : QStringLiteral("ele"));
+}
+
 bool configura_componentes(ComponentesPrograma& c, platform::db::MemDataset& cds, const QString& arquivoCertificados,
                            const ValoresComponentes& v, const platform::crypto::SecretProtector& protector,
                            const QDate& hoje,
@@ -251,6 +281,15 @@ bool configura_componentes(ComponentesPrograma& c, platform::db::MemDataset& cds
         return false;
     };
     const bool documentos = configuraDocumentos(c, cds, arquivoCertificados, v, protector, hoje, alerta);
+    // Told here, where the shop sets things, and not first at a sale whose receipt cannot be signed.
+    c.avisoNFCe.clear();
+    if (documentos && !v.ufEmpresa.trimmed().isEmpty()) {
+        const auto ambiente = v.rgAmbiente_nfce == 0 ? fiscal::TZUDaTipoAmbiente::taProducao
+                                                     : fiscal::TZUDaTipoAmbiente::taHomologacao;
+        c.avisoNFCe = avisoEnderecosNFCe(*c.ZUDaNFe1, v.ufEmpresa.trimmed().toUpper(), ambiente);
+        if (!c.avisoNFCe.isEmpty() && exibe_alerta)
+            exibe_alerta(QStringLiteral("Alerta"), c.avisoNFCe);
+    }
     // The scale has its guard of its own: a document setting that fails does not leave it unset.
     const bool balanca = configuraBalanca(c, v, alerta);
     return documentos && balanca;

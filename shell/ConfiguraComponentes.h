@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,6 +24,9 @@ namespace kiv::devices {
 class TZUDaBAL;
 }
 
+namespace kiv::fiscal {
+enum class TZUDaTipoAmbiente : std::uint8_t;
+}
 namespace kiv::fiscal::nfe {
 class TConfiguracoesNFe;
 class TZUDaNFe;
@@ -103,6 +107,8 @@ struct ValoresComponentes {
     QString cbbXmlSignLib;
     QString cbbSSLType;
     int rgAmbiente_NFE = 0;   // position in the radio group
+    int rgAmbiente_nfce = 1;  // "Produção", "Homologação", "Sandbox"
+    QString ufEmpresa;        // the company's state, whose NFC-e addresses the table must hold; empty: not checked
     QString edtCSC;           // protected or plain
     QString edtID;
     QString edtLogo;
@@ -135,14 +141,24 @@ struct ComponentesPrograma {
     std::unique_ptr<fiscal::nfse::TZUDaNFSeXDANFSeFR> danfse;
     std::unique_ptr<fiscal::nfse::TZUDaNFSeX> nfse;
     ConfiguracaoEmail email;
+    // What the last configuration found missing for the company's NFC-e (avisoEnderecosNFCe); empty when nothing.
+    QString avisoNFCe;
     // The scale the point of sale and the local settings' "Testar" read.
     std::unique_ptr<devices::TZUDaBAL> ZUDaBAL1;
 };
 
+// The NFC-e addresses a consumer is sent to (QR code, consultation) that the component's services table lacks for
+// the state in that environment, told in Portuguese with the state's name; empty when both are there. Without
+// them no NFC-e of the state can be signed.
+[[nodiscard]] QString avisoEnderecosNFCe(fiscal::nfe::TZUDaNFe& nfe, const QString& uf,
+                                         fiscal::TZUDaTipoAmbiente ambiente);
+
 // `configura_componentes`: certificates, NF-e files, libraries and values, e-mail, then the scale, in
 // that order. An error in a step is shown in the alert box ("Alerta", its message) and ends the
 // document and e-mail steps, so what comes after it keeps what it had; the scale is configured
-// either way, under its own guard. True when every step ran.
+// either way, under its own guard. When the document steps ran, the company's NFC-e addresses are
+// checked (avisoEnderecosNFCe): a missing one is shown in the alert box too and kept in `avisoNFCe`.
+// True when every step ran.
 bool configura_componentes(ComponentesPrograma& componentes, platform::db::MemDataset& cdsCertificados,
                            const QString& arquivoCertificados, const ValoresComponentes& valores,
                            const platform::crypto::SecretProtector& protector, const QDate& hoje,

@@ -32,7 +32,8 @@ public:
     // Unattended: no dialog, no preview, the template loaded once.
     bool ModoThread = false;
     bool IncorporarBackgroundPdf = false;
-    bool IncorporarFontesPdf = false;
+    // Fonts embedded, so the PDF keeps its text: the digitable line can be copied into a banking app.
+    bool IncorporarFontesPdf = true;
 
     // The windows are the program's: the preview of a prepared report, and printing it.
     std::function<void(platform::report::Report&, const QString& titulo)> Previsualizar;

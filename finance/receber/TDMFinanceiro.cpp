@@ -139,7 +139,7 @@ TDMFinanceiro::TDMFinanceiro(Connection& conexao, const platform::crypto::Secret
     ws.VersaoDF = QStringLiteral("1.2");
     ZUDaBoletoFCFR1.ModoThread = false;
     ZUDaBoletoFCFR1.IncorporarBackgroundPdf = false;
-    ZUDaBoletoFCFR1.IncorporarFontesPdf = false;
+    ZUDaBoletoFCFR1.IncorporarFontesPdf = true;  // the PDF keeps its text, the digitable line with it
     enviaBanco = [](boleto::TZUDaBoleto& b) { b.Enviar(); };
     estacao = QSysInfo::machineHostName().left(60);
 }

@@ -1,5 +1,6 @@
 #include "invoicing/transmissao/TransmissaoNFCe.h"
 
+#include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/EZUDaException.h"
 #include "invoicing/transmissao/AmbienteTransmissao.h"
 
@@ -97,6 +98,16 @@ void TransmissaoNFCe::transmite_nfce(int idNfSaida, int numPedido)
             m_ui.dica(QStringLiteral("Transmitindo a NFCe"));
         if (!m_emissor.temDocumento())
             throw fiscal::nfe::EZUDaNFeException(QStringLiteral("ERRO: Nenhuma NF-e adicionada ao Lote"));
+        // Without the state's consumer addresses the receipt cannot be signed: said as the settings say it, not as
+        // the component's failure.
+        const auto& ide = m_emissor.nota().NFe.Ide;
+        const QString aviso =
+            shell::avisoEnderecosNFCe(m_emissor.componente(), fiscal::CodigoUFToSigla(ide.cUF), ide.tpAmb);
+        if (!aviso.isEmpty()) {
+            if (m_ui.alerta)
+                m_ui.alerta(QStringLiteral("Alerta"), aviso);
+            return;
+        }
         if (m_emissor.nota().NFe.infNFe.ID.isEmpty())
             m_emissor.gerar();
 

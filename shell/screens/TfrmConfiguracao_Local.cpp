@@ -556,6 +556,12 @@ void TfrmConfiguracao_Local::buildDfe()
     nfce->addRow(QStringLiteral("Margem inferior"), controle("edtnfcemargeminf"));
     nfce->addRow(QStringLiteral("Série"), controle("edtNfce_Serie"));
     nfce->addRow(QStringLiteral("Caminho salvar"), caminhoSalvar("edtCaminho_Salvar_Nfce", true));
+    lblAvisoNfce = new QLabel(this);
+    lblAvisoNfce->setObjectName(QStringLiteral("lblAvisoNfce"));
+    lblAvisoNfce->setWordWrap(true);
+    lblAvisoNfce->setStyleSheet(QStringLiteral("color: #b00000"));
+    lblAvisoNfce->hide();
+    nfce->addRow(lblAvisoNfce);
 
     auto* nfse = pagina(pgcDfe, QStringLiteral("NFSe"));
     nfse->addRow(QStringLiteral("Ambiente"), controle("rgAmbiente_NFSE"));
@@ -798,6 +804,14 @@ void TfrmConfiguracao_Local::FormShow()
     pgc1->setCurrentIndex(0);
     pgcDfe->setCurrentIndex(0);
     dtp1->setDate(QDate::currentDate());
+    mostraAvisoNfce();
+}
+
+void TfrmConfiguracao_Local::mostraAvisoNfce()
+{
+    const QString aviso = m_servicos.aviso_nfce ? m_servicos.aviso_nfce() : QString();
+    lblAvisoNfce->setText(aviso);
+    lblAvisoNfce->setVisible(!aviso.isEmpty());
 }
 
 void TfrmConfiguracao_Local::carrega()
@@ -953,6 +967,7 @@ void TfrmConfiguracao_Local::btn1Click()
     gravaApi();
     if (m_servicos.configura_componentes)
         m_servicos.configura_componentes();
+    mostraAvisoNfce();
 }
 
 void TfrmConfiguracao_Local::gravaCertificados()
@@ -1213,6 +1228,7 @@ ValoresComponentes valoresComponentes(const TfrmConfiguracao_Local& configuracao
     v.cbbXmlSignLib = t("cbbXmlSignLib");
     v.cbbSSLType = t("cbbSSLType");
     v.rgAmbiente_NFE = configuracao.indice(QStringLiteral("rgAmbiente_NFE"));
+    v.rgAmbiente_nfce = configuracao.indice(QStringLiteral("rgAmbiente_nfce"));
     v.edtCSC = t("edtCSC");
     v.edtID = t("edtID");
     v.edtLogo = t("edtLogo");

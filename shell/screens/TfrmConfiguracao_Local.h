@@ -19,6 +19,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -59,6 +60,8 @@ struct ServicosConfiguracaoLocal {
     std::function<std::optional<QString>()> seleciona_certificado;
     // The user's right (program code, column).
     std::function<bool(const QString& codigo, const QString& coluna)> tem_permissao;
+    // What the last component configuration found missing for the company's NFC-e; empty when nothing.
+    std::function<QString()> aviso_nfce;
 };
 
 class TfrmConfiguracao_Local : public platform::ui::BaseWindow {
@@ -128,6 +131,7 @@ public:
     QLineEdit* edtURL = nullptr;
     platform::ui::DbGrid* dbgrdCertificados = nullptr;
     platform::ui::DbGrid* dbgrdApi = nullptr;
+    QLabel* lblAvisoNfce = nullptr;  // on the "NFCe" tab: the NFC-e addresses the services table lacks
 
 protected:
     void onShow() override { FormShow(); }
@@ -162,6 +166,7 @@ private:
     void gravaApi();
     void indisponivel();
     void escolhe(const std::function<std::optional<QString>()>& chooser, const QString& destino);
+    void mostraAvisoNfce();
 
     platform::db::MemDataset& m_cdsCertificados;
     platform::db::MemDataset& m_cdsApi;

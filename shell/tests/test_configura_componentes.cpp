@@ -282,6 +282,55 @@ TEST_F(Componentes, AnUnknownLibraryOrAnUnreadablePasswordEndsTheRoutineWithAnAl
     EXPECT_TRUE(componentes.email.host.isEmpty());
 }
 
+// The company's NFC-e addresses are checked against the table the component reads (the shipped one, or a shop's file
+// beside the program): a missing one is told with its state and environment, and kept for the settings window.
+TEST_F(Componentes, TheCompanysNFCeAddressesAreToldWhenTheTableLacksThem)
+{
+    QTemporaryDir programa;
+    QFile propria(programa.filePath(QStringLiteral("ZUDaNFeServicos.ini")));
+    ASSERT_TRUE(propria.open(QIODevice::WriteOnly));
+    propria.write("[NFCe_MG_H]\nNfeAutorizacao_4.00=https://hnfce.mg\n"
+                  "[NFCe_MG_P]\nNfeAutorizacao_4.00=https://nfce.mg\nURL-QRCode_2.00=https://nfce.mg/qr\n");
+    propria.close();
+    const struct {
+        const char* nome;
+        bool tabelaPropria;
+        const char* uf;
+        int ambiente;  // rgAmbiente_nfce
+        const char* aviso;
+    } casos[] = {
+        {"shipped table, SP", false, "SP", 1, ""},
+        {"shipped table, AC in production", false, "ac", 0, ""},
+        {"no company yet", true, "", 1, ""},
+        {"own table without either",
+         true, "MG", 1,
+         "A tabela de serviços não tem os endereços da NFC-e de MG em homologação (\"URL-QRCode\" e "
+         "\"URL-ConsultaNFCe\"): sem eles, nenhuma NFC-e de MG pode ser assinada."},
+        {"own table with the QR code only, production",
+         true, "MG", 0,
+         "A tabela de serviços não tem o endereço da NFC-e de MG em produção (\"URL-ConsultaNFCe\"): sem ele, "
+         "nenhuma NFC-e de MG pode ser assinada."},
+        {"own table without the state, the sandbox signing in homologation", true, "BA", 2,
+         "A tabela de serviços não tem os endereços da NFC-e de BA em homologação (\"URL-QRCode\" e "
+         "\"URL-ConsultaNFCe\"): sem eles, nenhuma NFC-e de BA pode ser assinada."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ComponentesPrograma proprios;  // the table is read once per component
+        ValoresComponentes v = valores();
+        v.pastaPrograma = c.tabelaPropria ? programa.path() + u'/' : QString();
+        v.ufEmpresa = QString::fromLatin1(c.uf);
+        v.rgAmbiente_nfce = c.ambiente;
+        alertas.clear();
+        const SecretProtector protector(pasta.path());
+        EXPECT_TRUE(configura_componentes(proprios, cds, arquivo(), v, protector, hoje,
+                                          [this](const QString& t, const QString& m) { alertas << t + u'|' + m; }));
+        const QString aviso = QString::fromUtf8(c.aviso);
+        EXPECT_EQ(proprios.avisoNFCe, aviso);
+        EXPECT_EQ(alertas, aviso.isEmpty() ? QStringList() : QStringList {QStringLiteral("Alerta|") + aviso});
+    }
+}
+
 // The scale of the settings: model by its place in the list, port and baud rate, switched on; the
 // point of sale's reading goes through it.
 TEST_F(Componentes, TheScaleFromTheLocalSettings)

@@ -11,6 +11,8 @@
 #include "shell/testing/BancoTeste.h"
 
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -333,6 +335,37 @@ TEST_F(BoletosReceber, BoletoDaNotaGravadoEmPdf)
     EXPECT_GT(QFileInfo(pdf).size(), 0);
     EXPECT_EQ(valor(QStringLiteral("select boleto from contas_receber where id_contas_receber=10")),
               QStringLiteral("ACEITO"));
+}
+
+// The PDF as the program writes it keeps its text, so a customer can copy the digitable line into a banking app.
+TEST_F(BoletosReceber, OPdfDoBoletoTrazALinhaDigitavelComoTexto)
+{
+    const struct {
+        const char* banco;
+        int id;
+        const char* nossoNumero;  // as long as the bank takes it
+    } casos[] = {{"Banco do Brasil", 1, "0000987654"}, {"Sicredi", 3, "00078"}, {"Itaú", 4, "12345678"}};
+    kiv::finance::receber::ServicosBoletos boletos(*dm);
+    sql(QStringLiteral("update bancos set agencia_digito='5' where agencia_digito=''"));  // the printed form asks for it
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.banco);
+        sql(QStringLiteral("update contas_receber set id_banco=%1, numero_no_banco='%2' where id_contas_receber=10")
+                .arg(c.id)
+                .arg(QLatin1String(c.nossoNumero)));
+        boletos.configuraBoleto(c.id);
+        boletos.geraBoleto(10, true);
+        const auto& t = dm->ZUDaBoleto1.ListadeBoletos().Objects(0);
+        const auto& banco = dm->ZUDaBoleto1.Banco().BancoClass();
+        const QString linha = banco.MontarLinhaDigitavel(banco.MontarCodigoBarras(t), t);
+        ASSERT_EQ(QString(linha).remove(QRegularExpression(QStringLiteral("[^0-9]"))).size(), 47) << linha.toStdString();
+        const QString pdf = dir.filePath(QStringLiteral("boleto-%1.pdf").arg(c.id));
+        boletos.gravaPDF(pdf, false);
+        QProcess leitor;
+        leitor.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        ASSERT_TRUE(leitor.waitForFinished(30000));
+        const QString texto = QString::fromUtf8(leitor.readAllStandardOutput()).simplified();
+        EXPECT_TRUE(texto.contains(linha.simplified())) << linha.toStdString() << "\n" << texto.toStdString();
+    }
 }
 
 TEST_F(BoletosReceber, ConfiguraBoletoDosBancosNoEstiloBradescoESafra)

@@ -1,6 +1,8 @@
 #include "fiscal/nfe/testing/FakeSefaz.h"
 
+#include "fiscal/base/TConfiguracoes.h"
 #include "fiscal/base/tests/TransporteTestPki.h"
+#include "platform/ini/IniFile.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QRegularExpression>
@@ -156,21 +158,21 @@ QStringList FakeSefaz::tabelaServicos(const QStringList& ufs) const
     QStringList autorizadores = ufs;
     autorizadores << QStringLiteral("SVRS") << QStringLiteral("SVC-AN") << QStringLiteral("SVC-RS")
                   << QStringLiteral("AN");
+    // The consumer's addresses (QR code, consultation) are never this authority's: they are the shipped table's.
+    const platform::IniFile enviada = platform::IniFile::fromText(RecursoServicos(QStringLiteral("ZUDaNFeServicos")));
     for (const char* modelo : {"NFe", "NFCe"}) {
         const QString m = QString::fromLatin1(modelo);
         for (const QString& a : std::as_const(autorizadores)) {
             for (const char* amb : {"H", "P"}) {
-                linhas << QStringLiteral("[%1_%2_%3]").arg(m, a, QString::fromLatin1(amb));
+                const QString secao = QStringLiteral("%1_%2_%3").arg(m, a, QString::fromLatin1(amb));
+                linhas << u'[' + secao + u']';
                 for (const ServicoSefaz& s : ServicosSefaz())
                     linhas << QStringLiteral("%1_%2=%3")
                                   .arg(QString::fromLatin1(s.nome), QString::fromLatin1(s.versao),
                                        url(m, a, QString::fromLatin1(s.nome)));
-                if (m == QLatin1String("NFCe")) {
-                    for (const char* v : {"1.00", "2.00", "3.00"})
-                        linhas << QStringLiteral("URL-QRCode_%1=https://nfce.%2.local/qrcode-v%1")
-                                      .arg(QString::fromLatin1(v), a.toLower());
-                    linhas << QStringLiteral("URL-ConsultaNFCe=https://nfce.%1.local/consulta").arg(a.toLower());
-                }
+                for (const auto& [chave, valor] : enviada.sectionValues(secao))
+                    if (chave.startsWith(QLatin1String("URL-"), Qt::CaseInsensitive))
+                        linhas << chave + u'=' + valor;
                 linhas << QStringLiteral("WSDL=WSDL_FAKE") << QStringLiteral("SoapAction=SOAP_FAKE");
             }
         }

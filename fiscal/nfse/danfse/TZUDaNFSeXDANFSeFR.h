@@ -31,7 +31,8 @@ public:
     QString FastFile;
     int EspessuraBorda = 1;
     bool FastEmbutido = false;
-    bool IncorporarFontesPdf = false;
+    // Fonts embedded, so the PDF keeps its text: the values can be read and copied from it.
+    bool IncorporarFontesPdf = true;
     bool IncorporarBackgroundPdf = false;
     SaidaDANFSe Saida;
 

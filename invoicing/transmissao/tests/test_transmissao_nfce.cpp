@@ -196,6 +196,23 @@ TEST_F(NFCeTeste, SandboxStandsInForTheAuthority)
     EXPECT_TRUE(sefaz.pedidos().isEmpty());
 }
 
+// A table without the state's consumer addresses: the sale is told so, in the settings' words, before anything is
+// signed or sent, instead of the component's failure.
+TEST_F(NFCeTeste, WithoutTheStatesAddressesTheSaleIsToldAndNothingIsSent)
+{
+    const int id = NovaNota(QStringLiteral("65"), NFCeSimplesComTroco);
+    QStringList& tabela = nfe.Configuracoes().WebServices().Params;
+    tabela.removeIf([](const QString& l) { return l.startsWith(QLatin1String("URL-")); });
+    nfe.CarregarIniParams(false);
+    Transmissao(ConfiguracaoNFCe {}).transmite_nfce(id, 42);
+    EXPECT_EQ(alertas, QStringList {QStringLiteral("Alerta: A tabela de serviços não tem os endereços da NFC-e de SP em "
+                                                   "homologação (\"URL-QRCode\" e \"URL-ConsultaNFCe\"): sem eles, "
+                                                   "nenhuma NFC-e de SP pode ser assinada.")});
+    EXPECT_TRUE(Envios(id).isEmpty());
+    EXPECT_TRUE(sefaz.pedidos().isEmpty());
+    EXPECT_TRUE(dialogos.isEmpty());
+}
+
 TEST_F(NFCeTeste, TheChosenCertificateTakesEffect)
 {
     const int id = NovaNota(QStringLiteral("65"), NFCeSimplesComTroco);

@@ -9,8 +9,10 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace kiv::shell;
@@ -190,6 +192,23 @@ TEST_F(ConfigLocalTest, MissingDocumentFolderBlocksTheSave)
     w->btn1Click();
     EXPECT_EQ(configurado, 1);
     EXPECT_EQ(IniFile(dir.filePath(QStringLiteral("conf.ini"))).readString(u"NFE", u"CAMINHO_DFE"), dir.path());
+}
+
+// What the configuration found missing for the company's NFC-e is on the "NFCe" tab when the window opens, and
+// follows a save that mends it.
+TEST_F(ConfigLocalTest, TheNFCeTabTellsTheMissingAddresses)
+{
+    QString aviso = QStringLiteral("A tabela de serviços não tem o endereço da NFC-e de MG em produção");
+    ServicosConfiguracaoLocal s;
+    s.aviso_nfce = [&] { return aviso; };
+    s.configura_componentes = [&] { aviso.clear(); };
+    auto w = janela(s);
+    w->FormShow();
+    EXPECT_EQ(w->lblAvisoNfce->text(), aviso);
+    EXPECT_FALSE(w->lblAvisoNfce->isHidden());
+    w->setTexto(QStringLiteral("edtCaminho_Dfe"), dir.path());
+    w->btn1Click();
+    EXPECT_TRUE(w->lblAvisoNfce->isHidden());
 }
 
 TEST_F(ConfigLocalTest, AddingCertificates)
