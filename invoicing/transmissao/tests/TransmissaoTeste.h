@@ -86,36 +86,8 @@ protected:
         return r;
     }
 
-    // The fixture's dates moved to today and the rest of what the authority's rules ask of it made so (a valid
-    // registration of the issuer, a numeric code the layout allows, the totals its items give, "SEM GTIN" for no
-    // GTIN, an NFC-e's customer without registration): these tests are about the authority's answers.
-    static void ComoAAutoridadeAceita(TNFe& n)
-    {
-        const QDateTime agora = QDateTime::currentDateTime();
-        n.Ide.dEmi = agora;
-        if (n.Ide.dSaiEnt.isValid())
-            n.Ide.dSaiEnt = agora;
-        int parcela = 0;
-        for (auto& dup : n.Cobr.Dup)
-            dup.dVenc = agora.addDays(30 * ++parcela);
-        n.Ide.cNF = 73918264;
-        n.Emit.IE = QStringLiteral("110042490114");
-        platform::Decimal pis, cofins;
-        for (auto& d : n.Det) {
-            for (QString* gtin : {&d.Prod.cEAN, &d.Prod.cEANTrib})
-                if (gtin->trimmed().isEmpty())
-                    *gtin = QStringLiteral("SEM GTIN");
-            pis += d.Imposto.PIS.vPIS;
-            cofins += d.Imposto.COFINS.vCOFINS;
-        }
-        n.Total.ICMSTot.vPIS = pis;
-        n.Total.ICMSTot.vCOFINS = cofins;
-        if (n.Ide.modelo == 65)
-            n.Dest.indIEDest = TindIEDest::inNaoContribuinte;
-    }
-
-    // A new invoice of the model, with the document of the fixture made as above loaded in the component: signed,
-    // or only generated as the invoicing loads it.
+    // A new invoice of the model, with the document of the fixture as the authority's rules take it loaded in the
+    // component: signed, or only generated as the invoicing loads it.
     int NovaNota(const QString& modelo, const std::function<void(TNFe&)>& fixture, bool assinada = true)
     {
         nfe.NotasFiscais().Clear();
