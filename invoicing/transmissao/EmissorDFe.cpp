@@ -6,6 +6,22 @@
 
 namespace kiv::invoicing::transmissao {
 
+QString EmissorDFe::confere()
+{
+    fiscal::nfe::TNotasFiscais& notas = m_nfe.NotasFiscais();
+    QString erros;
+    if (!notas.ValidarRegrasdeNegocios(erros))
+        return erros.trimmed();
+    try {
+        // The text judged is the one the record gives now, as signing will write it.
+        notas.GerarNFe();
+        notas.Validar();
+    } catch (const fiscal::EZUDaException& e) {
+        return e.message();
+    }
+    return {};
+}
+
 void EmissorDFe::aguardar(int ms)
 {
     if (m_nfe.Aguardar)

@@ -22,6 +22,9 @@ public:
 
     // Builds and signs the XML of the loaded documents.
     virtual void gerar() { m_nfe.NotasFiscais().GerarNFe(); }
+    // The loaded documents as the authority will judge them, before anything is signed or saved: its rejection
+    // rules (each naming its item), then the schema (naming the field). Empty when they may go.
+    [[nodiscard]] QString confere();
     // Batch "1", no printing, synchronous, not zipped.
     virtual void enviar() { m_nfe.Enviar(QStringLiteral("1"), false, true, false); }
     // The loaded document's status at the authority.

@@ -118,6 +118,16 @@ void TransmissaoNFCe::transmite_nfce(int idNfSaida, int numPedido)
                 m_ui.alerta(QStringLiteral("Alerta"), QStringLiteral("Nota já transmitida."));
             return;
         }
+        // A note the authority would refuse, or one not whole, gets no row and is neither saved nor signed: the
+        // operator sees why, and may look again or fall back to the sale's ticket.
+        for (QString recusa = m_emissor.confere(); !recusa.isEmpty(); recusa = m_emissor.confere()) {
+            m_escolha = m_ui.erroTransmissao ? m_ui.erroTransmissao(recusa) : QString();
+            if (m_escolha == QLatin1String(kTentarNovamente))
+                continue;
+            if (m_escolha == QLatin1String(kImprimirTicket) && m_ui.imprimeComprovanteVenda)
+                m_ui.imprimeComprovanteVenda(numPedido);
+            return;
+        }
         const bool jaTransmitida = envios.primeira(idNfSaida).has_value();
         if (!jaTransmitida)
             envios.inserePreEnvio(idNfSaida, m_emissor.chave(), m_emissor.nNF());

@@ -73,6 +73,12 @@ DesfechoNFe TransmissaoNFe::transmitir(int idNfSaida, int idCondicaoPagamento)
             return DesfechoNFe::Erro;
         }
     }
+    // A note the authority would refuse, or one not whole, is stopped here: no row, no file, no signature.
+    if (const QString recusa = m_emissor.confere(); !recusa.isEmpty()) {
+        if (m_ui.alerta)
+            m_ui.alerta(QStringLiteral("Alerta"), QStringLiteral("NF-e não enviada:\r\n") + recusa);
+        return DesfechoNFe::NaoEnviada;
+    }
     std::optional<LinhaEnvio> linha = envios.primeira(idNfSaida);
     if (!linha) {
         LinhaEnvio nova;

@@ -34,7 +34,8 @@ enum class DesfechoNFe {
     Autorizada,   // the window closes
     Denegada,
     Erro,         // retry allowed
-    NaoEnviada,   // nothing was sent (sandbox chooser cancelled, or an outcome already on record)
+    NaoEnviada,   // nothing was sent (sandbox chooser cancelled, an outcome already on record, or the note refused
+                  // before signing)
 };
 
 class TransmissaoNFe {

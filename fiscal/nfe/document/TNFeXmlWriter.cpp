@@ -1422,25 +1422,43 @@ bool ipiNaoTributado(TpcnCstIpi cst)
     }
 }
 
+// The credit and debit notes that carry only the reform's taxes write no ICMS, IPI, II, PIS or COFINS.
+bool impostosClassicos(const TIde& ide)
+{
+    return (ide.finNFe != TpcnFinalidadeNFe::fnCredito && ide.finNFe != TpcnFinalidadeNFe::fnDebito &&
+            ide.gCompraGov.tpOperGov != TtpOperGov::togRecebimentoPag) ||
+           ide.tpNFCredito == TtpNFCredito::tcRetorno || ide.tpNFCredito == TtpNFCredito::tcReducaoValores ||
+           ide.tpNFCredito == TtpNFCredito::tcRetornoRecusaParcial || ide.tpNFDebito == TtpNFDebito::tdPerdaEmEstoque;
+}
+
+// A service item writes ISSQN where a good writes ICMS and II.
+bool itemDeServico(const TImposto& imp, double versao)
+{
+    return imp.ISSQN.cSitTrib != TpcnISSQNcSitTrib::ISSQNcSitTribVazio ||
+           (!imp.ISSQN.cListServ.isEmpty() && versao > 3.00);
+}
+
+bool icmsDeMercadoria(const TNFe& nfe, const TImposto& imp)
+{
+    return impostosClassicos(nfe.Ide) && !itemDeServico(imp, nfe.infNFe.Versao);
+}
+
 } // namespace
+
+bool GrupoICMSUFDestEscrito(const TNFe& nfe, const TDetCollectionItem& det)
+{
+    return impostosClassicos(nfe.Ide) && pos(det.Imposto.ICMSUFDest.pICMSInterPart);
+}
 
 TNFeXmlWriter::No TNFeXmlWriter::GerarImposto(int i)
 {
     const TDetCollectionItem& item = FNFe.Det[i];
     const TImposto& imp = item.Imposto;
-    const TIde& ide = FNFe.Ide;
     No g = Abrir("imposto");
     Add(g, T::tcDe2, "M02", "vTotTrib", 1, 15, 0, D(imp.vTotTrib), "Valor Aproximado Total de Tributos");
 
-    const bool classicos =
-        (ide.finNFe != TpcnFinalidadeNFe::fnCredito && ide.finNFe != TpcnFinalidadeNFe::fnDebito &&
-         ide.gCompraGov.tpOperGov != TtpOperGov::togRecebimentoPag) ||
-        ide.tpNFCredito == TtpNFCredito::tcRetorno || ide.tpNFCredito == TtpNFCredito::tcReducaoValores ||
-        ide.tpNFCredito == TtpNFCredito::tcRetornoRecusaParcial || ide.tpNFDebito == TtpNFDebito::tdPerdaEmEstoque;
-    if (classicos) {
-        const bool servico = imp.ISSQN.cSitTrib != TpcnISSQNcSitTrib::ISSQNcSitTribVazio ||
-                             (!imp.ISSQN.cListServ.isEmpty() && Versao() > 3.00);
-        if (servico) {
+    if (impostosClassicos(FNFe.Ide)) {
+        if (itemDeServico(imp, Versao())) {
             if (Versao() >= 3.00)
                 Anexar(g, GerarIPI(i));
             Anexar(g, GerarISSQN(i));
@@ -1453,7 +1471,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarImposto(int i)
         Anexar(g, GerarPISST(i));
         Anexar(g, GerarCOFINS(i));
         Anexar(g, GerarCOFINSST(i));
-        if (pos(imp.ICMSUFDest.pICMSInterPart))
+        if (GrupoICMSUFDestEscrito(FNFe, item))
             Anexar(g, GerarICMSUFDest(i));
     }
     if (!imp.ISel.CSTIS.isEmpty() && pos(imp.ISel.vBCIS))
@@ -2199,6 +2217,104 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarICMS(int index)
     Add(g, T::tcStr, "N12a", "CSOSN", 3, 3, 1, CSOSNIcmsToCodigo(c.CSOSN),
         "Código de Situação da Operação – Simples Nacional");
     return escrever(passosICMSSN(c.CSOSN));
+}
+
+ValoresICMSDoItem ValoresICMSEscritos(const TNFe& nfe, const TDetCollectionItem& det)
+{
+    using C = TCSTIcms;
+    using Q = PassoICMS;
+    ValoresICMSDoItem r;
+    if (!icmsDeMercadoria(nfe, det.Imposto))
+        return r;
+    const TICMS& c = det.Imposto.ICMS;
+    const double ver = nfe.infNFe.Versao;
+    const bool v4 = ver >= 4.00;
+    const bool normal = nfe.Emit.CRT == TpcnCRT::crtSimplesExcessoReceita || nfe.Emit.CRT == TpcnCRT::crtRegimeNormal;
+    std::span<const PassoICMS> passos = passosICMSMonofasico(c.CST);
+    if (passos.empty())
+        passos = normal ? passosICMS(c.CST) : passosICMSSN(c.CSOSN);
+    const bool tributado = pos(c.vBC) || pos(c.vICMS);
+    const bool desonerado = pos(c.vICMSDeson);
+    const auto st = [&] {
+        r.vBCST = c.vBCST;
+        r.vICMSST = c.vICMSST;
+    };
+    // The steps of GerarICMS, each with the condition under which it writes the amount.
+    for (const PassoICMS q : passos) {
+        switch (q) {
+        case Q::VBC: case Q::VBC51: r.vBC = c.vBC; break;
+        case Q::VICMS: case Q::VICMS51: r.vICMS = c.vICMS; break;
+        case Q::Tributado90: case Q::TributadoSN:
+            if (tributado) {
+                r.vBC = c.vBC;
+                r.vICMS = c.vICMS;
+            }
+            break;
+        case Q::ST: st(); break;
+        case Q::STSeHouver90:
+            if (pos(c.vBCST) || pos(c.vICMSST) || pos(c.pICMSST))
+                st();
+            break;
+        case Q::STSeHouverSN:
+            if (pos(c.vBCST) || pos(c.vICMSST))
+                st();
+            break;
+        case Q::ST60Anterior200:
+            if (ver < 2.00)
+                st();
+            break;
+        case Q::FCP00: case Q::FCP: case Q::FCP70:
+            if (v4)
+                r.vFCP = c.vFCP;
+            break;
+        case Q::FCP90:
+            if (v4 && c.CST == C::cst90)
+                r.vFCP = c.vFCP;
+            break;
+        case Q::FCPST:
+            if (v4)
+                r.vFCPST = c.vFCPST;
+            break;
+        case Q::FCPST90:
+            if (v4 && c.CST == C::cst90)
+                r.vFCPST = c.vFCPST;
+            break;
+        case Q::FCPSTRetido60:
+            if (v4 && ver >= 2.00)
+                r.vFCPSTRet = c.vFCPSTRet;
+            break;
+        case Q::FCPSTRetidoSN:
+            if (v4)
+                r.vFCPSTRet = c.vFCPSTRet;
+            break;
+        case Q::FCPSTRetRepasse: r.vFCPSTRet = c.vFCPSTRet; break;
+        case Q::DesonPartilha10:
+            if (v4 && desonerado && c.CST == C::cstPart10)
+                r.vICMSDeson = c.vICMSDeson;
+            break;
+        case Q::Deson20:
+            if (desonerado && ((ver >= 3.10 && c.CST == C::cst20) || (v4 && c.CST == C::cstPart20)))
+                r.vICMSDeson = c.vICMSDeson;
+            break;
+        case Q::DesonDesde300:
+            if (ver >= 3.00 && desonerado)
+                r.vICMSDeson = c.vICMSDeson;
+            break;
+        case Q::DesonDesde310:
+            if (ver >= 3.10 && desonerado)
+                r.vICMSDeson = c.vICMSDeson;
+            break;
+        case Q::Isento:
+            if (ver < 3.10)
+                r.vICMS = c.vICMS;
+            else if (desonerado)
+                r.vICMSDeson = c.vICMSDeson;
+            break;
+        case Q::MonoRetencao: r.vICMSMonoReten = c.vICMSMonoReten; break;
+        default: break;
+        }
+    }
+    return r;
 }
 
 TNFeXmlWriter::No TNFeXmlWriter::GerarICMSUFDest(int index)

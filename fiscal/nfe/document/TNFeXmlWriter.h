@@ -24,6 +24,15 @@ struct Campo;
 
 inline constexpr const char* kNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
 
+// The amounts the header totals add up, as an item's ICMS group writes them: an amount the group has no place for
+// (a CST 40 item's base, a CSOSN 102 item's tax, any ICMS of a service item) is zero whatever the record holds.
+struct ValoresICMSDoItem {
+    platform::Decimal vBC, vICMS, vBCST, vICMSST, vFCP, vFCPST, vFCPSTRet, vICMSDeson, vICMSMonoReten;
+};
+[[nodiscard]] ValoresICMSDoItem ValoresICMSEscritos(const TNFe& nfe, const TDetCollectionItem& det);
+// Whether the item carries the group of the ICMS due to the destination state.
+[[nodiscard]] bool GrupoICMSUFDestEscrito(const TNFe& nfe, const TDetCollectionItem& det);
+
 class TNFeXmlWriterOptions : public TZUDaXmlWriterOptions {
 public:
     bool AjustarTagNro = false;

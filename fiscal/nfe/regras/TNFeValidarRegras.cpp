@@ -4,9 +4,11 @@
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/DFeUtil.h"
 #include "fiscal/base/ValidacoesFiscais.h"
+#include "fiscal/nfe/document/TNFeXmlWriter.h"
 #include "platform/text/Digits.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kiv::fiscal::nfe {
 
@@ -154,6 +156,21 @@ const QStringList& cfopsNFCe()
                                       QStringLiteral("5656"), QStringLiteral("5667"), QStringLiteral("5933"),
                                       QStringLiteral("5949")};
     return lista;
+}
+
+// The destination a CFOP's first digit stands for: 1 and 5 inside the state, 2 and 6 another state, 3 and 7 abroad.
+std::optional<TpcnDestinoOperacao> destinoDoCfop(const QString& cfop)
+{
+    switch (platform::digitsOf(cfop).left(1).toInt()) {
+    case 1: case 5: return TpcnDestinoOperacao::doInterna;
+    case 2: case 6: return TpcnDestinoOperacao::doInterestadual;
+    case 3: case 7: return TpcnDestinoOperacao::doExterior;
+    default: return std::nullopt;
+    }
+}
+bool cfopDestinoDiverge(const Contexto& c, TpcnDestinoOperacao destino)
+{
+    return destinoDoCfop(c.prod().CFOP) == destino && c.nfe.Ide.idDest != destino;
 }
 
 // Local (pick-up or delivery) municipality rules.
@@ -698,6 +715,26 @@ const Regra kRegras[] = {
          return c.imp().ISSQN.cMunFG > 0 && !ValidarCodigoMunicipio(c.imp().ISSQN.cMunFG);
      },
      "287-Rejeição: Código Município do FG - ISSQN: dígito inválido [nItem: "},
+    // The destination state's share belongs to an NF-e sold to a final consumer without registration in another
+    // state only.
+    {695, 'E', E::Item, nullptr,
+     [](const Contexto& c) {
+         const auto& n = c.nfe;
+         return GrupoICMSUFDestEscrito(n, c.det())
+                && !(n.Ide.modelo == 55 && n.Ide.idDest == TpcnDestinoOperacao::doInterestadual
+                     && n.Ide.indFinal == TpcnConsumidorFinal::cfConsumidorFinal
+                     && n.Dest.indIEDest == TindIEDest::inNaoContribuinte);
+     },
+     "695-Rejeição: Informado indevidamente o grupo de ICMS para a UF de destino [nItem: "},
+    {731, 'E', E::Item, nullptr,
+     [](const Contexto& c) { return cfopDestinoDiverge(c, TpcnDestinoOperacao::doExterior); },
+     "731-Rejeição: CFOP de operação com Exterior e idDest <> 3 [nItem: "},
+    {732, 'E', E::Item, nullptr,
+     [](const Contexto& c) { return cfopDestinoDiverge(c, TpcnDestinoOperacao::doInterestadual); },
+     "732-Rejeição: CFOP de operação interestadual e idDest <> 2 [nItem: "},
+    {733, 'E', E::Item, nullptr,
+     [](const Contexto& c) { return cfopDestinoDiverge(c, TpcnDestinoOperacao::doInterna); },
+     "733-Rejeição: CFOP de operação interna e idDest <> 1 [nItem: "},
     {611, 'E', E::Item, itemV4,
      [](const Contexto& c) { return gtinInformado(c.prod().cEAN) && !GTINValido(c.prod().cEAN); },
      "611-Rejeição: GTIN (cEAN) inválido [nItem: "},
@@ -907,7 +944,9 @@ void somaItem(Contexto& c)
     s.vII += i.II.vII;
     s.vIPI += i.IPI.vIPI;
     s.vIPIDevol += d.vIPIDevol;
-    s.vICMSDeson += i.ICMS.vICMSDeson;
+    // The authority adds up what each item's group carries: a base the group has no place for is no base.
+    const ValoresICMSDoItem icms = ValoresICMSEscritos(c.nfe, d);
+    s.vICMSDeson += icms.vICMSDeson;
     if (servico(d)) {
         s.vPISServ += i.PIS.vPIS;
         s.vCOFINSServ += i.COFINS.vCOFINS;
@@ -916,14 +955,14 @@ void somaItem(Contexto& c)
         s.vCOFINS += i.COFINS.vCOFINS;
     }
     if (p.IndTot == TpcnIndicadorTotal::itSomaTotalNFe) {
-        s.vBC += i.ICMS.vBC;
-        s.vICMS += i.ICMS.vICMS;
-        s.vBCST += i.ICMS.vBCST;
-        s.vST += i.ICMS.vICMSST;
-        s.vFCP += i.ICMS.vFCP;
-        s.vFCPST += i.ICMS.vFCPST;
-        s.vFCPSTRet += i.ICMS.vFCPSTRet;
-        s.vICMSMonoReten += i.ICMS.vICMSMonoReten;
+        s.vBC += icms.vBC;
+        s.vICMS += icms.vICMS;
+        s.vBCST += icms.vBCST;
+        s.vST += icms.vICMSST;
+        s.vFCP += icms.vFCP;
+        s.vFCPST += icms.vFCPST;
+        s.vFCPSTRet += icms.vFCPSTRet;
+        s.vICMSMonoReten += icms.vICMSMonoReten;
         if (i.PISST.indSomaPISST == TIndSomaPISST::ispPISSTCompoe)
             s.vPISST += i.PISST.vPIS;
         if (i.COFINSST.indSomaCOFINSST == TIndSomaCOFINSST::iscCOFINSSTCompoe)

@@ -45,6 +45,15 @@ QString elementoNFe(const QString& xml)
     return nfe;
 }
 
+// The NFe element with the empty signature the signer fills in its place, so that the schema judges an unsigned
+// text by its content alone.
+QString comAssinaturaVazia(const QString& nfe, const QString& id)
+{
+    QString r = nfe;
+    r.insert(r.lastIndexOf(QLatin1String("</NFe>")), MontarElementoAssinatura(id, true, {}, TSSLDgst::dgstSHA1, {}, false));
+    return r;
+}
+
 } // namespace
 
 void NotaFiscal::setXMLOriginal(const QString& Value)
@@ -151,7 +160,9 @@ void NotaFiscal::Validar()
     const TpcnModeloDF modelo = NFe.Ide.modelo == 65 ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe;
     const TLayOut layout = TZUDaNFe::EhAutorizacao(versao, modelo, NFe.Ide.cUF) ? TLayOut::LayNfeAutorizacao
                                                                                 : TLayOut::LayNfeRecepcao;
-    const QString nfe = elementoNFe(xml);
+    QString nfe = elementoNFe(xml);
+    if (!nfe.isEmpty() && !XmlEstaAssinado(nfe))
+        nfe = comAssinaturaVazia(nfe, NFe.infNFe.ID);
     QString detalhe;
     bool valido = false;
     if (nfe.isEmpty())

@@ -214,6 +214,9 @@ bool TZUDaNFe::Enviar(const QString& ALote, bool Imprimir, bool Sincrono, bool Z
                        + QString::number(n));
         return false;
     }
+    // A note that is not whole is refused by its schema, naming the field, before it is signed or saved.
+    NotasFiscais().GerarNFe();
+    NotasFiscais().Validar();
     NotasFiscais().Assinar();
     NotasFiscais().Validar();
     const bool r = WebServices().Envia(ALote, Sincrono, Zipado);

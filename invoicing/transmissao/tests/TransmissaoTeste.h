@@ -86,8 +86,9 @@ protected:
         return r;
     }
 
-    // A new invoice of the model, with the document of the fixture loaded (and signed) in the component.
-    int NovaNota(const QString& modelo, const std::function<void(TNFe&)>& fixture)
+    // A new invoice of the model, with the document of the fixture as the authority's rules take it loaded in the
+    // component: signed, or only generated as the invoicing loads it.
+    int NovaNota(const QString& modelo, const std::function<void(TNFe&)>& fixture, bool assinada = true)
     {
         nfe.NotasFiscais().Clear();
         platform::db::Query q(*conn, QStringLiteral("insert into nf_saida (modelo, num_pedido, tipo_faturamento) values"
@@ -95,6 +96,7 @@ protected:
         q.setParam(QStringLiteral("m"), modelo);
         q.open();
         NotaFiscal& n = Carregar(fixture);
+        ComoAAutoridadeAceita(n.NFe);
         if (modelo == QLatin1String("65")) {
             nfe.Configuracoes().Geral().setModeloDF(TpcnModeloDF::moNFCe);
             nfe.Configuracoes().Geral().setIdCSC(QStringLiteral("000001"));
@@ -102,7 +104,10 @@ protected:
         } else {
             nfe.Configuracoes().Geral().setModeloDF(TpcnModeloDF::moNFe);
         }
-        n.Assinar();
+        if (assinada)
+            n.Assinar();
+        else
+            n.GerarXML();
         return q.field(0).asInteger();
     }
 

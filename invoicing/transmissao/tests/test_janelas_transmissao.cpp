@@ -109,9 +109,17 @@ TEST(JanelasTransmissao, TransmissionWindowShowsInHomologationAndNeedsADocument)
     EXPECT_EQ(w->ultimoDesfecho, std::optional<DesfechoNFe>(DesfechoNFe::NaoEnviada));
     EXPECT_TRUE(w->btnTransmitir->isEnabled());
 
-    // A document and no certificate at this workstation: the message says what is missing and where to set it up,
-    // without the component's own names.
-    fiscal::nfe::testing::NormalComSTeIPI(componentes.ZUDaNFe1->NotasFiscais().Add().NFe);
+    // A document the authority's rules take and no certificate at this workstation: the message says what is
+    // missing and where to set it up, without the component's own names.
+    fiscal::nfe::TNFe& doc = componentes.ZUDaNFe1->NotasFiscais().Add().NFe;
+    fiscal::nfe::testing::NormalComSTeIPI(doc);
+    fiscal::nfe::testing::ComoAAutoridadeAceita(doc);
+    doc.Ide.tpAmb = fiscal::TZUDaTipoAmbiente::taHomologacao;
+    // The schemas the program ships and its XML library, as the start-up sets them: the note is checked against
+    // them before it is signed.
+    auto& conf = componentes.ZUDaNFe1->Configuracoes();
+    conf.Arquivos().setPathSchemas(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/schemas/nfe/PL_010_V1.30/"));
+    conf.Geral().setSSLXmlSignLib(fiscal::TSSLXmlSignLib::xsLibXml2);
     p.dialogs.clear();
     w->btnTransmitirClick();
     ASSERT_FALSE(p.dialogs.calls().isEmpty());

@@ -2,6 +2,8 @@
 // the consultations, the sandbox, and a retransmission that finds the number already authorised.
 #include "TransmissaoTeste.h"
 
+#include "fiscal/base/DFeUtil.h"
+
 #include <QDir>
 
 #include "invoicing/transmissao/TransmissaoNFCe.h"
@@ -303,6 +305,27 @@ TEST_F(NFCeTeste, OnlyADocumentFilledCompletelyIsSent)
                   QString::number(c.envios));
         EXPECT_EQ(alertas.join(QLatin1Char('\n')), QString::fromUtf8(c.alerta));
     }
+}
+
+// An NFC-e item the authority would refuse gets the error dialog with the rule's text naming the item, before any
+// row, file or signature; looking again finds the same, and the ticket is the way out.
+TEST_F(NFCeTeste, ANoteThatWouldBeRefusedGetsNoRowAndIsNotSigned)
+{
+    const int id = NovaNota(QStringLiteral("65"), [](TNFe& n) {
+        NFCeSimplesComTroco(n);
+        n.Det[0].Prod.CFOP = QStringLiteral("5403");  // goods under substitution take 5405 on an NFC-e
+    }, false);
+    NotaFiscal& nota = nfe.NotasFiscais().Items(0);
+    escolhas = {QString::fromLatin1(kTentarNovamente), QString::fromLatin1(kImprimirTicket)};
+    Transmissao(ConfiguracaoNFCe {}).transmite_nfce(id, 42);
+    ASSERT_EQ(dialogos.size(), 2);
+    for (const QString& d : dialogos)
+        EXPECT_TRUE(d.contains(QStringLiteral("725-Rejeição: NFC-e com CFOP inválido [nItem: 1]"))) << d.toStdString();
+    EXPECT_EQ(tickets, QList<int> {42});
+    EXPECT_EQ(Envios(id), QStringList {});
+    EXPECT_TRUE(sefaz.pedidos(QStringLiteral("NfeAutorizacao")).isEmpty());
+    EXPECT_TRUE(nota.NFe.signature.DigestValue.isEmpty() && !XmlEstaAssinado(nota.XMLOriginal())) << "not signed";
+    EXPECT_EQ(ArquivosTerminadosEm(pasta.path(), QStringLiteral(".xml")), QStringList {});
 }
 
 TEST_F(NFCeTeste, TheEnvironmentSettingSelectsTheComponentsEnvironment)

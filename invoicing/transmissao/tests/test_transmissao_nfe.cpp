@@ -5,6 +5,8 @@
 #include "invoicing/transmissao/PosAutorizacao.h"
 #include "invoicing/transmissao/TransmissaoNFe.h"
 
+#include "fiscal/base/DFeUtil.h"
+
 #include <QFile>
 
 using namespace kiv::invoicing::transmissao;
@@ -123,6 +125,54 @@ TEST_F(NFeTeste, OutcomesOnTheFirstRow)
                       QString());
             EXPECT_EQ(ArquivosTerminadosEm(caminhoDfe + QStringLiteral("nfe"), nota.NumID() + QStringLiteral("-nfe.xml")).size(), 1);
         }
+    }
+}
+
+// A note the authority would refuse, and one not whole, are stopped on "Transmitir" before anything is signed or
+// saved: the alert gives the rule's text naming the item, or the schema's naming the field; no transmission row, no
+// file, nothing sent.
+TEST_F(NFeTeste, ANoteThatWouldBeRefusedIsStoppedBeforeSigning)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(TNFe&)> quebra;
+        QStringList trechos;  // each in the alert
+    };
+    const Caso casos[] = {
+        {"the second item's CFOP of inside the state on an interstate note",
+         [](TNFe& n) {
+             n.Ide.idDest = TpcnDestinoOperacao::doInterestadual;
+             n.Dest.EnderDest.UF = QStringLiteral("RJ");
+             n.Dest.EnderDest.cMun = 3304557;
+             n.Det[0].Prod.CFOP = QStringLiteral("6401");
+         },
+         {QStringLiteral("733-Rejeição: CFOP de operação interna e idDest <> 1 [nItem: 2]")}},
+        {"no nature of the operation and no CFOP",
+         [](TNFe& n) {
+             n.Ide.natOp.clear();
+             for (auto& d : n.Det)
+                 d.Prod.CFOP.clear();
+         },
+         {QStringLiteral("natOp"), QStringLiteral("CFOP")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        alertas.clear();
+        const int id = NovaNota(QStringLiteral("55"), [&](TNFe& n) {
+            NormalComSTeIPI(n);
+            c.quebra(n);
+        }, false);
+        NotaFiscal& nota = nfe.NotasFiscais().Items(0);
+        sefaz.responder(QStringLiteral("NfeAutorizacao"), Resposta(100, QStringLiteral("Autorizado o uso da NF-e")));
+        EXPECT_EQ(Transmitir(id, 21), DesfechoNFe::NaoEnviada);
+        ASSERT_EQ(alertas.size(), 1);
+        for (const QString& t : c.trechos)
+            EXPECT_TRUE(alertas[0].contains(t)) << alertas[0].toStdString();
+        EXPECT_TRUE(nota.NFe.signature.DigestValue.isEmpty() && !XmlEstaAssinado(nota.XMLOriginal())) << "not signed";
+        EXPECT_TRUE(sefaz.pedidos(QStringLiteral("NfeAutorizacao")).isEmpty());
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_saida_envios where id_nf_saida = %1").arg(id)), QStringLiteral("0"));
+        EXPECT_EQ(ArquivosTerminadosEm(pasta.path(), QStringLiteral(".xml")), QStringList {});
     }
 }
 

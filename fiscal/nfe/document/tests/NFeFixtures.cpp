@@ -202,6 +202,31 @@ void NormalComSTeIPI(TNFe& nfe)
     nfe.infRespTec.fone = QStringLiteral("1133334444");
 }
 
+void ComoAAutoridadeAceita(TNFe& n)
+{
+    const QDateTime agora = QDateTime::currentDateTime();
+    n.Ide.dEmi = agora;
+    if (n.Ide.dSaiEnt.isValid())
+        n.Ide.dSaiEnt = agora;
+    int parcela = 0;
+    for (auto& dup : n.Cobr.Dup)
+        dup.dVenc = agora.addDays(30 * ++parcela);
+    n.Ide.cNF = 73918264;
+    n.Emit.IE = QStringLiteral("110042490114");
+    platform::Decimal pis, cofins;
+    for (auto& d : n.Det) {
+        for (QString* gtin : {&d.Prod.cEAN, &d.Prod.cEANTrib})
+            if (gtin->trimmed().isEmpty())
+                *gtin = QStringLiteral("SEM GTIN");
+        pis += d.Imposto.PIS.vPIS;
+        cofins += d.Imposto.COFINS.vCOFINS;
+    }
+    n.Total.ICMSTot.vPIS = pis;
+    n.Total.ICMSTot.vCOFINS = cofins;
+    if (n.Ide.modelo == 65)
+        n.Dest.indIEDest = TindIEDest::inNaoContribuinte;
+}
+
 void NFCeSimplesComTroco(TNFe& nfe)
 {
     cabecalho(nfe, 65, 98765);

@@ -31,6 +31,11 @@ void ReformaTributaria(TNFe& nfe);
 void ICMSRegimeNormal(TNFe& nfe);
 void DevolucaoSimplesNacional(TNFe& nfe);
 
+// A fixture as the authority's rules take it today: its dates moved to now, a valid registration of the issuer, a
+// numeric code the layout allows, the PIS and COFINS totals its items give, "SEM GTIN" for no GTIN, an NFC-e's
+// customer without registration. For the tests about what follows the rules (sending, answers, messages).
+void ComoAAutoridadeAceita(TNFe& nfe);
+
 const QList<Fixture>& Fixtures();
 // The record of the golden file `name` (without ".xml"); null when no record fills it.
 const Fixture* FixturePorNome(const QString& name);

@@ -99,6 +99,7 @@ TNFe limpa(int modelo)
     emit.EnderEmit.xMun = QStringLiteral("SAO PAULO");
     emit.EnderEmit.UF = QStringLiteral("SP");
     emit.IE = QStringLiteral("110042490114");  // the state's published example
+    emit.CRT = TpcnCRT::crtRegimeNormal;
     if (modelo == 55) {
         nfe.Dest.CNPJCPF = kCNPJDest;
         nfe.Dest.xNome = QStringLiteral("CLIENTE SA");
@@ -224,6 +225,7 @@ TEST(NFeRegras, EachFaultGivesItsRule)
              n.Ide.idDest = TpcnDestinoOperacao::doInterestadual;
              n.Dest.EnderDest.UF = QStringLiteral("RJ");
              n.Dest.EnderDest.cMun = kRio;
+             n.Det[0].Prod.CFOP = QStringLiteral("6102");
              n.Transp.veicTransp.placa = QStringLiteral("ABC1234");
          },
          {u("868-Rejeição: Grupos Veiculo Transporte e Reboque não devem ser informados")}},
@@ -271,8 +273,10 @@ TEST(NFeRegras, EachFaultGivesItsRule)
              n.Ide.xJust = QStringLiteral("SEM CONEXAO COM A SEFAZ");
          },
          {}},
-        {"707 interstate NFC-e", 65, [](TNFe& n) { n.Ide.idDest = TpcnDestinoOperacao::doInterestadual; },
-         {u("707-NFC-e para operação interestadual ou com o exterior")}},
+        {"707 interstate NFC-e, whose CFOP is of inside the state", 65,
+         [](TNFe& n) { n.Ide.idDest = TpcnDestinoOperacao::doInterestadual; },
+         {u("707-NFC-e para operação interestadual ou com o exterior"),
+          u("733-Rejeição: CFOP de operação interna e idDest <> 1 [nItem: 1]")}},
         {"715 its doubled prefix kept", 65, [](TNFe& n) { n.Ide.finNFe = TpcnFinalidadeNFe::fnAjuste; },
          {u("715-Rejeição: Rejeição: NFC-e com finalidade inválida")}},
         {"785 home delivery in a UF that forbids it", 65,
@@ -330,6 +334,7 @@ TEST(NFeRegras, EachFaultGivesItsRule)
         {"772 interstate to the issuer's own UF", 55,
          [](TNFe& n) {
              n.Ide.idDest = TpcnDestinoOperacao::doInterestadual;
+             n.Det[0].Prod.CFOP = QStringLiteral("6102");
              n.Entrega.UF = QStringLiteral("SP");
          },
          {u("772-Rejeição: Operação Interestadual e UF de destino igual à UF do emitente")}},
@@ -341,6 +346,12 @@ TEST(NFeRegras, EachFaultGivesItsRule)
          {u("610-Rejeição: Total da NF difere do somatório dos Valores compõe o valor Total da NF.")}},
         {"610 skipped for an import item", 55,
          [](TNFe& n) {
+             n.Ide.tpNF = TTipoNFe::tnEntrada;
+             n.Ide.idDest = TpcnDestinoOperacao::doExterior;
+             n.Dest.CNPJCPF.clear();
+             n.Dest.indIEDest = TindIEDest::inNaoContribuinte;
+             n.Dest.EnderDest.UF = QStringLiteral("EX");
+             n.Dest.EnderDest.cMun = 9999999;
              n.Det[0].Prod.CFOP = QStringLiteral("3102");
              n.Total.ICMSTot.vNF += d("5");
              n.pag[0].vPag = n.Total.ICMSTot.vNF;
@@ -402,6 +413,7 @@ TEST(NFeRegras, EachFaultGivesItsRule)
              n.Dest.CNPJCPF.clear();
              n.Dest.EnderDest.UF = QStringLiteral("RJ");
              n.Dest.EnderDest.cMun = kRio;
+             n.Det[0].Prod.CFOP = QStringLiteral("6102");
          },
          {u("721-Rejeição: Operação interestadual deve informar CNPJ ou CPF")}},
         {"723 foreign id on a domestic sale not to a consumer", 55,
@@ -416,6 +428,7 @@ TEST(NFeRegras, EachFaultGivesItsRule)
          [](TNFe& n) {
              n.Ide.idDest = TpcnDestinoOperacao::doExterior;
              n.Dest.indIEDest = TindIEDest::inNaoContribuinte;
+             n.Det[0].Prod.CFOP = QStringLiteral("7102");
          },
          {u("727-Rejeição: Operação com Exterior e UF diferente de EX")}},
         {"771 interstate to EX", 55,
@@ -423,6 +436,7 @@ TEST(NFeRegras, EachFaultGivesItsRule)
              n.Ide.idDest = TpcnDestinoOperacao::doInterestadual;
              n.Dest.EnderDest.UF = QStringLiteral("EX");
              n.Dest.EnderDest.cMun = 9999999;
+             n.Det[0].Prod.CFOP = QStringLiteral("6102");
          },
          {u("771-Rejeição: Operação Interestadual e UF de destino com EX")}},
         {"773 domestic, other UF, not in person", 55,
@@ -437,6 +451,7 @@ TEST(NFeRegras, EachFaultGivesItsRule)
              n.Ide.idDest = TpcnDestinoOperacao::doExterior;
              n.Dest.EnderDest.UF = QStringLiteral("EX");
              n.Dest.EnderDest.cMun = 9999999;
+             n.Det[0].Prod.CFOP = QStringLiteral("7102");
          },
          {u("790-Rejeição: Operação com Exterior para destinatário Contribuinte de ICMS")}},
         {"769 NF-e 4.00 without payments", 55, [](TNFe& n) { n.pag.clear(); },
@@ -811,6 +826,7 @@ TEST(NFeRegras, EachFaultGivesItsRule)
          {u("685-Rejeição: Total do Valor Aproximado dos Tributos difere do somatório dos itens")}},
         {"610 passes when vNF holds the relieved ICMS", 55,
          [](TNFe& n) {
+             n.Det[0].Imposto.ICMS.CST = TCSTIcms::cst20;
              n.Det[0].Imposto.ICMS.vICMSDeson = 5;
              n.Total.ICMSTot.vICMSDeson = 5;
          },
@@ -862,12 +878,14 @@ TEST(NFeRegras, EachFaultGivesItsRule)
         {"772 not when an item is consumed in another UF", 55,
          [](TNFe& n) {
              n.Ide.idDest = TpcnDestinoOperacao::doInterestadual;
+             n.Det[0].Prod.CFOP = QStringLiteral("6102");
              n.Entrega.UF = QStringLiteral("SP");
              n.Det[0].Prod.comb.UFcons = QStringLiteral("RJ");
          },
          {}},
         {"610 leaves ICMS-ST out on direct billing", 55,
          [](TNFe& n) {
+             n.Det[0].Imposto.ICMS.CST = TCSTIcms::cst10;
              n.Det[0].Prod.veicProd.tpOP = TpcnTipoOperacao::toFaturamentoDireto;
              n.Det[0].Imposto.ICMS.vICMSST = 10;
              n.Total.ICMSTot.vST = 10;
@@ -875,10 +893,168 @@ TEST(NFeRegras, EachFaultGivesItsRule)
          {}},
         {"610 counts ICMS-ST otherwise", 55,
          [](TNFe& n) {
+             n.Det[0].Imposto.ICMS.CST = TCSTIcms::cst10;
              n.Det[0].Imposto.ICMS.vICMSST = 10;
              n.Total.ICMSTot.vST = 10;
          },
          {u("610-Rejeição: Total da NF difere do somatório dos Valores compõe o valor Total da NF.")}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TNFe nfe = limpa(caso.modelo);
+        caso.quebra(nfe);
+        EXPECT_EQ(valida(nfe, caso.ajusta).toStdString(), esperado(nfe.Ide.nNF, caso.mensagens).toStdString());
+    }
+}
+
+// The header against what each item's group carries: beside a CST 00 item of 30,00 at 18 %, an item of 50,00 whose
+// group has no base, with the base and tax the record still holds for it. The authority adds up the groups, so a
+// header of 30,00 / 5,40 passes and one of 80,00 / 14,40 is rejected.
+TEST(NFeRegras, HeaderTotalsAddWhatTheGroupsCarry)
+{
+    struct Grupo {
+        const char* nome;
+        TpcnCRT crt;
+        TCSTIcms cst;
+        TCSOSNIcms csosn;
+    };
+    using C = TCSTIcms;
+    using S = TCSOSNIcms;
+    const Grupo grupos[] = {
+        {"CST 40", TpcnCRT::crtRegimeNormal, C::cst40, S::csosnVazio},
+        {"CST 41", TpcnCRT::crtRegimeNormal, C::cst41, S::csosnVazio},
+        {"CST 50", TpcnCRT::crtRegimeNormal, C::cst50, S::csosnVazio},
+        {"CST 60", TpcnCRT::crtRegimeNormal, C::cst60, S::csosnVazio},
+        {"CSOSN 102", TpcnCRT::crtSimplesNacional, C::cstVazio, S::csosn102},
+        {"CSOSN 103", TpcnCRT::crtSimplesNacional, C::cstVazio, S::csosn103},
+        {"CSOSN 300", TpcnCRT::crtSimplesNacional, C::cstVazio, S::csosn300},
+        {"CSOSN 400", TpcnCRT::crtSimplesNacional, C::cstVazio, S::csosn400},
+        {"CSOSN 500", TpcnCRT::crtSimplesNacional, C::cstVazio, S::csosn500},
+    };
+    for (const Grupo& g : grupos) {
+        for (const bool contaOItem : {false, true}) {
+            SCOPED_TRACE(std::string(g.nome) + (contaOItem ? ": header counts the item" : ": header leaves it out"));
+            TNFe nfe = limpa(55);
+            nfe.Emit.CRT = g.crt;
+            nfe.Det.clear();
+            item(nfe, 1, "30.00");
+            if (g.crt == TpcnCRT::crtSimplesNacional)
+                nfe.Det[0].Imposto.ICMS.CSOSN = S::csosn900;  // the Simples group that carries a base
+            item(nfe, 2, "50.00");
+            nfe.Det[1].Imposto.ICMS.CST = g.cst;
+            nfe.Det[1].Imposto.ICMS.CSOSN = g.csosn;
+            fecha(nfe);  // the record's bases: 80,00 / 14,40
+            if (!contaOItem) {
+                nfe.Total.ICMSTot.vBC = d("30.00");
+                nfe.Total.ICMSTot.vICMS = d("5.40");
+            }
+            const QStringList rejeicoes = contaOItem ? QStringList {u("531-Rejeição: Total da BC ICMS difere do somatório dos itens"),
+                                                                   u("532-Rejeição: Total do ICMS difere do somatório dos itens")}
+                                                     : QStringList {};
+            EXPECT_EQ(valida(nfe).toStdString(), esperado(nfe.Ide.nNF, rejeicoes).toStdString());
+        }
+    }
+}
+
+// Where the destination state's share may go, and the CFOP's first digit against the destination.
+TEST(NFeRegras, DestinationOfTheOperation)
+{
+    const auto outroEstado = [](TNFe& n, const char* cfop) {
+        n.Ide.idDest = TpcnDestinoOperacao::doInterestadual;
+        n.Dest.EnderDest.UF = QStringLiteral("RJ");
+        n.Dest.EnderDest.cMun = kRio;
+        n.Det[0].Prod.CFOP = QString::fromLatin1(cfop);
+    };
+    const auto exterior = [](TNFe& n, const char* cfop) {
+        n.Ide.idDest = TpcnDestinoOperacao::doExterior;
+        n.Dest.CNPJCPF.clear();
+        n.Dest.idEstrangeiro = QStringLiteral("A123");
+        n.Dest.indIEDest = TindIEDest::inNaoContribuinte;
+        n.Dest.EnderDest.UF = QStringLiteral("EX");
+        n.Dest.EnderDest.cMun = 9999999;
+        n.Det[0].Prod.CFOP = QString::fromLatin1(cfop);
+    };
+    // The share of an interstate sale to a consumer without registration.
+    const auto partilha = [](TNFe& n) {
+        auto& u = n.Det[0].Imposto.ICMSUFDest;
+        u.vBCUFDest = 100;
+        u.pICMSUFDest = 18;
+        u.pICMSInter = 12;
+        u.pICMSInterPart = 100;
+        u.vICMSUFDest = 6;
+    };
+    const auto consumidorDeOutroEstado = [&](TNFe& n) {
+        outroEstado(n, "6108");
+        n.Ide.indFinal = TpcnConsumidorFinal::cfConsumidorFinal;
+        n.Dest.indIEDest = TindIEDest::inNaoContribuinte;
+        partilha(n);
+    };
+    const QString r695 = u("695-Rejeição: Informado indevidamente o grupo de ICMS para a UF de destino [nItem: 1]");
+    const QList<Caso> casos = {
+        {"695 interstate sale to a consumer without registration carries the share", 55, consumidorDeOutroEstado, {}},
+        {"695 not for a contributor", 55,
+         [&](TNFe& n) {
+             consumidorDeOutroEstado(n);
+             n.Dest.indIEDest = TindIEDest::inContribuinte;
+         },
+         {r695}},
+        {"695 not for an exempt recipient", 55,
+         [&](TNFe& n) {
+             consumidorDeOutroEstado(n);
+             n.Dest.indIEDest = TindIEDest::inIsento;
+         },
+         {r695}},
+        {"695 not when the buyer is no final consumer", 55,
+         [&](TNFe& n) {
+             consumidorDeOutroEstado(n);
+             n.Ide.indFinal = TpcnConsumidorFinal::cfNao;
+         },
+         {r695}},
+        {"695 not inside the state", 55,
+         [&](TNFe& n) {
+             n.Ide.indFinal = TpcnConsumidorFinal::cfConsumidorFinal;
+             n.Dest.indIEDest = TindIEDest::inNaoContribuinte;
+             partilha(n);
+         },
+         {r695}},
+        {"695 never on an NFC-e, whatever the customer's state", 65,
+         [&](TNFe& n) {
+             n.Dest.EnderDest.UF = QStringLiteral("RJ");
+             n.Dest.EnderDest.cMun = kRio;
+             partilha(n);
+         },
+         {r695}},
+        {"733 a CFOP of inside the state on an interstate note", 55, [&](TNFe& n) { outroEstado(n, "5102"); },
+         {u("733-Rejeição: CFOP de operação interna e idDest <> 1 [nItem: 1]")}},
+        {"733 a CFOP of inside the state on an export", 55, [&](TNFe& n) { exterior(n, "5102"); },
+         {u("733-Rejeição: CFOP de operação interna e idDest <> 1 [nItem: 1]")}},
+        {"732 an interstate CFOP inside the state", 55, [](TNFe& n) { n.Det[0].Prod.CFOP = QStringLiteral("6102"); },
+         {u("732-Rejeição: CFOP de operação interestadual e idDest <> 2 [nItem: 1]")}},
+        {"731 an export CFOP on an interstate note", 55, [&](TNFe& n) { outroEstado(n, "7102"); },
+         {u("731-Rejeição: CFOP de operação com Exterior e idDest <> 3 [nItem: 1]")}},
+        {"733 an entry CFOP of inside the state on an interstate entry", 55,
+         [&](TNFe& n) {
+             n.Ide.tpNF = TTipoNFe::tnEntrada;
+             outroEstado(n, "1202");
+         },
+         {u("733-Rejeição: CFOP de operação interna e idDest <> 1 [nItem: 1]")}},
+        {"CFOP and destination agreeing pass", 55,
+         [&](TNFe& n) {
+             outroEstado(n, "6102");
+             item(n, 2, "0.00");
+             n.Det[1].Prod.CFOP = QStringLiteral("6403");
+         },
+         {}},
+        {"an export with its CFOP passes", 55, [&](TNFe& n) { exterior(n, "7102"); }, {}},
+        {"725 an NFC-e item under substitution takes 5405, not 5403", 65,
+         [](TNFe& n) { n.Det[0].Prod.CFOP = QStringLiteral("5403"); },
+         {u("725-Rejeição: NFC-e com CFOP inválido [nItem: 1]")}},
+        {"725 names the item that breaks it", 65,
+         [](TNFe& n) {
+             item(n, 2, "0.00");
+             n.Det[1].Prod.CFOP = QStringLiteral("5403");
+         },
+         {u("725-Rejeição: NFC-e com CFOP inválido [nItem: 2]")}},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);

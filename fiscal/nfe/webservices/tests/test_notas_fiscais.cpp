@@ -3,6 +3,8 @@
 #include "fiscal/base/EZUDaException.h"
 #include "NFeWebServicesTeste.h"
 
+#include "fiscal/base/DFeUtil.h"
+
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/nfe/document/tests/NFeFixtures.h"
 
@@ -230,6 +232,31 @@ TEST_F(ComponenteNFeTeste, BusinessRulesRunWithTheConfiguration)
             EXPECT_TRUE(erros.contains(r + QStringLiteral("\r\n"))) << r.toStdString() << "\n" << erros.toStdString();
         for (const QString& r : c.ausentes)
             EXPECT_FALSE(erros.contains(r)) << r.toStdString();
+    }
+}
+
+// Before signing, the schema judges the text by its content: a whole note passes, one without its nature and CFOP
+// is refused naming them, and neither is signed by the check.
+TEST_F(ComponenteNFeTeste, TheSchemaJudgesAnUnsignedNoteByItsContent)
+{
+    for (const bool inteira : {true, false}) {
+        SCOPED_TRACE(inteira ? "whole" : "without nature and CFOP");
+        nfe.NotasFiscais().Clear();
+        NotaFiscal& n = Carregar(NormalComSTeIPI);
+        if (!inteira) {
+            n.NFe.Ide.natOp.clear();
+            for (auto& d : n.NFe.Det)
+                d.Prod.CFOP.clear();
+        }
+        n.GerarXML();
+        const QString falha = Falha([&] { n.Validar(); });
+        if (inteira) {
+            EXPECT_EQ(falha, QStringLiteral("<nada>"));
+        } else {
+            EXPECT_TRUE(falha.contains(QStringLiteral("natOp")) && falha.contains(QStringLiteral("CFOP"))) << falha.toStdString();
+        }
+        EXPECT_FALSE(XmlEstaAssinado(n.XMLOriginal()));
+        EXPECT_EQ(ArquivosTerminadosEm(pasta.path(), QStringLiteral(".xml")), QStringList {});
     }
 }
 
