@@ -154,14 +154,15 @@ QStringList contadores(Connection& conn, int linhasAgenda, const Visao& visao)
             QStringLiteral("Clientes total: ") + QString::number(inteiro(l[0], QStringLiteral("n")))};
 }
 
-QList<Linha> pedidosDoCliente(Connection& conn, int idCliente)
+QList<Linha> pedidosDoCliente(Connection& conn, int idCliente, int desde, int quantos)
 {
     return consultaLinhas(conn,
                           QStringLiteral("select p.*, v.nome as nome_vendedor, cp.descricao as condicao from pedidos p "
                                          "left join vendedores v on v.codigo = p.codigo_vendedor "
                                          "left join condicaopag cp on cp.codigo = p.codigo_cond_pag "
-                                         "where p.codigo_cliente = :id order by p.data_pedido desc, p.num_pedido desc"),
-                          {{QStringLiteral("id"), idCliente}});
+                                         "where p.codigo_cliente = :id order by p.data_pedido desc nulls last, p.num_pedido desc "
+                                         "limit :quantos offset :desde"),
+                          {{QStringLiteral("id"), idCliente}, {QStringLiteral("quantos"), quantos}, {QStringLiteral("desde"), desde}});
 }
 
 QList<Linha> itensPedidoAgenda(Connection& conn, int numPedido)
@@ -175,7 +176,7 @@ QList<Linha> itensPedidoAgenda(Connection& conn, int numPedido)
                           {{QStringLiteral("n"), numPedido}});
 }
 
-QList<Linha> itensPedidosDoCliente(Connection& conn, int idCliente)
+QList<Linha> itensPedidosDoCliente(Connection& conn, int idCliente, int desde, int quantos)
 {
     return consultaLinhas(
         conn,
@@ -188,9 +189,9 @@ QList<Linha> itensPedidosDoCliente(Connection& conn, int idCliente)
                        "left join condicaopag cp on cp.codigo = p.codigo_cond_pag "
                        "left join modalidadepag mp on mp.codigo = p.codigo_modalidade "
                        "left join vendedores v on v.codigo = p.codigo_vendedor "
-                       "where p.codigo_cliente = :id order by p.data_pedido desc, p.hora_pedido desc, p.num_pedido desc, "
-                       "i.item_pedido"),
-        {{QStringLiteral("id"), idCliente}});
+                       "where p.codigo_cliente = :id order by p.data_pedido desc nulls last, p.hora_pedido desc nulls last, "
+                       "p.num_pedido desc, i.item_pedido limit :quantos offset :desde"),
+        {{QStringLiteral("id"), idCliente}, {QStringLiteral("quantos"), quantos}, {QStringLiteral("desde"), desde}});
 }
 
 QList<Linha> maisVendidos(Connection& conn, int idCliente)
@@ -206,7 +207,7 @@ QList<Linha> maisVendidos(Connection& conn, int idCliente)
                           {{QStringLiteral("id"), idCliente}});
 }
 
-QList<Linha> historicoCliente(Connection& conn, int idCliente)
+QList<Linha> historicoCliente(Connection& conn, int idCliente, int desde, int quantos)
 {
     return consultaLinhas(conn,
                           QStringLiteral("select h.id_clientes_telemarketing, h.data, h.hora, h.historico, th.tipo, "
@@ -214,8 +215,8 @@ QList<Linha> historicoCliente(Connection& conn, int idCliente)
                                          "left join vendedores v on v.codigo = h.id_vendedor "
                                          "left join tipo_historico th on th.id_tipo_historico = h.id_tipo_historico "
                                          "where h.id_cliente = :id order by h.data desc nulls last, h.hora desc nulls last, "
-                                         "h.id_clientes_telemarketing desc"),
-                          {{QStringLiteral("id"), idCliente}});
+                                         "h.id_clientes_telemarketing desc limit :quantos offset :desde"),
+                          {{QStringLiteral("id"), idCliente}, {QStringLiteral("quantos"), quantos}, {QStringLiteral("desde"), desde}});
 }
 
 QList<Linha> contatosCliente(Connection& conn, int idCliente)

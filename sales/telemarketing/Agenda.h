@@ -68,12 +68,16 @@ struct CreditoAgenda {
 // "Clientes de hoje: n" and "Clientes total: n".
 [[nodiscard]] QStringList contadores(Connection& conn, int linhasAgenda, const Visao& visao);
 
-// Panels of a customer.
-[[nodiscard]] QList<Linha> pedidosDoCliente(Connection& conn, int idCliente);
+// Panels of a customer. A history grows with the shop's years: its lists come a page at a time, the
+// newest first, `desde` rows already shown skipped.
+inline constexpr int kPaginaHistorico = 50;
+[[nodiscard]] QList<Linha> pedidosDoCliente(Connection& conn, int idCliente, int desde = 0, int quantos = kPaginaHistorico);
 [[nodiscard]] QList<Linha> itensPedidoAgenda(Connection& conn, int numPedido);
-[[nodiscard]] QList<Linha> itensPedidosDoCliente(Connection& conn, int idCliente);   // the simple screen's
+// the simple screen's: the item lines of the newest orders
+[[nodiscard]] QList<Linha> itensPedidosDoCliente(Connection& conn, int idCliente, int desde = 0,
+                                                 int quantos = 4 * kPaginaHistorico);
 [[nodiscard]] QList<Linha> maisVendidos(Connection& conn, int idCliente);            // at most 100
-[[nodiscard]] QList<Linha> historicoCliente(Connection& conn, int idCliente);
+[[nodiscard]] QList<Linha> historicoCliente(Connection& conn, int idCliente, int desde = 0, int quantos = kPaginaHistorico);
 [[nodiscard]] QList<Linha> contatosCliente(Connection& conn, int idCliente);
 
 // Three-state title sort of the in-memory grids: ascending, then descending on the same column.

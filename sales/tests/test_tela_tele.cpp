@@ -209,6 +209,22 @@ TEST(TelaTele, AgendaCompletaEConsultas)
     EXPECT_EQ(tmk->grdItens->rowCount(), 1);
     EXPECT_EQ(tmk->grdMaisVendidos->rowCount(), 1);
 
+    // A long history comes a page at a time, the newest first, the rest on demand.
+    p.banco.sql("insert into pedidos (num_pedido, data_pedido, codigo_cliente, situacao, tipo_venda, total_liquido)"
+                " select 100 + g, current_date - g, 6, 'ATENDIDO', 'VENDA', g from generate_series(1, 120) as g");
+    tmk->ultimo();
+    EXPECT_EQ(tmk->grdPedidos->rowCount(), 50);
+    EXPECT_TRUE(tmk->btnMaisPedidos->isEnabled());
+    EXPECT_EQ(tmk->grdPedidos->item(0, 0)->text(), QStringLiteral("1"));
+    tmk->btnMaisPedidos->click();
+    EXPECT_EQ(tmk->grdPedidos->rowCount(), 100);
+    tmk->btnMaisPedidos->click();
+    EXPECT_EQ(tmk->grdPedidos->rowCount(), 121);
+    EXPECT_FALSE(tmk->btnMaisPedidos->isEnabled());
+    EXPECT_FALSE(tmk->btnMaisHistorico->isEnabled());
+    p.banco.sql("delete from pedidos where num_pedido > 100");
+    tmk->ultimo();
+
     // "Histórico": a contact typed and confirmed; the customer stays in the loaded agenda.
     p.dialogs.answer(platform::ui::DialogButton::Ok);
     noModal({[](QWidget* d) {

@@ -413,6 +413,20 @@ TEST_F(Satelites, OrdersAndCreditHistoryLists)
     EXPECT_EQ(coluna(pedidos.qryItens, "descricao"), QStringList({"PARAFUSO", "PORCA"}));
     pedidos.qryPedidos.first();
     EXPECT_EQ(coluna(pedidos.qryItens, "codigo_produto"), QStringList({"P1"}));
+    EXPECT_FALSE(pedidos.btnMaisPedidos->isEnabled());
+
+    // A customer with the shop's whole history: the newest page first, the rest on demand, the row kept.
+    sql("insert into pedidos (num_pedido, data_pedido, codigo_cliente) select 1000 + g, '2026-01-01', 87"
+        " from generate_series(1, 70) as g");
+    pedidos.atualiza(87);
+    EXPECT_EQ(pedidos.qryPedidos.recordCount(), TfrmConsulta_PedidosClientes::kPagina);
+    EXPECT_EQ(pedidos.qryPedidos.fieldByName(QStringLiteral("num_pedido")).asInteger(), 1070);
+    EXPECT_TRUE(pedidos.btnMaisPedidos->isEnabled());
+    pedidos.qryPedidos.last();
+    pedidos.btnMaisPedidos->click();
+    EXPECT_EQ(pedidos.qryPedidos.recordCount(), 72);
+    EXPECT_EQ(pedidos.qryPedidos.fieldByName(QStringLiteral("num_pedido")).asInteger(), 1021);
+    EXPECT_FALSE(pedidos.btnMaisPedidos->isEnabled());
 
     TfrmHistorico_Clientes_Credito historico(contexto());
     historico.atualiza(87);

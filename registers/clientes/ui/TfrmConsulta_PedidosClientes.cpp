@@ -81,6 +81,10 @@ TfrmConsulta_PedidosClientes::TfrmConsulta_PedidosClientes(shell::ui::CadastroCo
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
     btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    btnMaisPedidos = new QPushButton(QStringLiteral("Mais pedidos"), this);
+    btnMaisPedidos->setObjectName(QStringLiteral("btnMaisPedidos"));
+    btnMaisPedidos->setAutoDefault(false);
+    bar->addWidget(btnMaisPedidos);
     bar->addStretch(1);
     for (QPushButton* b : {btnSelecionar, btnCancelar, btnFechar}) {
         b->setAutoDefault(false);
@@ -92,10 +96,14 @@ TfrmConsulta_PedidosClientes::TfrmConsulta_PedidosClientes(shell::ui::CadastroCo
     connect(btnSelecionar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnSelecionarClick(); }); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnCancelarClick(); }); });
     connect(btnFechar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnFecharClick(); }); });
+    connect(btnMaisPedidos, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnMaisPedidosClick(); }); });
 }
 
 void TfrmConsulta_PedidosClientes::atualiza(const QVariant& id_cliente)
 {
+    if (id_cliente != m_cliente)
+        m_limite = kPagina;
+    m_cliente = id_cliente;
     qryPedidos.close();
     qryPedidos.setSql(QStringLiteral(
         "select p.num_pedido, p.data_pedido, p.hora_pedido, p.tipo_venda, p.situacao,"
@@ -108,13 +116,26 @@ void TfrmConsulta_PedidosClientes::atualiza(const QVariant& id_cliente)
         " left join vendedores v on v.codigo = p.codigo_vendedor"
         " left join condicaopag c on c.codigo = p.codigo_cond_pag"
         " left join modalidadepag m on m.codigo = p.codigo_modalidade"
-        " where p.codigo_cliente = :id_cliente order by p.num_pedido desc"));
+        " where p.codigo_cliente = :id_cliente order by p.num_pedido desc limit :limite"));
     qryPedidos.setParam(QStringLiteral("id_cliente"), id_cliente);
+    qryPedidos.setParam(QStringLiteral("limite"), m_limite);
     qryPedidos.open();
+    btnMaisPedidos->setEnabled(qryPedidos.recordCount() >= m_limite);
     for (const char* campo : {"total_bruto", "valor_devolvido", "valor_frete", "total_liquido"})
         qryPedidos.fieldByName(QString::fromLatin1(campo)).setDisplayFormat(QStringLiteral(" #,##0.00"));
     qryPedidos.first();
     qryPedidosAfterScroll();
+}
+
+void TfrmConsulta_PedidosClientes::btnMaisPedidosClick()
+{
+    const QVariant atual = qryPedidos.isActive() && !qryPedidos.isEmpty()
+                               ? qryPedidos.fieldByName(QStringLiteral("num_pedido")).value()
+                               : QVariant();
+    m_limite += kPagina;
+    atualiza(m_cliente);
+    if (atual.isValid())
+        qryPedidos.locate(QStringLiteral("num_pedido"), atual);
 }
 
 void TfrmConsulta_PedidosClientes::qryPedidosAfterScroll()

@@ -26,6 +26,8 @@ public:
     void btnSelecionarClick();
     void btnCancelarClick();
     void btnFecharClick();
+    // The next page of older orders below those shown.
+    void btnMaisPedidosClick();
 
     platform::db::Query qryPedidos;
     platform::db::Query qryItens;
@@ -36,9 +38,15 @@ public:
     QPushButton* btnSelecionar = nullptr;
     QPushButton* btnCancelar = nullptr;
     QPushButton* btnFechar = nullptr;
+    QPushButton* btnMaisPedidos = nullptr;
+
+    // A customer such as the walk-in one has the shop's whole history: the newest orders first, a page at a time.
+    static constexpr int kPagina = 50;
 
 private:
     shell::ui::CadastroContext m_context;
+    QVariant m_cliente;
+    int m_limite = kPagina;
 };
 
 } // namespace kiv::registers::clientes::ui

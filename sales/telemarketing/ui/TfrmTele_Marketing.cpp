@@ -178,6 +178,9 @@ TfrmTele_Marketing::TfrmTele_Marketing(ServicosTelemarketing s, QWidget* parent)
     grdMaisVendidos = telefone::ui::novaGrade(kMaisVendidos, pedidos);
     grdMaisVendidos->setObjectName(QStringLiteral("grdMaisVendidos"));
     pedidos->addTab(grdMaisVendidos, QStringLiteral("Produtos Mais Vendidos"));
+    btnMaisPedidos = new QPushButton(QStringLiteral("Mais pedidos"), pedidos);
+    btnMaisPedidos->setObjectName(QStringLiteral("btnMaisPedidos"));
+    pedidos->setCornerWidget(btnMaisPedidos);
     dv->addWidget(pedidos);
     auto* hist = new QTabWidget(detalhe);
     grdHistorico = telefone::ui::novaGrade(kHistorico, hist);
@@ -187,6 +190,9 @@ TfrmTele_Marketing::TfrmTele_Marketing(ServicosTelemarketing s, QWidget* parent)
     mmoDetalhes = leitura(hist);
     mmoDetalhes->setObjectName(QStringLiteral("mmoDetalhes"));
     hist->addTab(mmoDetalhes, QStringLiteral("Detalhes"));
+    btnMaisHistorico = new QPushButton(QStringLiteral("Mais histórico"), hist);
+    btnMaisHistorico->setObjectName(QStringLiteral("btnMaisHistorico"));
+    hist->setCornerWidget(btnMaisHistorico);
     dv->addWidget(hist);
     pgcPrincipal->addTab(detalhe, QStringLiteral("Detalhe"));
     grdGrade = telefone::ui::novaGrade(colunasGrade(), pgcPrincipal);
@@ -220,6 +226,8 @@ TfrmTele_Marketing::TfrmTele_Marketing(ServicosTelemarketing s, QWidget* parent)
     v->addLayout(st);
 
     connect(btnHistorico, &QPushButton::clicked, this, &TfrmTele_Marketing::historico);
+    connect(btnMaisPedidos, &QPushButton::clicked, this, &TfrmTele_Marketing::maisPedidos);
+    connect(btnMaisHistorico, &QPushButton::clicked, this, &TfrmTele_Marketing::maisHistorico);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnPrimeiro, &QPushButton::clicked, this, &TfrmTele_Marketing::primeiro);
     connect(btnAnterior, &QPushButton::clicked, this, &TfrmTele_Marketing::anterior);
@@ -321,8 +329,11 @@ void TfrmTele_Marketing::atualizaPaineis()
     telefone::ui::preencheGrade(grdContatos, kContatos, c ? contatosCliente(*m_s.conn, id) : QList<Linha> {});
     m_pedidos = c ? pedidosDoCliente(*m_s.conn, id) : QList<Linha> {};
     telefone::ui::preencheGrade(grdPedidos, kPedidos, m_pedidos);
+    // A full page may have more behind it.
+    btnMaisPedidos->setEnabled(m_pedidos.size() == kPaginaHistorico);
     m_historico = c ? historicoCliente(*m_s.conn, id) : QList<Linha> {};
     telefone::ui::preencheGrade(grdHistorico, kHistorico, m_historico);
+    btnMaisHistorico->setEnabled(m_historico.size() == kPaginaHistorico);
     m_maisVendidos = c ? maisVendidos(*m_s.conn, id) : QList<Linha> {};
     telefone::ui::preencheGrade(grdMaisVendidos, kMaisVendidos, m_maisVendidos);
     mostraItensPedido();
@@ -334,6 +345,28 @@ void TfrmTele_Marketing::mostraItensPedido()
     telefone::ui::preencheGrade(grdItens, kItens,
                   r >= 0 && r < m_pedidos.size() ? itensPedidoAgenda(*m_s.conn, inteiro(m_pedidos[r], QStringLiteral("num_pedido")))
                                                  : QList<Linha> {});
+}
+
+void TfrmTele_Marketing::maisPedidos()
+{
+    if (!m_s.dm->corrente())
+        return;
+    const QList<Linha> mais = pedidosDoCliente(*m_s.conn, m_s.dm->idCliente(), static_cast<int>(m_pedidos.size()));
+    const int linha = grdPedidos->currentRow();
+    m_pedidos += mais;
+    telefone::ui::preencheGrade(grdPedidos, kPedidos, m_pedidos);
+    grdPedidos->selectRow(std::max(linha, 0));
+    btnMaisPedidos->setEnabled(mais.size() == kPaginaHistorico);
+}
+
+void TfrmTele_Marketing::maisHistorico()
+{
+    if (!m_s.dm->corrente())
+        return;
+    const QList<Linha> mais = historicoCliente(*m_s.conn, m_s.dm->idCliente(), static_cast<int>(m_historico.size()));
+    m_historico += mais;
+    telefone::ui::preencheGrade(grdHistorico, kHistorico, m_historico);
+    btnMaisHistorico->setEnabled(mais.size() == kPaginaHistorico);
 }
 
 void TfrmTele_Marketing::historico()

@@ -70,6 +70,8 @@ public:
     QPushButton* btnClientes;
     QPushButton* btnPedidos2;
     QPushButton* btnAjuda;
+    QPushButton* btnMaisPedidos;     // the next page of the customer's orders
+    QPushButton* btnMaisHistorico;   // the next page of the customer's contacts
     QPushButton* lblLimparFiltros;
     QLabel* lblCodigoVendedor;
     QLabel* lblNomeVendedor;
@@ -80,6 +82,8 @@ private:
     void showEvent(QShowEvent* e) override;
     void mostraAgenda();
     void mostraItensPedido();
+    void maisPedidos();
+    void maisHistorico();
     ServicosTelemarketing m_s;
     VendedorUsuario m_vendedor;
     QList<Linha> m_pedidos;
