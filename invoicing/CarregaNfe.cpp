@@ -222,9 +222,11 @@ CargaNfe carrega_nfe_nf_saida(platform::db::Connection& conn, int idNfSaida, con
         endereco(dest.EnderDest, d);
         ufDestino = d.txt(QStringLiteral("uf"));
     }
-    ide.idDest = !nfe55 ? TpcnDestinoOperacao::doInterna
-                        : (e.txt(QStringLiteral("uf")).toUpper() != ufDestino.toUpper() ? TpcnDestinoOperacao::doInterestadual
-                                                                                       : TpcnDestinoOperacao::doInterna);
+    // A buyer abroad ("EX") is an export, as the CFOP's first digit (7) says.
+    ide.idDest = !nfe55                                  ? TpcnDestinoOperacao::doInterna
+                 : ufDestino.toUpper() == QLatin1String("EX") ? TpcnDestinoOperacao::doExterior
+                 : e.txt(QStringLiteral("uf")).toUpper() != ufDestino.toUpper() ? TpcnDestinoOperacao::doInterestadual
+                                                                                : TpcnDestinoOperacao::doInterna;
 
     Decimal federal, estadual, municipal, creditoSimples;
     // The header's ICMS totals are what the items' groups carry as written.

@@ -1,5 +1,7 @@
 #include "invoicing/CstCfop.h"
 
+#include "fiscal/nfe/regras/TNFeValidarRegras.h"
+
 #include <QStringList>
 #include <initializer_list>
 
@@ -119,10 +121,7 @@ QString escolheCfop(const EntradaCfop& e)
     return e.nfce ? paraODestino(cfopDaOperacao(e), false, false) : paraODestino(cfopDaOperacao(e), e.interestadual, e.exterior);
 }
 
-bool cfopDaNfce(const QString& cfop)
-{
-    return umDe(cfop, {"5101", "5102", "5103", "5104", "5115", "5405", "5656", "5667", "5933", "5949"});
-}
+bool cfopDaNfce(const QString& cfop) { return fiscal::nfe::cfopAceitoNaNfce(cfop); }
 
 QString recusaItemNfce(const QString& cfop, const QString& codigoProduto, const QString& descricao)
 {

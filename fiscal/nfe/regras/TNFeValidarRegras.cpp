@@ -980,6 +980,8 @@ void somaItem(Contexto& c)
 
 } // namespace
 
+bool cfopAceitoNaNfce(const QString& cfop) { return cfopsNFCe().contains(platform::digitsOf(cfop)); }
+
 bool TNFeValidarRegras::Validar(const QDateTime& Agora)
 {
     FAgora = Agora;

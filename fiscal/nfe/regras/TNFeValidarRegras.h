@@ -10,6 +10,9 @@
 
 namespace kiv::fiscal::nfe {
 
+// The CFOPs an NFC-e may carry (the authority's list; any other is rejection 725).
+[[nodiscard]] bool cfopAceitoNaNfce(const QString& cfop);
+
 class TNFeValidarRegras {
 public:
     explicit TNFeValidarRegras(const TNFe& AOwner) : FNFe(AOwner) {}
