@@ -131,7 +131,11 @@ void grava_log_diario(const QString& configuracao_log, const QString& nome_log, 
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         throw FuncoesError(QStringLiteral("%1: %2").arg(caminho, arquivo.errorString()));
     const QByteArray linha = (agora.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" - ") + texto).toUtf8() + '\n';
-    if (arquivo.write(linha) != linha.size())
+    // The line reaches the file at the flush or the close: a full disk is told there.
+    if (arquivo.write(linha) != linha.size() || !arquivo.flush())
+        throw FuncoesError(QStringLiteral("%1: %2").arg(caminho, arquivo.errorString()));
+    arquivo.close();
+    if (arquivo.error() != QFileDevice::NoError)
         throw FuncoesError(QStringLiteral("%1: %2").arg(caminho, arquivo.errorString()));
 }
 
