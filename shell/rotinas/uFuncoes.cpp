@@ -2,6 +2,7 @@
 #include "shell/rotinas/uFuncoes.h"
 
 #include "shell/Estados.h"
+#include "shell/RelogioEmpresa.h"
 
 #include "platform/db/Query.h"
 #include "platform/net/SmtpClient.h"
@@ -13,12 +14,7 @@
 
 namespace kiv::shell {
 
-QDate data_servidor(Tdmgeral& dm)
-{
-    platform::db::Query q(dm.UniConnection1, QStringLiteral("select current_date as data_sys"));
-    q.open();
-    return q.fieldByName(QStringLiteral("data_sys")).asDate();
-}
+QDate data_servidor(Tdmgeral& dm) { return hoje_servidor(dm.UniConnection1); }
 
 QTime hora_servidor(Tdmgeral& dm)
 {
