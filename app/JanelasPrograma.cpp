@@ -1,6 +1,7 @@
 #include "app/JanelasPrograma.h"
 
 #include "app/janelas/Areas.h"
+#include "finance/cobranca/RemessaBoletos.h"
 #include "invoicing/mdfe/EmissaoMdfe.h"
 #include "invoicing/nfse/EmissaoNfse.h"
 #include "invoicing/telas/RoteiroNfe.h"
@@ -13,6 +14,7 @@
 #include "shell/Tdmgeral.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <array>
 
@@ -97,6 +99,11 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
         // Service invoices the authority authorised whose row could not be written.
         if (const QStringList nfse = invoicing::nfse::retomaAutorizacoesPendentesNfse(dm.UniConnection1); !nfse.isEmpty())
             c.dialogs.alert(QStringLiteral("Alerta"), nfse.join(QLatin1Char('\n')));
+        // Remittance files a save cut off before or after its commit.
+        if (const QStringList remessa = finance::cobranca::conferePastaRemessa(
+                dm.UniConnection1, QDir(c.pastaTrabalho).filePath(QStringLiteral("remessa")));
+            !remessa.isEmpty())
+            c.dialogs.alert(QStringLiteral("Alerta"), remessa.join(QLatin1Char('\n')));
         if (!faturamento->transmissao)
             return;
         const auto servicos = faturamento->transmissao();

@@ -119,7 +119,7 @@ CargaNfe carrega_nfe_nf_saida(platform::db::Connection& conn, int idNfSaida, con
     ide.indPag = leniente<TpcnIndicadorPagamento>(StrToIndPag, n.txt(QStringLiteral("indpag")));
     ide.modelo = modelo.toInt();
     ide.serie = n.inteiro(QStringLiteral("serie"));
-    ide.dEmi = QDateTime(QDate::fromString(n.txt(QStringLiteral("demi")), Qt::ISODate), QTime::currentTime());
+    ide.dEmi = TTimeZoneConf::InstanteNaUF(platform::db::serverNow(conn), ide.cUF);  // the server's instant, when sent
     ide.tpNF = n.txt(QStringLiteral("tpnf")) == QLatin1String("ENTRADA") ? TTipoNFe::tnEntrada : TTipoNFe::tnSaida;
     ide.cMunFG = e.inteiro(QStringLiteral("id_municipio_ibge"));
     ide.tpImp = StrToZUDaTipoImpressao(n.txt(QStringLiteral("tpimp")));

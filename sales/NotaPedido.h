@@ -52,7 +52,8 @@ struct PreparoNfe {
     NotaSaidaPedido nota;
 };
 
-// `hoje` is the workstation's date; `marcaVolume` the volume brand setting.
+// `hoje` is the server's date (shell::hoje_servidor), the clock the cash register is opened by; `marcaVolume`
+// the volume brand setting.
 [[nodiscard]] PreparoNfe preparaNfe(Connection& conn, int numPedido, int idUsuario, const QDate& hoje,
                                     const QString& marcaVolume);
 

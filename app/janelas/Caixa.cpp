@@ -11,6 +11,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/ReportExport.h"
 #include "platform/report/ui/ReportPreview.h"
+#include "shell/RelogioEmpresa.h"
 #include "platform/ui/BaseWindow.h"
 #include "platform/ui/DialogService.h"
 #include "registers/consultas/ui/TfrmCad_Rapido_Clientes.h"
@@ -60,7 +61,7 @@ public:
         p.tipoFaturamento = QStringLiteral("CLIENTE");
         p.documento = documento;
         p.idUsuario = m_idUsuario();
-        p.hoje = QDate::currentDate();
+        p.hoje = shell::hoje_servidor(m_conn);
         invoicing::EntradasTela telas;
         telas.presencaCaixa = presenca;
         // Under the order's lock, as the NFC-e window builds one: an NFC-e another station made meanwhile refuses it.
@@ -82,7 +83,7 @@ private:
         invoicing::telas::RoteiroNfe::Ambiente a;
         a.configuracao = m_configuracao();
         a.idUsuario = m_idUsuario();
-        a.hoje = QDate::currentDate();
+        a.hoje = shell::hoje_servidor(m_conn);
         a.transmissao = [t = m_transmite](const invoicing::telas::RoteiroNfe::Envio& e) { t(e.idNfSaida, e.numPedido); };
         return invoicing::telas::RoteiroNfe(m_conn, m_avisos, std::move(a));
     }

@@ -8,6 +8,7 @@
 #include "EZUDaBoleto.h"
 #include "LeitorRetorno.h"
 #include "fiscal/base/DFeTexto.h"
+#include "platform/ini/LocalTextFile.h"
 #include "platform/text/Numbers.h"
 
 #include <QBuffer>
@@ -88,7 +89,7 @@ void conferirNumeracao(const QStringList& linhas, bool c240)
 
 } // namespace
 
-QString TZUDaBoleto::GerarRemessa(int numeroRemessa)
+QString TZUDaBoleto::GerarRemessa(int numeroRemessa, const AntesDoNomeRemessa& antesDoNome)
 {
     if (m_titulos.Count() == 0)
         throw EZUDaBoleto(QStringLiteral("Lista de Boletos está vazia"));
@@ -100,33 +101,41 @@ QString TZUDaBoleto::GerarRemessa(int numeroRemessa)
         NomeArqRemessa.clear();
     }
     const QByteArray bytes = montarRemessa(numeroRemessa);
-    const auto gravar = [&](QFile& arquivo, const QString& nome) {
-        if (arquivo.write(bytes) != bytes.size() || !arquivo.flush())
-            throw EZUDaBoleto(QStringLiteral("Não foi possível gravar %1").arg(nome));
+    // Written under no name, then named once the caller has saved what stands for it: a failed write or a kill
+    // leaves no file, not even an empty one.
+    struct NomeTomado {};
+    const auto gravar = [&](const QString& nome) {
+        try {
+            platform::writeRecordFile(nome, bytes, [&] {
+                if (antesDoNome && !antesDoNome(nome, bytes))
+                    throw NomeTomado{};
+            });
+        } catch (const platform::IniError& e) {
+            throw EZUDaBoleto(QStringLiteral("Não foi possível gravar %1\r\n%2").arg(nome, e.message()));
+        }
     };
     if (!NomeArqRemessa.isEmpty()) {
         // A name the caller chose is the caller's: it is written over.
         const QString nome = DirArqRemessa + QLatin1Char('/') + NomeArqRemessa;
-        QFile arquivo(nome);
-        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw EZUDaBoleto(QStringLiteral("Não foi possível gravar %1").arg(nome));
-        gravar(arquivo, nome);
+        try {
+            gravar(nome);
+        } catch (const NomeTomado&) {
+            throw EZUDaBoleto(QStringLiteral("O arquivo de remessa %1 já foi gerado").arg(nome));
+        }
         return nome;
     }
-    // A drawn name is taken by creating its file, so two stations never write the same one.
+    // A drawn name is one no file has, nor the caller's records.
     const TZUDaBancoClass& layout = m_banco.BancoClass();
     for (int n = 0;; ++n) {
         const QString nome = layout.NomeArquivoRemessaDaSequencia(n);
         if (nome.isEmpty())
             break;
-        QFile arquivo(nome);
-        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (QFileInfo::exists(nome))
             continue;
         try {
-            gravar(arquivo, nome);
-        } catch (...) {
-            arquivo.remove();
-            throw;
+            gravar(nome);
+        } catch (const NomeTomado&) {
+            continue;
         }
         return nome;
     }

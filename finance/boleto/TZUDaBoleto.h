@@ -119,10 +119,13 @@ public:
     [[nodiscard]] TZUDaBoletoRetornoWS& GetListaRetornoWeb(int indice) const { return m_titulos.Objects(indice).RetornoWeb; }
 
     // Writes the remittance of every title into DirArqRemessa (created when missing); returns the
-    // file name. A drawn name is taken by creating its file, never over another station's.
+    // file name. A drawn name is one no file in the folder has. `antesDoNome`, when given, is called with
+    // the name and the bytes once they are on disk under no name yet: false there means the name is taken
+    // (the next is drawn), and what it throws leaves no file; the file gets its name only after it returns.
     // A title whose value does not fit its field, or a record of the wrong length, refuses the
     // whole file with a message naming the title.
-    QString GerarRemessa(int numeroRemessa);
+    using AntesDoNomeRemessa = std::function<bool(const QString& nome, const QByteArray& bytes)>;
+    QString GerarRemessa(int numeroRemessa, const AntesDoNomeRemessa& antesDoNome = {});
     // The same file into the device, in the Windows code page with CR LF; returns the file name it would have.
     QString GerarRemessaStream(int numeroRemessa, QIODevice& destino);
     // Reads a return file (NomeArqRetorno, or the device when one is given) into the title list.

@@ -8,9 +8,11 @@
 #include "platform/db/RowValues.h"
 #include "platform/text/Digits.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <map>
 
 namespace kiv::finance::cobranca {
@@ -23,6 +25,14 @@ using platform::db::rowDecimal;
 namespace {
 
 QDate data(const QString& s) { return QDate::fromString(s.left(10), Qt::ISODate); }
+
+// The status of a remittance row committed before its file has its name.
+constexpr char kRemessaSemNome[] = "GRAVANDO";
+
+QString digesto(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
 
 } // namespace
 
@@ -114,6 +124,45 @@ QList<LinhaBoleto> filtraBoletos(Connection& conexao, const FiltroBoletos& f)
     return r;
 }
 
+QStringList conferePastaRemessa(Connection& conexao, const QString& pasta)
+{
+    QStringList avisos;
+    const QDir dir(pasta);
+    QSet<QString> digestos, nomesSemDigesto;
+    for (const Linha& l : linhas(conexao,
+                                 QStringLiteral("select id_boleto_log, nome_arquivo, hash_arquivo, status, sequencia, data"
+                                                " from boletos_log where tipo='REMESSA' order by id_boleto_log"),
+                                 {})) {
+        const QString nome = l.value(QStringLiteral("nome_arquivo"));
+        const QString hash = l.value(QStringLiteral("hash_arquivo"));
+        if (hash.isEmpty())
+            nomesSemDigesto << nome;
+        else
+            digestos << hash;
+        if (l.value(QStringLiteral("status")) != QLatin1String(kRemessaSemNome))
+            continue;
+        QFile f(dir.filePath(nome));
+        if (f.open(QIODevice::ReadOnly) && digesto(f.readAll()) == hash) {
+            // Killed after the name, before the row said so.
+            conexao.execSql(QStringLiteral("update boletos_log set status='' where id_boleto_log= :id"),
+                            parametros({{"id", l.value(QStringLiteral("id_boleto_log")).toLongLong()}}));
+            continue;
+        }
+        const QString dia = data(l.value(QStringLiteral("data"))).toString(QStringLiteral("dd/MM/yyyy"));
+        avisos << QStringLiteral("A remessa %1 (sequência %2, de %3) foi gravada sem o seu arquivo em %4")
+                      .arg(nome, l.value(QStringLiteral("sequencia")), dia, pasta);
+    }
+    for (const QFileInfo& i : dir.entryInfoList(QDir::Files, QDir::Name)) {
+        QFile f(i.filePath());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        if (!digestos.contains(digesto(f.readAll())) && !nomesSemDigesto.contains(i.fileName()))
+            avisos << QStringLiteral("O arquivo %1 não é de nenhuma remessa gravada: não o envie ao banco")
+                          .arg(i.filePath());
+    }
+    return avisos;
+}
+
 ResultadoRemessa geraRemessas(Connection& conexao, receber::TDMFinanceiro& fin, const QList<int>& titulos,
                               int bancoEscolhido, const QString& pasta, const QString& usuario)
 {
@@ -145,6 +194,7 @@ ResultadoRemessa geraRemessas(Connection& conexao, receber::TDMFinanceiro& fin, 
         return res;
     }
     QDir().mkpath(pasta);
+    res.avisos = conferePastaRemessa(conexao, pasta);
     boleto::TZUDaBoleto& comp = fin.ZUDaBoleto1;
     for (const auto& [banco, lista] : porBanco) {
         // Refuses a bank the program does not serve before anything is written.
@@ -197,42 +247,59 @@ ResultadoRemessa geraRemessas(Connection& conexao, receber::TDMFinanceiro& fin, 
         }
         platform::db::Transaction tx(conexao);
         const int sequencia = proximaRemessa(conexao, banco);
+        // Names are drawn by one station at a time: one whose file is not named yet is in the log already.
+        conexao.execSql(QStringLiteral("select pg_advisory_xact_lock(hashtext('boletos.remessa'))"));
         comp.DirArqRemessa = pasta;
         comp.NomeArqRemessa.clear();
-        QString caminho;
+        RemessaGerada g{banco, sequencia, {}, {}};
+        qint64 idLog = 0;
+        // The log row (name and digest) and the titles' marks are committed before the file has its name.
+        const auto salvar = [&](const QString& caminho, const QByteArray& bytes) {
+            const QString nome = QFileInfo(caminho).fileName();
+            if (linha(conexao,
+                      QStringLiteral("select 1 from boletos_log where tipo='REMESSA' and nome_arquivo= :nome"
+                                     " and data>= current_date - 1"),
+                      parametros({{"nome", nome.left(60)}})))
+                return false;
+            const auto log = linha(
+                conexao,
+                QStringLiteral("insert into boletos_log (data, hora, usuario, obs, status, nome_arquivo, tipo, arquivo,"
+                               " hash_arquivo, id_banco, sequencia) values (current_date, localtime(0), :usuario, '',"
+                               " :status, :nome, 'REMESSA', :arquivo, :hash, :banco, :sequencia) returning id_boleto_log"),
+                parametros({{"usuario", usuario.left(40)},
+                            {"status", QString::fromLatin1(kRemessaSemNome)},
+                            {"nome", nome.left(60)},
+                            {"arquivo", QString::fromLatin1(bytes)},
+                            {"hash", digesto(bytes)},
+                            {"banco", banco},
+                            {"sequencia", sequencia}}));
+            idLog = log ? log->value(QStringLiteral("id_boleto_log")).toLongLong() : 0;
+            g.titulos.clear();
+            for (const Linha& t : lista) {
+                const int id = t.value(QStringLiteral("id_contas_receber")).toInt();
+                conexao.execSql(QStringLiteral("update contas_receber set boleto= case when boleto = :baixar then :enviada"
+                                               " else 'REMESSA' end, remessa= :nome where id_contas_receber= :id"),
+                                parametros({{"baixar", kBoletoBaixar}, {"enviada", kBoletoBaixaEnviada}, {"nome", nome.left(30)}, {"id", id}}));
+                g.titulos << id;
+            }
+            tx.commit();
+            return true;
+        };
         try {
-            caminho = comp.GerarRemessa(sequencia);
+            g.arquivo = comp.GerarRemessa(sequencia, salvar);
         } catch (const boleto::EZUDaBoleto& e) {
-            tx.rollback();
+            if (tx.isActive())
+                tx.rollback();
             res.situacao = SituacaoRemessa::ErroArquivo;
             res.mensagem = QStringLiteral("Erro ao gerar arquivo");
             res.detalhe = e.message();
             return res;
         }
-        if (QFileInfo(caminho).isRelative())
-            caminho = QDir(pasta).filePath(caminho);
-        QString conteudo = QStringLiteral("ERRO AO PEGAR ARQUIVO");
-        QFile f(caminho);
-        if (f.open(QIODevice::ReadOnly))
-            conteudo = QString::fromLatin1(f.readAll());
-        const QString nome = QFileInfo(caminho).fileName();
-        conexao.execSql(QStringLiteral("insert into boletos_log (data, hora, usuario, obs, status, nome_arquivo, tipo, arquivo,"
-                                       " id_banco, sequencia) values (current_date, localtime(0), :usuario, '', '', :nome,"
-                                       " 'REMESSA', :arquivo, :banco, :sequencia)"),
-                        parametros({{"usuario", usuario.left(40)},
-                                    {"nome", nome.left(60)},
-                                    {"arquivo", conteudo},
-                                    {"banco", banco},
-                                    {"sequencia", sequencia}}));
-        RemessaGerada g{banco, sequencia, caminho, {}};
-        for (const Linha& t : lista) {
-            const int id = t.value(QStringLiteral("id_contas_receber")).toInt();
-            conexao.execSql(QStringLiteral("update contas_receber set boleto= case when boleto = :baixar then :enviada"
-                                           " else 'REMESSA' end, remessa= :nome where id_contas_receber= :id"),
-                            parametros({{"baixar", kBoletoBaixar}, {"enviada", kBoletoBaixaEnviada}, {"nome", nome.left(30)}, {"id", id}}));
-            g.titulos << id;
-        }
-        tx.commit();
+        if (QFileInfo(g.arquivo).isRelative())
+            g.arquivo = QDir(pasta).filePath(g.arquivo);
+        // Named: the row stands for a file on disk.
+        conexao.execSql(QStringLiteral("update boletos_log set status='' where id_boleto_log= :id"),
+                        parametros({{"id", idLog}}));
         res.arquivos << g;
     }
     return res;

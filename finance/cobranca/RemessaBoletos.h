@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <QStringList>
 
 namespace kiv::platform::db {
 class Connection;
@@ -73,12 +74,20 @@ struct ResultadoRemessa {
     QString mensagem;
     QString detalhe;  // the component's own message when the file could not be written
     QList<RemessaGerada> arquivos;
+    QStringList avisos;  // what conferePastaRemessa found before the files were written
 };
+
+// What a save cut off left: a remittance in the log whose file never got its name in `pasta`, a file in `pasta`
+// that no remittance row stands for (by its digest). One line each for the user, none when all is whole; a row
+// whose file is there with its digest (killed right after the name) is settled here.
+[[nodiscard]] QStringList conferePastaRemessa(platform::db::Connection& conexao, const QString& pasta);
 
 // Writes the remittance of the titles into `pasta`: one file per bank account of the titles (a title
 // without a bank of its own goes with `bancoEscolhido`), each with that account's next sequence; the
-// file's log row and the titles' "REMESSA" mark are saved with it, after the file exists. A title
-// "BAIXAR" goes as the write-off instruction of its boleto and is marked "BAIXA ENVIADA".
+// file's log row (its name and digest) and the titles' "REMESSA" mark are committed before the file, written under
+// no name, gets its name: a failure or a kill before the commit leaves no file, one after it a row
+// conferePastaRemessa names. That check runs first, its lines in `avisos`. A title "BAIXAR" goes as the write-off
+// instruction of its boleto and is marked "BAIXA ENVIADA".
 [[nodiscard]] ResultadoRemessa geraRemessas(platform::db::Connection& conexao, receber::TDMFinanceiro& financeiro,
                                             const QList<int>& titulos, int bancoEscolhido, const QString& pasta,
                                             const QString& usuario);

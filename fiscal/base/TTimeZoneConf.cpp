@@ -105,6 +105,16 @@ QDateTime TTimeZoneConf::NoFusoDaUF(const QDateTime& lido, int codigoUF)
     return NoFuso(lido, TimeZoneDaUF(codigoUF, lido.date()));
 }
 
+QDateTime TTimeZoneConf::InstanteNaUF(const QDateTime& instante, int codigoUF)
+{
+    const auto segundos = [](const QString& fuso) {
+        return (fuso.startsWith(QLatin1Char('-')) ? -1 : 1) * (fuso.mid(1, 2).toInt() * 3600 + fuso.mid(4, 2).toInt() * 60);
+    };
+    // The day by the standard offset; inside an old summer period the state's summer offset then applies.
+    const QDate dia = instante.toOffsetFromUtc(segundos(TimeZoneDaUF(codigoUF, QDate()))).date();
+    return instante.toOffsetFromUtc(segundos(TimeZoneDaUF(codigoUF, dia)));
+}
+
 QString TTimeZoneConf::TimeZoneDaUF(int codigoUF, const QDate& data)
 {
     const QString uf = CodigoUFToSiglaUF(codigoUF);

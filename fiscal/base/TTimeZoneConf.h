@@ -28,6 +28,9 @@ public:
     // A date-time read without an offset placed in the zone of the document's state (never the
     // workstation's); one with its own offset stays as read.
     [[nodiscard]] static QDateTime NoFusoDaUF(const QDateTime& lido, int codigoUF);
+    // An instant (the database server's clock) as the state's clock reads it, with the state's offset: the date
+    // and time of a document, the same on every workstation whatever its own clock and zone.
+    [[nodiscard]] static QDateTime InstanteNaUF(const QDateTime& instante, int codigoUF);
     // Brazil's daylight saving, by date; none from the 2019 abolition on.
     [[nodiscard]] static bool EmHorarioDeVerao(const QDate& data);
 

@@ -4,16 +4,15 @@
 
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
+#include "platform/ini/LocalTextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringConverter>
+#include <QXmlStreamReader>
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 extern const char kZUDaNFeServicosIni[];
 extern const char kZUDaMDFeServicosIni[];
@@ -125,39 +124,39 @@ Gravacao prepararGravacao(const QString& NomeArquivo, const QString& ConteudoXML
     return {pasta, pasta + info.fileName(), conteudo.toUtf8()};
 }
 
-// Empty when the file is on disk whole, else what went wrong (a full disk is a failure, not a short file), in
-// the system's words. One open, one write and one close: the file system's own work is most of a save.
+// A document with the authority's protocol (nfeProc, procEventoNFe, procInutNFe and the like): the file the law
+// asks the shop to keep, never written over with other bytes.
+bool documentoProcessado(const QByteArray& bytes)
+{
+    QXmlStreamReader leitor(bytes);
+    while (!leitor.atEnd())
+        if (leitor.readNext() == QXmlStreamReader::StartElement) {
+            const QStringView nome = leitor.name();
+            return nome.endsWith(u"Proc") || nome.startsWith(u"proc");
+        }
+    return false;
+}
+
+// Empty when the file is on disk whole, else what went wrong in the system's words. Written to a file of no name
+// then named, so a full disk or a kill leaves the file that was there, never part of one.
 QString escrever(const Gravacao& g)
 {
-    const QByteArray nome = QFile::encodeName(g.arquivo);
-    constexpr int kModo = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
-    int fd = ::open(nome.constData(), kModo, 0666);
-    if (fd < 0) {
-        // the folder is made only when the file cannot be opened without it: a batch writes many files in one
-        const int erro = errno;
-        if (!QDir().mkpath(g.pasta))
-            return qt_error_string(erro);
-        fd = ::open(nome.constData(), kModo, 0666);
-        if (fd < 0)
-            return qt_error_string(errno);
-    }
-    const char* p = g.bytes.constData();
-    qsizetype resta = g.bytes.size();
-    while (resta > 0) {
-        const ssize_t n = ::write(fd, p, size_t(resta));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int erro = n < 0 ? errno : ENOSPC;
-            ::close(fd);
-            return qt_error_string(erro);
+    const auto tenta = [&g]() -> QString {
+        try {
+            platform::writeRecordFile(g.arquivo, g.bytes);
+            return {};
+        } catch (const platform::IniError& e) {
+            return e.reason().isEmpty() ? e.message() : e.reason();
         }
-        p += n;
-        resta -= n;
+    };
+    QString erro = tenta();
+    // the folder is made only when the file cannot be written without it: a batch writes many files in one
+    if (!erro.isEmpty() && !QFileInfo(g.pasta).isDir()) {
+        if (!QDir().mkpath(g.pasta))
+            return erro;
+        erro = tenta();
     }
-    if (::close(fd) != 0 && errno != EINTR)
-        return qt_error_string(errno);
-    return {};
+    return erro;
 }
 
 } // namespace
@@ -168,6 +167,21 @@ bool TZUDaDFe::Gravar(const QString& NomeArquivo, const QString& ConteudoXML, co
     try {
         const Gravacao g =
             prepararGravacao(NomeArquivo, ConteudoXML, aPath, ConteudoEhUTF8, m_configuracoes->Arquivos().PathSalvar());
+        QFile existente(g.arquivo);
+        if (QFileInfo(g.arquivo).isFile() && existente.open(QIODevice::ReadOnly)) {
+            const QByteArray gravado = existente.readAll();
+            existente.close();
+            if (gravado == g.bytes)
+                return true;
+            if (documentoProcessado(gravado)) {
+                bool tratado = false;
+                FazerLog(QStringLiteral("ERRO: O arquivo %1 já guarda o documento autorizado e não foi gravado com outro "
+                                        "conteúdo")
+                             .arg(g.arquivo),
+                         tratado);
+                return false;
+            }
+        }
         const QString erro = escrever(g);
         if (!erro.isEmpty())
             throw std::runtime_error(erro.toStdString());

@@ -75,6 +75,8 @@ public:
     TZUDaGravarLog OnGerarLog;
     void setOnAntesDeAssinar(TDFeSSLAntesDeAssinar hook) { m_ssl->AntesDeAssinar = std::move(hook); }
 
+    // Replaces the file whole or leaves it as it was; a file that holds an authorised document (with its protocol)
+    // is never written over with other bytes: that is logged and false returned.
     bool Gravar(const QString& NomeArquivo, const QString& ConteudoXML, const QString& aPath = {},
                 bool ConteudoEhUTF8 = false);
     virtual void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem = nullptr,

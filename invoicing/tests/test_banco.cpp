@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <ctime>
 #include <thread>
 
 using namespace kiv::invoicing;
@@ -530,6 +531,50 @@ TEST_F(FaturamentoTest, DocumentoDaNotaValidoNoEsquema)
     EXPECT_EQ(carrega_nfe_nf_saida(*conn, id, ConfiguracaoFaturamento {}, denovo, avisos).nNF, 1);
 
     EXPECT_EQ(errosDeEsquema(nfe), QString());
+}
+
+// The invoice's instant is the server's when it is loaded to be sent, at the offset of the company's state: a row
+// made the day before lends it no date, and a workstation whose clock reads two hours ahead or behind (its zone
+// moved) none of its time or offset.
+TEST_F(FaturamentoTest, DhEmiEOInstanteDoServidorNoFusoDoEstado)
+{
+    const int id = notaDoPedido40();
+    ASSERT_EQ(gera("40", "NFE"), id);
+    b->sql(QStringLiteral("update nf_saida set demi = current_date - 1 where id_nf_saida = %1").arg(id).toUtf8().constData());
+    const struct {
+        const char* uf;
+        int cUF;
+        int fuso;              // seconds from UTC
+        const char* estacao;   // the workstation's zone
+    } casos[] = {
+        {"SP", 35, -3 * 3600, "<-01>1"},  // two hours ahead of the state's clock
+        {"SP", 35, -3 * 3600, "<-05>5"},  // two hours behind
+        {"AM", 13, -4 * 3600, "<-02>2"},
+        {"AC", 12, -5 * 3600, "<-07>7"},
+    };
+    const QByteArray zona = qgetenv("TZ");
+    const auto servidor = [this] {
+        return b->value("select (extract(epoch from clock_timestamp()) * 1000)::bigint").toLongLong();
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.uf) + " " + c.estacao);
+        const QString empresa = QStringLiteral("update empresa set uf = '%1', id_uf_ibge = '%2'").arg(QLatin1String(c.uf)).arg(c.cUF);
+        b->sql(empresa.toUtf8().constData());
+        qputenv("TZ", c.estacao);
+        ::tzset();
+        const qint64 antes = servidor();
+        kiv::fiscal::nfe::TNFe nfe;
+        const bool carregada = carrega_nfe_nf_saida(*conn, id, ConfiguracaoFaturamento {}, nfe, avisos).carregada;
+        const qint64 depois = servidor();
+        qputenv("TZ", zona);
+        ::tzset();
+        ASSERT_TRUE(carregada) << avisos.vistos.join(QLatin1Char('|')).toStdString();
+        const QDateTime& dhEmi = nfe.Ide.dEmi;
+        EXPECT_EQ(dhEmi.offsetFromUtc(), c.fuso);
+        EXPECT_GE(dhEmi.toMSecsSinceEpoch(), antes);
+        EXPECT_LE(dhEmi.toMSecsSinceEpoch(), depois);
+        EXPECT_EQ(dhEmi.date(), QDateTime::fromMSecsSinceEpoch(depois, Qt::UTC).addSecs(c.fuso).date());
+    }
 }
 
 TEST_F(FaturamentoTest, NfceDeClienteSemMunicipioNaoFicaMeioFeita)

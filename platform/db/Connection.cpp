@@ -974,4 +974,12 @@ QList<TextRow> textRows(const PgResult& r)
     return out;
 }
 
+QDateTime serverNow(Connection& conn)
+{
+    // As a count of milliseconds, so no zone of the session or of the workstation takes part.
+    const qint64 ms =
+        conn.selectValue(QStringLiteral("select (extract(epoch from clock_timestamp()) * 1000)::bigint")).toLongLong();
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+}
+
 } // namespace kiv::platform::db

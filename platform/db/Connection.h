@@ -3,6 +3,7 @@
 
 #include "platform/db/SqlConnection.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -227,5 +228,8 @@ private:
 using TextRow = QHash<QString, QString>;
 [[nodiscard]] QList<TextRow> textRows(Connection& conn, const QString& sql, const Params& params = {});
 [[nodiscard]] QList<TextRow> textRows(const PgResult& r);
+
+// The database server's clock now, in UTC: the one clock of every workstation, whatever its own says.
+[[nodiscard]] QDateTime serverNow(Connection& conn);
 
 } // namespace kiv::platform::db

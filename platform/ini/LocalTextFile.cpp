@@ -1,8 +1,13 @@
 #include "platform/ini/LocalTextFile.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace kiv::platform {
 
@@ -80,27 +85,72 @@ QString safeFileName(const QString& text)
     return out;
 }
 
-void writeFileAtomically(const QString& path, const QByteArray& bytes, FileAccess access)
+namespace {
+
+// `inPlaceFallback` off: a record, never written in place unless the name is a device or a pipe (a link to one),
+// which a rename would replace by a file.
+void replaceFile(const QString& path, const QByteArray& bytes, FileAccess access, bool inPlaceFallback,
+                 const std::function<void()>& beforeNaming)
 {
+    const auto failed = [&path](const QString& reason) {
+        return IniError(QStringLiteral("Cannot write the file \"%1\": %2").arg(path, reason), reason);
+    };
+    if (!inPlaceFallback) {
+        const QFileInfo existing(path);
+        if (existing.exists() && !existing.isFile()) {
+            QFile device(path);
+            if (!device.open(QIODevice::WriteOnly) || device.write(bytes) != bytes.size() || !device.flush())
+                throw failed(device.errorString());
+            if (beforeNaming)
+                beforeNaming();
+            return;
+        }
+    }
     QSaveFile file(path);
-    // The program's folder may belong to another account than the one running it (the embedded default runs
-    // the program as "kiv" beside root's files, and gives it its own conf.ini): no temporary file can be made
-    // there, so a file the program owns is written in place.
-    file.setDirectWriteFallback(true);
+    file.setDirectWriteFallback(inPlaceFallback);
     if (!file.open(QIODevice::WriteOnly))
-        throw IniError(QStringLiteral("Cannot write the file \"%1\": %2").arg(path, file.errorString()));
+        throw failed(file.errorString());
     // Set on the temporary file before a byte is written, so the secret is never readable by others.
     if (access == FileAccess::OwnerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         file.cancelWriting();
-        throw IniError(QStringLiteral("Cannot write the file \"%1\": %2").arg(path, file.errorString()));
+        throw failed(file.errorString());
     }
-    if (file.write(bytes) != bytes.size()) {
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        throw IniError(QStringLiteral("Cannot write the file \"%1\": %2").arg(path, reason));
+        throw failed(reason);
+    }
+    if (beforeNaming) {
+        // On disk before the caller commits what names it.
+        if (::fdatasync(file.handle()) != 0) {
+            const QString reason = qt_error_string(errno);
+            file.cancelWriting();
+            throw failed(reason);
+        }
+        try {
+            beforeNaming();
+        } catch (...) {
+            file.cancelWriting();
+            throw;
+        }
     }
     if (!file.commit())
-        throw IniError(QStringLiteral("Cannot write the file \"%1\": %2").arg(path, file.errorString()));
+        throw failed(file.errorString());
+}
+
+} // namespace
+
+void writeFileAtomically(const QString& path, const QByteArray& bytes, FileAccess access)
+{
+    // The program's folder may belong to another account than the one running it (the embedded default runs
+    // the program as "kiv" beside root's files, and gives it its own conf.ini): no temporary file can be made
+    // there, so a file the program owns is written in place.
+    replaceFile(path, bytes, access, true, {});
+}
+
+void writeRecordFile(const QString& path, const QByteArray& bytes, const std::function<void()>& beforeNaming)
+{
+    replaceFile(path, bytes, FileAccess::Shared, false, beforeNaming);
 }
 
 } // namespace kiv::platform

@@ -4,17 +4,22 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <stdexcept>
 
 namespace kiv::platform {
 
 class IniError : public std::runtime_error {
 public:
-    explicit IniError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit IniError(const QString& message, QString reason = {})
+        : std::runtime_error(message.toStdString()), m_message(message), m_reason(std::move(reason)) {}
     [[nodiscard]] const QString& message() const { return m_message; }
+    // What the system said of a file that could not be written ("No space left on device"), when it said it.
+    [[nodiscard]] const QString& reason() const { return m_reason; }
 
 private:
     QString m_message;
+    QString m_reason;
 };
 
 // How the text of a local file is stored. Files are the workstation's ANSI code page
@@ -33,6 +38,12 @@ enum class FileAccess { Shared, OwnerOnly };
 // Replaces the file at `path` by `bytes` in one step (temporary file, then rename), so that a
 // crash leaves the old file or the new one, never half of one. Raises IniError.
 void writeFileAtomically(const QString& path, const QByteArray& bytes, FileAccess access = FileAccess::Shared);
+
+// The same for a file that stands for a saved record (a fiscal document, a remittance): never written in place
+// when no temporary file can be made beside it (a device or a pipe under the name is written into, never replaced). `beforeNaming`, when given, runs once the bytes are on disk under
+// no name yet: what it throws leaves no file, so a transaction it commits is what gives the file its name. A kill
+// before the name leaves nothing. Raises IniError, or what `beforeNaming` threw.
+void writeRecordFile(const QString& path, const QByteArray& bytes, const std::function<void()>& beforeNaming = {});
 
 // The part of a file name that comes from outside data (a number or id of a reply or a document): only ASCII
 // letters, digits, "-" and "_" are kept, so it can name no folder, reach none above and hide no extension.

@@ -17,6 +17,7 @@
 #include "sales/ui/TfrmPedido_Add_Produto_Qtd.h"
 #include "sales/ui/TfrmTela_Atendimento_Nfe.h"
 #include "shell/Gravacao.h"
+#include "shell/RelogioEmpresa.h"
 #include "shell/TDMSeparado.h"
 #include "shell/Tdmgeral.h"
 #include "shell/uFuncoes_Pedidos.h"
@@ -446,7 +447,7 @@ void TfrmTela_Atendimento::nfe()
     if (m_sessao->editando() || num == 0 || !m_servicos.faturamento || !m_servicos.boletos)
         return;
     auto& conn = m_sessao->conexao();
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = shell::hoje_servidor(conn);
     const auto usuario = m_servicos.usuario ? m_servicos.usuario() : UsuarioPedido {};
     const auto preparo = preparaNfe(conn, num, usuario.idusuario, hoje,
                                     m_servicos.marcaVolume ? m_servicos.marcaVolume() : QString());

@@ -2,6 +2,7 @@
 #include "shell/rotinas/uFuncoes.h"
 
 #include "shell/Estados.h"
+#include "shell/RelogioEmpresa.h"
 
 #include "platform/db/Query.h"
 #include "platform/net/SmtpClient.h"
@@ -13,12 +14,7 @@
 
 namespace kiv::shell {
 
-QDate data_servidor(Tdmgeral& dm)
-{
-    platform::db::Query q(dm.UniConnection1, QStringLiteral("select current_date as data_sys"));
-    q.open();
-    return q.fieldByName(QStringLiteral("data_sys")).asDate();
-}
+QDate data_servidor(Tdmgeral& dm) { return hoje_servidor(dm.UniConnection1); }
 
 QTime hora_servidor(Tdmgeral& dm)
 {
@@ -131,7 +127,11 @@ void grava_log_diario(const QString& configuracao_log, const QString& nome_log, 
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         throw FuncoesError(QStringLiteral("%1: %2").arg(caminho, arquivo.errorString()));
     const QByteArray linha = (agora.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" - ") + texto).toUtf8() + '\n';
-    if (arquivo.write(linha) != linha.size())
+    // The line reaches the file at the flush or the close: a full disk is told there.
+    if (arquivo.write(linha) != linha.size() || !arquivo.flush())
+        throw FuncoesError(QStringLiteral("%1: %2").arg(caminho, arquivo.errorString()));
+    arquivo.close();
+    if (arquivo.error() != QFileDevice::NoError)
         throw FuncoesError(QStringLiteral("%1: %2").arg(caminho, arquivo.errorString()));
 }
 

@@ -1,6 +1,7 @@
 #include "shell/screens/TfrmLogin.h"
 
 #include "platform/crypto/SecretProtector.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataSource.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
 #include "shell/TDMExtra.h"
+#include "shell/RelogioEmpresa.h"
 #include "shell/Tdmgeral.h"
 #include "shell/screens/CredenciaisUsuario.h"
 #include "shell/screens/TfrmLiberacao_Master.h"
@@ -273,6 +275,14 @@ void TfrmLogin::btnBtnEntrarClick()
         return;
     }
     const int idusuario = login.fieldByName(QStringLiteral("IDUSUARIO")).asInteger();
+    // Documents take the server's clock; a workstation far off it is told, so its own screens agree.
+    try {
+        const QDateTime estacao = m_context.relogio_estacao ? m_context.relogio_estacao() : QDateTime::currentDateTime();
+        if (const QString aviso = aviso_relogio(estacao, platform::db::serverNow(dm.UniConnection1)); !aviso.isEmpty())
+            m_context.dialogs.showMessage(aviso);
+    } catch (const std::exception&) {
+        // The check never keeps the user out.
+    }
 
     dm.tmr1.start();
 

@@ -51,6 +51,8 @@ struct LoginContext {
     // beside "conf.ini" (a plain value is taken as it is).
     std::function<QString(const QString& guardada)> senha_filial {};
     std::function<QDateTime()> agora {};
+    // The workstation's own clock, compared with the server's at login; empty: the system's.
+    std::function<QDateTime()> relogio_estacao {};
 };
 
 class TfrmLogin : public platform::ui::BaseWindow {

@@ -10,6 +10,9 @@
 
 #include "finance/boleto/EZUDaBoleto.h"
 
+#include "platform/testing/FileFaults.h"
+
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -628,6 +631,95 @@ TEST_F(Cobranca, RemessaRecusas)
     EXPECT_THROW((void)geraRemessas(conn, *fin, {102}, 0, pasta, {}), kiv::finance::boleto::EZUDaBoleto);
     EXPECT_EQ(valor(QStringLiteral("select boleto from contas_receber where id_contas_receber=102")), QStringLiteral("REMESSA"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from boletos_log where nome_arquivo = 'BB240.RET'")), QStringLiteral("0"));
+}
+
+// A remittance on a full disk, or killed while its file is written, leaves no file, no log row and no marked
+// title; "Gerar" again then makes one file, whose row carries its name and digest.
+TEST_F(Cobranca, RemessaCortadaNaoDeixaArquivoEONovoGerarFazUm)
+{
+    const QString pasta = dir.filePath(QStringLiteral("remessa"));
+    fin->ZUDaBoleto1.Relogio = [] { return QDateTime(QDate(2027, 1, 4), QTime(9, 0)); };
+    const QString antes = titulos();
+    const auto arquivos = [&] { return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
+    const auto nadaGravado = [&] {
+        EXPECT_EQ(arquivos(), QStringList());
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from boletos_log where tipo='REMESSA'")), QStringLiteral("0"));
+        EXPECT_EQ(valor(QStringLiteral("select coalesce(max(ultima_remessa), 0) from boletos_contadores")), QStringLiteral("0"));
+        EXPECT_EQ(titulos(), antes);
+    };
+    {
+        SCOPED_TRACE("full disk");
+        ResultadoRemessa r;
+        {
+            const kiv::platform::testing::FullDisk cheio(500);
+            r = geraRemessas(conn, *fin, {101, 102}, 0, pasta, QStringLiteral("ANA"));
+        }
+        EXPECT_EQ(r.situacao, SituacaoRemessa::ErroArquivo);
+        EXPECT_TRUE(r.detalhe.startsWith(QStringLiteral("Não foi possível gravar "))) << r.detalhe.toStdString();
+        nadaGravado();
+    }
+    {
+        SCOPED_TRACE("killed while writing");
+        EXPECT_TRUE(kiv::platform::testing::killedWhileWriting(500, [&] {
+            kiv::platform::db::Connection outra;
+            kiv::shell::testing::conectaTeste(outra, db);
+            kiv::finance::receber::TDMFinanceiro f(outra, segredos.get());
+            f.ZUDaBoleto1.Relogio = fin->ZUDaBoleto1.Relogio;
+            (void)geraRemessas(outra, f, {101, 102}, 0, pasta, QStringLiteral("ANA"));
+        }));
+        nadaGravado();
+    }
+    const ResultadoRemessa r = geraRemessas(conn, *fin, {101, 102}, 0, pasta, QStringLiteral("ANA"));
+    ASSERT_EQ(r.situacao, SituacaoRemessa::Gerada) << r.detalhe.toStdString();
+    EXPECT_EQ(r.avisos, QStringList());
+    ASSERT_EQ(r.arquivos.size(), 1);
+    EXPECT_EQ(r.arquivos[0].sequencia, 1);
+    EXPECT_EQ(arquivos(), QStringList{QStringLiteral("cb040101.rem")});
+    QFile f(r.arquivos[0].arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(valor(QStringLiteral("select nome_arquivo || '|' || status || '|' || hash_arquivo from boletos_log"
+                                   " where tipo='REMESSA'")),
+              QStringLiteral("cb040101.rem||")
+                  + QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex()));
+    EXPECT_EQ(conferePastaRemessa(conn, pasta), QStringList());
+}
+
+// What a cut save left is named at start and before the next remittance: a row committed whose file never got its
+// name, a file no row stands for. A row whose file is there with its digest is only settled.
+TEST_F(Cobranca, RemessaSemArquivoOuArquivoSemRemessaSaoApontados)
+{
+    const QString pasta = dir.filePath(QStringLiteral("remessa"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const auto grava = [&](const char* nome, const QByteArray& bytes) {
+        QFile f(QDir(pasta).filePath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const auto hash = [](const QByteArray& b) {
+        return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex());
+    };
+    grava("cb030101.rem", "nomeada antes do fim");  // killed after the name
+    grava("cb030102.rem", "de uma gravacao morta");  // no row: an older program's cut save
+    grava("antiga.rem", "sem digesto");              // a row of before the digests, by its name
+    sql(QStringLiteral("insert into boletos_log (data, tipo, status, nome_arquivo, hash_arquivo, sequencia) values"
+                       " (current_date, 'REMESSA', 'GRAVANDO', 'cb030101.rem', '%1', 1),"
+                       " (current_date, 'REMESSA', 'GRAVANDO', 'cb030103.rem', '%2', 3),"
+                       " ('2026-01-02', 'REMESSA', '', 'antiga.rem', null, 2)")
+            .arg(hash("nomeada antes do fim"), hash("nunca nomeada")));
+    const QString dia = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QStringList esperado{
+        QStringLiteral("A remessa cb030103.rem (sequência 3, de %1) foi gravada sem o seu arquivo em %2").arg(dia, pasta),
+        QStringLiteral("O arquivo %1 não é de nenhuma remessa gravada: não o envie ao banco")
+            .arg(QDir(pasta).filePath(QStringLiteral("cb030102.rem")))};
+    EXPECT_EQ(conferePastaRemessa(conn, pasta), esperado);
+    EXPECT_EQ(valor(QStringLiteral("select status from boletos_log where nome_arquivo='cb030101.rem'")), QString());
+    // Before the next remittance the same lines reach the window, and that remittance is still made.
+    fin->ZUDaBoleto1.Relogio = [] { return QDateTime(QDate(2027, 1, 3), QTime(9, 0)); };
+    const ResultadoRemessa r = geraRemessas(conn, *fin, {101}, 0, pasta, QStringLiteral("ANA"));
+    EXPECT_EQ(r.avisos, esperado);
+    ASSERT_EQ(r.arquivos.size(), 1);
+    // cb030101 to 03 are on disk or in the log: the next free name.
+    EXPECT_EQ(QFileInfo(r.arquivos[0].arquivo).fileName(), QStringLiteral("cb030104.rem"));
 }
 
 TEST(Desmembramento, Parcelas)

@@ -82,6 +82,9 @@ void TfrmBoleto_Remessa::btnGerarClick()
     try {
         const ResultadoRemessa r = geraRemessas(*m_s.conexao, m_s.financeiro(), titulos, bancoEscolhido(cmbBanco),
                                                 QDir(m_s.pastaTrabalho).filePath(QStringLiteral("remessa")), u.nome);
+        // What an earlier save cut off left, so no stray file goes to the bank.
+        if (!r.avisos.isEmpty())
+            d.alert(QStringLiteral("Alerta"), r.avisos.join(QLatin1Char('\n')));
         if (r.situacao == SituacaoRemessa::SemBanco && cmbBanco->count() == 0) {
             d.showMessage(kSemBancos);
             return;

@@ -11,12 +11,14 @@
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ini/IniFile.h"
 #include "platform/net/testing/FakeHttpsServer.h"
+#include "platform/testing/FileFaults.h"
 
 #include <chrono>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kiv::fiscal;
@@ -488,6 +490,72 @@ TEST_F(Servicos, GravarAndErrors)
     const std::runtime_error erro("falhou");
     EXPECT_NO_THROW(dfe.GerarException({}, &erro));
     EXPECT_TRUE(viu);
+}
+
+// A saved document over the good file already there, with the disk full or the program killed while it writes:
+// the good file stays whole and nothing else is left in the folder. A file holding an authorised document is never
+// written over with other bytes, whatever the fault.
+TEST_F(Servicos, GravarOverAGoodFile)
+{
+    const QByteArray declaracao("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    const QString corpo = QString(20000, QLatin1Char('x'));
+    const QString assinada = QStringLiteral("<NFe><infNFe>%1</infNFe></NFe>").arg(corpo);
+    const QString autorizada = QStringLiteral("<nfeProc><NFe><infNFe>%1</infNFe></NFe><protNFe/></nfeProc>").arg(corpo);
+    const QString evento = QStringLiteral("<procEventoNFe><evento>%1</evento><retEvento/></procEventoNFe>").arg(corpo);
+    enum Falha { Nenhuma, DiscoCheio, Morto };
+    const struct {
+        const char* caso;
+        QString antes, novo;
+        Falha falha;
+        bool substitui;   // the new bytes end up in the file
+        bool recusa;      // refused for the authorised document there
+    } casos[] = {
+        {"signed note replaced by the authorised one", assinada, autorizada, Nenhuma, true, false},
+        {"full disk while replacing", assinada, autorizada, DiscoCheio, false, false},
+        {"killed while replacing", assinada, autorizada, Morto, false, false},
+        {"authorised note, other bytes", autorizada, autorizada + QStringLiteral(" "), Nenhuma, false, true},
+        {"authorised note, other bytes, full disk", autorizada, assinada, DiscoCheio, false, true},
+        {"authorised event, other bytes", evento, evento.left(100), Nenhuma, false, true},
+        {"authorised note, same bytes", autorizada, autorizada, Nenhuma, true, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QStringLiteral("nota.xml"));
+        dfe.Configuracoes().Arquivos().setPathSalvar(dir.path());
+        ASSERT_TRUE(dfe.Gravar(arquivo, c.antes));
+        const QByteArray bom = declaracao + c.antes.toUtf8();
+        QStringList log;
+        dfe.OnGerarLog = [&](const QString& l, bool& tratado) {
+            log << l;
+            tratado = true;
+        };
+        bool gravou = false;
+        switch (c.falha) {
+        case Nenhuma:
+            gravou = dfe.Gravar(arquivo, c.novo);
+            break;
+        case DiscoCheio: {
+            const kiv::platform::testing::FullDisk cheio(4096);
+            gravou = dfe.Gravar(arquivo, c.novo);
+            break;
+        }
+        case Morto:
+            EXPECT_TRUE(kiv::platform::testing::killedWhileWriting(4096, [&] { (void)dfe.Gravar(arquivo, c.novo); }));
+            break;
+        }
+        dfe.OnGerarLog = {};
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.substitui ? declaracao + c.novo.toUtf8() : bom);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("nota.xml")});
+        if (c.falha != Morto)
+            EXPECT_EQ(gravou, c.substitui);
+        EXPECT_EQ(log.size() == 1 && log[0].contains(QStringLiteral("documento autorizado")), c.recusa) << log.join('|').toStdString();
+        if (c.falha == DiscoCheio && !c.recusa)
+            EXPECT_TRUE(log.size() == 1 && log[0].startsWith(QStringLiteral("ERRO: Erro ao salvar.")));
+    }
 }
 
 // ---- configuration ----------------------------------------------------------------------------------------------

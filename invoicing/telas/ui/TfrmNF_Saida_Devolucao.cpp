@@ -10,6 +10,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/TypedWindow.h"
 #include "platform/ui/AlertFunction.h"
+#include "shell/RelogioEmpresa.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -191,7 +192,7 @@ bool TfrmNF_Saida_Devolucao::gera()
     a.indpres = indpres;
     a.idUsuario = u.id;
     a.tpamb = (m_s.configuracao ? m_s.configuracao().ambienteNfe : 1) + 1;
-    a.hoje = QDate::currentDate();
+    a.hoje = shell::hoje_servidor(conn);
     a.data = QDate::fromString(edtData->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
     a.credito = cbbTipo->currentText() == QLatin1String("CREDITO");
     const bool st = rbIcmsSt->isChecked();

@@ -19,6 +19,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/TypedWindow.h"
+#include "shell/RelogioEmpresa.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -436,7 +437,7 @@ bool TfrmNfce::faz_nfce(int numPedido)
     p.tipoFaturamento = QStringLiteral("CLIENTE");
     p.documento = documento;
     p.idUsuario = m_s.usuario ? m_s.usuario().id : 0;
-    p.hoje = QDate::currentDate();
+    p.hoje = shell::hoje_servidor(conn);
     EntradasTela telas;
     telas.presencaNfce = m_gera->cbbPresenca->currentIndex();
     RoteiroNfe::Ambiente a;

@@ -7,6 +7,7 @@
 
 #include "fiscal/base/DFeUtil.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace kiv::invoicing::transmissao;
@@ -80,6 +81,8 @@ TEST_F(NFeTeste, OutcomesOnTheFirstRow)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         SetUp();
+        // Each case is the same key's first sending: an earlier case's authorised file is never written over.
+        ASSERT_TRUE(QDir(caminhoDfe + QStringLiteral("nfe")).removeRecursively());
         mensagens.clear();
         alertas.clear();
         finalizadas.clear();

@@ -155,6 +155,12 @@ TEST_F(DailyLogTest, WritesOnlyWhenTheSettingIsSim)
     // A folder where the file should be: the error reaches the caller.
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("logs/erro_05032026.txt")));
     EXPECT_THROW(grava_log_diario(QStringLiteral("SIM"), QStringLiteral("erro"), QStringLiteral("x"), manha), FuncoesError);
+
+    // A full disk takes the line only when the file is flushed: that is an error too, not a line written.
+    if (QFileInfo::exists(QStringLiteral("/dev/full"))) {
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), dir.filePath(QStringLiteral("logs/cheio_05032026.txt"))));
+        EXPECT_THROW(grava_log_diario(QStringLiteral("SIM"), QStringLiteral("cheio"), QStringLiteral("x"), manha), FuncoesError);
+    }
 }
 
 namespace {

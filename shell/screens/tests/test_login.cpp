@@ -139,6 +139,40 @@ TEST_F(LoginTest, PasswordDecidesWhoGetsIn)
     EXPECT_EQ(logado(), QStringLiteral("ANA"));
 }
 
+// A workstation whose clock is hours off the server's is told at login, which still goes on; a few seconds off is not.
+TEST_F(LoginTest, AWorkstationClockFarOffTheServersIsToldAtLogin)
+{
+    const struct {
+        const char* caso;
+        qint64 segundos;   // the workstation's clock minus the server's
+        const char* aviso; // part of the message, "" for none
+    } casos[] = {
+        {"two hours ahead", 2 * 3600, "120 minutos adiantado"},
+        {"two hours behind", -2 * 3600, "120 minutos atrasado"},
+        {"half a minute off", 30, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        LoginContext ctx {dialogs, dm(), *banco->dm->DMExtra, login_efetuado};
+        ctx.relogio_estacao = [&c] { return QDateTime::currentDateTimeUtc().addSecs(c.segundos); };
+        TfrmLogin janela(ctx);
+        login_efetuado = false;
+        dialogs.clear();
+        passaTempo();
+        janela.FormShow();
+        janela.findChild<DbLookupComboBox*>(QStringLiteral("cbbUsuario"))->setKeyValue(1);
+        janela.findChild<Edit*>(QStringLiteral("edtSenha"))->setText(QStringLiteral("SEGREDO"));
+        janela.btnBtnEntrarClick();
+        EXPECT_TRUE(login_efetuado);
+        if (*c.aviso) {
+            ASSERT_EQ(dialogs.texts().size(), 1);
+            EXPECT_TRUE(dialogs.texts().first().contains(QString::fromUtf8(c.aviso))) << dialogs.texts().first().toStdString();
+        } else {
+            EXPECT_EQ(dialogs.texts(), QStringList());
+        }
+    }
+}
+
 TEST_F(LoginTest, GoodLoginLoadsTheUsersRightsAndPrograms)
 {
     frm->FormShow();

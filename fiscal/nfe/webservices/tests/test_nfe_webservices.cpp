@@ -5,6 +5,7 @@
 #include "fiscal/base/tests/TransporteTestPki.h"
 #include "fiscal/nfe/document/tests/NFeFixtures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -125,6 +126,8 @@ TEST_F(ComponenteNFeTeste, SynchronousBatchOutcomes)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         SetUp();
+        // Each case is the same note's first authorisation: the file of an earlier case's is never written over.
+        ASSERT_TRUE(QDir(pasta.filePath(QStringLiteral("nfe"))).removeRecursively());
         nfe.NotasFiscais().Clear();
         nfe.Configuracoes().Geral().ValidarDigest = c.validarDigest;
         NotaFiscal& nota = Carregar(NormalComSTeIPI);
@@ -310,6 +313,32 @@ TEST_F(ConsultaTeste, AuthorisedDocumentGetsItsProtocolAndFiles)
     EXPECT_EQ(p.valor(QStringLiteral("chNFe")), nota.NumID());
     EXPECT_EQ(ArquivosTerminadosEm(pasta.path(), nota.NumID() + QStringLiteral("-NFeDFe.xml")).size(), 1);
     EXPECT_EQ(ArquivosTerminadosEm(pasta.path(), nota.NumID() + QStringLiteral("-nfe.xml")).size(), 1);
+}
+
+// A note saved with its protocol is not written again with other bytes by a later consultation: the file stays as
+// it was and the refusal is logged.
+TEST_F(ConsultaTeste, AuthorisedFileIsNotRewrittenByALaterConsultation)
+{
+    NotaFiscal& nota = NotaAssinada();
+    sefaz.responder(QStringLiteral("NfeConsultaProtocolo"),
+                    FakeSefaz::retConsSitNFe(nota.NumID(), 100, QStringLiteral("Autorizado o uso da NF-e"),
+                                             ProtAutorizacao(nota), {}));
+    ASSERT_TRUE(nfe.Consultar());
+    const QStringList arquivos = ArquivosTerminadosEm(pasta.path(), nota.NumID() + QStringLiteral("-nfe.xml"));
+    ASSERT_EQ(arquivos.size(), 1);
+    const QString antes = LerTexto(arquivos.first());
+    ASSERT_TRUE(antes.contains(QStringLiteral("135260000011111")));
+    sefaz.responder(QStringLiteral("NfeConsultaProtocolo"),
+                    FakeSefaz::retConsSitNFe(nota.NumID(), 100, QStringLiteral("Autorizado o uso da NF-e"),
+                                             FakeSefaz::protNFe(nota.NumID(), 100, QStringLiteral("Autorizado o uso da NF-e"),
+                                                                QStringLiteral("135260000099999"),
+                                                                nota.NFe.signature.DigestValue),
+                                             {}));
+    log.clear();
+    (void)nfe.Consultar();
+    EXPECT_EQ(LerTexto(arquivos.first()), antes);
+    EXPECT_EQ(ArquivosTerminadosEm(pasta.path(), nota.NumID() + QStringLiteral("-nfe.xml")), arquivos);
+    EXPECT_TRUE(log.join(QLatin1Char('\n')).contains(QStringLiteral("documento autorizado"))) << log.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ConsultaTeste, CancelledDocumentTakesTheCancellationProtocol)

@@ -1,0 +1,23 @@
+// The one clock of the program's documents and cash register: the database server's, never the workstation's.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace kiv::platform::db {
+class Connection;
+}
+
+namespace kiv::shell {
+
+// The server's date now, in the session's zone: the day the cash register's rows, the orders and the documents'
+// dates are stamped with (a document's instant is the server's at the offset of the company's state, see
+// fiscal::TTimeZoneConf::InstanteNaUF).
+[[nodiscard]] QDate hoje_servidor(platform::db::Connection& conn);
+
+// What the login tells the user of a workstation whose clock is more than five minutes off the server's;
+// empty when it is not.
+[[nodiscard]] QString aviso_relogio(const QDateTime& estacao, const QDateTime& servidor);
+
+} // namespace kiv::shell
