@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace kiv::platform::db {
 class Connection;
@@ -44,6 +45,9 @@ inline constexpr const char* kConfiguracoesScripts[] = {
     "default_transaction_read_only=on", "statement_timeout=5min", "lock_timeout=5s",
     "idle_in_transaction_session_timeout=1min"};
 
+// The program login's own settings, which the set-up gives it and its start-up gives back.
+inline constexpr const char* kConfiguracoesPrograma[] = {"deadlock_timeout=100ms"};
+
 struct PapelPrograma {
     QString papel = QStringLiteral("kiv");
     QString senha;              // of `papel`
@@ -82,6 +86,15 @@ void concedeAoPrograma(platform::db::Connection& dono, const QString& papel);
 [[nodiscard]] bool estruturaDoDono(platform::db::Connection& conexao);
 // Whether this session may act as the owner role (a superuser's).
 [[nodiscard]] bool podeAgirComoDono(platform::db::Connection& conexao);
+
+// Gives `papel` the settings the set-up gave it (`ajustes`, "name=value") and no others, in any database: a login may
+// change its own, so the set-up gives every login's back. Nothing is written when they already match. True when
+// something was changed. Names every function with its schema (the superuser's steps). Throws DbError.
+bool restauraConfiguracoesPapel(platform::db::Connection& conexao, const QString& papel, const QStringList& ajustes);
+// restauraConfiguracoesPapel on the session's own login with kConfiguracoesPrograma, where the set-up made the
+// database (estruturaDoDono): what the program's start-up runs. A login may not remove a setting only a superuser
+// gives, so the program's own stay. True when something was changed.
+bool restauraConfiguracoesDoPrograma(platform::db::Connection& conexao);
 
 // What differs in the scripts' login from what the set-up made (its attributes, memberships, settings, objects
 // it owns, and the rights it must not have), as a list for the user; empty when nothing does. Read from the

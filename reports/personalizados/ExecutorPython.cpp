@@ -301,6 +301,10 @@ void ExecutorPython::leSaida()
 void ExecutorPython::fim(Resultado r)
 {
     m_limite.stop();
+    // The interpreter waits for the next run; nothing the script started outlives this one (a process it left would
+    // go on through the next runs and hold their share of the process limit).
+    if (m_processo)
+        platform::sandbox::endStarted(*m_processo);
     m_emExecucao = false;
     m_saida.clear();
     m_buffer.clear();

@@ -268,6 +268,8 @@ TEST_F(Sandbox, EveryEndOfARunEndsEveryProcessTheScriptStarted)
         {"Parar", "time.sleep(300)", 60, 8 << 20, true, "Execução interrompida pelo usuário."},
         {"the time limit", "while True: pass", 2, 8 << 20, false, "Tempo limite de 2 s atingido: o script foi parado."},
         {"the output cap", "while True: print('x' * 65536)", 60, 1 << 20, false, "Saída cortada em 1 MB: o script foi parado."},
+        // its own end: the interpreter stays for the next run, nothing else does
+        {"the script's end", "print('fim')", 60, 8 << 20, false, nullptr},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -284,11 +286,20 @@ TEST_F(Sandbox, EveryEndOfARunEndsEveryProcessTheScriptStarted)
                 executor.para();
         });
         const auto r = executor.executa(QString::fromUtf8(lanca) + QString::fromUtf8(c.depois), {}, {});
-        EXPECT_TRUE(r.parado);
-        EXPECT_TRUE(r.saida.endsWith(QString::fromUtf8(c.motivo))) << r.saida.right(200).toStdString();
         // bubblewrap's two, the interpreter, the child in its session, the daemon, five children
         EXPECT_GE(arvore.pids.size(), 10) << arvore.pids.size();
-        EXPECT_EQ(vivos(arvore).join(QStringLiteral("; ")).toStdString(), "") << "nothing of the run outlives its end";
+        if (c.motivo) {
+            EXPECT_TRUE(r.parado);
+            EXPECT_TRUE(r.saida.endsWith(QString::fromUtf8(c.motivo))) << r.saida.right(200).toStdString();
+            EXPECT_EQ(vivos(arvore).join(QStringLiteral("; ")).toStdString(), "") << "nothing of the run outlives its end";
+        } else {
+            EXPECT_TRUE(r.executou && !r.parado) << r.saida.toStdString();
+            // what stays is bubblewrap's two and the interpreter (outside, and the last two inside)
+            const QStringList ficaram = vivos(arvore);
+            EXPECT_EQ(ficaram.filter(QStringLiteral("sleep")), QStringList());
+            EXPECT_EQ(ficaram.filter(QStringLiteral(" in ")).size(), 2) << ficaram.join(QStringLiteral("; ")).toStdString();
+            EXPECT_EQ(ficaram.size(), 5) << ficaram.join(QStringLiteral("; ")).toStdString();
+        }
         const auto depois = executor.executa(QStringLiteral("print('de novo')"), {}, {});
         EXPECT_TRUE(depois.executou) << depois.saida.toStdString();
         EXPECT_TRUE(depois.saida.endsWith(QStringLiteral("de novo\n"))) << depois.saida.toStdString();
