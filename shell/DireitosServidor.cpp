@@ -629,7 +629,8 @@ begin
       from pg_class c join pg_attribute a on a.attrelid = c.oid and a.attnum > 0 and not a.attisdropped
      where c.relnamespace = 'public'::regnamespace and c.relkind in ('r', 'p', 'v', 'm', 'f')
        and not (c.relname::text = any (array[{SEM_LEITURA}]))
-       and (p_tabela is null or c.oid = to_regclass(p_tabela))
+       and (p_tabela is null or p_tabela in (c.relname::text, quote_ident(c.relname), 'public.' || c.relname::text,
+                                              'public.' || quote_ident(c.relname)))
        and not exists (select 1 from pg_depend d where d.classid = 'pg_class'::regclass and d.objid = c.oid and d.deptype = 'e')
      group by c.oid
   loop

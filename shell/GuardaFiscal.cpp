@@ -44,8 +44,8 @@ end
 $f$;
 
 -- Whether a row of an NF-e's transmissions (new, or changed in its state, key, answer or XML) is refused: once the
--- document is authorised the only rows after it are its cancellation and its correction letters, each with the
--- authority's answer on the authorised key; nothing follows a cancellation; neither comes before the authorisation.
+-- document is authorised the only rows after it are its cancellations and correction letters, each with the
+-- authority's answer on the authorised key; neither comes before the authorisation.
 create or replace function kiv_direitos.envio_nfe_recusado(id_nota integer, id_envio integer, status text, chave text,
                                                           cstat text, xml_resposta text) returns boolean
 language plpgsql stable set search_path = pg_catalog, pg_temp as $f$
@@ -71,9 +71,7 @@ begin
   if estado not in ('CANCELADA', 'CARTA CORREÇÃO') then
     return autorizada is not null;
   end if;
-  if autorizada is null or btrim(coalesce(chave, '')) <> autorizada
-     or exists (select 1 from only public.nf_saida_envios e where e.id_nf_saida = id_nota
-                  and e.id_nf_saida_envio is distinct from id_envio and btrim(coalesce(e.status, '')) = 'CANCELADA') then
+  if autorizada is null or btrim(coalesce(chave, '')) <> autorizada then
     return true;
   end if;
   return not kiv_direitos.evento_confirmado(xml_resposta, autorizada, btrim(coalesce(cstat, '')),
@@ -112,11 +110,14 @@ begin
 end
 $f$;
 
--- Whether the document holds its recorded event (the trigger of eventos_fiscais let in only sound ones).
-create or replace function kiv_direitos.tem_evento(documento text, id_documento integer, evento text) returns boolean
-language sql stable set search_path = pg_catalog, pg_temp as $f$
-  select exists (select 1 from only public.eventos_fiscais e where e.documento = $1 and e.id_documento = $2
-                   and e.evento = $3)
+-- Whether the document holds its recorded event (the trigger of eventos_fiscais let in only sound ones)
+-- (plpgsql: made before the structure has the table too)
+create or replace function kiv_direitos.tem_evento(p_documento text, p_id integer, p_evento text) returns boolean
+language plpgsql stable set search_path = pg_catalog, pg_temp as $f$
+begin
+  return exists (select 1 from only public.eventos_fiscais e where e.documento = p_documento and e.id_documento = p_id
+                   and e.evento = p_evento);
+end
 $f$;
 
 -- After each written or deleted row (so no trigger of the login's that runs later can change what it checked),

@@ -76,9 +76,9 @@ void preparaBancoPrograma(platform::db::Connection& superusuario, const QString&
 
 // The program login's rights on the rows of every table, view and sequence of schema public (the tables of rights
 // excepted, DireitosServidor.h): select, insert, update and delete; usage, select and update (setval) of the
-// sequences; select with grant option where the read-only logins may be given it (not the tables of
-// kTabelasSemLeitura, nor a column of kSegredosDoBanco); and the same by default for what the owner role makes
-// next. Nothing else: no truncate, trigger or references. Run by a superuser or as the owner role. Idempotent.
+// sequences; and the same by default for what the owner role makes next. Nothing else: no grant option (the read-only
+// logins get theirs from the owner's kiv_direitos.concede_leitura, with what it gave taken back), no truncate,
+// trigger or references. Run by a superuser or as the owner role. Idempotent.
 void concedeAoPrograma(platform::db::Connection& dono, const QString& papel);
 
 // The structure of this database belongs to the owner role (a database the set-up made or moved): its changes are

@@ -374,6 +374,54 @@ TEST_F(PapelDoPrograma, ALoginsOwnSettingsChangeNoStationsSession)
     EXPECT_EQ(kiv::shell::confereAcessoScripts(estacao), QString());
 }
 
+// The login's rights are rows only: it gives nobody anything, PUBLIC included; the read-only logins get their reading
+// from the owner's function, never of users or secrets; the first user is the set-up's.
+TEST_F(PapelDoPrograma, TheLoginGivesNoRightsToAnyone)
+{
+    preparaTudo();
+    Connection programa;
+    conecta(programa, QStringLiteral("kiv"));
+    const auto pode = [this](const char* papel, const char* tabela, const char* coluna) {
+        return valor(admin, *coluna ? QStringLiteral("select has_column_privilege('%1', '%2', '%3', 'select')::text")
+                                          .arg(QString::fromLatin1(papel), QString::fromLatin1(tabela), QString::fromLatin1(coluna))
+                                    : QStringLiteral("select has_table_privilege('%1', '%2', 'select')::text")
+                                          .arg(QString::fromLatin1(papel), QString::fromLatin1(tabela)));
+    };
+    for (const char* sql : {"grant select on nf_saida_envios to public", "grant select on nf_saida_envios to kiv_scripts",
+                            "grant select (nome) on clientes to public"}) {
+        SCOPED_TRACE(sql);
+        try {
+            programa.execSql(QString::fromLatin1(sql));
+        } catch (const kiv::platform::db::DbError&) {
+        }
+    }
+    EXPECT_EQ(pode("kiv_scripts", "nf_saida_envios", ""), QStringLiteral("false"));
+    EXPECT_EQ(pode("kiv_scripts", "clientes", "nome"), QStringLiteral("false"));
+    EXPECT_EQ(valor(admin, QStringLiteral("select count(*) from pg_class c, aclexplode(c.relacl) a where a.grantee = 0 and c.relnamespace = 'public'::regnamespace")),
+              QStringLiteral("0"));
+    for (const char* sql : {"select kiv_direitos.concede_leitura('public', null)", "select kiv_direitos.concede_leitura('kiv', null)",
+                            "select kiv_direitos.concede_leitura('kiv_dono', null)", "select kiv_direitos.concede_leitura('kiv_backup', null)",
+                            "select kiv_direitos.retira_leitura('kiv')",
+                            "select kiv_direitos.cria_primeiro_usuario('OUTRO', 'pbkdf2-sha256$600000$YWJj$YWJj')"}) {
+        SCOPED_TRACE(sql);
+        try {
+            programa.execSql(QString::fromLatin1(sql));
+            ADD_FAILURE() << "run";
+        } catch (const kiv::platform::db::DbError& e) {
+            EXPECT_EQ(e.sqlState(), QStringLiteral("42501")) << e.message().toStdString();
+        }
+    }
+    programa.execSql(QStringLiteral("select kiv_direitos.concede_leitura('kiv_consulta', t) from unnest(array['clientes',"
+                                    " 'usuarios', 'nf_saida_envios']) t"));
+    EXPECT_EQ(pode("kiv_consulta", "nf_saida_envios", ""), QStringLiteral("true"));
+    EXPECT_EQ(pode("kiv_consulta", "clientes", "nome"), QStringLiteral("true"));
+    EXPECT_EQ(pode("kiv_consulta", "clientes", "senha"), QStringLiteral("false"));
+    EXPECT_EQ(pode("kiv_consulta", "usuarios", "nome"), QStringLiteral("false"));
+    programa.execSql(QStringLiteral("select kiv_direitos.retira_leitura('kiv_consulta')"));
+    EXPECT_EQ(pode("kiv_consulta", "nf_saida_envios", ""), QStringLiteral("false"));
+    EXPECT_EQ(pode("kiv_consulta", "clientes", "nome"), QStringLiteral("false"));
+}
+
 TEST_F(PapelDoPrograma, StartUpAppliesTheStructureAsTheOwnerRole)
 {
     // The structure as the program's login is refused whole: it may create nothing in public.
@@ -890,15 +938,14 @@ TEST_F(PapelDoPrograma, AuthorisedFiscalDocumentsStayAsTheAuthorityLeftThem)
               QStringLiteral("CANCELADA"));
     EXPECT_EQ(valor(programa, QStringLiteral("select string_agg(id_mdfe || status, ',' order by id_mdfe_envio) from mdfe_envios")),
               QStringLiteral("5CANCELADA,7AUTORIZADA,7FINALIZADA"));
-    // Cancelled, it stays so: no letter, closing or second cancellation after it, even with an answer; what was
-    // filled once stays; the events stay as recorded; invoice 2 is authorised now and guarded in its turn.
+    // Cancelled, it stays so: no closing after it, even with an answer; what was filled once stays; the events stay
+    // as recorded; invoice 2 is authorised now and guarded in its turn.
     const QString depois[] = {
         q("update nf_servico set status = 'AUTORIZADA' where id_nf_servico = 7"),
         q("delete from nf_saida_envios where status = 'CANCELADA'"),
         q("update nf_saida_envios set status = 'ERRO' where status = 'CANCELADA'"),
         q("update nf_saida_envios set xml = '<outro/>' where status = 'AUTORIZADA'"),
-        envioNfe("CARTA CORREÇÃO", chave, "135", resposta(QStringLiteral("NFe"), chave, "110110", "135")),
-        envioNfe("CANCELADA", chave, "135", resposta(QStringLiteral("NFe"), chave, "110111", "135")),
+        envioNfe("CANCELADA", chave, "135", QStringLiteral("<procEventoNFe/>")),
         q("update mdfe_envios set status = 'AUTORIZADA' where id_mdfe = 5"),
         eventoFiscal("MDFE", 5, "ENCERRAMENTO", chave, "135", resposta(QStringLiteral("MDFe"), chave, "110112", "135")),
         q("insert into mdfe_envios (id_mdfe, status, chave) values (5, 'FINALIZADA', '35260111222333000181650010000001231000001234')"),

@@ -173,8 +173,10 @@ bool gravaPendente(Connection& conn, int id)
         if (pend.isEmpty())
             return false;
         (void)shell::travaDocumento(conn, QStringLiteral("nf_servico"), QStringLiteral("id_nf_servico"), id);
+        // (a note recorded again, as by its second copy, keeps the date it was issued on)
         conn.execSql(QStringLiteral("update nf_servico n set numero = a.numero, rps = a.rps, status = 'AUTORIZADA',"
-                                    " chave = a.chave, data_emissao = a.data_emissao, transmissao_estacao = null,"
+                                    " chave = a.chave, data_emissao = case when n.status = 'AUTORIZADA' then n.data_emissao"
+                                    " else a.data_emissao end, transmissao_estacao = null,"
                                     " transmissao_inicio = null"
                                     " from nf_servico_autorizacoes_pendentes a"
                                     " where a.id_nf_servico = n.id_nf_servico and n.id_nf_servico = :id"),

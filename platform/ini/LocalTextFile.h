@@ -34,8 +34,8 @@ enum class FileAccess { Shared, OwnerOnly };
 // crash leaves the old file or the new one, never half of one. Raises IniError.
 void writeFileAtomically(const QString& path, const QByteArray& bytes, FileAccess access = FileAccess::Shared);
 
-// The part of a file name that comes from outside data (a number or id of a reply or a document): only ASCII
-// letters, digits, "-" and "_" are kept, so it can name no folder, reach none above and hide no extension.
+// A file name's part from outside data (a reply's or document's number or id): only ASCII letters, digits, "-", "_",
+// so no folder, none above, no extension; never empty, at most 100 (a text that keeps nothing or too much: its hash).
 [[nodiscard]] QString safeFileName(const QString& text);
 
 } // namespace kiv::platform

@@ -50,6 +50,13 @@ def _principal():
         if not linha:
             return
         pedido = json.loads(_entrada.read(int(linha)).decode('utf-8'))
+        # what the last run started was ended after it: its processes are taken here, not left holding the limit
+        while True:
+            try:
+                if os.waitpid(-1, os.WNOHANG)[0] == 0:
+                    break
+            except ChildProcessError:
+                break
         for chave, valor in pedido['ambiente'].items():
             os.environ[chave] = valor
         modulo['parametros'] = pedido['parametros']

@@ -239,7 +239,8 @@ protected:
 };
 
 // A script that starts a child in a session of its own, a daemon that forked twice and some more children: every
-// way the run ends takes them all, before the end is reported, and the next run works.
+// way the run ends takes them all, before the end is reported (its own end too, the interpreter kept for the next
+// run), and the next run works.
 TEST_F(Sandbox, EveryEndOfARunEndsEveryProcessTheScriptStarted)
 {
     const char* lanca =
@@ -294,11 +295,19 @@ TEST_F(Sandbox, EveryEndOfARunEndsEveryProcessTheScriptStarted)
             EXPECT_EQ(vivos(arvore).join(QStringLiteral("; ")).toStdString(), "") << "nothing of the run outlives its end";
         } else {
             EXPECT_TRUE(r.executou && !r.parado) << r.saida.toStdString();
-            // what stays is bubblewrap's two and the interpreter (outside, and the last two inside)
-            const QStringList ficaram = vivos(arvore);
-            EXPECT_EQ(ficaram.filter(QStringLiteral("sleep")), QStringList());
-            EXPECT_EQ(ficaram.filter(QStringLiteral(" in ")).size(), 2) << ficaram.join(QStringLiteral("; ")).toStdString();
-            EXPECT_EQ(ficaram.size(), 5) << ficaram.join(QStringLiteral("; ")).toStdString();
+            // What runs on is bubblewrap's init and the interpreter: the rest ended (what the interpreter started waits
+            // there, ended, for the next run to take it).
+            QStringList correndo;
+            for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+                QFile estado(QStringLiteral("/proc/%1/stat").arg(pid));
+                if (pid.toLongLong() <= 0 || espacoDe(pid.toLongLong()) != arvore.espaco || !estado.open(QIODevice::ReadOnly))
+                    continue;
+                const QByteArray s = estado.readAll();
+                if (s.mid(s.lastIndexOf(')') + 2, 1) != "Z")
+                    correndo << QString::fromLatin1(s.left(s.lastIndexOf(')') + 1));
+            }
+            EXPECT_EQ(correndo.size(), 2) << correndo.join(QStringLiteral("; ")).toStdString();
+            EXPECT_EQ(correndo.filter(QStringLiteral("sleep")), QStringList());
         }
         const auto depois = executor.executa(QStringLiteral("print('de novo')"), {}, {});
         EXPECT_TRUE(depois.executou) << depois.saida.toStdString();
