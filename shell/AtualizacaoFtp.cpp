@@ -8,6 +8,7 @@
 #include "platform/ini/LocalTextFile.h"
 #include "platform/text/Numbers.h"
 #include "shell/ChaveSite.h"
+#include "shell/DireitosServidor.h"
 #include "shell/PapelPrograma.h"
 
 #include <libpq-fe.h>
@@ -82,6 +83,17 @@ QList<QPair<QString, QString>> relacoesDoComando(platform::db::Connection& c, co
 // a table of secrets is never given, and a column holding a password or a protected value is left out.
 void concedeLeitura(platform::db::Connection& principal, const QString& papel, const QStringList& comandos)
 {
+    // Where the set-up made the rights the database's, the owner's functions give and take it back (the login holds
+    // no grant option), with the same rules.
+    if (temDireitosServidor(principal)) {
+        principal.execSql(QStringLiteral("select kiv_direitos.retira_leitura(:p)"), {{QStringLiteral("p"), papel}});
+        for (const QString& comando : comandos)
+            if (!comando.trimmed().isEmpty())
+                for (const auto& relacao : relacoesDoComando(principal, comando))
+                    principal.execSql(QStringLiteral("select kiv_direitos.concede_leitura(:p, :t)"),
+                                      {{QStringLiteral("p"), papel}, {QStringLiteral("t"), relacao.first}});
+        return;
+    }
     const auto antigas = principal.exec(
         QStringLiteral("select distinct format('revoke all on table %s from %I', c.oid::regclass, :p::text) "
                        "from pg_class c cross join lateral aclexplode(c.relacl) a "
@@ -154,6 +166,8 @@ public:
         m_leitura.setPassword(senha);
         m_leitura.setApplicationName(QStringLiteral("Kiv exportacao FTP"));
         m_leitura.connect();
+        // Read-only (the request pins read-write for every session).
+        m_leitura.execSql(QStringLiteral("set session characteristics as transaction read only"));
     }
     ~ConexaoLeitura()
     {

@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "shell/ChaveSite.h"
 #include "shell/PapelPrograma.h"
 #include "shell/uPermissoes.h"
 
@@ -598,20 +599,81 @@ begin
   return cardinality(novos);
 end
 $f$;
+
+-- A login that holds nothing: no attribute of administration, no membership, neither the owner nor the session's own
+-- login, nor PUBLIC (the read-only logins the program hands to its exports, reports and scripts).
+create or replace function kiv_direitos.so_leitor(p_papel text) returns boolean
+language sql stable set search_path = pg_catalog, pg_temp as $f$
+  select coalesce($1 not in ('public', 'kiv_dono') and $1 <> session_user::text and exists (
+    select 1 from pg_roles r where r.rolname = $1 and not r.rolsuper and not r.rolcreaterole and not r.rolcreatedb
+      and not r.rolreplication and not r.rolbypassrls
+      and not exists (select 1 from pg_auth_members m where m.member = r.oid)), false)
+$f$;
+
+-- Reading for the logins the program hands to its exports, reports and scripts, given by the owner (the program's
+-- login holds no grant option, so it gives nothing to anyone, PUBLIC included): a table or view of public, never one
+-- of users, rights or settings, and of a table with a secret column the other columns only. Null: every such table.
+create or replace function kiv_direitos.concede_leitura(p_papel text, p_tabela text) returns void
+language plpgsql volatile security definer set search_path = pg_catalog, pg_temp as $f$
+declare
+  t record;
+begin
+  if not kiv_direitos.so_leitor(p_papel) then
+    raise exception using errcode = '42501', message = format('a leitura das tabelas não é dada a %s', p_papel);
+  end if;
+  for t in
+    select c.oid::regclass as tabela,
+           bool_or(c.relname || '.' || a.attname = any (array[{SEGREDOS}])) as tem_segredo,
+           string_agg(quote_ident(a.attname), ',' order by a.attnum)
+             filter (where not (c.relname || '.' || a.attname = any (array[{SEGREDOS}]))) as colunas
+      from pg_class c join pg_attribute a on a.attrelid = c.oid and a.attnum > 0 and not a.attisdropped
+     where c.relnamespace = 'public'::regnamespace and c.relkind in ('r', 'p', 'v', 'm', 'f')
+       and not (c.relname::text = any (array[{SEM_LEITURA}]))
+       and (p_tabela is null or p_tabela in (c.relname::text, quote_ident(c.relname), 'public.' || c.relname::text,
+                                              'public.' || quote_ident(c.relname)))
+       and not exists (select 1 from pg_depend d where d.classid = 'pg_class'::regclass and d.objid = c.oid and d.deptype = 'e')
+     group by c.oid
+  loop
+    if not t.tem_segredo then
+      execute format('grant select on %s to %I', t.tabela, p_papel);
+    elsif t.colunas is not null then
+      execute format('grant select (%s) on %s to %I', t.colunas, t.tabela, p_papel);
+    end if;
+  end loop;
+end
+$f$;
+
+-- What concede_leitura gave that login goes (the export job's login reads only its job's tables).
+create or replace function kiv_direitos.retira_leitura(p_papel text) returns void
+language plpgsql volatile security definer set search_path = pg_catalog, pg_temp as $f$
+begin
+  if not kiv_direitos.so_leitor(p_papel) then
+    raise exception using errcode = '42501', message = format('a leitura das tabelas não é dada a %s', p_papel);
+  end if;
+  execute format('revoke all on all tables in schema public from %I', p_papel);
+end
+$f$;
 )sql";
 
-// What the program's login may call; the rest are the functions' own steps.
+// What the program's login may call; the rest are the functions' own steps and the set-up's (the first user, made
+// by the superuser: a login that finds no users makes none).
 const char* const kFuncoesDoPrograma[] = {
     "kiv_direitos.concede_liberacao(integer, text, text, text, text)",
     "kiv_direitos.responde_liberacao(integer, integer, text, text)",
     "kiv_direitos.pede_liberacao(text, text, text)",
-    "kiv_direitos.cria_primeiro_usuario(text, text)",
     "kiv_direitos.renova_hash(integer, text, text)",
     "kiv_direitos.garante_programas(text, boolean)",
     "kiv_direitos.entra(integer, text)",
     "kiv_direitos.usuario_da_sessao()",
     "kiv_direitos.pode_alterar(text, text, text, boolean)",
     "kiv_direitos.renova_hash_administrador(text, text)",
+    "kiv_direitos.concede_leitura(text, text)",
+    "kiv_direitos.retira_leitura(text)",
+    // the fiscal guard's checks, which its trigger calls with the rights of whoever changes the row
+    "kiv_direitos.evento_confirmado(text, text, text, text, text[])",
+    "kiv_direitos.envio_nfe_recusado(integer, integer, text, text, text, text)",
+    "kiv_direitos.evento_recusado(text, integer, text, text, text, text)",
+    "kiv_direitos.tem_evento(text, integer, text)",
 };
 
 RespostaDireitos resposta(const QString& r)
@@ -672,6 +734,21 @@ void preparaDireitosServidor(Connection& c, const QString& papel)
     funcoes.replace(QLatin1String("{MAXIMO}"), QString::number(10'000'000));
     funcoes.replace(QLatin1String("{USUARIOS}"), QString::fromLatin1(kCodigoUsuariosConf));
     funcoes.replace(QLatin1String("{PROGRAMAS}"), QString::fromLatin1(kCodigoProgramasConf));
+    const auto literais = [](const QStringList& l) {
+        QStringList r;
+        for (const QString& x : l)
+            r << QStringLiteral("'%1'").arg(x);
+        return r.join(QStringLiteral(", "));
+    };
+    QStringList semLeitura, segredos;
+    for (const char* t : kTabelasSemLeitura)
+        semLeitura << QString::fromLatin1(t);
+    for (const char* t : kTabelasDireitos)
+        semLeitura << QString::fromLatin1(t);
+    for (const SegredoDoBanco& x : kSegredosDoBanco)
+        segredos << QStringLiteral("%1.%2").arg(QString::fromLatin1(x.tabela), QString::fromLatin1(x.coluna));
+    funcoes.replace(QLatin1String("{SEM_LEITURA}"), literais(semLeitura));
+    funcoes.replace(QLatin1String("{SEGREDOS}"), literais(segredos));
     c.execSql(QStringLiteral("set role %1").arg(dono));
     try {
         c.execSql(funcoes);

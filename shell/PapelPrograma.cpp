@@ -57,6 +57,15 @@ QStringList comandos(Connection& c, const QString& sql, const QString& papel)
     return out;
 }
 
+template <std::size_t N>
+QStringList lista(const char* const (&itens)[N])
+{
+    QStringList l;
+    for (const char* i : itens)
+        l << QString::fromLatin1(i);
+    return l;
+}
+
 // Functions granted to everyone by default that write large objects or take advisory locks.
 constexpr const char* kFuncoesSemScripts[] = {
     "lo_creat(integer)", "lo_create(oid)", "lo_from_bytea(oid, bytea)", "lo_import(text)", "lo_import(text, oid)",
@@ -69,6 +78,9 @@ constexpr const char* kFuncoesSemScripts[] = {
     "pg_try_advisory_lock_shared(integer, integer)", "pg_try_advisory_xact_lock(bigint)",
     "pg_try_advisory_xact_lock(integer, integer)", "pg_try_advisory_xact_lock_shared(bigint)",
     "pg_try_advisory_xact_lock_shared(integer, integer)"};
+
+// Sessions of the scripts' login at once, every station's together.
+constexpr int kLimiteConexoesScripts = 10;
 
 // The schemas the program's objects live in: public and any an older owner of the database made.
 constexpr const char* kEsquemasDoPrograma =
@@ -163,30 +175,24 @@ void preparaPapelPrograma(Connection& c, const PapelPrograma& p)
                                    : QStringLiteral("login noinherit %1 password %2")
                                          .arg(limites, literalDoVerificador(c, consulta, p.senhaConsulta)));
     // Whatever a script sends, its transactions start read-only.
-    c.execSql(QStringLiteral("alter role %1 set default_transaction_read_only = on").arg(consulta));
+    (void)restauraConfiguracoesPapel(c, consulta, {QStringLiteral("default_transaction_read_only=on")});
     const QString scripts = QString::fromLatin1(kPapelScripts);
+    // However many sessions the scripts of every station open, the server keeps its other slots for the stations.
+    const QString limitesScripts = limites + QStringLiteral(" connection limit %1").arg(kLimiteConexoesScripts);
     criaOuCorrige(c, scripts, p.senhaScripts.isEmpty()
-                                  ? QStringLiteral("nologin noinherit %1 password null").arg(limites)
+                                  ? QStringLiteral("nologin noinherit %1 password null").arg(limitesScripts)
                                   : QStringLiteral("login noinherit %1 password %2")
-                                        .arg(limites, literalDoVerificador(c, scripts, p.senhaScripts)));
+                                        .arg(limitesScripts, literalDoVerificador(c, scripts, p.senhaScripts)));
     // The backup reads through pg_read_all_data's rights, which a member holds only when it inherits them.
     const QString backup = QString::fromLatin1(kPapelBackup);
     criaOuCorrige(c, backup, p.senhaBackup.isEmpty()
                                  ? QStringLiteral("nologin inherit %1 password null").arg(limites)
                                  : QStringLiteral("login inherit %1 password %2")
                                        .arg(limites, literalDoVerificador(c, backup, p.senhaBackup)));
-    c.execSql(QStringLiteral("alter role %1 set default_transaction_read_only = on").arg(backup));
+    (void)restauraConfiguracoesPapel(c, backup, {QStringLiteral("default_transaction_read_only=on")});
+    (void)restauraConfiguracoesPapel(c, exportacao, {});
     // Its settings are these and no others, in every database.
-    for (const QString& sql : comandos(c, QStringLiteral(
-             "select pg_catalog.format('alter role %I in database %I reset all', :papel::pg_catalog.text, d.datname) "
-             "from pg_catalog.pg_db_role_setting s join pg_catalog.pg_database d on d.oid OPERATOR(pg_catalog.=) s.setdatabase "
-             "where s.setrole OPERATOR(pg_catalog.=) pg_catalog.to_regrole(:papel::pg_catalog.text)"), scripts))
-        c.execSql(sql);
-    c.execSql(QStringLiteral("alter role %1 reset all").arg(scripts));
-    for (const char* ajuste : kConfiguracoesScripts) {
-        const QString a = QString::fromLatin1(ajuste);
-        c.execSql(QStringLiteral("alter role %1 set %2 = %3").arg(scripts, a.section(u'=', 0, 0), QStringLiteral("'%1'").arg(a.section(u'=', 1))));
-    }
+    (void)restauraConfiguracoesPapel(c, scripts, lista(kConfiguracoesScripts));
     // Nothing of their own for the logins that run outside SQL: temporary tables only for the program's role,
     // large objects for nobody, advisory locks (which the import, the clean-up and the update wait on) only for
     // the program's role and the owner role the update runs as.
@@ -198,7 +204,7 @@ void preparaPapelPrograma(Connection& c, const PapelPrograma& p)
                           .arg(QString::fromLatin1(f), login, dono));
     // Two stations that lock each other out are told apart after a tenth of a second, not the server's second:
     // the save that lost runs again (shell::gravaEmTransacao) while the customer still waits at the counter.
-    c.execSql(QStringLiteral("alter role %1 set deadlock_timeout = '100ms'").arg(login));
+    (void)restauraConfiguracoesPapel(c, p.papel, lista(kConfiguracoesPrograma));
 
     // No membership but the backup's reading role: a grant of pg_read_server_files or the like made by hand is
     // taken back, and nobody is a member of the owner role.
@@ -246,14 +252,9 @@ void concedeAoPrograma(Connection& c, const QString& papel)
 {
     const CaminhoDoCatalogo caminho(c);
     const QString login = c.quoteIdentifier(papel);
-    QStringList direitos, semLeitura;
+    QStringList direitos;
     for (const char* t : kTabelasDireitos)
         direitos << QString::fromLatin1(t);
-    for (const char* t : kTabelasSemLeitura)
-        semLeitura << QString::fromLatin1(t);
-    QHash<QString, QStringList> segredos;
-    for (const SegredoDoBanco& s : kSegredosDoBanco)
-        segredos[QString::fromLatin1(s.tabela)] << QString::fromLatin1(s.coluna);
     const auto tabelas = c.exec(QStringLiteral(
         "select c.relname::text, c.oid::regclass::text, c.relkind::text from pg_class c "
         "where c.relnamespace = 'public'::regnamespace and c.relkind in ('r', 'p', 'v', 'm', 'f') "
@@ -272,26 +273,15 @@ void concedeAoPrograma(Connection& c, const QString& papel)
                       .arg(tabelas.text(i, 2) == QLatin1String("m") ? QStringLiteral("select")
                                                                       : QStringLiteral("select, insert, update, delete"),
                            relacao, login));
-        // What the read-only logins may be given, the login may give: never a table of users, rights or settings,
-        // never a column holding a secret.
-        if (semLeitura.contains(nome) || segredos.contains(nome))
-            c.execSql(QStringLiteral("revoke grant option for select on %1 from %2 cascade").arg(relacao, login));
-        if (semLeitura.contains(nome))
-            continue;
-        if (!segredos.contains(nome)) {
-            c.execSql(QStringLiteral("grant select on %1 to %2 with grant option").arg(relacao, login));
-            continue;
-        }
-        const auto colunas = c.exec(QStringLiteral(
-            "select quote_ident(attname) from pg_attribute where attrelid = :t::regclass and attnum > 0 "
-            "and not attisdropped and not (attname::text = any (:s::text[])) order by attnum"),
-            {{QStringLiteral("t"), relacao}, {QStringLiteral("s"), QStringLiteral("{%1}").arg(segredos.value(nome).join(u','))}},
-            Repeat::Never);
-        QStringList lista;
-        for (int j = 0; j < colunas.rows(); ++j)
-            lista << colunas.text(j, 0);
-        if (!lista.isEmpty())
-            c.execSql(QStringLiteral("grant select (%1) on %2 to %3 with grant option").arg(lista.join(u','), relacao, login));
+        // Rows only: the grant option goes, and with it what the login gave with it (the read-only logins get theirs
+        // from the owner's kiv_direitos.concede_leitura).
+        c.execSql(QStringLiteral("revoke grant option for select on %1 from %2 cascade").arg(relacao, login));
+        const QString colunas = c.selectValue(QStringLiteral(
+            "select string_agg(quote_ident(attname), ',') from pg_attribute where attrelid = :t::regclass and attnum > 0 "
+            "and not attisdropped and exists (select 1 from aclexplode(attacl) a where a.grantee = to_regrole(:p) "
+            "and a.is_grantable)"), {{QStringLiteral("t"), relacao}, {QStringLiteral("p"), papel}}).toString();
+        if (!colunas.isEmpty())
+            c.execSql(QStringLiteral("revoke grant option for select (%1) on %2 from %3 cascade").arg(colunas, relacao, login));
     }
     // setval too: the import and the registers move their numbering on. The sequences of the tables of rights keep
     // only the use their trigger-guarded inserts need (DireitosServidor.h).
@@ -313,6 +303,46 @@ void concedeAoPrograma(Connection& c, const QString& papel)
                              "tables to %2").arg(dono, login));
     c.execSql(QStringLiteral("alter default privileges for role %1 in schema public grant usage, select, update on "
                              "sequences to %2").arg(dono, login));
+}
+
+bool restauraConfiguracoesPapel(Connection& c, const QString& papel, const QStringList& ajustes)
+{
+    const QString atuais = QStringLiteral(
+        "coalesce((select pg_catalog.array_agg(x order by x) from pg_catalog.pg_db_role_setting s, pg_catalog.unnest(s.setconfig) x "
+        "  where s.setrole OPERATOR(pg_catalog.=) pg_catalog.to_regrole(:p::pg_catalog.text) and s.setdatabase OPERATOR(pg_catalog.=) 0::pg_catalog.oid),"
+        "  '{}'::pg_catalog.text[])");
+    const platform::db::Params params {{QStringLiteral("p"), papel},
+                                       {QStringLiteral("e"), QStringLiteral("{%1}").arg(ajustes.join(u','))}};
+    const bool iguais = c.selectValue(QStringLiteral(
+        "select %1 OPERATOR(pg_catalog.=) coalesce((select pg_catalog.array_agg(x order by x) "
+        "  from pg_catalog.unnest(:e::pg_catalog.text[]) x), '{}'::pg_catalog.text[]) "
+        "and not exists (select 1 from pg_catalog.pg_db_role_setting s where s.setrole OPERATOR(pg_catalog.=) "
+        "  pg_catalog.to_regrole(:p::pg_catalog.text) and s.setdatabase OPERATOR(pg_catalog.<>) 0::pg_catalog.oid)").arg(atuais),
+        params).toBool();
+    if (iguais)
+        return false;
+    const QString nome = c.quoteIdentifier(papel);
+    for (const QString& sql : comandos(c, QStringLiteral(
+             "select pg_catalog.format('alter role %I in database %I reset all', :papel::pg_catalog.text, d.datname) "
+             "from pg_catalog.pg_db_role_setting s join pg_catalog.pg_database d on d.oid OPERATOR(pg_catalog.=) s.setdatabase "
+             "where s.setrole OPERATOR(pg_catalog.=) pg_catalog.to_regrole(:papel::pg_catalog.text)"), papel))
+        c.execSql(sql);
+    // (a login's own reset keeps what only a superuser sets)
+    c.execSql(QStringLiteral("alter role %1 reset all").arg(nome));
+    const QStringList restantes = c.selectValue(QStringLiteral("select pg_catalog.array_to_string(%1, pg_catalog.chr(10))").arg(atuais),
+                                                params).toString().split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& a : ajustes)
+        if (!restantes.contains(a))
+            c.execSql(QStringLiteral("alter role %1 set %2 = '%3'").arg(nome, a.section(u'=', 0, 0), a.section(u'=', 1)));
+    return true;
+}
+
+bool restauraConfiguracoesDoPrograma(Connection& c)
+{
+    if (!estruturaDoDono(c))
+        return false;
+    return restauraConfiguracoesPapel(c, c.selectValue(QStringLiteral("select session_user::text")).toString(),
+                                      lista(kConfiguracoesPrograma));
 }
 
 bool estruturaDoDono(Connection& c)

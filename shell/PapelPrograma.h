@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace kiv::platform::db {
 class Connection;
@@ -44,6 +45,9 @@ inline constexpr const char* kConfiguracoesScripts[] = {
     "default_transaction_read_only=on", "statement_timeout=5min", "lock_timeout=5s",
     "idle_in_transaction_session_timeout=1min"};
 
+// The program login's own settings, which the set-up gives it and its start-up gives back.
+inline constexpr const char* kConfiguracoesPrograma[] = {"deadlock_timeout=100ms"};
+
 struct PapelPrograma {
     QString papel = QStringLiteral("kiv");
     QString senha;              // of `papel`
@@ -72,9 +76,9 @@ void preparaBancoPrograma(platform::db::Connection& superusuario, const QString&
 
 // The program login's rights on the rows of every table, view and sequence of schema public (the tables of rights
 // excepted, DireitosServidor.h): select, insert, update and delete; usage, select and update (setval) of the
-// sequences; select with grant option where the read-only logins may be given it (not the tables of
-// kTabelasSemLeitura, nor a column of kSegredosDoBanco); and the same by default for what the owner role makes
-// next. Nothing else: no truncate, trigger or references. Run by a superuser or as the owner role. Idempotent.
+// sequences; and the same by default for what the owner role makes next. Nothing else: no grant option (the read-only
+// logins get theirs from the owner's kiv_direitos.concede_leitura, with what it gave taken back), no truncate,
+// trigger or references. Run by a superuser or as the owner role. Idempotent.
 void concedeAoPrograma(platform::db::Connection& dono, const QString& papel);
 
 // The structure of this database belongs to the owner role (a database the set-up made or moved): its changes are
@@ -82,6 +86,15 @@ void concedeAoPrograma(platform::db::Connection& dono, const QString& papel);
 [[nodiscard]] bool estruturaDoDono(platform::db::Connection& conexao);
 // Whether this session may act as the owner role (a superuser's).
 [[nodiscard]] bool podeAgirComoDono(platform::db::Connection& conexao);
+
+// Gives `papel` the settings the set-up gave it (`ajustes`, "name=value") and no others, in any database: a login may
+// change its own, so the set-up gives every login's back. Nothing is written when they already match. True when
+// something was changed. Names every function with its schema (the superuser's steps). Throws DbError.
+bool restauraConfiguracoesPapel(platform::db::Connection& conexao, const QString& papel, const QStringList& ajustes);
+// restauraConfiguracoesPapel on the session's own login with kConfiguracoesPrograma, where the set-up made the
+// database (estruturaDoDono): what the program's start-up runs. A login may not remove a setting only a superuser
+// gives, so the program's own stay. True when something was changed.
+bool restauraConfiguracoesDoPrograma(platform::db::Connection& conexao);
 
 // What differs in the scripts' login from what the set-up made (its attributes, memberships, settings, objects
 // it owns, and the rights it must not have), as a list for the user; empty when nothing does. Read from the

@@ -271,6 +271,17 @@ void Tdmgeral::conecta_banco()
         end();
     }
 
+    // Every station's login is the same role, and a role may change its own settings: what another station set on
+    // it goes back to the set-up's before this one works (its own sessions pin the path and the read-write state).
+    if (UniConnection1.isConnected()) {
+        try {
+            (void)restauraConfiguracoesDoPrograma(UniConnection1);
+        } catch (const platform::db::DbError& e) {
+            m_hooks.showMessage(QStringLiteral("As configurações do login do banco de dados foram alteradas fora da"
+                                               " instalação e não puderam ser restauradas: ")
+                                + e.message());
+        }
+    }
     if (ini)
         versao = ini->readString(QStringLiteral("GERAL"), QStringLiteral("VERSAO"), QStringLiteral("1"));
     globals().versao = versao;

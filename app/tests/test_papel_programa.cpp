@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 #include <sys/stat.h>
 
 QT_BEGIN_NAMESPACE
@@ -230,7 +231,11 @@ TEST_F(PapelDoPrograma, TheScriptsLoginHoldsNothingOfItsOwnAndAChangeToItIsSeenA
     Connection programa;
     conecta(programa, QStringLiteral("kiv"));
     EXPECT_EQ(kiv::shell::confereAcessoScripts(programa), QString());
+    // (the login gives nobody anything: it holds no grant option)
     programa.execSql(QStringLiteral("grant select on antiga to kiv_scripts"));
+    EXPECT_EQ(valor(admin, QStringLiteral("select has_table_privilege('kiv_scripts', 'antiga', 'select')::text")),
+              QStringLiteral("false"));
+    admin.execSql(QStringLiteral("grant select on antiga to kiv_scripts"));
     // the program's own role keeps what the scripts lose
     EXPECT_EQ(valor(programa, QStringLiteral("select pg_try_advisory_lock(7)::text")), QStringLiteral("true"));
     programa.execSql(QStringLiteral("create temporary table rascunho (x int)"));
@@ -240,17 +245,38 @@ TEST_F(PapelDoPrograma, TheScriptsLoginHoldsNothingOfItsOwnAndAChangeToItIsSeenA
                                                  .readString(u"BANCO", u"SENHA_SCRIPTS"));
     ASSERT_FALSE(senha.isEmpty());
     auto& pg = kiv::testing::PgTestServer::instance();
-    Connection script;
-    script.setServer(pg.host());
-    script.setPort(pg.port());
-    script.setUsername(QStringLiteral("kiv_scripts"));
-    script.setPassword(senha);
-    script.setDatabase(banco);
-    script.connect();
-    EXPECT_EQ(valor(script, QStringLiteral("select current_setting('statement_timeout') || ',' || "
-                                           "current_setting('lock_timeout') || ',' || current_setting('transaction_read_only')")),
+    // As the bridge logs in: a plain session that asks for no settings of its own (the program's connections pin theirs).
+    struct Sessao {
+        PGconn* c = nullptr;
+        ~Sessao() { PQfinish(c); }
+        QString valor(const QString& sql)
+        {
+            PGresult* r = PQexec(c, sql.toUtf8().constData());
+            const QString v = PQresultStatus(r) == PGRES_TUPLES_OK ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString();
+            PQclear(r);
+            return v;
+        }
+        void execSql(const QString& sql)
+        {
+            PGresult* r = PQexec(c, sql.toUtf8().constData());
+            const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+            const QString erro = QString::fromUtf8(PQresultErrorMessage(r));
+            PQclear(r);
+            if (!ok)
+                throw kiv::platform::db::DbError(erro);
+        }
+    } script;
+    script.c = PQconnectdb(QStringLiteral("host=%1 port=%2 user=kiv_scripts dbname=%3 password=%4")
+                               .arg(pg.host())
+                               .arg(pg.port())
+                               .arg(banco, senha)
+                               .toUtf8()
+                               .constData());
+    ASSERT_EQ(PQstatus(script.c), CONNECTION_OK) << PQerrorMessage(script.c);
+    EXPECT_EQ(script.valor(QStringLiteral("select current_setting('statement_timeout') || ',' || "
+                                          "current_setting('lock_timeout') || ',' || current_setting('transaction_read_only')")),
               QStringLiteral("5min,5s,on"));
-    EXPECT_EQ(valor(script, QStringLiteral("select count(*)::text from antiga")), QStringLiteral("0"));
+    EXPECT_EQ(script.valor(QStringLiteral("select count(*)::text from antiga")), QStringLiteral("0"));
     const QString recusados[] = {
         QStringLiteral("create table minha (x int)"),
         QStringLiteral("create temporary table minha (x int)"),
@@ -297,6 +323,103 @@ TEST_F(PapelDoPrograma, TheScriptsLoginHoldsNothingOfItsOwnAndAChangeToItIsSeenA
     admin.execSql(QStringLiteral("revoke create on schema public from kiv_scripts; revoke execute on function lo_create(oid) from kiv_scripts"));
     ASSERT_EQ(preparaPapel(), 0) << saida.toStdString();
     EXPECT_EQ(kiv::shell::confereAcessoScripts(programa), QString());
+}
+
+// Every station shares the login, and a login may change its own role's settings: the program's sessions pin the
+// path and the read-write state in their request, its start-up gives the login the set-up's settings back, and the
+// set-up gives every login's; the scripts' login is bounded in sessions.
+TEST_F(PapelDoPrograma, ALoginsOwnSettingsChangeNoStationsSession)
+{
+    preparaTudo();
+    const auto configuracoes = [this](const char* papel) {
+        return valor(admin, QStringLiteral("select coalesce(string_agg(coalesce(d.datname, '*') || ':' || x, ',' order by d.datname"
+                                           " nulls first, x), '') from pg_db_role_setting s left join pg_database d on"
+                                           " d.oid = s.setdatabase, unnest(s.setconfig) x where s.setrole = '%1'::regrole")
+                                .arg(QString::fromLatin1(papel)));
+    };
+    const QString doSetUp = configuracoes("kiv");
+    EXPECT_EQ(doSetUp, QStringLiteral("*:deadlock_timeout=100ms"));
+    {
+        Connection outra;
+        conecta(outra, QStringLiteral("kiv"));
+        for (const QString& sql : {QStringLiteral("alter role kiv set search_path = ''"),
+                                   QStringLiteral("alter role kiv set default_transaction_read_only = on"),
+                                   QStringLiteral("alter role kiv in database %1 set search_path = pg_catalog").arg(banco),
+                                   QStringLiteral("alter role kiv in database %1 set default_transaction_read_only = on").arg(banco),
+                                   QStringLiteral("alter role kiv set work_mem = '64kB'")})
+            outra.execSql(sql);
+    }
+    ASSERT_NE(configuracoes("kiv"), doSetUp);
+    // The next station's session finds its tables and writes.
+    Connection estacao;
+    conecta(estacao, QStringLiteral("kiv"));
+    EXPECT_EQ(valor(estacao, QStringLiteral("select current_setting('search_path') || ',' || current_setting('transaction_read_only')")),
+              QStringLiteral("public,off"));
+    EXPECT_NO_THROW(estacao.execSql(QStringLiteral("insert into clientes (id_cliente, nome) values (1, 'ANA')")));
+    EXPECT_EQ(valor(estacao, QStringLiteral("select nome from clientes")), QStringLiteral("ANA"));
+    // Its start-up gives the login its settings back, once; what only a superuser sets stays.
+    EXPECT_TRUE(kiv::shell::restauraConfiguracoesDoPrograma(estacao));
+    EXPECT_EQ(configuracoes("kiv"), doSetUp);
+    EXPECT_FALSE(kiv::shell::restauraConfiguracoesDoPrograma(estacao));
+    // The set-up gives every login's back, the scripts' login's among them, and keeps its connection limit.
+    admin.execSql(QStringLiteral("alter role kiv set search_path = ''; alter role kiv_scripts in database %1 set search_path = ''; "
+                                 "alter role kiv_consulta set default_transaction_read_only = off; alter role kiv_scripts connection limit -1")
+                      .arg(banco));
+    ASSERT_EQ(preparaPapel(), 0) << saida.toStdString();
+    EXPECT_EQ(configuracoes("kiv"), doSetUp);
+    EXPECT_EQ(configuracoes("kiv_consulta"), QStringLiteral("*:default_transaction_read_only=on"));
+    EXPECT_EQ(configuracoes("kiv_scripts"), QStringLiteral("*:default_transaction_read_only=on,*:idle_in_transaction_session_timeout=1min,"
+                                                           "*:lock_timeout=5s,*:statement_timeout=5min"));
+    EXPECT_EQ(valor(admin, QStringLiteral("select rolconnlimit from pg_roles where rolname = 'kiv_scripts'")), QStringLiteral("10"));
+    EXPECT_EQ(kiv::shell::confereAcessoScripts(estacao), QString());
+}
+
+// The login's rights are rows only: it gives nobody anything, PUBLIC included; the read-only logins get their reading
+// from the owner's function, never of users or secrets; the first user is the set-up's.
+TEST_F(PapelDoPrograma, TheLoginGivesNoRightsToAnyone)
+{
+    preparaTudo();
+    Connection programa;
+    conecta(programa, QStringLiteral("kiv"));
+    const auto pode = [this](const char* papel, const char* tabela, const char* coluna) {
+        return valor(admin, *coluna ? QStringLiteral("select has_column_privilege('%1', '%2', '%3', 'select')::text")
+                                          .arg(QString::fromLatin1(papel), QString::fromLatin1(tabela), QString::fromLatin1(coluna))
+                                    : QStringLiteral("select has_table_privilege('%1', '%2', 'select')::text")
+                                          .arg(QString::fromLatin1(papel), QString::fromLatin1(tabela)));
+    };
+    for (const char* sql : {"grant select on nf_saida_envios to public", "grant select on nf_saida_envios to kiv_scripts",
+                            "grant select (nome) on clientes to public"}) {
+        SCOPED_TRACE(sql);
+        try {
+            programa.execSql(QString::fromLatin1(sql));
+        } catch (const kiv::platform::db::DbError&) {
+        }
+    }
+    EXPECT_EQ(pode("kiv_scripts", "nf_saida_envios", ""), QStringLiteral("false"));
+    EXPECT_EQ(pode("kiv_scripts", "clientes", "nome"), QStringLiteral("false"));
+    EXPECT_EQ(valor(admin, QStringLiteral("select count(*) from pg_class c, aclexplode(c.relacl) a where a.grantee = 0 and c.relnamespace = 'public'::regnamespace")),
+              QStringLiteral("0"));
+    for (const char* sql : {"select kiv_direitos.concede_leitura('public', null)", "select kiv_direitos.concede_leitura('kiv', null)",
+                            "select kiv_direitos.concede_leitura('kiv_dono', null)", "select kiv_direitos.concede_leitura('kiv_backup', null)",
+                            "select kiv_direitos.retira_leitura('kiv')",
+                            "select kiv_direitos.cria_primeiro_usuario('OUTRO', 'pbkdf2-sha256$600000$YWJj$YWJj')"}) {
+        SCOPED_TRACE(sql);
+        try {
+            programa.execSql(QString::fromLatin1(sql));
+            ADD_FAILURE() << "run";
+        } catch (const kiv::platform::db::DbError& e) {
+            EXPECT_EQ(e.sqlState(), QStringLiteral("42501")) << e.message().toStdString();
+        }
+    }
+    programa.execSql(QStringLiteral("select kiv_direitos.concede_leitura('kiv_consulta', t) from unnest(array['clientes',"
+                                    " 'usuarios', 'nf_saida_envios']) t"));
+    EXPECT_EQ(pode("kiv_consulta", "nf_saida_envios", ""), QStringLiteral("true"));
+    EXPECT_EQ(pode("kiv_consulta", "clientes", "nome"), QStringLiteral("true"));
+    EXPECT_EQ(pode("kiv_consulta", "clientes", "senha"), QStringLiteral("false"));
+    EXPECT_EQ(pode("kiv_consulta", "usuarios", "nome"), QStringLiteral("false"));
+    programa.execSql(QStringLiteral("select kiv_direitos.retira_leitura('kiv_consulta')"));
+    EXPECT_EQ(pode("kiv_consulta", "nf_saida_envios", ""), QStringLiteral("false"));
+    EXPECT_EQ(pode("kiv_consulta", "clientes", "nome"), QStringLiteral("false"));
 }
 
 TEST_F(PapelDoPrograma, StartUpAppliesTheStructureAsTheOwnerRole)
@@ -599,26 +722,58 @@ TEST_F(PapelDoPrograma, AuthorisedFiscalDocumentsStayAsTheAuthorityLeftThem)
     Connection programa;
     conecta(programa, QStringLiteral("kiv"));
     const QString chave = QStringLiteral("35260111222333000181650010000001231000001234");
-    programa.execSql(QStringLiteral(
-        "insert into nf_saida (id_nf_saida, modelo, chave, vnf) values (1, '65', '%1', 150.00), (2, '55', null, 10);"
+    const QString chaveMdfe7 = QStringLiteral("43260111222333000181580010000000101000000107");
+    const QString documentos = QStringLiteral(
+        "insert into nf_saida (id_nf_saida, modelo, chave, vnf, demi, cpfcnpj, natop) values"
+        " (1, '65', '%1', 150.00, '2026-01-10', '52998224725', 'VENDA'), (2, '55', null, 10, null, null, null);"
         "insert into nf_saida_itens (id_nf_saida, vprod, qcom) values (1, 150.00, 1), (2, 10, 1);"
         "insert into nf_saida_envios (id_nf_saida, status, nnf, chave, cstat) values (1, 'ERRO', 123, null, null),"
         " (1, 'AUTORIZADA', 123, '%1', '100'), (2, 'ERRO', 124, null, null);"
         "insert into nf_saida_pedidos (id_nf_saida, num_pedido) values (1, 10), (2, 11);"
         "insert into nf_saida_numeracao (id_nf_saida, modelo, serie, nnf) values (1, '65', 1, 123), (2, '55', 1, 124);"
-        "insert into nf_servico (id_nf_servico, status, rps, numero, total_servicos, issqn) values"
-        " (7, 'AUTORIZADA', 70, '2026000007', 300.00, 15.00), (8, 'NAO TRANSMITIDA', 80, null, 5, 0);"
-        "insert into mdfe (id_mdfe) values (5), (6);"
-        "insert into mdfe_envios (id_mdfe, numero, status, chave, xml) values (5, 9, 'AUTORIZADA', '%1', '<mdfeProc/>');"
-        "insert into mdfe_nfe (id_mdfe) values (5)").arg(chave));
+        "insert into nf_servico (id_nf_servico, status, rps, numero, total_servicos, issqn, cliente_documento, cliente_nome,"
+        " descricao, data_emissao) values (7, 'EM TRANSMISSAO', 70, '2026000007', 300.00, 15.00, '52998224725', 'TOMADOR',"
+        " 'Conserto', '2026-01-10 10:00'), (8, 'NAO TRANSMITIDA', 80, null, 5, 0, null, null, null, null);"
+        // the town's answer, as the transmission writes it
+        "update nf_servico set status = 'AUTORIZADA' where id_nf_servico = 7;"
+        "insert into mdfe (id_mdfe) values (5), (6), (7);"
+        "insert into mdfe_envios (id_mdfe, numero, status, chave, xml) values (5, 9, 'AUTORIZADA', '%1', '<mdfeProc/>'),"
+        " (7, 10, 'AUTORIZADA', '%2', '<mdfeProc/>');"
+        "insert into mdfe_nfe (id_mdfe) values (5)").arg(chave, chaveMdfe7);
+    for (const QString& sql : documentos.split(u';')) {
+        SCOPED_TRACE(sql.toStdString());
+        ASSERT_NO_THROW(programa.execSql(sql));
+    }
+    // The authority's answer to an event as the program stores it: the event and the reply that registered it.
+    const auto resposta = [](const QString& doc, const QString& chaveDoc, const char* tipo, const char* cstat) {
+        const QString tag = doc == u"NFe" ? QStringLiteral("chNFe") : QStringLiteral("chMDFe");
+        return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEvento%1 versao=\"1.00\" xmlns=\"http://www.portalfiscal.inf.br/%5\">"
+                              "<evento%6 versao=\"1.00\"><infEvento Id=\"ID%3%2\"><%4>%2</%4><tpEvento>%3</tpEvento></infEvento></evento%6>"
+                              "<retEvento%6 versao=\"1.00\"><infEvento><cStat>%7</cStat><%4>%2</%4><tpEvento>%3</tpEvento>"
+                              "<nProt>135260000099999</nProt></infEvento></retEvento%6></procEvento%1>")
+            .arg(doc, chaveDoc, QString::fromLatin1(tipo), tag, doc.toLower(), doc == u"NFe" ? QString() : doc,
+                 QString::fromLatin1(cstat));
+    };
+    const auto envioNfe = [&](const char* status, const QString& chaveDoc, const char* cstat, const QString& xml) {
+        return QStringLiteral("insert into nf_saida_envios (id_nf_saida, status, nnf, chave, cstat, xml) values (1, '%1', 123, '%2',"
+                              " '%3', '%4')").arg(QString::fromUtf8(status), chaveDoc, QString::fromLatin1(cstat), xml);
+    };
+    const auto eventoFiscal = [](const char* doc, int id, const char* evento, const QString& chaveDoc, const char* cstat,
+                                 const QString& xml) {
+        return QStringLiteral("insert into eventos_fiscais (documento, id_documento, evento, chave, protocolo, cstat, xml) values"
+                              " ('%1', %2, '%3', '%4', '135260000099999', '%5', '%6')")
+            .arg(QString::fromLatin1(doc)).arg(id).arg(QString::fromLatin1(evento), chaveDoc, QString::fromLatin1(cstat), xml);
+    };
+    const QString outraChave = QStringLiteral("35260111222333000181650010000009991000009999");
     const auto retrato = [&] {
         return valor(programa, QStringLiteral(
             "select concat_ws('|', (select string_agg(status || ':' || coalesce(chave, '-') || ':' || coalesce(cstat, '-')"
             " || ':' || coalesce(xml, '-'), ',' order by id_nf_saida_envio) from nf_saida_envios where id_nf_saida = 1),"
-            " (select chave || ':' || vnf from nf_saida where id_nf_saida = 1),"
+            " (select chave || ':' || vnf || ':' || demi || ':' || cpfcnpj || ':' || natop from nf_saida where id_nf_saida = 1),"
             " (select string_agg(vprod::text, ',') from nf_saida_itens where id_nf_saida = 1), (select count(*) from nf_saida_pedidos"
             " where id_nf_saida = 1), (select nnf from nf_saida_numeracao where id_nf_saida = 1),"
-            " (select status || ':' || numero || ':' || rps || ':' || total_servicos from nf_servico where id_nf_servico = 7),"
+            " (select status || ':' || numero || ':' || rps || ':' || total_servicos || ':' || cliente_documento || ':' || cliente_nome"
+            " || ':' || descricao || ':' || data_emissao from nf_servico where id_nf_servico = 7), (select count(*) from eventos_fiscais),"
             " (select count(*) from nf_servico), (select string_agg(status || ':' || numero || ':' || coalesce(xml, '-'), ',')"
             " from mdfe_envios where id_mdfe = 5), (select count(*) from mdfe_envios), (select count(*) from mdfe_nfe"
             " where id_mdfe = 5), (select count(*) from pg_catalog.pg_trigger"
@@ -633,6 +788,58 @@ TEST_F(PapelDoPrograma, AuthorisedFiscalDocumentsStayAsTheAuthorityLeftThem)
         const char* sql;
         bool daGuarda;   // refused with the document's message (else for want of a right: the login changes no structure)
     };
+    const auto q = [](const char* sql) { return QString::fromUtf8(sql); };
+    // (refused with the document's message)
+    const QString forjadas[] = {
+        // rows after the authorisation that no event wrote: a cancellation with a copied code and no answer, or an
+        // answer of another key, code or event; a second authorisation; an error
+        envioNfe("CANCELADA", chave, "135", QStringLiteral("<procEventoNFe/>")),
+        envioNfe("CANCELADA", chave, "135", resposta(QStringLiteral("NFe"), outraChave, "110111", "135")),
+        envioNfe("CANCELADA", chave, "135", resposta(QStringLiteral("NFe"), chave, "110111", "573")),
+        envioNfe("CANCELADA", chave, "135", resposta(QStringLiteral("NFe"), chave, "110110", "135")),
+        envioNfe("CANCELADA", chave, "135", QStringLiteral("não é xml <")),
+        envioNfe("CARTA CORREÇÃO", chave, "135", resposta(QStringLiteral("NFe"), chave, "110111", "135")),
+        envioNfe("AUTORIZADA", chave, "100", QStringLiteral("<nfeProc>outra</nfeProc>")),
+        envioNfe("ERRO", QString(), "", QString()),
+        q("insert into nf_saida_envios (id_nf_saida, nnf, chave, status) values (1, 123, 'AJUSTE', 'AUTORIZADA')"),
+        q("update nf_saida_envios set status = 'AUTORIZADA', chave = 'x' where status = 'ERRO' and id_nf_saida = 1"),
+        q("update nf_saida_envios set status = 'CANCELADA' where status = 'ERRO' and id_nf_saida = 1"),
+        q("update nf_saida_envios set id_nf_saida = 1 where id_nf_saida = 2"),
+        // the authority's document: its dates and parties
+        q("update nf_saida set demi = '2020-01-01' where id_nf_saida = 1"),
+        q("update nf_saida set cpfcnpj = '11144477735' where id_nf_saida = 1"),
+        q("update nf_saida set natop = 'OUTRA' where id_nf_saida = 1"),
+        q("update nf_servico set cliente_documento = '11144477735' where id_nf_servico = 7"),
+        q("update nf_servico set cliente_nome = 'OUTRO' where id_nf_servico = 7"),
+        q("update nf_servico set descricao = 'Outro servico' where id_nf_servico = 7"),
+        q("update nf_servico set data_emissao = '2020-01-01' where id_nf_servico = 7"),
+        // a state set without its event; an invented authorisation or closing
+        q("update nf_servico set status = 'CANCELADA' where id_nf_servico = 7"),
+        q("update nf_servico set status = 'CANCELADA' where id_nf_servico = 8"),
+        q("insert into nf_servico (id_nf_servico, status, rps, numero) values (10, 'AUTORIZADA', 100, '2026000010')"),
+        q("update mdfe_envios set status = 'CANCELADA' where id_mdfe = 5"),
+        q("insert into mdfe_envios (id_mdfe, status, chave) values (5, 'FINALIZADA', '35260111222333000181650010000001231000001234')"),
+        q("insert into mdfe_envios (id_mdfe, status, chave) values (6, 'FINALIZADA', 'x')"),
+        q("insert into mdfe_envios (id_mdfe, numero, status, chave) values (5, 11, 'AUTORIZADA', 'y')"),
+        // an event's answer that names another document, or none, or is no registered event
+        eventoFiscal("NFSE", 7, "CANCELAMENTO", QStringLiteral("2026000099"), "", QStringLiteral("<ok/>")),
+        eventoFiscal("NFSE", 7, "CANCELAMENTO", QStringLiteral("2026000007"), "", QString()),
+        eventoFiscal("NFSE", 8, "CANCELAMENTO", QStringLiteral("x"), "", QStringLiteral("<ok/>")),
+        eventoFiscal("MDFE", 5, "CANCELAMENTO", chave, "135", QStringLiteral("<procEventoMDFe/>")),
+        eventoFiscal("MDFE", 5, "CANCELAMENTO", chave, "135", resposta(QStringLiteral("MDFe"), chave, "110111", "217")),
+        eventoFiscal("MDFE", 5, "ENCERRAMENTO", chave, "135", resposta(QStringLiteral("MDFe"), chave, "110111", "135")),
+        eventoFiscal("MDFE", 5, "CANCELAMENTO", outraChave, "135", resposta(QStringLiteral("MDFe"), outraChave, "110111", "135")),
+    };
+    for (const QString& sql : forjadas) {
+        SCOPED_TRACE(sql.toStdString());
+        try {
+            programa.execSql(sql);
+            ADD_FAILURE() << "run";
+        } catch (const kiv::platform::db::DbError& e) {
+            EXPECT_EQ(e.message(), mensagem);
+        }
+        EXPECT_EQ(retrato(), antes);
+    }
     const Recusa recusas[] = {
         {"update nf_saida_envios set status = 'ERRO' where status = 'AUTORIZADA'", true},
         {"update nf_saida_envios set chave = 'x' where status = 'AUTORIZADA'", true},
@@ -705,40 +912,51 @@ TEST_F(PapelDoPrograma, AuthorisedFiscalDocumentsStayAsTheAuthorityLeftThem)
     }
 
     // What the documents' events do, and a document never authorised.
-    const char* aceitos[] = {
-        "insert into nf_saida_envios (id_nf_saida, status, nnf, chave, cstat, xml) values (1, 'CANCELADA', 123,"
-        " '35260111222333000181650010000001231000001234', '135', '<procEventoNFe/>')",
-        "insert into nf_saida_envios (id_nf_saida, status, nnf) values (1, 'CARTA CORREÇÃO', 123)",
-        "update nf_saida set pos_autorizacao_pendente = false where id_nf_saida = 1",
-        "update nf_saida_envios set xml = '<nfeProc/>' where status = 'AUTORIZADA'",
-        "delete from nf_saida_envios where id_nf_saida = 1 and status = 'ERRO'",
-        "update nf_servico set status = 'CANCELADA' where id_nf_servico = 7",
-        "update mdfe_envios set status = 'CANCELADA' where id_mdfe = 5",
-        "insert into mdfe_envios (id_mdfe, status, chave) values (5, 'FINALIZADA', 'x')",
-        "update nf_saida_itens set vprod = 12 where id_nf_saida = 2",
-        "update nf_saida_envios set status = 'AUTORIZADA', chave = 'y' where id_nf_saida = 2",
-        "delete from nf_servico where id_nf_servico = 8",
-        "delete from mdfe where id_mdfe = 6",
+    const QString aceitos[] = {
+        envioNfe("CARTA CORREÇÃO", chave, "135", resposta(QStringLiteral("NFe"), chave, "110110", "135")),
+        envioNfe("CARTA CORREÇÃO", chave, "135", resposta(QStringLiteral("NFe"), chave, "110110", "135")),
+        envioNfe("CANCELADA", chave, "135", resposta(QStringLiteral("NFe"), chave, "110111", "135")),
+        q("update nf_saida set pos_autorizacao_pendente = false, num_pedido_devolucao = 3 where id_nf_saida = 1"),
+        q("update nf_saida_envios set xml = '<nfeProc/>' where status = 'AUTORIZADA'"),
+        q("delete from nf_saida_envios where id_nf_saida = 1 and status = 'ERRO'"),
+        eventoFiscal("NFSE", 7, "CANCELAMENTO", QStringLiteral("2026000007"), "", QStringLiteral("<RetCancelamento/>")),
+        q("update nf_servico set status = 'CANCELADA' where id_nf_servico = 7"),
+        eventoFiscal("MDFE", 5, "CANCELAMENTO", chave, "135", resposta(QStringLiteral("MDFe"), chave, "110111", "135")),
+        q("update mdfe_envios set status = 'CANCELADA' where id_mdfe = 5"),
+        eventoFiscal("MDFE", 7, "ENCERRAMENTO", chaveMdfe7, "135", resposta(QStringLiteral("MDFe"), chaveMdfe7, "110112", "135")),
+        QStringLiteral("insert into mdfe_envios (id_mdfe, status, chave) values (7, 'FINALIZADA', '%1')").arg(chaveMdfe7),
+        q("update nf_saida_itens set vprod = 12 where id_nf_saida = 2"),
+        q("update nf_saida_envios set status = 'AUTORIZADA', chave = 'y' where id_nf_saida = 2"),
+        q("delete from nf_servico where id_nf_servico = 8"),
+        q("delete from mdfe where id_mdfe = 6"),
     };
-    for (const char* sql : aceitos) {
-        SCOPED_TRACE(sql);
-        EXPECT_NO_THROW(programa.execSql(QString::fromUtf8(sql)));
+    for (const QString& sql : aceitos) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_NO_THROW(programa.execSql(sql));
     }
-    EXPECT_EQ(valor(programa, QStringLiteral("select status from nf_servico where id_nf_servico = 7")),
+    EXPECT_EQ(valor(programa, QStringLiteral("select string_agg(status, ',' order by id_nf_servico) from nf_servico")),
               QStringLiteral("CANCELADA"));
-    // Cancelled, it stays so; what was filled once stays; invoice 2 is authorised now and guarded in its turn.
-    const char* depois[] = {
-        "update nf_servico set status = 'AUTORIZADA' where id_nf_servico = 7",
-        "delete from nf_saida_envios where status = 'CANCELADA'",
-        "update nf_saida_envios set status = 'ERRO' where status = 'CANCELADA'",
-        "update nf_saida_envios set xml = '<outro/>' where status = 'AUTORIZADA'",
-        "update mdfe_envios set status = 'AUTORIZADA' where id_mdfe = 5",
-        "delete from nf_saida where id_nf_saida = 2",
-        "update nf_saida_itens set vprod = 13 where id_nf_saida = 2",
+    EXPECT_EQ(valor(programa, QStringLiteral("select string_agg(id_mdfe || status, ',' order by id_mdfe_envio) from mdfe_envios")),
+              QStringLiteral("5CANCELADA,7AUTORIZADA,7FINALIZADA"));
+    // Cancelled, it stays so: no closing after it, even with an answer; what was filled once stays; the events stay
+    // as recorded; invoice 2 is authorised now and guarded in its turn.
+    const QString depois[] = {
+        q("update nf_servico set status = 'AUTORIZADA' where id_nf_servico = 7"),
+        q("delete from nf_saida_envios where status = 'CANCELADA'"),
+        q("update nf_saida_envios set status = 'ERRO' where status = 'CANCELADA'"),
+        q("update nf_saida_envios set xml = '<outro/>' where status = 'AUTORIZADA'"),
+        envioNfe("CANCELADA", chave, "135", QStringLiteral("<procEventoNFe/>")),
+        q("update mdfe_envios set status = 'AUTORIZADA' where id_mdfe = 5"),
+        eventoFiscal("MDFE", 5, "ENCERRAMENTO", chave, "135", resposta(QStringLiteral("MDFe"), chave, "110112", "135")),
+        q("insert into mdfe_envios (id_mdfe, status, chave) values (5, 'FINALIZADA', '35260111222333000181650010000001231000001234')"),
+        q("update eventos_fiscais set chave = 'x'"),
+        q("delete from eventos_fiscais"),
+        q("delete from nf_saida where id_nf_saida = 2"),
+        q("update nf_saida_itens set vprod = 13 where id_nf_saida = 2"),
     };
-    for (const char* sql : depois) {
-        SCOPED_TRACE(sql);
-        EXPECT_THROW(programa.execSql(QString::fromUtf8(sql)), kiv::platform::db::DbError);
+    for (const QString& sql : depois) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_THROW(programa.execSql(sql), kiv::platform::db::DbError);
     }
     // The structure update's own changes, as the owner role, pass the guard of the structure.
     admin.execSql(QStringLiteral("set role kiv_dono; alter table nf_saida add column campo_novo integer; "

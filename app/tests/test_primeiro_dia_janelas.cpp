@@ -466,9 +466,9 @@ Dia::Dia()
     const auto referencia = platform::schema::loadReferenceData(banco.conn, dados);
     if (!referencia.ok())
         throw std::runtime_error(referencia.error.toStdString());
-    // kiv-primeiro-usuario: the program codes, then the first user through the database's function.
+    // kiv-primeiro-usuario: the program codes, then the first user through the database's function, as the superuser.
     (void)shell::garanteProgramas(conn, true);
-    if (shell::criaPrimeiroUsuario(conn, QStringLiteral("ADMIN"),
+    if (shell::criaPrimeiroUsuario(banco.admin(), QStringLiteral("ADMIN"),
                                    platform::crypto::hashPassword(QString::fromLatin1(kSenha).toUpper(),
                                                                   platform::crypto::kMinimumPasswordIterations))
         == 0)

@@ -20,6 +20,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/decimal/Decimal.h"
 #include "platform/text/Digits.h"
+#include "shell/GuardaFiscal.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -530,6 +531,27 @@ bool registrado(int cStat)
     return cStat == 135 || cStat == 136;
 }
 
+// The authority's answer that registered the event on this key: the event's own reply, else one the last
+// consultation listed. Without one the database keeps the manifest as it is.
+shell::RespostaEvento respostaDoEvento(TZUDaMDFe& mdfe, TZUDaTipoEvento tipo, const QString& chave)
+{
+    const auto procura = [&](const TRetEventoMDFe& ev) -> std::optional<shell::RespostaEvento> {
+        for (const TRetInfEvento& r : ev.retEvento) {
+            if (r.tpEvento != tipo || !registrado(r.cStat) || (!r.chMDFe.trimmed().isEmpty() && r.chMDFe.trimmed() != chave))
+                continue;
+            const QString xml = !r.XML.isEmpty() ? r.XML : !ev.XML.isEmpty() ? ev.XML : ev.XmlRetorno;
+            return shell::RespostaEvento {chave, r.nProt, QString::number(r.cStat), xml};
+        }
+        return std::nullopt;
+    };
+    if (auto r = procura(mdfe.WebServices().EnvEvento.EventoRetorno()))
+        return *r;
+    for (const TRetEventoMDFe& ev : std::as_const(mdfe.WebServices().Consulta.procEventoMDFe))
+        if (auto r = procura(ev))
+            return *r;
+    return {chave, {}, {}, {}};
+}
+
 // The events of that type the last consultation listed as registered.
 bool eventoNaConsulta(TZUDaMDFe& mdfe, TZUDaTipoEvento tipo)
 {
@@ -871,6 +893,12 @@ void EmissaoMdfe::registraEvento(int idMdfe, TZUDaTipoEvento tipo, const QString
 {
     const QString xml = m_mdfe.Manifestos().Count() > 0 ? m_mdfe.Manifestos().Items(0).XMLOriginal() : QString();
     platform::db::Transaction t(m_conn);
+    // The answer first: the database closes or cancels an authorised manifest only with it.
+    if (temStatus(idMdfe, kAutorizada) && !temStatus(idMdfe, kFinalizada) && !temStatus(idMdfe, kCancelada))
+        shell::registraEventoFiscal(m_conn, QStringLiteral("MDFE"), idMdfe,
+                                    tipo == TZUDaTipoEvento::teEncerramento ? QStringLiteral("ENCERRAMENTO")
+                                                                            : QStringLiteral("CANCELAMENTO"),
+                                    respostaDoEvento(m_mdfe, tipo, chave.trimmed()));
     if (tipo == TZUDaTipoEvento::teEncerramento) {
         if (!temStatus(idMdfe, kFinalizada))
             m_conn.execSql(QStringLiteral("insert into mdfe_envios (id_mdfe, status, chave, data, hora, xml, id_usuario)"

@@ -10,6 +10,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/RowValues.h"
 #include "shell/Gravacao.h"
+#include "shell/GuardaFiscal.h"
 #include "platform/text/Digits.h"
 
 #include <QDir>
@@ -172,8 +173,10 @@ bool gravaPendente(Connection& conn, int id)
         if (pend.isEmpty())
             return false;
         (void)shell::travaDocumento(conn, QStringLiteral("nf_servico"), QStringLiteral("id_nf_servico"), id);
+        // (a note recorded again, as by its second copy, keeps the date it was issued on)
         conn.execSql(QStringLiteral("update nf_servico n set numero = a.numero, rps = a.rps, status = 'AUTORIZADA',"
-                                    " chave = a.chave, data_emissao = a.data_emissao, transmissao_estacao = null,"
+                                    " chave = a.chave, data_emissao = case when n.status = 'AUTORIZADA' then n.data_emissao"
+                                    " else a.data_emissao end, transmissao_estacao = null,"
                                     " transmissao_inicio = null"
                                     " from nf_servico_autorizacoes_pendentes a"
                                     " where a.id_nf_servico = n.id_nf_servico and n.id_nf_servico = :id"),
@@ -794,10 +797,19 @@ void marcaCancelamentoPendente(Connection& conn, int id)
                  {{QStringLiteral("id"), id}});
 }
 
-void registraCancelada(Connection& conn, int id)
+// The town's or the national API's answer goes in first: the database cancels an authorised note only with it.
+void registraCancelada(Connection& conn, int id, const QString& resposta, const QString& protocolo = {})
 {
     shell::gravaEmTransacao(conn, [&] {
         (void)shell::travaDocumento(conn, QStringLiteral("nf_servico"), QStringLiteral("id_nf_servico"), id);
+        shell::RespostaEvento r;
+        r.chave = conn.selectValue(QStringLiteral("select coalesce(nullif(trim(chave), ''), trim(numero)) from nf_servico"
+                                                  " where id_nf_servico = :id"),
+                                   {{QStringLiteral("id"), id}})
+                      .toString();
+        r.protocolo = protocolo;
+        r.xml = resposta;
+        shell::registraEventoFiscal(conn, QStringLiteral("NFSE"), id, QStringLiteral("CANCELAMENTO"), r);
         conn.execSql(QStringLiteral("update nf_servico set status = 'CANCELADA' where id_nf_servico = :id"),
                      {{QStringLiteral("id"), id}});
         conn.execSql(QStringLiteral("delete from nf_servico_cancelamentos_pendentes where id_nf_servico = :id"),
@@ -811,13 +823,13 @@ enum class NaOutraPonta : std::uint8_t { Cancelada, NaoCancelada, Desconhecida }
 // already cancelled there, the note is recorded so and nothing goes; not cancelled, it goes; when the other
 // side does not say, only the user's yes sends it again. True when the cancellation is to be sent.
 bool enviaCancelamentoDeNovo(Connection& conn, int id, NaOutraPonta situacao, const QString& motivo, const QString& onde,
-                             const InteracaoNfse& ui, bool& cancelada)
+                             const QString& resposta, const InteracaoNfse& ui, bool& cancelada)
 {
     cancelada = false;
     switch (situacao) {
     case NaOutraPonta::NaoCancelada: return true;
     case NaOutraPonta::Cancelada:
-        registraCancelada(conn, id);
+        registraCancelada(conn, id, resposta);
         cancelada = true;
         alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Nota cancelada com sucesso (o cancelamento enviado antes já consta %1)").arg(onde));
         return false;
@@ -951,7 +963,8 @@ bool cancelaNfseMunicipal(Connection& conn, fiscal::nfselegado::TZUDaNFSe& legad
                                           : c.Situacao == S::NaoCancelada ? NaOutraPonta::NaoCancelada
                                                                           : NaOutraPonta::Desconhecida;
             bool cancelada = false;
-            if (!enviaCancelamentoDeNovo(conn, id, situacao, c.Mensagem, QStringLiteral("na prefeitura"), ui, cancelada))
+            if (!enviaCancelamentoDeNovo(conn, id, situacao, c.Mensagem, QStringLiteral("na prefeitura"), c.Resposta, ui,
+                                         cancelada))
                 return cancelada;
         }
     }
@@ -970,7 +983,7 @@ bool cancelaNfseMunicipal(Connection& conn, fiscal::nfselegado::TZUDaNFSe& legad
         alerta(ui, QStringLiteral("Alerta"), texto);
         return false;
     }
-    registraCancelada(conn, id);
+    registraCancelada(conn, id, r.Resposta);
     if (r.MotivoEnviado) {
         alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Nota cancelada com sucesso"));
     } else {
@@ -1576,10 +1589,11 @@ bool cancelaNfse(Connection& conn, TZUDaNFSeX& nfse, int id, const QString& just
         nfse.Configuracoes().WebServices().Ambiente = fiscal::TZUDaTipoAmbiente::taHomologacao;
     if (cancelamentoPendente(conn, id)) {
         NaOutraPonta situacao = NaOutraPonta::Desconhecida;
-        QString motivo;
+        QString motivo, resposta;
         try {
             nfse.ConsultarEvento(rowText(nota, "chave"), fx::TtpEvento::teCancelamento, 1);
             const auto& c = nfse.WebService().ConsultarEvento;
+            resposta = c.ArquivoRetorno;
             // The API answers 404 when the note has no such event.
             situacao = c.SucessoCanc            ? NaOutraPonta::Cancelada
                        : c.RespStatusCode == 404 ? NaOutraPonta::NaoCancelada
@@ -1592,7 +1606,8 @@ bool cancelaNfse(Connection& conn, TZUDaNFSeX& nfse, int id, const QString& just
             motivo = QString::fromUtf8(e.what());
         }
         bool cancelada = false;
-        if (!enviaCancelamentoDeNovo(conn, id, situacao, motivo, QStringLiteral("no ambiente nacional"), ui, cancelada))
+        if (!enviaCancelamentoDeNovo(conn, id, situacao, motivo, QStringLiteral("no ambiente nacional"), resposta, ui,
+                                     cancelada))
             return cancelada;
     }
     marcaCancelamentoPendente(conn, id);
@@ -1617,7 +1632,7 @@ bool cancelaNfse(Connection& conn, TZUDaNFSeX& nfse, int id, const QString& just
             alerta(ui, QStringLiteral("Erro"), erro.Descricao);
         return false;
     }
-    registraCancelada(conn, id);
+    registraCancelada(conn, id, resp.ArquivoRetorno, resp.Protocolo);
     alerta(ui, QStringLiteral("Alerta"), QStringLiteral("Nota cancelada com sucesso"));
     return true;
 }

@@ -469,6 +469,14 @@ std::optional<Envio> envioDaNota(platform::db::Connection& conn, int idNfSaida, 
     return envioDe(q);
 }
 
+std::optional<Envio> envioAutorizado(platform::db::Connection& conn, int idNfSaida)
+{
+    Query q(conn, QStringLiteral("select * from nf_saida_envios where id_nf_saida = :id and trim(status) = 'AUTORIZADA'"
+                                 " and coalesce(trim(chave), '') <> 'AJUSTE' order by id_nf_saida_envio limit 1"));
+    q.setParam(QStringLiteral("id"), idNfSaida);
+    return envioDe(q);
+}
+
 std::optional<Envio> envioPorId(platform::db::Connection& conn, int idEnvio)
 {
     Query q(conn, QStringLiteral("select * from nf_saida_envios where id_nf_saida_envio = :id"));

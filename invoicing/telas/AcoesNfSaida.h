@@ -112,6 +112,9 @@ struct Envio {
 // The invoice's newest row of the status.
 [[nodiscard]] std::optional<Envio> envioDaNota(platform::db::Connection& conn, int idNfSaida, const QString& status);
 [[nodiscard]] std::optional<Envio> envioPorId(platform::db::Connection& conn, int idEnvio);
+// The note's authorisation: its first "AUTORIZADA" row (a number's adjustment is none). What is printed and
+// sent is read from it, never from a row written after it.
+[[nodiscard]] std::optional<Envio> envioAutorizado(platform::db::Connection& conn, int idNfSaida);
 // The e-mail of an invoice: recipient and copies from the customer's "NFE" contacts; none without one.
 struct DestinoEmail {
     QString para;

@@ -204,7 +204,10 @@ bool EventosNF::cartaCorrecao(int idNfSaida, const QString& correcao)
             LinhaEnvio l;
             l.idNfSaida = idNfSaida;
             l.nnf = m_emissor.nNF();
-            l.xml = m_emissor.xml();
+            // The letter's answer on the authorised key, as for a cancellation: the database takes the row only so.
+            l.chave = ev.chNFe;
+            l.cstat = QString::number(ret.cStat);
+            l.xml = ret.XML;
             l.status = QString::fromUtf8(kStatusCartaCorrecao);
             l.data = agora.data;
             l.hora = agora.hora;

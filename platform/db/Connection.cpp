@@ -239,12 +239,14 @@ QList<std::pair<QByteArray, QByteArray>> Connection::connectionParameters() cons
     static const QRegularExpression safeZone(QStringLiteral("^[A-Za-z0-9_/+-]+$"));
     if (!zone.isEmpty() && safeZone.match(QString::fromLatin1(zone)).hasMatch())
         options += QStringLiteral(" -c TimeZone=") + QString::fromLatin1(zone);
+    // The path and the read-write state are the request's, whatever the role says: every station shares one login,
+    // and a login may change its own role's settings, so none may change how the next session of another finds its
+    // tables or whether it can write. (A read-only login's session asks for read-only transactions itself.)
     static const QRegularExpression safePath(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(,[A-Za-z_][A-Za-z0-9_]*)*$"));
-    if (!m_searchPath.isEmpty()) {
-        if (!safePath.match(m_searchPath).hasMatch())
-            throw ConnectionError(QStringLiteral("search_path inválido: %1").arg(m_searchPath));
-        options += QStringLiteral(" -c search_path=") + m_searchPath;
-    }
+    const QString path = m_searchPath.isEmpty() ? QStringLiteral("public") : m_searchPath;
+    if (!safePath.match(path).hasMatch())
+        throw ConnectionError(QStringLiteral("search_path inválido: %1").arg(path));
+    options += QStringLiteral(" -c search_path=") + path + QStringLiteral(" -c default_transaction_read_only=off");
     add("options", options);
     // Over the network the password and the rows go only to the server the certificate names.
     if (!isLocalHost(m_server)) {

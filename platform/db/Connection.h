@@ -185,8 +185,8 @@ public:
     void setSslRootCert(const QString& path) { m_sslRootCert = path; }
     [[nodiscard]] QString sslRootCert() const { return m_sslRootCert; }
     // search_path sent in the connection request, which takes the place of what the database or the role sets
-    // ("pg_catalog,pg_temp" for a superuser's session on a database others own). Names and commas only;
-    // empty: the server's.
+    // ("pg_catalog,pg_temp" for a superuser's session on a database others own). Names and commas only; empty:
+    // "public". The request also asks read-write transactions: a role's own settings change no session.
     void setSearchPath(const QString& path) { m_searchPath = path; }
     [[nodiscard]] static bool isLocalHost(const QString& host);
     // The libpq keywords and values connect() uses (the password among them).

@@ -1,5 +1,6 @@
 #include "platform/ini/LocalTextFile.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -82,7 +83,16 @@ QString safeFileName(const QString& text)
         if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-' || u == u'_')
             out += c;
     }
-    return out;
+    // Nothing kept, or too long for a file system's name: a name made from the whole text, so two such texts still
+    // name two files.
+    constexpr qsizetype kMaximo = 100;
+    if (!out.isEmpty() && out.size() <= kMaximo)
+        return out;
+    const QString resumo = QString::fromLatin1(
+        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+    if (out.isEmpty())
+        return QStringLiteral("x") + resumo;
+    return out.left(kMaximo - 17) + u'-' + resumo;
 }
 
 namespace {

@@ -45,8 +45,8 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes, FileAcces
 // before the name leaves nothing. Raises IniError, or what `beforeNaming` threw.
 void writeRecordFile(const QString& path, const QByteArray& bytes, const std::function<void()>& beforeNaming = {});
 
-// The part of a file name that comes from outside data (a number or id of a reply or a document): only ASCII
-// letters, digits, "-" and "_" are kept, so it can name no folder, reach none above and hide no extension.
+// A file name's part from outside data (a reply's or document's number or id): only ASCII letters, digits, "-", "_",
+// so no folder, none above, no extension; never empty, at most 100 (a text that keeps nothing or too much: its hash).
 [[nodiscard]] QString safeFileName(const QString& text);
 
 } // namespace kiv::platform

@@ -108,6 +108,23 @@ int abrePidfd(qint64 pid)
     return int(::syscall(SYS_pidfd_open, pid_t(pid), 0));
 }
 
+// The fields of /proc/PID/stat after the name (the state first); empty when gone.
+QList<QByteArray> estado(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray s = f.readAll();
+    return s.mid(s.lastIndexOf(')') + 2).split(' ');
+}
+
+// When the process started, in clock ticks since boot (the 22nd field); -1 when gone.
+qint64 inicioDe(qint64 pid)
+{
+    const QList<QByteArray> campos = estado(pid);
+    return campos.size() > 19 ? campos[19].toLongLong() : -1;
+}
+
 } // namespace
 
 bool otherAccount(const Spec& spec, unsigned& uid, unsigned& gid)
@@ -244,6 +261,51 @@ void endAll(QProcess& process)
     if (process.state() != QProcess::NotRunning) {
         process.kill();
         process.waitForFinished(10000);
+    }
+}
+
+void endStarted(QProcess& process)
+{
+    const qint64 pid = process.processId();
+    if (pid <= 0 || process.state() != QProcess::Running)
+        return;
+    // bubblewrap outside, its init inside, and the program the init's first child; whatever else is under the init
+    // was started from the program and left it
+    const QList<qint64> inits = filhos(pid);
+    if (inits.size() != 1)
+        return;
+    const qint64 init = inits.first();
+    qint64 programa = -1;
+    for (const qint64 f : filhos(init))
+        if (programa < 0 || inicioDe(f) < inicioDe(programa))
+            programa = f;
+    if (programa < 0)
+        return;
+    // Again while anything is left: one may fork while the others go (the sandbox's process limit bounds how many).
+    for (int volta = 0; volta < 200; ++volta) {
+        QList<qint64> alvos;
+        for (const qint64 f : filhos(init))
+            if (f != programa)
+                alvos << tree(f);
+        for (const qint64 f : filhos(programa))
+            alvos << tree(f);
+        // (one that ended waits only for its parent to take it)
+        alvos.removeIf([](qint64 a) {
+            const QList<QByteArray> e = estado(a);
+            return e.isEmpty() || e.first() == "Z";
+        });
+        if (alvos.isEmpty())
+            return;
+        for (const qint64 a : alvos) {
+            const int fd = abrePidfd(a);
+            if (fd < 0)
+                continue;
+            ::syscall(SYS_pidfd_send_signal, fd, SIGKILL, nullptr, 0);
+            pollfd espera {fd, POLLIN, 0};
+            while (::poll(&espera, 1, 1000) < 0 && errno == EINTR) {
+            }
+            ::close(fd);
+        }
     }
 }
 

@@ -47,6 +47,9 @@ void prepare(QProcess& process, const Spec& spec);
 
 // Kills everything the sandbox holds and waits until its namespace is empty, then the process itself.
 void endAll(QProcess& process);
+// Kills everything the sandbox's program started, its children and what detached from them to the namespace's init
+// (a daemon, a double fork), and leaves that program running: the end of one request of a program kept between them.
+void endStarted(QProcess& process);
 
 // The memory `pid` and everything under it hold on their own (anonymous and shared, resident), in MB; each
 // process counted with all it holds.

@@ -5,6 +5,7 @@
 #include "platform/db/DbMessages.h"
 #include "platform/ini/IniFile.h"
 #include "shell/ChaveSite.h"
+#include "shell/DireitosServidor.h"
 #include "shell/PapelPrograma.h"
 
 #include <libpq-fe.h>
@@ -153,6 +154,11 @@ PgResult executaConsulta(Connection& leitura, const ComandoDividido& comando, co
 
 void concedeConsulta(Connection& principal, const QString& papel)
 {
+    // Where the set-up made the rights the database's, the owner's function gives it (the login holds no grant option).
+    if (shell::temDireitosServidor(principal)) {
+        principal.execSql(QStringLiteral("select kiv_direitos.concede_leitura(:p, null)"), {{QStringLiteral("p"), papel}});
+        return;
+    }
     QStringList fora;
     for (const char* t : shell::kTabelasSemLeitura)
         fora << QString::fromLatin1(t);
@@ -203,6 +209,8 @@ std::unique_ptr<Connection> conectaConsulta(Connection& principal, const QString
     c->setPassword(senha);
     c->setApplicationName(aplicacao);
     c->connect();
+    // Read-only as its role says (the request pins read-write for every session).
+    c->execSql(QStringLiteral("set session characteristics as transaction read only"));
     return c;
 }
 

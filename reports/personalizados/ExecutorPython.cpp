@@ -50,6 +50,13 @@ def _principal():
         if not linha:
             return
         pedido = json.loads(_entrada.read(int(linha)).decode('utf-8'))
+        # what the last run started was ended after it: its processes are taken here, not left holding the limit
+        while True:
+            try:
+                if os.waitpid(-1, os.WNOHANG)[0] == 0:
+                    break
+            except ChildProcessError:
+                break
         for chave, valor in pedido['ambiente'].items():
             os.environ[chave] = valor
         modulo['parametros'] = pedido['parametros']
@@ -301,6 +308,10 @@ void ExecutorPython::leSaida()
 void ExecutorPython::fim(Resultado r)
 {
     m_limite.stop();
+    // The interpreter waits for the next run; nothing the script started outlives this one (a process it left would
+    // go on through the next runs and hold their share of the process limit).
+    if (m_processo)
+        platform::sandbox::endStarted(*m_processo);
     m_emExecucao = false;
     m_saida.clear();
     m_buffer.clear();

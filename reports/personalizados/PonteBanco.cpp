@@ -15,6 +15,7 @@
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace kiv::reports::personalizados {
 
@@ -34,6 +35,9 @@ constexpr qsizetype kMaxAntes = 64 * 1024;
 constexpr qint64 kAdiante = 1 << 20;
 // Beyond this a server's SCRAM iteration count is no honest one (PostgreSQL's default is 4096).
 constexpr int kMaxIteracoes = 1 << 20;
+// Sessions one run may hold at once: a script that opens socket after socket gets a refusal past them, and the
+// server's other slots stay the stations' (the scripts' login has a connection limit of its own as well).
+constexpr int kMaxSessoes = 5;
 
 quint32 le32(const char* p)
 {
@@ -550,8 +554,26 @@ bool PonteBanco::escuta(const QString& pasta, bool todosUsuarios, QString& erro)
 
 void PonteBanco::novaConexao()
 {
-    while (QLocalSocket* s = m_servidor->nextPendingConnection())
+    while (QLocalSocket* s = m_servidor->nextPendingConnection()) {
+        if (children().size() >= kMaxSessoes) {
+            // answered once its start has come, as a server refuses (a client that sent nothing yet would miss it),
+            // and closed after a while whatever it sends
+            s->setParent(m_servidor.get());
+            const auto recusa = [s] {
+                if (s->state() != QLocalSocket::ConnectedState)
+                    return;
+                s->write(erroFatal("53300", QStringLiteral("O script já tem %1 conexões abertas com o banco, o máximo que a"
+                                                           " ponte dos scripts permite: feche uma antes de abrir outra.")
+                                                .arg(kMaxSessoes)));
+                s->disconnectFromServer();
+            };
+            connect(s, &QLocalSocket::readyRead, s, recusa);
+            connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+            QTimer::singleShot(5000, s, [s] { s->abort(); });
+            continue;
+        }
         new Travessia(s, m_destino, this);
+    }
 }
 
 void PonteBanco::fecha()

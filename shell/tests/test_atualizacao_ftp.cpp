@@ -1,5 +1,6 @@
 // FTP export jobs against a local PostgreSQL and a real FTP server on 127.0.0.1.
 #include "shell/AtualizacaoFtp.h"
+#include "shell/DireitosServidor.h"
 #include "shell/PapelPrograma.h"
 
 #include "platform/db/Connection.h"
@@ -278,6 +279,8 @@ TEST_F(Exportacao, UnderAProgramRoleThatMayNotChangeRolesTheJobReadsThroughTheKe
     papel.senha = QStringLiteral("senha-do-programa");
     papel.senhaExportacao = QStringLiteral("senha-da-exportacao");
     preparaPapelPrograma(conexao, papel);
+    // the rights step, whose owner's functions give the export login its reading (the program's holds no grant option)
+    kiv::shell::preparaDireitosServidor(conexao, papel.papel);
     kiv::platform::db::Connection programa;
     programa.setServer(conexao.server());
     programa.setPort(conexao.port());

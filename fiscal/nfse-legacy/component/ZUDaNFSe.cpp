@@ -457,6 +457,7 @@ TResultadoNFSe TZUDaNFSe::CancelarNFSeArmazenada(const QString& numero, const QS
         const TNFSeCancelarNFSe& c = WebServices().CancNFSe;
         r.DataHora = c.DataHora();
         r.MotivoEnviado = c.MotivoEnviado();
+        r.Resposta = c.RetWS();
         r.Mensagem = r.Ok ? QStringLiteral("NFS-e cancelada.") : c.Msg().trimmed();
         if (!r.Ok && r.Mensagem.isEmpty())
             r.Mensagem = QStringLiteral("O webservice não confirmou o cancelamento da NFS-e ") + numero + QLatin1Char('.');
@@ -511,6 +512,7 @@ TConsultaCancelamento TZUDaNFSe::ConsultarCancelamentoNFSeArmazenada(const QStri
             c.Mensagem = QStringLiteral("A prefeitura não devolveu a NFS-e %1.").arg(numero);
         return c;
     }
+    c.Resposta = WebServices().ConsNFSeRps.RetWS();
     c.Situacao = lida.NFSe().Cancelada == TnfseSimNao::snSim || lida.NFSe().NfseCancelamento.DataHora != 0
                      ? TSituacaoCancelamento::Cancelada
                      : TSituacaoCancelamento::NaoCancelada;

@@ -35,6 +35,7 @@ struct TResultadoNFSe {
     TDataHora DataHora = 0; // the cancellation's date, when the town gave one
     QString ArquivoPDF;
     bool MotivoEnviado = false; // the cancellation carried the reason (the layout has a field for it)
+    QString Resposta;           // the town's answer to the cancellation, as it came
 };
 
 // What the town says of a stored NFS-e when asked by its RPS: cancelled, not cancelled, or nothing it said
@@ -44,6 +45,7 @@ struct TConsultaCancelamento {
     TSituacaoCancelamento Situacao = TSituacaoCancelamento::Desconhecida;
     QString Mensagem; // why it is unknown
     QString Detalhe;  // the transport's own text of a failure, for the log
+    QString Resposta; // the town's answer, as it came
 };
 
 class TZUDaNFSe : public TZUDaDFe {

@@ -160,8 +160,9 @@ TEST_F(ManifestoMdfeTest, AStaleWindowIsRefusedAndWritesNothing)
         {"under way elsewhere then deleted",
          [&](int id) { outra->execSql(QStringLiteral("insert into mdfe_transmissoes (id_mdfe, operacao, numero, chave) values (:id, 'ENVIO', 5, 'x')"), Params {{QStringLiteral("id"), id}}); },
          [&](int id, const QString& v) { return excluiManifesto(*conn, id, v); }, QStringLiteral("MDF não pode ser deletado")},
+        // (written as the closing writes it, with its event's answer, which the database asks of the login)
         {"closed elsewhere then deleted",
-         [&](int id) { outra->execSql(QStringLiteral("insert into mdfe_envios (id_mdfe, status) values (:id, 'FINALIZADA')"), Params {{QStringLiteral("id"), id}}); },
+         [&](int id) { b->sql(QStringLiteral("insert into mdfe_envios (id_mdfe, status) values (%1, 'FINALIZADA')").arg(id).toUtf8().constData()); },
          [&](int id, const QString& v) { return excluiManifesto(*conn, id, v); }, QStringLiteral("MDF não pode ser deletado")},
     };
     for (const Caso& c : casos) {

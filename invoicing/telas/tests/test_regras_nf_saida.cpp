@@ -1,4 +1,5 @@
 // The outgoing-invoice screen's refusals and its deletion, on a throwaway database with the shipped structure.
+#include "invoicing/telas/AcoesNfSaida.h"
 #include "invoicing/telas/RegrasNfSaida.h"
 #include "shell/Tdmgeral.h"
 #include "shell/testing/BancoTeste.h"
@@ -37,6 +38,21 @@ TEST(RegrasNfSaida, NewInvoiceBlockedByFourErrorsAndItsStartingValues)
     EXPECT_EQ(n.modelo, QStringLiteral("55"));
     EXPECT_EQ(n.diferimento, QStringLiteral("SIM"));
     EXPECT_EQ(novaNfSaida(QStringLiteral("1"), 7, QDate(2026, 3, 2)).diferimento, QStringLiteral("NAO"));
+}
+
+// What the window prints and sends is the authorisation's own row, whatever a database written before its guard holds
+// after it (a second authorisation, a later row with the key).
+TEST(RegrasNfSaida, TheAuthorisedRowIsTheAuthorisationsNotTheNewest)
+{
+    Banco b;
+    b.banco.sql("insert into nf_saida (id_nf_saida, modelo) values (1, '65'), (2, '65');"
+                "insert into nf_saida_envios (id_nf_saida, status, chave, xml) values (1, 'ERRO', null, null),"
+                " (1, 'AUTORIZADA', 'AJUSTE', null), (1, 'AUTORIZADA', 'K1', '<nfeProc>A</nfeProc>'),"
+                " (1, 'AUTORIZADA', 'K2', '<nfeProc>forjada</nfeProc>'), (1, 'ERRO', 'K1', '<forjada/>'), (2, 'ERRO', 'K3', '<x/>')");
+    const auto a = envioAutorizado(b.conn, 1);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->chave + u'|' + a->xml, QStringLiteral("K1|<nfeProc>A</nfeProc>"));
+    EXPECT_FALSE(envioAutorizado(b.conn, 2));
 }
 
 TEST(RegrasNfSaida, EditAndDeleteRefusalsByTransmissionRows)

@@ -1093,6 +1093,9 @@ void TfrmNF_Saida::btn2ViaClick()
     auto& envios = m_s.dm->qryNF_Saida_Envios;
     if (!envios.isActive() || envios.isEmpty())
         return;
+    // An authorised note's file is its authorisation's, whatever rows came after it.
+    if (const auto autorizada = envioAutorizado(m_conn, id))
+        (void)envios.locate(QStringLiteral("id_nf_saida_envio"), autorizada->id);
     const int idEnvio = envios.fieldByName(QStringLiteral("id_nf_saida_envio")).asInteger();
     const QString arquivo = arquivoNfe(m_s.configuracao ? m_s.configuracao().caminhoDfe : QString(),
                                        envios.fieldByName(QStringLiteral("chave")).asString());
@@ -1126,7 +1129,7 @@ void TfrmNF_Saida::btn2ViaClick()
 
 void TfrmNF_Saida::btnImprimirClick()
 {
-    const auto autorizada = envioDaNota(m_conn, idNfSaida(), QStringLiteral("AUTORIZADA"));
+    const auto autorizada = envioAutorizado(m_conn, idNfSaida());
     if (!autorizada) {
         alerta(QStringLiteral("Nenhuma nota para fazer segunda via"), QStringLiteral("alerta"));
         return;
@@ -1204,7 +1207,7 @@ void TfrmNF_Saida::btnCancelarNFClick()
         m_s.dm->imprime_cancelamento_nf(c->id);
         return;
     }
-    const auto a = envioDaNota(m_conn, id, QStringLiteral("AUTORIZADA"));
+    const auto a = envioAutorizado(m_conn, id);
     if (!a) {
         alerta(QStringLiteral("Nenhuma nota autorizada para cancelar"));
         return;
@@ -1234,7 +1237,7 @@ void TfrmNF_Saida::btnCancelarNFClick()
 void TfrmNF_Saida::btnCartaCClick()
 {
     const int id = idNfSaida();
-    const auto a = envioDaNota(m_conn, id, QStringLiteral("AUTORIZADA"));
+    const auto a = envioAutorizado(m_conn, id);
     if (envioDaNota(m_conn, id, QStringLiteral("CANCELADA")) || !a) {
         alerta(QStringLiteral("Nota cancelada não pode fazer carta de correção"));
         return;

@@ -209,9 +209,11 @@ TEST_F(EventosTeste, CorrectionLetter)
     EXPECT_EQ(p.valor(QStringLiteral("nSeqEvento")), QStringLiteral("3")) << "sent as typed";
     EXPECT_EQ(p.valor(QStringLiteral("xCorrecao")), correcao);
     EXPECT_EQ(p.valor(QStringLiteral("CNPJ")), nota.NFe.Emit.CNPJCPF);
-    EXPECT_EQ(linhas(QStringLiteral("select status, nnf, (xml = '%2')::text, id_usuario from nf_saida_envios"
-                                    " where id_nf_saida = %1 and status <> 'AUTORIZADA'").arg(id).arg(QString(nota.XMLOriginal()).replace(QLatin1Char('\''), QStringLiteral("''")))),
-              QStringList {QStringLiteral("CARTA CORREÇÃO|%1|true|3").arg(nota.NFe.Ide.nNF)});
+    // The row keeps the authority's answer to the letter on the authorised key, not the note again.
+    EXPECT_EQ(linhas(QStringLiteral("select status, nnf, chave, cstat, (strpos(xml, '<nProt>') > 0 and strpos(xml, '<tpEvento>110110')"
+                                    " > 0)::text, id_usuario from nf_saida_envios where id_nf_saida = %1 and status <> 'AUTORIZADA'")
+                         .arg(id)),
+              QStringList {QStringLiteral("CARTA CORREÇÃO|%1|%2|135|true|3").arg(nota.NFe.Ide.nNF).arg(nota.NumID())});
     EXPECT_EQ(cartas, 1);
 
     // A rejected letter shows the reason; a failure while sending shows the code of the result.

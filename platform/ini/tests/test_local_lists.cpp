@@ -241,11 +241,21 @@ TEST(SafeFileName, KeepsOnlyLettersDigitsDashAndUnderscore)
         {u"a b\tc\r\nd", u"abcd"},
         {u"São", u"So"},                       // a letter outside ASCII could be read another way by the file system
         {u"\uFF0E\uFF0E\uFF0Fx", u"x"},          // full-width dots and slash
-        {u"..", u""},
-        {u"", u""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(safeFileName(QString::fromUtf16(c.in)), QString::fromUtf16(c.out)) << QString::fromUtf16(c.in).toStdString();
+    // Nothing kept, or too much: a bounded name of its own for each text, never "" (two notes would share "-nfse.xml").
+    const QString longo = QString(300, u'7');
+    QStringList nomes;
+    for (const QString& t : QStringList {QStringLiteral(".."), QStringLiteral("//"), QString(), longo, QString(longo + u'8')}) {
+        const QString n = safeFileName(t);
+        EXPECT_FALSE(n.isEmpty());
+        EXPECT_LE(n.size(), 100) << n.toStdString();
+        EXPECT_EQ(safeFileName(n), n) << "a name it gave is kept as it is";
+        EXPECT_FALSE(nomes.contains(n)) << t.toStdString();
+        nomes << n;
+    }
+    EXPECT_TRUE(nomes[3].startsWith(QString(83, u'7'))) << nomes[3].toStdString();
 }
 
 // The embedded default's layout: the program's folder belongs to root, the program runs as another account that owns

@@ -239,7 +239,8 @@ protected:
 };
 
 // A script that starts a child in a session of its own, a daemon that forked twice and some more children: every
-// way the run ends takes them all, before the end is reported, and the next run works.
+// way the run ends takes them all, before the end is reported (its own end too, the interpreter kept for the next
+// run), and the next run works.
 TEST_F(Sandbox, EveryEndOfARunEndsEveryProcessTheScriptStarted)
 {
     const char* lanca =
@@ -268,6 +269,8 @@ TEST_F(Sandbox, EveryEndOfARunEndsEveryProcessTheScriptStarted)
         {"Parar", "time.sleep(300)", 60, 8 << 20, true, "Execução interrompida pelo usuário."},
         {"the time limit", "while True: pass", 2, 8 << 20, false, "Tempo limite de 2 s atingido: o script foi parado."},
         {"the output cap", "while True: print('x' * 65536)", 60, 1 << 20, false, "Saída cortada em 1 MB: o script foi parado."},
+        // its own end: the interpreter stays for the next run, nothing else does
+        {"the script's end", "print('fim')", 60, 8 << 20, false, nullptr},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -284,11 +287,28 @@ TEST_F(Sandbox, EveryEndOfARunEndsEveryProcessTheScriptStarted)
                 executor.para();
         });
         const auto r = executor.executa(QString::fromUtf8(lanca) + QString::fromUtf8(c.depois), {}, {});
-        EXPECT_TRUE(r.parado);
-        EXPECT_TRUE(r.saida.endsWith(QString::fromUtf8(c.motivo))) << r.saida.right(200).toStdString();
         // bubblewrap's two, the interpreter, the child in its session, the daemon, five children
         EXPECT_GE(arvore.pids.size(), 10) << arvore.pids.size();
-        EXPECT_EQ(vivos(arvore).join(QStringLiteral("; ")).toStdString(), "") << "nothing of the run outlives its end";
+        if (c.motivo) {
+            EXPECT_TRUE(r.parado);
+            EXPECT_TRUE(r.saida.endsWith(QString::fromUtf8(c.motivo))) << r.saida.right(200).toStdString();
+            EXPECT_EQ(vivos(arvore).join(QStringLiteral("; ")).toStdString(), "") << "nothing of the run outlives its end";
+        } else {
+            EXPECT_TRUE(r.executou && !r.parado) << r.saida.toStdString();
+            // What runs on is bubblewrap's init and the interpreter: the rest ended (what the interpreter started waits
+            // there, ended, for the next run to take it).
+            QStringList correndo;
+            for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+                QFile estado(QStringLiteral("/proc/%1/stat").arg(pid));
+                if (pid.toLongLong() <= 0 || espacoDe(pid.toLongLong()) != arvore.espaco || !estado.open(QIODevice::ReadOnly))
+                    continue;
+                const QByteArray s = estado.readAll();
+                if (s.mid(s.lastIndexOf(')') + 2, 1) != "Z")
+                    correndo << QString::fromLatin1(s.left(s.lastIndexOf(')') + 1));
+            }
+            EXPECT_EQ(correndo.size(), 2) << correndo.join(QStringLiteral("; ")).toStdString();
+            EXPECT_EQ(correndo.filter(QStringLiteral("sleep")), QStringList());
+        }
         const auto depois = executor.executa(QStringLiteral("print('de novo')"), {}, {});
         EXPECT_TRUE(depois.executou) << depois.saida.toStdString();
         EXPECT_TRUE(depois.saida.endsWith(QStringLiteral("de novo\n"))) << depois.saida.toStdString();

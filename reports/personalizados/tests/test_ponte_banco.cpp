@@ -17,6 +17,7 @@
 
 #include <future>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -115,6 +116,56 @@ TEST_F(Ponte, LogsInAsTheScriptsLoginByEachOfTheServersMethods)
             EXPECT_TRUE(e.erro.contains(QString::fromUtf8(c.erro))) << e.erro.toStdString();
         }
     }
+}
+
+// A script that opens session after session holds only its share: past the bridge's bound each further one gets the
+// bridge's refusal, which the script's driver shows, and the server's other slots stay the stations'.
+TEST_F(Ponte, AScriptThatOpensSessionAfterSessionHoldsOnlyItsShare)
+{
+    const QString papel = loginDaPonte("scram-sha-256").papel;
+    const auto p = ponte("scram-sha-256");
+    QEventLoop laco;
+    int abertas = 0;
+    QStringList recusas;
+    QString sessoes, estacao;
+    std::thread cliente([&] {
+        const QByteArray conninfo = QStringLiteral("host=%1 port=5432 connect_timeout=20 user=%2 dbname=%3")
+                                        .arg(pasta.path(), papel, banco)
+                                        .toUtf8();
+        std::vector<PGconn*> todas;
+        for (int i = 0; i < 150; ++i) {
+            PGconn* c = PQconnectdb(conninfo.constData());
+            if (PQstatus(c) == CONNECTION_OK)
+                ++abertas;
+            else
+                recusas << QString::fromUtf8(PQerrorMessage(c)).trimmed();
+            todas.push_back(c);
+        }
+        // while the script holds them all
+        sessoes = valorNoServidor(QStringLiteral("select count(*) from pg_stat_activity where usename = '%1'").arg(papel));
+        PGconn* k = PQconnectdb((pg.conninfo(banco) + QStringLiteral(" user=kiv")).toUtf8().constData());
+        if (PQstatus(k) == CONNECTION_OK) {
+            PGresult* r = PQexec(k, "select current_user");
+            estacao = QString::fromUtf8(PQgetvalue(r, 0, 0));
+            PQclear(r);
+        } else {
+            estacao = QString::fromUtf8(PQerrorMessage(k));
+        }
+        PQfinish(k);
+        for (PGconn* c : todas)
+            PQfinish(c);
+        QMetaObject::invokeMethod(&laco, [&laco] { laco.quit(); }, Qt::QueuedConnection);
+    });
+    laco.exec();
+    cliente.join();
+    EXPECT_EQ(abertas, 5);
+    ASSERT_EQ(recusas.size(), 145);
+    EXPECT_TRUE(recusas.first().contains(QStringLiteral(
+        "O script já tem 5 conexões abertas com o banco, o máximo que a ponte dos scripts permite: feche uma antes de abrir outra.")))
+        << recusas.first().toStdString();
+    EXPECT_EQ(recusas.filter(QStringLiteral("conexões abertas")).size(), 145);
+    EXPECT_EQ(sessoes, QStringLiteral("5"));
+    EXPECT_EQ(estacao, QStringLiteral("kiv"));
 }
 
 // On a server that would let any of these in without a password, the script still gets only its own login and
