@@ -1785,10 +1785,15 @@ void servico(Dia& d)
                                      " (select count(*) from trib_nfse))")),
               QStringLiteral("1|1|1|1|1"));
 
-    // The service: the empty group list left with Tab says so and keeps the cursor; its group registered from the
-    // "..." beside it, which does not leave the list.
+    // The service: a "Novo" given up first, which uses no code; the empty group list left with Tab says so and keeps
+    // the cursor; its group registered from the "..." beside it, which does not leave the list and takes the group.
     d.dialogs.clear();
     d.menu("CadastrodeServios1", [&](QDialog& w) {
+        clica(controle(w, "btnNovo"));
+        d.dialogs.answer(platform::ui::DialogButton::Yes);
+        clica(controle(w, "btnCancela"));
+        EXPECT_EQ(d.textos(), QStringList {QStringLiteral("Deseja realmente cancelar?")});
+        d.dialogs.clear();
         clica(controle(w, "btnNovo"));
         ASSERT_TRUE(temFoco(controle(w, "dblkcbbGrupo")));
         tecla(Qt::Key_Tab);
@@ -1805,6 +1810,8 @@ void servico(Dia& d)
         clica(controle(w, "btn1"));
         EXPECT_TRUE(grupo.feito);
         EXPECT_EQ(d.textos(), QStringList {QStringLiteral("Deseja realmente salvar?")}) << "no alert of the empty list";
+        EXPECT_EQ(controle<QComboBox>(w, "dblkcbbGrupo")->currentText(), QStringLiteral("MECÂNICA"));
+        EXPECT_TRUE(temFoco(controle(w, "dblkcbbGrupo")));
         escolheNaLista(controle<QComboBox>(w, "dblkcbbGrupo"), QStringLiteral("MECÂNICA"));
         digita(controle(w, "dbedtDescricao"), QStringLiteral("Troca de óleo"));
         substitui(controle(w, "dbedtPreco"), QStringLiteral("120,00"));
@@ -1812,9 +1819,9 @@ void servico(Dia& d)
         d.dialogs.answerEnter();
         clica(controle(w, "btnSalvar"));
     });
-    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', s.descricao, s.preco, g.descricao) from servicos s"
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', s.codigo, s.descricao, s.preco, g.descricao) from servicos s"
                                      " join grupos_servicos g on g.id_grupos_servicos = s.id_grupos_servicos")),
-              QStringLiteral("TROCA DE ÓLEO|120.00|MECÂNICA"))
+              QStringLiteral("1|TROCA DE ÓLEO|120.00|MECÂNICA"))
         << d.textos().join(u'|').toStdString();
 
     // The customer's car.
