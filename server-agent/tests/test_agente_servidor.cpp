@@ -349,6 +349,26 @@ TEST_F(Agente, TheWindowStartsHiddenClosesIntoTheNotificationAreaAndSavesItsFiel
     estacao.reset();
 }
 
+// A desktop without a notification area (a bare window manager, the run script's virtual screen): the window stays
+// on it, drawn, the timers acting as in the notification area; the close box minimises and never ends the agent.
+TEST_F(Agente, WithoutANotificationAreaTheWindowStaysOnTheScreen)
+{
+    ui::TfrmPrincipal w(dm);
+    w.semBandeja = [] { return true; };
+    QStringList mensagens;
+    w.avisa = [&](const QString& m) { mensagens << m; };
+    kiv::shell::testing::escreveConfIni(pasta.path(), kiv::shell::testing::bancoComEstrutura(QStringLiteral("agente_sem_bandeja")));
+    ASSERT_TRUE(w.inicia()) << mensagens.join(u'\n').toStdString();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.isMinimized());
+    EXPECT_TRUE(dm.em_bandeja);
+    QCloseEvent fecha;
+    QCoreApplication::sendEvent(&w, &fecha);
+    EXPECT_FALSE(fecha.isAccepted());
+    EXPECT_TRUE(w.isMinimized());
+    EXPECT_TRUE(dm.em_bandeja);
+}
+
 #include "server-agent/ui/HtmlParaRichEdit.h"
 
 #include <QTextBlock>
