@@ -41,6 +41,10 @@
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/testing/FakeApiNacional.h"
 #include "fiscal/nfse/testing/FakeServidorMunicipal.h"
+#include "platform/testing/PgTestServer.h"
+#include "server-agent/AgenteServidor.h"
+#include "server-agent/ui/TfrmPrincipal.h"
+#include "shell/PapelPrograma.h"
 #include "platform/ini/IniFile.h"
 #include "sales/telefone/ui/TfrmConsulta_Pedidos.h"
 #include "shell/ConfiguraComponentes.h"
@@ -58,6 +62,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -78,6 +83,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -2090,6 +2096,65 @@ void relatorio(Dia& d)
     EXPECT_TRUE(conteudo.contains(QStringLiteral("Total: ") + soma)) << soma.toStdString() << " | " << conteudo.toStdString();
 }
 
+// The day's backup from the server agent's window on a screen without a notification area: the folder typed into
+// "Caminha para salvar", "Opções" > "Fazer Backup", the dump written as the backup's login (whose password conf.ini
+// keeps, as the set-up writes it). Then its restore into a new database as the run script does it, which the
+// program's login opens with the day in it.
+void backup(Dia& d)
+{
+    QTemporaryDir pasta;
+    shell::testing::escreveConfIni(pasta.path(), d.banco.db);
+    {
+        QFile conf(QDir(pasta.path()).filePath(QStringLiteral("conf.ini")));
+        ASSERT_TRUE(conf.open(QIODevice::Append));
+        conf.write(QString(QString::fromLatin1(shell::kEntradaSenhaBackup) + u'='
+                           + platform::crypto::SecretProtector(pasta.path())
+                                 .protect(QStringLiteral("senha-do-backup"), platform::crypto::SecretKind::LocalSetting)
+                           + QStringLiteral("\r\n"))
+                       .toUtf8());
+    }
+    server_agent::TDMServidor dm(pasta.path());
+    server_agent::ui::TfrmPrincipal w(dm);
+    w.semBandeja = [] { return true; };
+    QStringList avisos;
+    w.avisa = [&](const QString& m) { avisos << m; };
+    ASSERT_TRUE(w.inicia()) << avisos.join(u'|').toStdString();
+    ASSERT_TRUE(w.isVisible()) << "the window is on the screen";
+    cabeNaTela(w, "servidor");
+    const QString copias = QDir(pasta.path()).filePath(QStringLiteral("copias"));
+    digita(w.edtCaminho, copias);
+    abaDe(w, "Opções");
+    clica(botao(w, QStringLiteral("Fazer Backup")));
+    QDeadlineTimer prazo(120000);
+    while (avisos.isEmpty() && !prazo.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    d.retrato(w, "18-backup");
+    ASSERT_EQ(avisos, QStringList {QStringLiteral("Backup concluído.")});
+    const QStringList dumps = QDir(copias).entryList({d.banco.db + QStringLiteral("-*.dump")}, QDir::Files);
+    ASSERT_EQ(dumps.size(), 1) << QDir(copias).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u'|').toStdString();
+
+    auto& pg = kiv::testing::PgTestServer::instance();
+    const QString restaurado = pg.createDatabase(QStringLiteral("primeiro_dia_restaurado"));
+    QProcess restore;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGHOST"), pg.host());
+    env.insert(QStringLiteral("PGPORT"), QString::number(pg.port()));
+    env.insert(QStringLiteral("PGUSER"), pg.user());
+    restore.setProcessEnvironment(env);
+    restore.setProcessChannelMode(QProcess::MergedChannels);
+    restore.start(QStringLiteral("/usr/bin/pg_restore"), {QStringLiteral("--exit-on-error"), QStringLiteral("--single-transaction"),
+                                                          QStringLiteral("--dbname"), restaurado, QDir(copias).filePath(dumps.first())});
+    ASSERT_TRUE(restore.waitForFinished(120000));
+    ASSERT_EQ(restore.exitCode(), 0) << restore.readAll().toStdString();
+    const QString dia = QStringLiteral("select concat_ws('|', (select string_agg(descricao, ',') from servicos),"
+                                       " (select count(*) from os), (select count(*) from nf_saida_envios))");
+    auto programa = shell::testing::conexaoTeste(restaurado);
+    EXPECT_EQ(programa->selectValue(dia).toString(), d.valor(dia));
+    EXPECT_TRUE(programa->selectValue(dia).toString().startsWith(QStringLiteral("TROCA DE ÓLEO|1|")));
+    programa.reset();
+    pg.dropDatabase(restaurado);
+}
+
 const Passo kPassos[] = {
     {"login", login},
     {"configuracaoLocal", configuracaoLocal},
@@ -2109,6 +2174,7 @@ const Passo kPassos[] = {
     {"entrada", entrada},
     {"servico", servico},
     {"relatorio", relatorio},
+    {"backup", backup},
 };
 
 } // namespace
@@ -2127,18 +2193,25 @@ TEST(PrimeiroDiaNasJanelas, DoLoginANotaDeServico)
         d.erros.clear();
     }
     // Every document of the day went to the documents folder of the settings: nothing is left beside the program.
-    // Other programs' tests run beside this one from the same folder, so only this day's own keys are looked for.
-    const QStringList chaves = d.valor(QStringLiteral("select string_agg(substring(xml from 'Id=\"NFe([0-9]{44})\"'), ' ')"
-                                                      " from nf_saida_envios"))
-                                   .split(u' ', Qt::SkipEmptyParts);
-    ASSERT_FALSE(chaves.isEmpty());
+    // Other programs' tests run beside this one from the same folder, so only this day's own keys are looked for: the
+    // notes sent must have left nothing there, and whatever any note of the day left there is removed.
+    const auto chavesDe = [&](const char* sql) { return d.valor(QString::fromLatin1(sql)).split(u' ', Qt::SkipEmptyParts); };
+    const QStringList enviadas =
+        chavesDe("select string_agg(substring(xml from 'Id=\"NFe([0-9]{44})\"'), ' ') from nf_saida_envios");
+    ASSERT_FALSE(enviadas.isEmpty());
+    const QStringList todas = enviadas + chavesDe("select string_agg(chave, ' ') from nf_saida where chave <> ''");
+    const auto deAlguma = [](const QString& f, const QStringList& chaves) {
+        return std::any_of(chaves.begin(), chaves.end(), [&](const QString& c) { return f.contains(c); });
+    };
     QStringList beiraDoPrograma;
     QDirIterator i(QCoreApplication::applicationDirPath() + QStringLiteral("/Docs"), QDir::Files, QDirIterator::Subdirectories);
     while (i.hasNext()) {
         const QString f = i.next();
-        if (QFileInfo(f).lastModified() >= inicio
-            && std::any_of(chaves.begin(), chaves.end(), [&](const QString& c) { return f.contains(c); }))
+        if (QFileInfo(f).lastModified() < inicio || !deAlguma(f, todas))
+            continue;
+        if (deAlguma(f, enviadas))
             beiraDoPrograma << f;
+        QFile::remove(f);
     }
     EXPECT_TRUE(beiraDoPrograma.isEmpty()) << beiraDoPrograma.join(u'|').toStdString();
 }
