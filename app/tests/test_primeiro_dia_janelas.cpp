@@ -2135,17 +2135,7 @@ void backup(Dia& d)
 
     auto& pg = kiv::testing::PgTestServer::instance();
     const QString restaurado = pg.createDatabase(QStringLiteral("primeiro_dia_restaurado"));
-    QProcess restore;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PGHOST"), pg.host());
-    env.insert(QStringLiteral("PGPORT"), QString::number(pg.port()));
-    env.insert(QStringLiteral("PGUSER"), pg.user());
-    restore.setProcessEnvironment(env);
-    restore.setProcessChannelMode(QProcess::MergedChannels);
-    restore.start(QStringLiteral("/usr/bin/pg_restore"), {QStringLiteral("--exit-on-error"), QStringLiteral("--single-transaction"),
-                                                          QStringLiteral("--dbname"), restaurado, QDir(copias).filePath(dumps.first())});
-    ASSERT_TRUE(restore.waitForFinished(120000));
-    ASSERT_EQ(restore.exitCode(), 0) << restore.readAll().toStdString();
+    ASSERT_EQ(shell::testing::restauraBackup(QDir(copias).filePath(dumps.first()), restaurado), QString());
     const QString dia = QStringLiteral("select concat_ws('|', (select string_agg(descricao, ',') from servicos),"
                                        " (select count(*) from os), (select count(*) from nf_saida_envios))");
     auto programa = shell::testing::conexaoTeste(restaurado);

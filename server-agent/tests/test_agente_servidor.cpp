@@ -218,17 +218,7 @@ TEST_F(Agente, HeadlessTheBuiltInBackupRunsAsTheBackupLoginAndRestoresEveryTable
         << "the two newest kept";
 
     const QString restaurado = pg.createDatabase(QStringLiteral("agente_restaurado"));
-    QProcess restore;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PGHOST"), pg.host());
-    env.insert(QStringLiteral("PGPORT"), QString::number(pg.port()));
-    env.insert(QStringLiteral("PGUSER"), pg.user());
-    restore.setProcessEnvironment(env);
-    restore.setProcessChannelMode(QProcess::MergedChannels);
-    restore.start(QStringLiteral("/usr/bin/pg_restore"),
-                  {QStringLiteral("--exit-on-error"), QStringLiteral("--dbname"), restaurado, QDir(destino).filePath(copias.last())});
-    ASSERT_TRUE(restore.waitForFinished(120000));
-    ASSERT_EQ(restore.exitCode(), 0) << restore.readAll().toStdString();
+    ASSERT_EQ(kiv::shell::testing::restauraBackup(QDir(destino).filePath(copias.last()), restaurado), QString());
     const QStringList antes = contagens(origem);
     EXPECT_GT(antes.size(), 150) << "every table of the shipped structure";
     EXPECT_EQ(contagens(restaurado), antes);
