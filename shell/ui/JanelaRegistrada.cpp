@@ -48,8 +48,9 @@ bool cadastraDaLista(QDialog& janela, platform::ui::DbLookupComboBox& lista, con
     }
     lista.reload();
     lista.setFocus();
+    // A box without a data field keeps the key itself; one on a record takes it only while the record is edited.
     const platform::db::Dataset* registro = lista.dataSource() ? lista.dataSource()->dataset() : nullptr;
-    if (registrada.isNull() || !registro || !registro->isEditing())
+    if (registrada.isNull() || (!lista.dataField().isEmpty() && (!registro || !registro->isEditing())))
         return false;
     const int i = lista.findData(registrada);
     if (i < 0)

@@ -28,8 +28,8 @@ void mostraAoLado(QDialog& janela);
 
 // The "..." beside a look-up list: the register `janela` shown modally, then the list's choices read again from the
 // server (the register may share their dataset, and leave it filtered or as it was when the list opened) and, where
-// the box's record is being edited, the row the user last stood on in the register taken (its field `chave`, the
-// list's key field when empty). True when a row was taken.
+// the box's record is being edited (or the box keeps its key itself), the row the user last stood on in the register
+// taken (its field `chave`, the list's key field when empty). True when a row was taken.
 bool cadastraDaLista(QDialog& janela, platform::ui::DbLookupComboBox& lista, const QString& chave = {});
 
 } // namespace kiv::shell::ui
