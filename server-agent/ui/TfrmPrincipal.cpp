@@ -240,7 +240,16 @@ void TfrmPrincipal::closeEvent(QCloseEvent* event)
     escondeNaBandeja();
 }
 
-void TfrmPrincipal::btnGravarClick() { gravaBackup(m_dm.arquivoIni(), m_dm.backupAtual()); }
+void TfrmPrincipal::btnGravarClick()
+{
+    // A folder the agent's account may not write (the program folder under the run script as root) is said, and the
+    // agent keeps running.
+    try {
+        gravaBackup(m_dm.arquivoIni(), m_dm.backupAtual());
+    } catch (const std::exception&) {
+        avisa(QStringLiteral("Não foi possível gravar as configurações do backup em %1.").arg(m_dm.arquivoIni()));
+    }
+}
 
 void TfrmPrincipal::btnBackupClick()
 {
