@@ -1923,6 +1923,19 @@ void servico(Dia& d)
             escolheNaLista(lista, QStringLiteral("JOÃO MECÂNICO"));
         }
         EXPECT_EQ(grade->item(0, tecnico)->text(), QStringLiteral("JOÃO MECÂNICO"));
+        // A part: on the "Peças" page Enter in the empty grid opens the product look-up.
+        aba(controle<QTabWidget>(w, "pgc1"), QStringLiteral("Peças"));
+        QuandoAbrir peca([](QWidget* m) { return porNome(m, "frmConsulta_Produtos"); }, [&](QWidget* m) {
+            substitui(controle(*m, "edtPesquisa"), QStringLiteral("agua sem gas"));
+            tecla(controle(*m, "edtPesquisa"), Qt::Key_Return);
+            clica(controle(*m, "btnSelecionar"));
+        });
+        auto* pecas = controle<QTableWidget>(w, "dbgrd2");
+        clica(pecas);
+        tecla(pecas, Qt::Key_Return);
+        EXPECT_TRUE(peca.feito);
+        ASSERT_EQ(pecas->rowCount(), 1) << d.textos().join(u'|').toStdString();
+        EXPECT_EQ(pecas->item(0, titulos(pecas).indexOf(QStringLiteral("Preço Total")))->text(), QStringLiteral("3,90"));
         // Saved without a consultant: the message names the field as labelled and the focus goes there.
         d.dialogs.clear();
         clica(controle(w, "btnSalvar"));
@@ -1943,14 +1956,16 @@ void servico(Dia& d)
             if (porNome(t, "frmOS_Fechamento") && t->isVisible())
                 fechamento = t;
         ASSERT_NE(fechamento, nullptr) << d.textos().join(u'|').toStdString();
-        EXPECT_EQ(controle<QLineEdit>(*fechamento, "dbedtTotal_OS")->text(), QStringLiteral("120,00"));
+        EXPECT_EQ(controle<QLineEdit>(*fechamento, "dbedtTotal_OS")->text(), QStringLiteral("123,90")) << "labour and part";
         d.retrato(*fechamento, "15-servico-os-fechamento");
         d.dialogs.answerEnter();
         clica(controle(*fechamento, "btnSalvar"));
         EXPECT_FALSE(fechamento->isVisible()) << d.textos().join(u'|').toStdString();
     });
-    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', id_os, trim(situacao), liquido) from os")),
-              os + QStringLiteral("|FECHADA|120.00"))
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', id_os, trim(situacao), liquido, total_pecas, liquido_geral,"
+                                     " (select count(*) from pedidos p where p.num_pedido = os.num_pedido_pecas)) from os")),
+              os + QStringLiteral("|FECHADA|120.00|3.90|123.90|1"))
+        << "the labour, and the part on the order's own sale"
         << d.textos().join(u'|').toStdString();
     EXPECT_EQ(d.valor(QStringLiteral("select t.nome from os_servicos s join tecnicos t on t.codigo = s.id_tecnico")),
               QStringLiteral("JOÃO MECÂNICO"))
