@@ -10,6 +10,11 @@
 #   scripts/run.sh                       build, start the cluster and the program
 #   scripts/run.sh conf                  the same for the configuration tool Kiv_Conf, on the main
 #                                        program's virtual screen when that one is running
+#   scripts/run.sh servidor              the same for the server agent KIV_Servidor ("Fazer Backup" writes the
+#                                        database's dump into .data/backup), on the main program's virtual screen
+#                                        when that one is running
+#   scripts/run.sh restaura ARQUIVO [BANCO]  restore a dump of "Fazer Backup" into the new database BANCO (default
+#                                        kiv_restaurado), point conf.ini at it and start the program on it
 #   scripts/run.sh stop                  stop the program, its virtual screen and the cluster
 #   scripts/run.sh senha-administrador   set a new administrator password ("Ajuste", "SQL")
 #   scripts/run.sh senha-especial        set the outgoing invoices' special password
@@ -52,6 +57,23 @@ bash "$here/scripts/install.sh"
 pgbin=$(pg_config --bindir)
 prog=Kiv
 [ "${1:-}" = "conf" ] && prog=Kiv_Conf
+[ "${1:-}" = "servidor" ] && prog=KIV_Servidor
+if [ "${1:-}" = "restaura" ]; then
+  if [ -z "${2:-}" ] || [ ! -f "$2" ]; then
+    echo "uso: scripts/run.sh restaura <arquivo .dump do backup> [banco novo]" >&2
+    exit 2
+  fi
+  dump=$(realpath "$2")
+  novo=${3:-kiv_restaurado}
+  if [ -s "$pids" ]; then
+    echo "Pare antes o Kiv e a tela virtual: bash scripts/run.sh stop" >&2
+    exit 1
+  fi
+  if ! [[ "$novo" =~ ^[a-z_][a-z0-9_]*$ ]]; then
+    echo "Nome de banco inválido: $novo (letras minúsculas, dígitos e _)." >&2
+    exit 2
+  fi
+fi
 
 build="${KIV_BUILD_DIR:-$here/build}"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -136,6 +158,17 @@ if [ ! -f "$data/kivpass" ]; then
 fi
 conf="$bin/conf.ini"
 mkdir -p "$data/documentos"
+# The database of conf.ini's [BANCO] section (a restored one, once "restaura" pointed it there); "kiv" at first.
+banco_conf() {
+  [ -f "$conf" ] || return 0
+  awk -F= '{ sub(/\r$/, "") } /^\[/ { secao = $0 } secao == "[BANCO]" && $1 == "BANCO" { print $2; exit }' "$conf"
+}
+banco=$(banco_conf)
+banco=${banco:-kiv}
+if ! [[ "$banco" =~ ^[a-z_][a-z0-9_]*$ ]]; then
+  echo "O conf.ini nomeia o banco \"$banco\": este script só trata nomes de letras minúsculas, dígitos e _." >&2
+  exit 1
+fi
 if [ ! -f "$conf" ]; then
   umask 077
   printf '[BANCO]\r\nSERVIDOR=127.0.0.1:%s\r\nBANCO=kiv\r\n[GERAL]\r\nVERSAO=1\r\nCAMINHO_DFE=%s/\r\n' \
@@ -147,15 +180,38 @@ else
   sed -i "s/^SERVIDOR=127\.0\.0\.1:[0-9]*\r\?\$/SERVIDOR=127.0.0.1:$port\r/" "$conf"
 fi
 export PGPASSWORD=$(cat "$data/pgpass")
-if ! psql -h "$sock" -p "$port" -U postgres -d postgres -tAc "select 1 from pg_database where datname='kiv'" | grep -q 1; then
-  psql -h "$sock" -p "$port" -U postgres -d postgres -qc "create database kiv encoding 'UTF8' template template0"
+if [ "${1:-}" = "restaura" ]; then
+  if psql -h "$sock" -p "$port" -U postgres -d postgres -tAc "select 1 from pg_database where datname='$novo'" | grep -q 1; then
+    echo "O banco $novo já existe: dê outro nome (scripts/run.sh restaura ARQUIVO BANCO)." >&2
+    exit 1
+  fi
+  psql -h "$sock" -p "$port" -U postgres -d postgres -qc "create database $novo encoding 'UTF8' template template0"
+  # As the superuser: the dump keeps each object's owner (kiv_dono) and the rights of the roles, which this cluster
+  # has; one transaction, so a dump that does not restore whole leaves an empty database, said below.
+  if ! "$pgbin/pg_restore" -h "$sock" -p "$port" -U postgres -d "$novo" --exit-on-error --single-transaction \
+      --no-password "$dump" > "$data/restauracao.log" 2>&1; then
+    cat "$data/restauracao.log" >&2
+    psql -h "$sock" -p "$port" -U postgres -d postgres -qc "drop database $novo"
+    echo "O backup não foi restaurado; nada mudou (conf.ini segue no banco $banco)." >&2
+    exit 1
+  fi
+  # The program opens the restored database from now on; the set-up's steps below run on it.
+  awk -v novo="$novo" 'BEGIN { ORS = "" } { cr = sub(/\r$/, "") } /^\[/ { secao = $0 }
+      secao == "[BANCO]" && $0 ~ /^BANCO=/ { $0 = "BANCO=" novo } { print $0 (cr ? "\r" : "") "\n" }' "$conf" > "$conf.novo"
+  cat "$conf.novo" > "$conf"
+  rm -f "$conf.novo"
+  echo "Backup restaurado no banco $novo (detalhes em .data/restauracao.log); o conf.ini aponta para ele."
+  banco=$novo
+fi
+if ! psql -h "$sock" -p "$port" -U postgres -d postgres -tAc "select 1 from pg_database where datname='$banco'" | grep -q 1; then
+  psql -h "$sock" -p "$port" -U postgres -d postgres -qc "create database $banco encoding 'UTF8' template template0"
 fi
 # Creates or corrects the roles (an older install's objects, which kiv owned then, pass to the owner role kiv_dono,
 # which logs in nowhere) and writes their logins, protected, to conf.ini. The superuser steps pin search_path in their
 # connection, whatever the database sets.
-superconninfo="host=$sock port=$port user=postgres dbname=kiv"
+superconninfo="host=$sock port=$port user=postgres dbname=$banco"
 KIV_SENHA_PAPEL=$(cat "$data/kivpass") "$bin/kiv-primeiro-usuario" --conninfo "$superconninfo" --papel-programa kiv
-conninfo="host=$sock port=$port user=kiv dbname=kiv"
+conninfo="host=$sock port=$port user=kiv dbname=$banco"
 # The structure as its owner, on the superuser's session. Every statement goes to the log; the terminal gets the
 # summary line.
 if ! "$bin/kiv-estrutura" --conninfo "$superconninfo" --schema "$bin/schema" --papel kiv_dono > "$data/estrutura.log" 2>&1; then
@@ -192,6 +248,15 @@ fi
 # type, the cash payment method and the carrier with the shop's CNPJ; later runs add only what is missing.
 "$bin/kiv-primeira-empresa" --conninfo "$conninfo" --pasta "$bin"
 unset PGPASSWORD
+if [ "$prog" = "KIV_Servidor" ]; then
+  # The agent's backup goes to .data/backup, made by the cluster's own pg_dump (the server's version); a [BACKUP]
+  # section the shop already has is left as it is.
+  mkdir -p "$data/backup"
+  chmod 700 "$data/backup"
+  if ! grep -q '^\[BACKUP\]' "$conf"; then
+    printf '[BACKUP]\r\nCAMINHO=%s\r\nCAMINHO_PG_DUMP=%s\r\n' "$data/backup" "$pgbin/pg_dump" >> "$conf"
+  fi
+fi
 chmod 600 "$conf"
 
 as_kiv=()
@@ -213,6 +278,7 @@ if [ "$(id -u)" -eq 0 ]; then
   done
   mkdir -p "$data/documentos"
   chown -R kiv:kiv "$data/documentos"
+  [ -d "$data/backup" ] && chown kiv:kiv "$data/backup"
   # The folders the program writes beside itself (bank remittance files, the optional logs); the
   # program folder itself stays the build's, not the account's.
   for pasta in remessa logs; do
@@ -235,17 +301,17 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${QT_QPA_PLAT
 fi
 
 tela="$data/tela"
-# The configuration tool joins the virtual screen of a running session: its cookie, its display.
-if [ "$prog" = "Kiv_Conf" ] && [ -s "$pids" ] && [ -s "$tela/display" ] && kill -0 "$(head -n1 "$pids")" 2>/dev/null; then
+# The configuration tool and the server agent join the virtual screen of a running session: its cookie, its display.
+if [ "$prog" != "Kiv" ] && [ -s "$pids" ] && [ -s "$tela/display" ] && kill -0 "$(head -n1 "$pids")" 2>/dev/null; then
   disp=$(cat "$tela/display")
   log="$data/sessao.log"
   (
     "${as_kiv[@]}" env HOME="$tela" XDG_RUNTIME_DIR="$tela/run" XAUTHORITY="$tela/Xauthority" DISPLAY="$disp" \
-        ./Kiv_Conf >>"$log" 2>&1 &
+        "./$prog" >>"$log" 2>&1 &
     echo $! >> "$pids"
     wait $! || true
   ) </dev/null >>"$log" 2>&1 &
-  echo "Kiv_Conf aberto na tela virtual do Kiv: a mesma conexão VNC em 127.0.0.1:$(cat "$tela/vncporta" 2>/dev/null)"
+  echo "$prog aberto na tela virtual do Kiv: a mesma conexão VNC em 127.0.0.1:$(cat "$tela/vncporta" 2>/dev/null)"
   exit 0
 fi
 

@@ -41,6 +41,10 @@
 #include "fiscal/nfse/TZUDaNFSeX.h"
 #include "fiscal/nfse/testing/FakeApiNacional.h"
 #include "fiscal/nfse/testing/FakeServidorMunicipal.h"
+#include "platform/testing/PgTestServer.h"
+#include "server-agent/AgenteServidor.h"
+#include "server-agent/ui/TfrmPrincipal.h"
+#include "shell/PapelPrograma.h"
 #include "platform/ini/IniFile.h"
 #include "sales/telefone/ui/TfrmConsulta_Pedidos.h"
 #include "shell/ConfiguraComponentes.h"
@@ -58,6 +62,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -78,6 +83,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -1785,10 +1791,15 @@ void servico(Dia& d)
                                      " (select count(*) from trib_nfse))")),
               QStringLiteral("1|1|1|1|1"));
 
-    // The service: the empty group list left with Tab says so and keeps the cursor; its group registered from the
-    // "..." beside it, which does not leave the list.
+    // The service: a "Novo" given up first, which uses no code; the empty group list left with Tab says so and keeps
+    // the cursor; its group registered from the "..." beside it, which does not leave the list and takes the group.
     d.dialogs.clear();
     d.menu("CadastrodeServios1", [&](QDialog& w) {
+        clica(controle(w, "btnNovo"));
+        d.dialogs.answer(platform::ui::DialogButton::Yes);
+        clica(controle(w, "btnCancela"));
+        EXPECT_EQ(d.textos(), QStringList {QStringLiteral("Deseja realmente cancelar?")});
+        d.dialogs.clear();
         clica(controle(w, "btnNovo"));
         ASSERT_TRUE(temFoco(controle(w, "dblkcbbGrupo")));
         tecla(Qt::Key_Tab);
@@ -1805,6 +1816,8 @@ void servico(Dia& d)
         clica(controle(w, "btn1"));
         EXPECT_TRUE(grupo.feito);
         EXPECT_EQ(d.textos(), QStringList {QStringLiteral("Deseja realmente salvar?")}) << "no alert of the empty list";
+        EXPECT_EQ(controle<QComboBox>(w, "dblkcbbGrupo")->currentText(), QStringLiteral("MECÂNICA"));
+        EXPECT_TRUE(temFoco(controle(w, "dblkcbbGrupo")));
         escolheNaLista(controle<QComboBox>(w, "dblkcbbGrupo"), QStringLiteral("MECÂNICA"));
         digita(controle(w, "dbedtDescricao"), QStringLiteral("Troca de óleo"));
         substitui(controle(w, "dbedtPreco"), QStringLiteral("120,00"));
@@ -1812,9 +1825,9 @@ void servico(Dia& d)
         d.dialogs.answerEnter();
         clica(controle(w, "btnSalvar"));
     });
-    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', s.descricao, s.preco, g.descricao) from servicos s"
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', s.codigo, s.descricao, s.preco, g.descricao) from servicos s"
                                      " join grupos_servicos g on g.id_grupos_servicos = s.id_grupos_servicos")),
-              QStringLiteral("TROCA DE ÓLEO|120.00|MECÂNICA"))
+              QStringLiteral("1|TROCA DE ÓLEO|120.00|MECÂNICA"))
         << d.textos().join(u'|').toStdString();
 
     // The customer's car.
@@ -1910,6 +1923,19 @@ void servico(Dia& d)
             escolheNaLista(lista, QStringLiteral("JOÃO MECÂNICO"));
         }
         EXPECT_EQ(grade->item(0, tecnico)->text(), QStringLiteral("JOÃO MECÂNICO"));
+        // A part: on the "Peças" page Enter in the empty grid opens the product look-up.
+        aba(controle<QTabWidget>(w, "pgc1"), QStringLiteral("Peças"));
+        QuandoAbrir peca([](QWidget* m) { return porNome(m, "frmConsulta_Produtos"); }, [&](QWidget* m) {
+            substitui(controle(*m, "edtPesquisa"), QStringLiteral("agua sem gas"));
+            tecla(controle(*m, "edtPesquisa"), Qt::Key_Return);
+            clica(controle(*m, "btnSelecionar"));
+        });
+        auto* pecas = controle<QTableWidget>(w, "dbgrd2");
+        clica(pecas);
+        tecla(pecas, Qt::Key_Return);
+        EXPECT_TRUE(peca.feito);
+        ASSERT_EQ(pecas->rowCount(), 1) << d.textos().join(u'|').toStdString();
+        EXPECT_EQ(pecas->item(0, titulos(pecas).indexOf(QStringLiteral("Preço Total")))->text(), QStringLiteral("3,90"));
         // Saved without a consultant: the message names the field as labelled and the focus goes there.
         d.dialogs.clear();
         clica(controle(w, "btnSalvar"));
@@ -1930,14 +1956,16 @@ void servico(Dia& d)
             if (porNome(t, "frmOS_Fechamento") && t->isVisible())
                 fechamento = t;
         ASSERT_NE(fechamento, nullptr) << d.textos().join(u'|').toStdString();
-        EXPECT_EQ(controle<QLineEdit>(*fechamento, "dbedtTotal_OS")->text(), QStringLiteral("120,00"));
+        EXPECT_EQ(controle<QLineEdit>(*fechamento, "dbedtTotal_OS")->text(), QStringLiteral("123,90")) << "labour and part";
         d.retrato(*fechamento, "15-servico-os-fechamento");
         d.dialogs.answerEnter();
         clica(controle(*fechamento, "btnSalvar"));
         EXPECT_FALSE(fechamento->isVisible()) << d.textos().join(u'|').toStdString();
     });
-    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', id_os, trim(situacao), liquido) from os")),
-              os + QStringLiteral("|FECHADA|120.00"))
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', id_os, trim(situacao), liquido, total_pecas, liquido_geral,"
+                                     " (select count(*) from pedidos p where p.num_pedido = os.num_pedido_pecas)) from os")),
+              os + QStringLiteral("|FECHADA|120.00|3.90|123.90|1"))
+        << "the labour, and the part on the order's own sale"
         << d.textos().join(u'|').toStdString();
     EXPECT_EQ(d.valor(QStringLiteral("select t.nome from os_servicos s join tecnicos t on t.codigo = s.id_tecnico")),
               QStringLiteral("JOÃO MECÂNICO"))
@@ -2083,6 +2111,55 @@ void relatorio(Dia& d)
     EXPECT_TRUE(conteudo.contains(QStringLiteral("Total: ") + soma)) << soma.toStdString() << " | " << conteudo.toStdString();
 }
 
+// The day's backup from the server agent's window on a screen without a notification area: the folder typed into
+// "Caminha para salvar", "Opções" > "Fazer Backup", the dump written as the backup's login (whose password conf.ini
+// keeps, as the set-up writes it). Then its restore into a new database as the run script does it, which the
+// program's login opens with the day in it.
+void backup(Dia& d)
+{
+    QTemporaryDir pasta;
+    shell::testing::escreveConfIni(pasta.path(), d.banco.db);
+    {
+        QFile conf(QDir(pasta.path()).filePath(QStringLiteral("conf.ini")));
+        ASSERT_TRUE(conf.open(QIODevice::Append));
+        conf.write(QString(QString::fromLatin1(shell::kEntradaSenhaBackup) + u'='
+                           + platform::crypto::SecretProtector(pasta.path())
+                                 .protect(QStringLiteral("senha-do-backup"), platform::crypto::SecretKind::LocalSetting)
+                           + QStringLiteral("\r\n"))
+                       .toUtf8());
+    }
+    server_agent::TDMServidor dm(pasta.path());
+    server_agent::ui::TfrmPrincipal w(dm);
+    w.semBandeja = [] { return true; };
+    QStringList avisos;
+    w.avisa = [&](const QString& m) { avisos << m; };
+    ASSERT_TRUE(w.inicia()) << avisos.join(u'|').toStdString();
+    ASSERT_TRUE(w.isVisible()) << "the window is on the screen";
+    cabeNaTela(w, "servidor");
+    const QString copias = QDir(pasta.path()).filePath(QStringLiteral("copias"));
+    digita(w.edtCaminho, copias);
+    abaDe(w, "Opções");
+    clica(botao(w, QStringLiteral("Fazer Backup")));
+    QDeadlineTimer prazo(120000);
+    while (avisos.isEmpty() && !prazo.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    d.retrato(w, "18-backup");
+    ASSERT_EQ(avisos, QStringList {QStringLiteral("Backup concluído.")});
+    const QStringList dumps = QDir(copias).entryList({d.banco.db + QStringLiteral("-*.dump")}, QDir::Files);
+    ASSERT_EQ(dumps.size(), 1) << QDir(copias).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u'|').toStdString();
+
+    auto& pg = kiv::testing::PgTestServer::instance();
+    const QString restaurado = pg.createDatabase(QStringLiteral("primeiro_dia_restaurado"));
+    ASSERT_EQ(shell::testing::restauraBackup(QDir(copias).filePath(dumps.first()), restaurado), QString());
+    const QString dia = QStringLiteral("select concat_ws('|', (select string_agg(descricao, ',') from servicos),"
+                                       " (select count(*) from os), (select count(*) from nf_saida_envios))");
+    auto programa = shell::testing::conexaoTeste(restaurado);
+    EXPECT_EQ(programa->selectValue(dia).toString(), d.valor(dia));
+    EXPECT_TRUE(programa->selectValue(dia).toString().startsWith(QStringLiteral("TROCA DE ÓLEO|1|")));
+    programa.reset();
+    pg.dropDatabase(restaurado);
+}
+
 const Passo kPassos[] = {
     {"login", login},
     {"configuracaoLocal", configuracaoLocal},
@@ -2102,6 +2179,7 @@ const Passo kPassos[] = {
     {"entrada", entrada},
     {"servico", servico},
     {"relatorio", relatorio},
+    {"backup", backup},
 };
 
 } // namespace
@@ -2120,18 +2198,25 @@ TEST(PrimeiroDiaNasJanelas, DoLoginANotaDeServico)
         d.erros.clear();
     }
     // Every document of the day went to the documents folder of the settings: nothing is left beside the program.
-    // Other programs' tests run beside this one from the same folder, so only this day's own keys are looked for.
-    const QStringList chaves = d.valor(QStringLiteral("select string_agg(substring(xml from 'Id=\"NFe([0-9]{44})\"'), ' ')"
-                                                      " from nf_saida_envios"))
-                                   .split(u' ', Qt::SkipEmptyParts);
-    ASSERT_FALSE(chaves.isEmpty());
+    // Other programs' tests run beside this one from the same folder, so only this day's own keys are looked for: the
+    // notes sent must have left nothing there, and whatever any note of the day left there is removed.
+    const auto chavesDe = [&](const char* sql) { return d.valor(QString::fromLatin1(sql)).split(u' ', Qt::SkipEmptyParts); };
+    const QStringList enviadas =
+        chavesDe("select string_agg(substring(xml from 'Id=\"NFe([0-9]{44})\"'), ' ') from nf_saida_envios");
+    ASSERT_FALSE(enviadas.isEmpty());
+    const QStringList todas = enviadas + chavesDe("select string_agg(chave, ' ') from nf_saida where chave <> ''");
+    const auto deAlguma = [](const QString& f, const QStringList& chaves) {
+        return std::any_of(chaves.begin(), chaves.end(), [&](const QString& c) { return f.contains(c); });
+    };
     QStringList beiraDoPrograma;
     QDirIterator i(QCoreApplication::applicationDirPath() + QStringLiteral("/Docs"), QDir::Files, QDirIterator::Subdirectories);
     while (i.hasNext()) {
         const QString f = i.next();
-        if (QFileInfo(f).lastModified() >= inicio
-            && std::any_of(chaves.begin(), chaves.end(), [&](const QString& c) { return f.contains(c); }))
+        if (QFileInfo(f).lastModified() < inicio || !deAlguma(f, todas))
+            continue;
+        if (deAlguma(f, enviadas))
             beiraDoPrograma << f;
+        QFile::remove(f);
     }
     EXPECT_TRUE(beiraDoPrograma.isEmpty()) << beiraDoPrograma.join(u'|').toStdString();
 }

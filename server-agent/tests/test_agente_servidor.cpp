@@ -218,17 +218,7 @@ TEST_F(Agente, HeadlessTheBuiltInBackupRunsAsTheBackupLoginAndRestoresEveryTable
         << "the two newest kept";
 
     const QString restaurado = pg.createDatabase(QStringLiteral("agente_restaurado"));
-    QProcess restore;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PGHOST"), pg.host());
-    env.insert(QStringLiteral("PGPORT"), QString::number(pg.port()));
-    env.insert(QStringLiteral("PGUSER"), pg.user());
-    restore.setProcessEnvironment(env);
-    restore.setProcessChannelMode(QProcess::MergedChannels);
-    restore.start(QStringLiteral("/usr/bin/pg_restore"),
-                  {QStringLiteral("--exit-on-error"), QStringLiteral("--dbname"), restaurado, QDir(destino).filePath(copias.last())});
-    ASSERT_TRUE(restore.waitForFinished(120000));
-    ASSERT_EQ(restore.exitCode(), 0) << restore.readAll().toStdString();
+    ASSERT_EQ(kiv::shell::testing::restauraBackup(QDir(destino).filePath(copias.last()), restaurado), QString());
     const QStringList antes = contagens(origem);
     EXPECT_GT(antes.size(), 150) << "every table of the shipped structure";
     EXPECT_EQ(contagens(restaurado), antes);
@@ -347,6 +337,26 @@ TEST_F(Agente, TheWindowStartsHiddenClosesIntoTheNotificationAreaAndSavesItsFiel
     EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("Vacuum não realizado: há 1 conexão"))) << mensagens[0].toStdString();
     EXPECT_EQ(mensagens[1], QStringLiteral("Reindex realizado com  sucesso")) << "any database name";
     estacao.reset();
+}
+
+// A desktop without a notification area (a bare window manager, the run script's virtual screen): the window stays
+// on it, drawn, the timers acting as in the notification area; the close box minimises and never ends the agent.
+TEST_F(Agente, WithoutANotificationAreaTheWindowStaysOnTheScreen)
+{
+    ui::TfrmPrincipal w(dm);
+    w.semBandeja = [] { return true; };
+    QStringList mensagens;
+    w.avisa = [&](const QString& m) { mensagens << m; };
+    kiv::shell::testing::escreveConfIni(pasta.path(), kiv::shell::testing::bancoComEstrutura(QStringLiteral("agente_sem_bandeja")));
+    ASSERT_TRUE(w.inicia()) << mensagens.join(u'\n').toStdString();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.isMinimized());
+    EXPECT_TRUE(dm.em_bandeja);
+    QCloseEvent fecha;
+    QCoreApplication::sendEvent(&w, &fecha);
+    EXPECT_FALSE(fecha.isAccepted());
+    EXPECT_TRUE(w.isMinimized());
+    EXPECT_TRUE(dm.em_bandeja);
 }
 
 #include "server-agent/ui/HtmlParaRichEdit.h"

@@ -29,6 +29,7 @@
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace kiv::server_agent::ui {
@@ -38,6 +39,7 @@ TfrmPrincipal::TfrmPrincipal(TDMServidor& dm, QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowTitle(QStringLiteral("Servidor KIV"));
     pedeAdministrador = ui::pedeAdministrador(this);
+    semBandeja = [] { return AvisoAgente::desktop() && !QSystemTrayIcon::isSystemTrayAvailable(); };
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint);
     // One box at a time on a desktop, never waited on inside a check; without one the journal and the log file.
     avisa = [aviso = std::make_shared<AvisoAgente>(m_dm.pasta(), AvisoAgente::desktop(),
@@ -46,7 +48,12 @@ TfrmPrincipal::TfrmPrincipal(TDMServidor& dm, QWidget* parent) : QDialog(parent)
                                                                                      texto, QMessageBox::Ok, this);
                                                        caixa->setAttribute(Qt::WA_DeleteOnClose);
                                                        connect(caixa, &QMessageBox::finished, this, [fechou] { fechou(); });
-                                                       caixa->open();
+                                                       // Before the event loop (a failed start, after which the
+                                                       // program ends) the box is waited on, or it would never draw.
+                                                       if (QThread::currentThread()->loopLevel() == 0)
+                                                           caixa->exec();
+                                                       else
+                                                           caixa->open();
                                                    })](const QString& m) { (*aviso)(m); };
     auto* titulo = new QLabel(QStringLiteral("<h2>Servidor KIV</h2>"), this);
     pgc = new QTabWidget(this);
@@ -192,6 +199,13 @@ bool TfrmPrincipal::inicia()
 
 void TfrmPrincipal::escondeNaBandeja()
 {
+    // Without a notification area the agent would be hidden out of reach: its window stays on the screen, and the
+    // timers act as they do while it sits in the notification area.
+    if (semBandeja()) {
+        mostra();
+        m_dm.em_bandeja = true;
+        return;
+    }
     hide();
     setWindowState(Qt::WindowMinimized);
     trycn1->show();
@@ -200,7 +214,8 @@ void TfrmPrincipal::escondeNaBandeja()
 
 void TfrmPrincipal::mostra()
 {
-    trycn1->hide();
+    if (trycn1->isVisible())
+        trycn1->hide();
     setWindowState(Qt::WindowNoState);
     show();
     raise();
@@ -210,25 +225,37 @@ void TfrmPrincipal::mostra()
 void TfrmPrincipal::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    m_dm.em_bandeja = false;
+    m_dm.em_bandeja = semBandeja();
     pgc->setCurrentIndex(0);
 }
 
 void TfrmPrincipal::closeEvent(QCloseEvent* event)
 {
-    // The agent keeps running: closing only puts it back in the notification area.
+    // The agent keeps running: closing only puts it back in the notification area (without one, minimises it).
     event->ignore();
+    if (semBandeja()) {
+        showMinimized();
+        return;
+    }
     escondeNaBandeja();
 }
 
-void TfrmPrincipal::btnGravarClick() { gravaBackup(m_dm.arquivoIni(), m_dm.backupAtual()); }
+void TfrmPrincipal::btnGravarClick()
+{
+    // A folder the agent's account may not write (the program folder under the run script as root) is said, and the
+    // agent keeps running.
+    try {
+        gravaBackup(m_dm.arquivoIni(), m_dm.backupAtual());
+    } catch (const std::exception&) {
+        avisa(QStringLiteral("Não foi possível gravar as configurações do backup em %1.").arg(m_dm.arquivoIni()));
+    }
+}
 
 void TfrmPrincipal::btnBackupClick()
 {
     try {
         m_dm.executa_backup([this](bool ok, const QString& erro) {
-            if (!ok)
-                avisa(QStringLiteral("O backup falhou: ") + erro);
+            avisa(ok ? QStringLiteral("Backup concluído.") : QStringLiteral("O backup falhou: ") + erro);
         });
     } catch (const std::exception& e) {
         avisa(QString::fromUtf8(e.what()));

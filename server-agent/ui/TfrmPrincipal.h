@@ -49,6 +49,8 @@ public:
     void mostra();   // the icon's double-click
 
     std::function<void(const QString&)> avisa;
+    // A desktop without a notification area (a bare window manager, the virtual screen): the window stays on it.
+    std::function<bool()> semBandeja;
     // The database administrator's login, for the maintenance of tables that are the owner role's.
     std::function<bool(QString& usuario, QString& senha)> pedeAdministrador;
 

@@ -57,6 +57,8 @@ TfrmCad_Servicos::TfrmCad_Servicos(shell::ui::CadastroContext context, QWidget* 
       qryComissao_Servico(this->context().dmgeral.UniConnection1, QStringLiteral("select * from comissao_servico"))
 {
     qryServicos.setName(QStringLiteral("qryServicos"));
+    // The code is drawn by the save: a "Novo" given up uses none.
+    qryServicos.setFetchDefaults(false);
     qryComissao_Servico.setName(QStringLiteral("qryComissao_Servico"));
     setObjectName(QStringLiteral("frmCad_Servicos"));
     setWindowTitle(QStringLiteral("Cadastro de Serviços"));
@@ -415,7 +417,7 @@ void TfrmCad_Servicos::btn1Click()
         dialogs().showMessage(QString::fromUtf8(kSemTela));
         return;
     }
-    (void)shell::ui::mostraModal(*grupos);
+    (void)shell::ui::cadastraDaLista(*grupos, *dblkcbbGrupo);
 }
 
 void TfrmCad_Servicos::btnNovoFaixaClick()

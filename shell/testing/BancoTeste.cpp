@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QUuid>
 #include <libpq-fe.h>
 #include <stdexcept>
@@ -201,6 +202,26 @@ void escreveConfIni(const QString& pasta, const QString& banco)
                    .arg(QString::fromLatin1(kPapelProgramaTeste), banco, QString::fromLatin1(kEntradaSenhaExportacao),
                         exportacao)
                    .toUtf8());
+}
+
+QString restauraBackup(const QString& arquivo, const QString& banco)
+{
+    const auto& pg = kiv::testing::PgTestServer::instance();
+    QProcess restore;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGHOST"), pg.host());
+    env.insert(QStringLiteral("PGPORT"), QString::number(pg.port()));
+    env.insert(QStringLiteral("PGUSER"), pg.user());
+    restore.setProcessEnvironment(env);
+    restore.setProcessChannelMode(QProcess::MergedChannels);
+    restore.start(QStringLiteral("/usr/bin/pg_restore"), {QStringLiteral("--exit-on-error"), QStringLiteral("--single-transaction"),
+                                                          QStringLiteral("--dbname"), banco, arquivo});
+    if (!restore.waitForFinished(120000))
+        return QStringLiteral("pg_restore did not end");
+    const QString saida = QString::fromLocal8Bit(restore.readAll());
+    if (restore.exitStatus() == QProcess::NormalExit && restore.exitCode() == 0)
+        return {};
+    return saida.isEmpty() ? QStringLiteral("pg_restore failed") : saida;
 }
 
 BancoTeste::BancoTeste(const QString& prefixo)

@@ -32,6 +32,9 @@ void conectaTeste(platform::db::Connection& c, const QString& banco);
 [[nodiscard]] std::unique_ptr<platform::db::Connection> conexaoSuperusuario(const QString& banco);
 // Writes "conf.ini" into `pasta` pointing at the database `banco` of the throwaway server, with the program's login.
 void escreveConfIni(const QString& pasta, const QString& banco);
+// Restores `arquivo`, a backup in pg_dump's custom format, into the database `banco` of the throwaway server as its
+// superuser, in one transaction, as the run script restores one; empty when it ended well, else what pg_restore said.
+[[nodiscard]] QString restauraBackup(const QString& arquivo, const QString& banco);
 
 class BancoTeste {
 public:

@@ -648,14 +648,7 @@ void TfrmCad_Estoque::btnMarcaClick()
         dialogs().showMessage(shell::kTelaIndisponivel.toString());
         return;
     }
-    (void)shell::ui::mostraModal(*w);
-    qryMarcas.close();
-    qryMarcas.open();
-    auto& marca = context().dmgeral.qryMarca;
-    if (marca.isActive() && !marca.isEmpty())
-        qryEstoque.fieldByName(QStringLiteral("codigo_marca")).setAsInteger(
-            marca.fieldByName(QStringLiteral("codigo")).asInteger());
-    dblkcbbMarca->reload();
+    (void)shell::ui::cadastraDaLista(*w, *dblkcbbMarca);
 }
 
 void TfrmCad_Estoque::SpeedButton2Click()
@@ -667,14 +660,7 @@ void TfrmCad_Estoque::SpeedButton2Click()
         dialogs().showMessage(shell::kTelaIndisponivel.toString());
         return;
     }
-    (void)shell::ui::mostraModal(*w);
-    qryAnp.close();
-    qryAnp.open();
-    // The row the user last stood on in the register.
-    const platform::db::Dataset* anp = shell::ui::tabelaCadastro(*w);
-    if (anp && anp->isActive() && !anp->isEmpty())
-        qryEstoque.fieldByName(QStringLiteral("id_anp")).setAsInteger(anp->fieldByName(QStringLiteral("id_anp")).asInteger());
-    dblkcbbAnp->reload();
+    (void)shell::ui::cadastraDaLista(*w, *dblkcbbAnp);
 }
 
 void TfrmCad_Estoque::btn1Click()

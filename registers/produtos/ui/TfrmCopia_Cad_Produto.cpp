@@ -155,14 +155,7 @@ void TfrmCopia_Cad_Produto::btnMarcaClick()
         m_context.dialogs.showMessage(QStringLiteral("Esta tela não está disponível nesta versão do sistema."));
         return;
     }
-    (void)shell::ui::mostraModal(*w);
-    auto& marca = m_context.dmgeral.qryMarca;
-    const QVariant escolhida =
-        marca.isActive() && !marca.isEmpty() ? marca.fieldByName(QStringLiteral("codigo")).value() : QVariant();
-    qryMarcas.refresh();
-    cbbMarca->reload();
-    if (!escolhida.isNull())
-        cbbMarca->setKeyValue(escolhida);
+    (void)shell::ui::cadastraDaLista(*w, *cbbMarca);
 }
 
 } // namespace kiv::registers::produtos::ui
