@@ -1,25 +1,31 @@
 // CNAB files at the size a large shop's bank sends, 100,000 titles in a 40 MB CNAB 400 return.
 // 1. The return window as a user opening that file meets it, its titles in the database (a throwaway server):
-//    the listing (leRetorno from the file), then what "Importar" runs before it asks to apply the file (the
-//    account's layout configured, confereRetorno through it, the settlements at 0,00 and below the title's
-//    value), in turn with the bare baseline: the file read in blocks, split into lines and its fields taken
-//    by position into integers, and one statement through plain libpq that looks up all the document numbers
-//    at once. 5 rounds; the memory the window's routines take above the loaded program (peak resident set
-//    while they run, less the resident set before). Goals: at most 3 times the baseline; under 50 MB.
+//    the window itself (offscreen) made and opened, "Ler Arquivo" pressed and its list painted, then what
+//    "Importar" runs before it asks to apply the file (the account's layout configured, confereRetorno through
+//    it, the settlements at 0,00 and below the title's value), in turn with the bare baseline: the file read in
+//    blocks, split into lines and its fields taken by position into integers, and one statement through plain
+//    libpq that looks up all the document numbers at once. 5 rounds; the memory the window takes above the
+//    loaded program (peak resident set while it is open, less the resident set before it was made).
+//    Goals: at most 3 times the baseline; under 50 MB.
 //    The listing as it was before (the file read whole, one select per line) is timed once, for the figure before.
 // 2. The stream reader (LeitorRetorno400) in turn with the bare loop alone; the layout's reader in batches and the
 //    component's whole-file reader on the same file, once each; a 10,000-title CNAB 240 remittance written.
 #include "finance/boleto/LeitorRetorno.h"
 #include "finance/boleto/TZUDaBoleto.h"
 #include "finance/cobranca/RetornoBoletos.h"
+#include "finance/cobranca/ui/TfrmBoleto_Retorno.h"
 #include "finance/receber/TDMFinanceiro.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LocalZone.h"
+#include "platform/ui/testing/FakeDialogService.h"
 #include "shell/testing/BancoTeste.h"
 
 #include <libpq-fe.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
@@ -251,17 +257,22 @@ struct Janela {
     qint64 linhas = 0, titulos = 0, abaixo = 0;
 };
 
-// What the window runs: "Ler Arquivo" lists the file; "Importar" configures the account's layout, checks the file
-// through it and asks about the settlements at 0,00 and below the title's value. The list stays while the check runs.
-Janela janela(Connection& conexao, kiv::finance::receber::TDMFinanceiro& financeiro, const QString& caminho)
+// What the window does: made and opened as the menu opens it, "Ler Arquivo" lists the file and the list is
+// painted; then "Importar" configures the account's layout, checks the file through it and looks up the
+// settlements at 0,00 and below the title's value that it asks about. The list stays while the check runs; the
+// window is closed and freed after.
+Janela janela(const kiv::finance::cobranca::ui::ServicosCobranca& servicos, Connection& conexao,
+              kiv::finance::receber::TDMFinanceiro& financeiro, const QString& caminho)
 {
     Janela j;
     QElapsedTimer t;
     t.start();
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot open the return file");
-    const cobranca::ArquivoRetorno a = cobranca::leRetorno(conexao, QStringLiteral("retorno.ret"), f);
+    kiv::finance::cobranca::ui::TfrmBoleto_Retorno w(servicos);
+    w.show();
+    w.edtArquivo->setText(caminho);
+    w.btnLer->click();
+    w.grdRetorno->viewport()->repaint();
+    const cobranca::ArquivoRetorno& a = w.arquivo();
     j.listagem = ms(t);
     QElapsedTimer c;
     c.start();
@@ -273,10 +284,13 @@ Janela janela(Connection& conexao, kiv::finance::receber::TDMFinanceiro& finance
     j.total = ms(t);
     if (!a.erro.isEmpty() || !conferencia.erro.isEmpty())
         throw std::runtime_error(QString(a.erro + conferencia.erro).toStdString());
+    if (w.grdRetorno->model()->rowCount() != a.linhas.size())
+        throw std::runtime_error("the window lists another number of lines");
     j.linhas = a.linhas.size();
     for (const cobranca::LinhaRetorno& l : a.linhas)
         j.titulos += l.id_contas_receber ? 1 : 0;
     j.abaixo = abaixo.size() + zerados.size();
+    w.close();
     return j;
 }
 
@@ -372,21 +386,27 @@ Soma fluxo(const QString& caminho)
 int main(int argc, char** argv)
 {
     kiv::platform::db::readLocalZoneOnce();
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString caminho = dir.filePath(QStringLiteral("retorno.ret"));
     escreveRetorno(caminho);
-    std::printf("The return window, a CNAB 400 return of %d titles (%.1f MB), its titles in the database\n", kTitulos,
+    std::printf("The return window itself (offscreen: Ler Arquivo, its list painted, Importar's check), a CNAB 400 return of %d titles (%.1f MB), its titles in the database\n", kTitulos,
                 static_cast<double>(QFile(caminho).size()) / 1e6);
 
     kiv::shell::testing::BancoTeste banco {QStringLiteral("bench_cnab")};
     semeia(banco);
     const std::unique_ptr<Connection> conexao = kiv::shell::testing::conexaoTeste(banco.db);
     kiv::finance::receber::TDMFinanceiro financeiro(*conexao);
+    kiv::platform::ui::testing::FakeDialogService dialogos;
+    kiv::finance::cobranca::ui::ServicosCobranca servicos;
+    servicos.dialogs = &dialogos;
+    servicos.conexao = conexao.get();
+    servicos.financeiro = [&financeiro]() -> kiv::finance::receber::TDMFinanceiro& { return financeiro; };
 
     // once each, so the server and the page cache are as the rounds find them
     (void)base(caminho, banco.conn);
-    (void)janela(*conexao, financeiro, caminho);
+    (void)janela(servicos, *conexao, financeiro, caminho);
 
     std::vector<double> tBase, tLista, tConfere, tJanela, razao;
     double memoria = 0, pico = 0;
@@ -402,7 +422,7 @@ int main(int argc, char** argv)
             } else {
                 const double antes = rssMb();
                 zeraPico();
-                ultima = janela(*conexao, financeiro, caminho);
+                ultima = janela(servicos, *conexao, financeiro, caminho);
                 memoria = std::max(memoria, picoMb() - antes);
                 pico = std::max(pico, picoMb());
                 tLista.push_back(ultima.listagem);
@@ -420,15 +440,16 @@ int main(int argc, char** argv)
     std::printf("  %-58s %10s %12s\n", "", "ms", "us a title");
     std::printf("  %-58s %10.1f %12.2f\n", "baseline: bare loop and one look-up of all titles (libpq)", mediana(tBase),
                 mediana(tBase) * 1000 / kTitulos);
-    std::printf("  %-58s %10.1f %12.2f\n", "window: the listing (leRetorno)", mediana(tLista), mediana(tLista) * 1000 / kTitulos);
+    std::printf("  %-58s %10.1f %12.2f\n", "window: opened, Ler Arquivo, its list painted", mediana(tLista),
+                mediana(tLista) * 1000 / kTitulos);
     std::printf("  %-58s %10.1f %12.2f   (%lld settlements asked about)\n",
-                "window: Importar's check (confereRetorno and the asks)", mediana(tConfere), mediana(tConfere) * 1000 / kTitulos,
+                "window: Importar's check (confereRetorno, asks' look-ups)", mediana(tConfere), mediana(tConfere) * 1000 / kTitulos,
                 static_cast<long long>(ultima.abaixo));
-    std::printf("  %-58s %10.1f %12.2f\n", "window: both", mediana(tJanela), mediana(tJanela) * 1000 / kTitulos);
+    std::printf("  %-58s %10.1f %12.2f\n", "window: both, list included", mediana(tJanela), mediana(tJanela) * 1000 / kTitulos);
     std::printf("  %-58s %10.2f   goal at most 3: %s (%d rounds, in turn)\n", "ratio window / baseline", r,
                 r <= 3 ? "met" : "NOT MET", kRodadas);
     std::printf("  %-58s %10.1f   goal under 50 MB: %s (process peak %.1f MB)\n",
-                "memory the window's routines take, MB", memoria, memoria < 50 ? "met" : "NOT MET", pico);
+                "memory the window takes above the program, MB", memoria, memoria < 50 ? "met" : "NOT MET", pico);
     // --sem-antes: without the old listing's 25 s (for profiling the rest)
     if (!QCoreApplication::arguments().contains(QStringLiteral("--sem-antes"))) {
         qint64 titulos = 0;

@@ -310,12 +310,16 @@ TEST_F(JanelasCobranca, RetornoLidoDoArquivoProcessadoComoFoiListado)
     w->show();
     w->edtArquivo->setText(caminho);
     w->btnLer->click();
-    ASSERT_EQ(w->grdRetorno->rowCount(), 2) << ultimo().toStdString();
-    EXPECT_EQ(w->grdRetorno->item(0, 0)->text(), QStringLiteral("T11"));
-    EXPECT_EQ(w->grdRetorno->item(0, 1)->text(), QStringLiteral("MARIA"));
-    EXPECT_EQ(w->grdRetorno->item(0, 3)->text(), QStringLiteral("150,00"));
-    EXPECT_EQ(w->grdRetorno->item(0, 4)->text(), QStringLiteral("Liquidação"));
-    EXPECT_EQ(w->grdRetorno->item(1, 4)->text(), QStringLiteral("Entrada aceita"));
+    const QAbstractItemModel* lista = w->grdRetorno->model();
+    ASSERT_EQ(lista->rowCount(), 2) << ultimo().toStdString();
+    const auto celula = [lista](int linha, int coluna) { return lista->index(linha, coluna).data().toString(); };
+    EXPECT_EQ(celula(0, 0), QStringLiteral("T11"));
+    EXPECT_EQ(celula(0, 1), QStringLiteral("MARIA"));
+    EXPECT_EQ(celula(0, 3), QStringLiteral("150,00"));
+    EXPECT_EQ(lista->index(0, 3).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight, Qt::AlignRight);
+    EXPECT_EQ(celula(0, 4), QStringLiteral("Liquidação"));
+    EXPECT_EQ(celula(1, 4), QStringLiteral("Entrada aceita"));
+    EXPECT_EQ(lista->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Valor"));
 
     // Another file under the same name now: what is applied is what was listed.
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -343,7 +347,7 @@ TEST_F(JanelasCobranca, RetornoLidoDoArquivoProcessadoComoFoiListado)
     EXPECT_EQ(value("select boleto from contas_receber where id_contas_receber=12"), QStringLiteral("ACEITO"));
     EXPECT_EQ(value("select arquivo from boletos_log"), QString::fromLatin1(conteudo));
     EXPECT_EQ(value("select nome_arquivo from boletos_log"), QStringLiteral("SICREDI.RET"));
-    EXPECT_EQ(w->grdRetorno->rowCount(), 2);
+    EXPECT_EQ(w->grdRetorno->model()->rowCount(), 2);
 
     dialogs.answer(DialogButton::Ok);   // "Deseja realmente desfazer o processamento desse arquivo?"
     w->btnDesfazer->click();

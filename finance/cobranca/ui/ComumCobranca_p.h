@@ -21,16 +21,22 @@ namespace kiv::finance::cobranca::ui {
 inline QString dinheiro(const platform::Decimal& v) { return v.format(u"#,##0.00"); }
 inline QString dataTexto(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
-inline QTableWidget* novaGrade(QWidget* parent, const char* nome, const QStringList& titulos)
+// A read-only list: whole rows chosen one at a time, no row numbers.
+inline void comoGrade(QTableView* g)
 {
-    auto* g = new QTableWidget(0, static_cast<int>(titulos.size()), parent);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setHorizontalHeaderLabels(titulos);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->setVisible(false);
     g->horizontalHeader()->setStretchLastSection(true);
+}
+
+inline QTableWidget* novaGrade(QWidget* parent, const char* nome, const QStringList& titulos)
+{
+    auto* g = new QTableWidget(0, static_cast<int>(titulos.size()), parent);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setHorizontalHeaderLabels(titulos);
+    comoGrade(g);
     return g;
 }
 

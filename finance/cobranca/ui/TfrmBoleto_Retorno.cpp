@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace kiv::finance::cobranca::ui {
@@ -168,9 +169,11 @@ TfrmBoleto_Retorno::TfrmBoleto_Retorno(ServicosCobranca servicos, QWidget* paren
     h->addWidget(btnArquivo);
     h->addWidget(btnLer);
     v->addLayout(h);
-    grdRetorno = novaGrade(this, "grdRetorno", {QStringLiteral("Documento"), QStringLiteral("Cliente"), QStringLiteral("Dt.Vencimento"),
-                                                QStringLiteral("Valor"), QStringLiteral("Retorno"), QStringLiteral("Motivo"),
-                                                QStringLiteral("Dt.Pagamento")});
+    modelo = new ModeloRetorno(this);
+    grdRetorno = new QTableView(this);
+    grdRetorno->setObjectName(QStringLiteral("grdRetorno"));
+    comoGrade(grdRetorno);
+    grdRetorno->setModel(modelo);
     v->addWidget(grdRetorno, 1);
     auto* b = new QHBoxLayout;
     btnProcessar = botao(this, "btnProcessar", QStringLiteral("Processar Retorno"));
@@ -222,19 +225,48 @@ void TfrmBoleto_Retorno::btnLerClick()
         m_s.dialogs->alert(QStringLiteral("Alerta"), m_arquivo.erro);
 }
 
-void TfrmBoleto_Retorno::mostraLista()
+void TfrmBoleto_Retorno::mostraLista() { modelo->mostra(m_arquivo.linhas); }
+
+void ModeloRetorno::mostra(const QList<LinhaRetorno>& linhas)
 {
-    grdRetorno->setRowCount(static_cast<int>(m_arquivo.linhas.size()));
-    for (int i = 0; i < m_arquivo.linhas.size(); ++i) {
-        const LinhaRetorno& l = m_arquivo.linhas[i];
-        celula(grdRetorno, i, 0, l.documento);
-        celula(grdRetorno, i, 1, l.cliente);
-        celula(grdRetorno, i, 2, dataTexto(l.vencimento));
-        celula(grdRetorno, i, 3, l.id_contas_receber && !l.valorInvalido ? dinheiro(l.valor) : QString(), Qt::AlignRight);
-        celula(grdRetorno, i, 4, l.retorno);
-        celula(grdRetorno, i, 5, l.motivo);
-        celula(grdRetorno, i, 6, dataTexto(l.data_pagamento));
+    beginResetModel();
+    m_linhas = linhas;
+    endResetModel();
+}
+
+int ModeloRetorno::rowCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : static_cast<int>(m_linhas.size()); }
+
+int ModeloRetorno::columnCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : 7; }
+
+QVariant ModeloRetorno::data(const QModelIndex& indice, int papel) const
+{
+    if (!indice.isValid() || indice.row() >= m_linhas.size())
+        return {};
+    if (papel == Qt::TextAlignmentRole)
+        return QVariant::fromValue((indice.column() == 3 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    if (papel != Qt::DisplayRole)
+        return {};
+    const LinhaRetorno& l = m_linhas[indice.row()];
+    switch (indice.column()) {
+    case 0: return l.documento;
+    case 1: return l.cliente;
+    case 2: return dataTexto(l.vencimento);
+    case 3: return l.id_contas_receber && !l.valorInvalido ? dinheiro(l.valor) : QString();
+    case 4: return l.retorno;
+    case 5: return l.motivo;
+    case 6: return dataTexto(l.data_pagamento);
+    default: return {};
     }
+}
+
+QVariant ModeloRetorno::headerData(int secao, Qt::Orientation orientacao, int papel) const
+{
+    static const QStringList titulos = {QStringLiteral("Documento"), QStringLiteral("Cliente"), QStringLiteral("Dt.Vencimento"),
+                                        QStringLiteral("Valor"),     QStringLiteral("Retorno"), QStringLiteral("Motivo"),
+                                        QStringLiteral("Dt.Pagamento")};
+    if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < titulos.size())
+        return titulos[secao];
+    return QAbstractTableModel::headerData(secao, orientacao, papel);
 }
 
 bool TfrmBoleto_Retorno::permitido(const QString& coluna)

@@ -5,9 +5,12 @@
 #include "finance/cobranca/ui/ServicosCobranca.h"
 #include "platform/ui/BaseWindow.h"
 
+#include <QAbstractTableModel>
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QTableView;
 class QTableWidget;
 
 namespace kiv::finance::cobranca::ui {
@@ -36,6 +39,24 @@ private:
     QList<CaixaAberto> m_caixas;
 };
 
+// The lines read from a return file as the window lists them: each cell's text made when the view asks for it,
+// so a file of 100,000 titles costs its lines and no item per cell.
+class ModeloRetorno final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void mostra(const QList<LinhaRetorno>& linhas);
+
+    int rowCount(const QModelIndex& pai = {}) const override;
+    int columnCount(const QModelIndex& pai = {}) const override;
+    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
+
+private:
+    QList<LinhaRetorno> m_linhas;  // shared with the window's file, not copied
+};
+
 class TfrmBoleto_Retorno final : public platform::ui::BaseWindow {
     Q_OBJECT
 public:
@@ -52,7 +73,8 @@ public:
     QLineEdit* edtArquivo = nullptr;    // "Arquivo"
     QPushButton* btnArquivo = nullptr;  // "..."
     QPushButton* btnLer = nullptr;      // "Ler Arquivo"
-    QTableWidget* grdRetorno = nullptr;
+    QTableView* grdRetorno = nullptr;  // over modelo
+    ModeloRetorno* modelo = nullptr;
     QPushButton* btnProcessar = nullptr;  // "Processar Retorno"
     QPushButton* btnDesfazer = nullptr;   // "Desfazer"
     QPushButton* btnFechar = nullptr;
