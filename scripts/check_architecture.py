@@ -29,6 +29,7 @@ WRITERS = {
     'nf_saida_envios': ('invoicing/transmissao/RegistroEnvios.',),
     'mdfe_envios': ('invoicing/mdfe/EmissaoMdfe.',),
     'estoque_movimentacao': ('registers/produtos/', IMPORT),
+    'clientes_credito_compra': ('registers/clientes/CreditoCompra.', IMPORT),
 }
 # The stock posting routine, and the set-up tool's table cleanup, which resets whole tables.
 STOCK_WRITERS = ('registers/produtos/', 'conf-tool/LimpezaTabelas.', IMPORT)
