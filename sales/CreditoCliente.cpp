@@ -1,7 +1,9 @@
 #include "sales/CreditoCliente.h"
 
 #include "platform/db/Connection.h"
+#include "finance/receber/TitulosReceber.h"
 #include "platform/db/RowValues.h"
+#include "registers/clientes/CreditoCompra.h"
 
 namespace kiv::sales {
 
@@ -97,6 +99,44 @@ QList<TituloCliente> titulosCliente(platform::db::Connection& conn, int idClient
         out.append(t);
     }
     return out;
+}
+
+ConferenciaCredito confereCreditoPrazo(platform::db::Connection& conn, int idCliente, int idCondicao, const Decimal& valor)
+{
+    ConferenciaCredito c;
+    const auto cond = conn.exec(QStringLiteral("select coalesce(parcelas, 0) > 0, trim(cobranca) from condicaopag where codigo = :c"),
+                                {{QStringLiteral("c"), idCondicao}}, Repeat::IfSafe);
+    if (cond.rows() == 0 || cond.text(0, 0) != QLatin1String("t"))
+        return c;
+    // No credit record counts as a limit of 0 and no tolerance.
+    const auto cred = conn.exec(QStringLiteral("select coalesce(limite, 0), coalesce(prazo_inatividade, 0), coalesce(num_max_dias, 0)"
+                                               " from clientes_valor_credito where id_cliente = :id"),
+                                {{QStringLiteral("id"), idCliente}}, Repeat::IfSafe);
+    const Decimal limite = cellDecimal(cred, 0, 0);
+    const int inatividade = cred.rows() ? cred.text(0, 1).toInt() : 0;
+    const int tolerancia = cred.rows() ? cred.text(0, 2).toInt() : 0;
+    if (inatividade != 0) {
+        // The newest order by max(): an order without a date is no last purchase.
+        const auto dias = conn.selectValue(QStringLiteral("select current_date - max(data_pedido) from pedidos where codigo_cliente = :id"),
+                                           {{QStringLiteral("id"), idCliente}});
+        if (!dias.isNull() && dias.toInt() > inatividade) {
+            c.erro = QStringLiteral("Cliente com cadastro defasado");
+            return c;
+        }
+    }
+    if (cond.text(0, 1) != QLatin1String("NAO")
+        && limite < valor + finance::receber::abertoNoLimite(conn, idCliente) - registers::clientes::creditoDisponivel(conn, idCliente)) {
+        c.erro = QStringLiteral("Valor do pedido ultrapassou limite de crédito");
+        return c;
+    }
+    const QString barra = conn.selectValue(QStringLiteral("select trim(titulo_barra_venda) from empresa limit 1")).toString();
+    if ((barra == QLatin1String("SIM") || barra == QLatin1String("COM SENHA")) && finance::receber::temTituloVencido(conn, idCliente, tolerancia)) {
+        if (barra == QLatin1String("SIM"))
+            c.erro = kTitulosVencidos;
+        else
+            c.exigeLiberacao = true;
+    }
+    return c;
 }
 
 QString corStatusCliente(platform::db::Connection& conn, int idCliente)

@@ -34,6 +34,18 @@ struct ResumoCredito {
 // The twelve values of the summary, compared with the server's date.
 [[nodiscard]] ResumoCredito resumoCredito(platform::db::Connection& conn, int idCliente);
 
+// The checks of a sale on a term condition at both tills: the customer's inactivity (days since his last order
+// against `prazo_inatividade`), his limit for `valor` when the condition charges (`cobranca` not "NAO"), and his
+// overdue titles under the company's `titulo_barra_venda`. A condition without instalments passes.
+struct ConferenciaCredito {
+    QString erro;                 // a refusal (title "Erro"); empty: the sale may go on
+    bool exigeLiberacao = false;  // overdue titles under "COM SENHA": a supervisor may release ("B0100"/"master")
+};
+[[nodiscard]] ConferenciaCredito confereCreditoPrazo(platform::db::Connection& conn, int idCliente, int idCondicao,
+                                                     const Decimal& valor);
+
+inline const QString kTitulosVencidos = QStringLiteral("Cliente com títulos vencidos, venda não permitida");
+
 // The colour of the customer's credit status (`statuscliente.cor`), empty when none.
 [[nodiscard]] QString corStatusCliente(platform::db::Connection& conn, int idCliente);
 

@@ -4,6 +4,7 @@
 #include "platform/db/ResultRows.h"
 #include "platform/decimal/Decimal.h"
 #include "platform/report/TemplateLocator.h"
+#include "platform/report/DadosResultado.h"
 
 #include <QSet>
 
@@ -16,26 +17,7 @@ using platform::report::MemoryDataSource;
 
 namespace {
 
-// Column names of a joined result; a name seen before takes "_1" (then "_2"...), as the order
-// templates expect (cod_ant_1, id_produto_1...).
-MemoryDataSource fonte(const PgResult& r)
-{
-    const QList<platform::db::ResultColumn> colunas = platform::db::resultColumns(r);
-    MemoryDataSource m(platform::db::uniqueNames(colunas));
-    for (int i = 0; i < r.rows(); ++i) {
-        QVariantList linha;
-        for (int c = 0; c < r.columns(); ++c) {
-            const platform::db::ResultColumn& col = colunas.at(c);
-            // numeric, int and float columns print as numbers, dates as dates
-            if (r.isNull(i, c) || platform::db::isNumeric(col.type) || col.type == platform::db::FieldType::Date)
-                linha << platform::db::typedCell(r, i, col, c);
-            else
-                linha << QVariant(r.text(i, c));
-        }
-        m.addRow(linha);
-    }
-    return m;
-}
+MemoryDataSource fonte(const PgResult& r) { return platform::report::dadosDoResultado(r); }
 
 PgResult consulta(platform::db::Connection& conn, const QString& sql, int num)
 {

@@ -8,14 +8,16 @@
 - no area reaches a window by a dynamic_cast or qobject_cast of what the window registry handed out (the programs, which
   wire the windows, may; the casts still in the areas are counted per file in
   scripts/architecture-casts.txt: a file may only lower its count);
-- each shared table is written by its owner only.
+- each shared table is written by its owner only;
+- every table an area's "Owns" row of docs/architecture.md names is written from that area only (the writes still
+  made from elsewhere are counted per file and table in scripts/architecture-writers.txt: a count may only go down).
 Tests, test helpers, benchmarks and fuzzers are outside the rules.
 """
 import os
 import re
 import sys
 
-ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..'))
+ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 and not sys.argv[1].startswith('--') else os.path.join(os.path.dirname(__file__), '..'))
 SKIP_DIRS = {'tests', 'testing', 'bench', 'fuzz', 'build', 'resources', 'schema', 'docs', 'scripts', 'cmake'}
 
 # The shared tables and the folders whose code may write them; everyone else calls the owner's routine.
@@ -29,6 +31,7 @@ WRITERS = {
     'nf_saida_envios': ('invoicing/transmissao/RegistroEnvios.',),
     'mdfe_envios': ('invoicing/mdfe/EmissaoMdfe.',),
     'estoque_movimentacao': ('registers/produtos/', IMPORT),
+    'clientes_credito_compra': ('registers/clientes/CreditoCompra.', IMPORT),
 }
 # The stock posting routine, and the set-up tool's table cleanup, which resets whole tables.
 STOCK_WRITERS = ('registers/produtos/', 'conf-tool/LimpezaTabelas.', IMPORT)
@@ -130,6 +133,65 @@ def statements(text):
 
 
 CASTS = 'scripts/architecture-casts.txt'
+WRITES_ELSEWHERE = 'scripts/architecture-writers.txt'
+
+
+def owned_tables():
+    """The owning area's folders of each table an "Owns" row of docs/architecture.md names: the area's folder, or
+    the folders its heading names as areas of their own ("`sales/caixa`, `sales/pdv`"). Returns the exact names
+    and the families (`x*`: x and x_...; `x_*`: x_...); `x1..3` is x1, x2, x3. Words that are no table (the
+    structure tables, "nothing") are left out."""
+    exact, families = {}, []
+    folders = None
+    with open(os.path.join(ROOT, 'docs', 'architecture.md'), encoding='utf-8') as f:
+        for line in f:
+            if not line.startswith('|'):
+                continue
+            cells = [c.strip() for c in line.strip().strip('|').split('|')]
+            head = re.findall(r'`([\w/-]+)`', cells[0].split('(')[0])
+            if head and len(cells) >= 2 and cells[1] == '':
+                folders = tuple(head)
+            elif cells[0] == 'Owns' and folders and len(cells) > 1:
+                owns = cells[1].split(';')[0]   # what follows a ";" is said of other areas' tables
+                for name in re.findall(r'`([a-z_0-9.*]+)`', owns):
+                    m = re.fullmatch(r'([a-z_]+)(\d)\.\.(\d)', name)
+                    if m:
+                        for i in range(int(m.group(2)), int(m.group(3)) + 1):
+                            exact[m.group(1) + str(i)] = folders
+                    elif name.endswith('*'):
+                        stem = name[:-1]
+                        families.append((re.compile(re.escape(stem) + (r'\w+' if stem.endswith('_') else r'(?:_\w+)?')),
+                                         folders))
+                    else:
+                        exact[name] = folders
+    return exact, families
+
+
+OWNED_EXACT, OWNED_FAMILIES = owned_tables()
+WRITTEN = re.compile(r'\b(?:insert\s+into|delete\s+from|update)\s+([a-z_][a-z_0-9]*)\b', re.I)
+
+
+def owners_of(table):
+    """The folders of the area owning `table`, None when no "Owns" row names it; a name of its own goes before a family."""
+    if table in OWNED_EXACT:
+        return OWNED_EXACT[table]
+    for pattern, folders in OWNED_FAMILIES:
+        if pattern.fullmatch(table):
+            return folders
+    return None
+
+
+def known_counts(name):
+    known = {}
+    try:
+        with open(os.path.join(ROOT, name), encoding='utf-8') as f:
+            for line in f:
+                line = line.split('#', 1)[0].split()
+                if len(line) == 3:
+                    known[(line[0], line[1])] = int(line[2])
+    except OSError:
+        pass
+    return known
 
 
 def known_window_casts():
@@ -149,6 +211,8 @@ def known_window_casts():
 def main():
     problems = []
     known_casts = known_window_casts()
+    known_writes = known_counts(WRITES_ELSEWHERE)
+    writes_elsewhere = {}
     for path in sources():
         with open(os.path.join(ROOT, path), encoding='utf-8', errors='replace') as f:
             text = f.read()
@@ -174,6 +238,11 @@ def main():
                 if re.search(r'\b(insert\s+into|delete\s+from|update)\s+' + table + r'\b', s, re.I) \
                         and not path.startswith(owners):
                     problems.append(f'{path}: writes {table}, whose writer is {" ".join(owners)}')
+            for table in {t.lower() for t in WRITTEN.findall(s)} - set(WRITERS):
+                folders = owners_of(table)
+                if folders and area not in folders:
+                    key = (path, table)
+                    writes_elsewhere[key] = writes_elsewhere.get(key, 0) + 1
             if STOCK_QUANTITY.search(s) and not path.startswith(STOCK_WRITERS):
                 problems.append(f'{path}: changes a stock quantity outside the stock posting routine')
         programs = level == len(LEVELS) - 1  # the programs wire the windows and implement the look-ups
@@ -185,6 +254,18 @@ def main():
                             f' {known_casts.get(path, 0)} known; call the owner\'s look-up routine instead')
         elif len(casts) < known_casts.get(path, 0):
             print(f'note: {path} is down to {len(casts)} window cast(s); lower its line in {CASTS}')
+    for (path, table), n in sorted(writes_elsewhere.items()):
+        known = known_writes.get((path, table), 0)
+        if n > known:
+            problems.append(f'{path}: writes {table} {n} time(s), {known} known; the owning area\'s routine writes it')
+    for (path, table), known in sorted(known_writes.items()):
+        if writes_elsewhere.get((path, table), 0) < known:
+            print(f'note: {path} writes {table} {writes_elsewhere.get((path, table), 0)} time(s) now; lower its line in'
+                  f' {WRITES_ELSEWHERE}')
+    if '--list-writes' in sys.argv:
+        for (path, table), n in sorted(writes_elsewhere.items()):
+            print(f'{path} {table} {n}')
+        return 0
     for p in problems:
         print(p)
     print(f'{len(problems)} problem(s)')

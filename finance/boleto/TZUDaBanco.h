@@ -80,13 +80,17 @@ using FabricaLayout = std::unique_ptr<TZUDaBancoClass> (*)(TZUDaBanco* banco);
 [[nodiscard]] FabricaLayout FabricaDoLayout(TZUDaTipoCobranca tipo);
 
 // The banks a bank account can be given, as the register offers them: the name the account
-// row holds (upper case), the collection type it selects and the bank's number.
+// row holds (upper case), the collection type it selects and the bank's clearing code.
 struct BancoSelecionavel {
     const char* nome;
     TZUDaTipoCobranca tipo;
     int numero;
+    bool doNumero;   // a return file naming `numero` is read as this type (correspondents leave it to the bank)
 };
 [[nodiscard]] std::span<const BancoSelecionavel> BancosSelecionaveis();
+// The collection type a bank number of a return file names, from the same table; cobNenhum for none. Banks whose
+// wallet decides the type (637, 643) are TZUDaBoleto::GetTipoCobranca's.
+[[nodiscard]] TZUDaTipoCobranca TipoCobrancaDoNumero(int numero);
 // The collection type of an account's bank name, compared in upper case; cobNenhum for a
 // name the register does not offer.
 [[nodiscard]] TZUDaTipoCobranca TipoCobrancaDoNome(const QString& nome);

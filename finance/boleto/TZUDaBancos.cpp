@@ -147,65 +147,75 @@ const Entrada kLayouts[] = {
     {T::cobBancoABCBrasil, &criar<TZUDaBancoABCBrasil>},
 };
 
-constexpr BancoSelecionavel kSelecionaveis[] = {
-    {"ABC BRASIL", T::cobBancoABCBrasil, 246},
-    {"AILOS", T::cobBancoAilos, 85},
-    {"ALFA", T::cobBancoAlfa, 25},
-    {"ATHENA", T::cobBancoAthenaBradesco, 237},
-    {"BANCO DA AMAZONIA", T::cobBancoDaAmazonia, 3},
-    {"BANCO DO BRASIL", T::cobBancoDoBrasil, 1},
-    {"BANCO DO NORDESTE", T::cobBancoDoNordeste, 4},
-    {"BANESE", T::cobBanese, 47},
-    {"BANESTES", T::cobBanestes, 21},
-    {"BANRISUL", T::cobBanrisul, 41},
-    {"BIC", T::cobBicBanco, 237},
-    {"BOCOM BBM", T::cobBancoBocomBBM, 237},
-    {"BRADESCO", T::cobBradesco, 237},
-    {"BRB", T::cobBRB, 70},
-    {"BS2", T::cobBS2, 218},
-    {"BTG PACTUAL", T::cobBTGPactual, 208},
-    {"C6", T::cobBancoC6, 336},
-    {"CAIXA SICOB", T::cobCaixaSicob, 104},
-    {"CAIXA", T::cobCaixaEconomica, 104},
-    {"CITIBANK", T::cobCitiBank, 745},
-    {"CREDISAN", T::cobBancoCredisan, 89},
-    {"CREDISIS", T::cobCrediSIS, 97},
-    {"CRESOL SC/RS", T::cobBancoCresolSCRS, 237},
-    {"CRESOL", T::cobBancoCresol, 133},
-    {"DAYCOVAL", T::cobDaycoval, 707},
-    {"FIBRA", T::cobBancoFibra, 224},
-    {"HSBC", T::cobHSBC, 399},
-    {"INDUSTRIAL DO BRASIL", T::cobBancoIndustrialBrasil, 604},
-    {"INTER", T::cobBancoInter, 77},
-    {"ITAU", T::cobItau, 341},
-    {"MERCANTIL", T::cobBancoMercantil, 389},
-    {"MONEY PLUS", T::cobMoneyPlus, 274},
-    {"ORIGINAL", T::cobBancoOriginal, 212},
-    {"PEFISA", T::cobBancoPefisa, 174},
-    {"PINE BRADESCO", T::cobBancoPineBradesco, 237},
-    {"PINE", T::cobBancoPine, 643},
-    {"QI SCD", T::cobBancoQITechSCD, 329},
-    {"RENDIMENTO", T::cobBancoRendimento, 633},
-    {"SAFRA BRADESCO", T::cobSafraBradesco, 237},
-    {"SAFRA", T::cobBancoSafra, 422},
-    {"SANTANDER", T::cobSantander, 33},
-    {"SICOOB BANCO DO BRASIL", T::cobBancoDoBrasilSICOOB, 1},
-    {"SICOOB BRADESCO", T::cobBradescoSICOOB, 237},
-    {"SICOOB", T::cobBancoob, 756},
-    {"SICREDI", T::cobSicred, 748},
-    {"SISPRIME", T::cobBancoSisprime, 84},
-    {"SOFISA ITAU", T::cobBancoSofisaItau, 341},
-    {"SOFISA SANTANDER", T::cobBancoSofisaSantander, 33},
-    {"SOFISA", T::cobBancoSofisa, 637},
-    {"SULCREDI", T::cobBancoSulcredi, 322},
-    {"UNICRED DO BRASIL", T::cobUnicredES, 136},
-    {"UNICRED SC", T::cobUnicredSC, 237},
-    {"UNICRED", T::cobUnicredRS, 91},
-    {"UNIPRIME", T::cobUniprime, 99},
-    {"UY3", T::cobBancoUY3, 457},
-    {"VORTX", T::cobBancoVortx, 310},
-    {"VOTORANTIM", T::cobBancoVotorantim, 655},
+// The one bank table: the name an account row holds, the collection type it selects, the bank's clearing code
+// (COMPE, as schema/data/bancos.tsv lists it) and whether a return file naming that code is read as this type.
+// The banks the register offers come first; after them the types only a return file's number reaches.
+constexpr BancoSelecionavel kBancos[] = {
+    {"ABC BRASIL", T::cobBancoABCBrasil, 246, true},
+    {"AILOS", T::cobBancoAilos, 85, true},
+    {"ALFA", T::cobBancoAlfa, 25, true},
+    {"ATHENA", T::cobBancoAthenaBradesco, 237, false},
+    {"BANCO DA AMAZONIA", T::cobBancoDaAmazonia, 3, true},
+    {"BANCO DO BRASIL", T::cobBancoDoBrasil, 1, true},
+    {"BANCO DO NORDESTE", T::cobBancoDoNordeste, 4, true},
+    {"BANESE", T::cobBanese, 47, true},
+    {"BANESTES", T::cobBanestes, 21, true},
+    {"BANRISUL", T::cobBanrisul, 41, true},
+    {"BIC", T::cobBicBanco, 237, false},
+    {"BOCOM BBM", T::cobBancoBocomBBM, 107, true},
+    {"BRADESCO", T::cobBradesco, 237, true},
+    {"BRB", T::cobBRB, 70, true},
+    {"BS2", T::cobBS2, 218, true},
+    {"BTG PACTUAL", T::cobBTGPactual, 208, true},
+    {"C6", T::cobBancoC6, 336, true},
+    {"CAIXA SICOB", T::cobCaixaSicob, 104, false},
+    {"CAIXA", T::cobCaixaEconomica, 104, true},
+    {"CITIBANK", T::cobCitiBank, 745, true},
+    {"CREDISAN", T::cobBancoCredisan, 89, true},
+    {"CREDISIS", T::cobCrediSIS, 97, true},
+    {"CRESOL SC/RS", T::cobBancoCresolSCRS, 237, false},
+    {"CRESOL", T::cobBancoCresol, 133, true},
+    {"DAYCOVAL", T::cobDaycoval, 707, true},
+    {"FIBRA", T::cobBancoFibra, 224, true},
+    {"HSBC", T::cobHSBC, 399, true},
+    {"INDUSTRIAL DO BRASIL", T::cobBancoIndustrialBrasil, 604, true},
+    {"INTER", T::cobBancoInter, 77, true},
+    {"ITAU", T::cobItau, 341, true},
+    {"MERCANTIL", T::cobBancoMercantil, 389, true},
+    {"MONEY PLUS", T::cobMoneyPlus, 274, true},
+    {"ORIGINAL", T::cobBancoOriginal, 212, true},
+    {"PEFISA", T::cobBancoPefisa, 174, true},
+    {"PINE BRADESCO", T::cobBancoPineBradesco, 237, false},
+    {"PINE", T::cobBancoPine, 643, false},
+    {"QI SCD", T::cobBancoQITechSCD, 329, true},
+    {"RENDIMENTO", T::cobBancoRendimento, 633, true},
+    {"SAFRA BRADESCO", T::cobSafraBradesco, 237, false},
+    {"SAFRA", T::cobBancoSafra, 422, true},
+    {"SANTANDER", T::cobSantander, 33, true},
+    {"SICOOB BANCO DO BRASIL", T::cobBancoDoBrasilSICOOB, 1, false},
+    {"SICOOB BRADESCO", T::cobBradescoSICOOB, 237, false},
+    {"SICOOB", T::cobBancoob, 756, true},
+    {"SICREDI", T::cobSicred, 748, true},
+    {"SISPRIME", T::cobBancoSisprime, 84, false},
+    {"SOFISA ITAU", T::cobBancoSofisaItau, 341, false},
+    {"SOFISA SANTANDER", T::cobBancoSofisaSantander, 33, false},
+    {"SOFISA", T::cobBancoSofisa, 637, false},
+    {"SULCREDI", T::cobBancoSulcredi, 322, true},
+    {"UNICRED DO BRASIL", T::cobUnicredES, 136, true},
+    {"UNICRED SC", T::cobUnicredSC, 237, false},
+    {"UNICRED", T::cobUnicredRS, 91, true},
+    {"UNIPRIME", T::cobUniprime, 99, true},
+    {"UY3", T::cobBancoUY3, 457, true},
+    {"VORTX", T::cobBancoVortx, 310, true},
+    {"VOTORANTIM", T::cobBancoVotorantim, 655, true},
+    // Offered by no register, reached by a return file's number only.
+    {"CORA", T::cobBancoCora, 403, true},
+    {"ASAAS", T::cobBancoAsaas, 461, true},
+    {"SANTANDER 008", T::cobSantander, 8, true},
+    {"SANTANDER 353", T::cobSantander, 353, true},
+    {"UNIPRIME NORTE PR", T::cobUniprimeNortePR, 84, true},
 };
+constexpr std::size_t kSelecionaveis = 57;
 
 } // namespace
 
@@ -217,7 +227,15 @@ FabricaLayout FabricaDoLayout(TZUDaTipoCobranca tipo)
     return nullptr;
 }
 
-std::span<const BancoSelecionavel> BancosSelecionaveis() { return kSelecionaveis; }
+std::span<const BancoSelecionavel> BancosSelecionaveis() { return std::span(kBancos).first(kSelecionaveis); }
+
+TZUDaTipoCobranca TipoCobrancaDoNumero(int numero)
+{
+    for (const BancoSelecionavel& b : kBancos)
+        if (b.numero == numero && b.doNumero)
+            return b.tipo;
+    return T::cobNenhum;
+}
 
 bool BancoTemRemessa240(TZUDaTipoCobranca tipo)
 {
@@ -229,7 +247,7 @@ TZUDaTipoCobranca TipoCobrancaDoNome(const QString& nome)
 {
     // "Itaú" and "ITAU" are the same bank to whoever types it.
     const QString chave = fiscal::RemoverAcentos(nome).trimmed().toUpper();
-    for (const BancoSelecionavel& b : kSelecionaveis)
+    for (const BancoSelecionavel& b : BancosSelecionaveis())
         if (chave == QLatin1String(b.nome))
             return b.tipo;
     return T::cobNenhum;

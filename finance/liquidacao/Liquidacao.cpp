@@ -2,6 +2,7 @@
 
 #include "finance/liquidacao/Banco_p.h"
 #include "finance/liquidacao/ValesFinanceiro.h"
+#include "registers/clientes/CreditoCompra.h"
 #include "shell/Gravacao.h"
 #include "shell/Valores.h"
 
@@ -456,32 +457,10 @@ void LiquidacaoReceber::posta(const CamposLiquidacao& c, Preparo& preparo, Resul
             }
         }
         if (m->tipo == QLatin1String("CREDITO")) {
-            const auto abertos = linhas(m_conn,
-                                        s("select id_cliente_credito_compra, valor from clientes_credito_compra"
-                                          " where data_utilizacao is null and id_cliente = :id_cliente"
-                                          " order by id_cliente_credito_compra for update"),
-                                        {{s("id_cliente"), m_idCliente}});
-            Decimal total;
-            for (const Linha& l : abertos)
-                total += decimalOfText(l.value(s("valor")));
-            if (r2(total) < r2(p.valor))
+            if (!registers::clientes::gasta(m_conn, m_idCliente, p.valor,
+                                            {s(" - Crédito utilizado em uma liquidação do contas a receber"),
+                                             s("Crédito referente a saldo de uma liquidação do contas a receber"), hoje}))
                 throw Recusa(s("Valor maior que o crédito do cliente."));
-            for (const Linha& l : abertos)
-                (void)executa(m_conn,
-                              s("update clientes_credito_compra set data_utilizacao = :data,"
-                                " descricao = left(coalesce(descricao, '') || :texto, 100)"
-                                " where id_cliente_credito_compra = :id"),
-                              {{s("data"), hoje},
-                               {s("texto"), s(" - Crédito utilizado em uma liquidação do contas a receber")},
-                               {s("id"), intOfText(l.value(s("id_cliente_credito_compra")))}});
-            if (total - p.valor > Decimal())
-                (void)executa(m_conn,
-                              s("insert into clientes_credito_compra (id_cliente, data, valor, descricao)"
-                                " values (:id_cliente, :data, :valor, :descricao)"),
-                              {{s("id_cliente"), m_idCliente},
-                               {s("data"), hoje},
-                               {s("valor"), QVariant::fromValue(total - p.valor)},
-                               {s("descricao"), s("Crédito referente a saldo de uma liquidação do contas a receber")}});
         }
         recebido = r2(recebido) + r2(p.valor);
     }
@@ -622,26 +601,11 @@ void LiquidacaoReceber::posta(const CamposLiquidacao& c, Preparo& preparo, Resul
 
     if (r2(liquido) < r2(recebido)) {
         const Decimal sobra = recebido - liquido;
-        const auto abertos = linhas(m_conn,
-                                    s("select id_cliente_credito_compra from clientes_credito_compra"
-                                      " where data_utilizacao is null and id_cliente = :id_cliente"
-                                      " order by id_cliente_credito_compra limit 1 for update"),
-                                    {{s("id_cliente"), m_idCliente}});
-        const QString descricao = s("Crédito referente a liquidação de contas a receber");
-        QVariant valor;
-        if (!abertos.isEmpty())
-            valor = m_conn.selectValue(s("update clientes_credito_compra set valor = coalesce(valor, 0) + :sobra, data = :data,"
-                                         " descricao = :descricao where id_cliente_credito_compra = :id returning valor"),
-                                       {{s("sobra"), QVariant::fromValue(sobra)},
-                                        {s("data"), hoje},
-                                        {s("descricao"), descricao},
-                                        {s("id"), intOfText(abertos.first().value(s("id_cliente_credito_compra")))}});
-        else
-            valor = m_conn.selectValue(s("insert into clientes_credito_compra (id_cliente, valor, data, descricao)"
-                                         " values (:id_cliente, :valor, :data, :descricao) returning valor"),
-                                       {{s("id_cliente"), m_idCliente}, {s("valor"), QVariant::fromValue(sobra)}, {s("data"), hoje}, {s("descricao"), descricao}});
+        const auto credito = registers::clientes::credita(m_conn, m_idCliente, sobra,
+                                                          s("Crédito referente a liquidação de contas a receber"), hoje,
+                                                          registers::clientes::Lancamento::SomaNaPrimeira);
         r.credito = sobra;
-        preparo.avisoCredito = s("Foi gerado um crédito no valor de ") + decimalOfText(valor.toString()).normalized().toString(QLatin1Char(','));
+        preparo.avisoCredito = s("Foi gerado um crédito no valor de ") + credito.valor.normalized().toString(QLatin1Char(','));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/RowValues.h"
 
 namespace kiv::finance::receber {
 
@@ -133,6 +134,25 @@ void defineBancoTitulo(Connection& conn, int idContasReceber, int idBanco)
 {
     conn.execSql(QStringLiteral("update contas_receber set id_banco= :banco where id_contas_receber= :id"),
                  {{QStringLiteral("banco"), idBanco}, {QStringLiteral("id"), idContasReceber}});
+}
+
+platform::Decimal abertoNoLimite(Connection& conn, int idCliente)
+{
+    return platform::db::decimalOfText(
+        conn.selectValue(QStringLiteral("select sum(r.valor) from contas_receber r join tipostitulo t on t.codigo = r.codigo_tipo_titulo"
+                                        " where r.id_cliente = :id and r.data_pagamento is null and t.soma_credito = 'SIM'"),
+                         {{QStringLiteral("id"), idCliente}})
+            .toString());
+}
+
+bool temTituloVencido(Connection& conn, int idCliente, int tolerancia)
+{
+    return !conn.selectValue(QStringLiteral("select 1 from contas_receber r left join localizatitulo l on l.codigo = r.localizacao"
+                                            " where r.id_cliente = :id and r.data_pagamento is null"
+                                            " and r.data_vencimento < current_date - :tol"
+                                            " and current_date >= r.data_vencimento + coalesce(l.dias, 0) limit 1"),
+                             {{QStringLiteral("id"), idCliente}, {QStringLiteral("tol"), tolerancia}})
+                .isNull();
 }
 
 } // namespace kiv::finance::receber

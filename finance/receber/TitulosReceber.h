@@ -88,4 +88,12 @@ void gravaObservacaoTitulo(platform::db::Connection& conn, int idContasReceber, 
 // The bank account a title's boleto is issued at.
 void defineBancoTitulo(platform::db::Connection& conn, int idContasReceber, int idBanco);
 
+// What the customer owes against his credit limit: his unpaid titles whose type counts toward it
+// (`tipostitulo.soma_credito` "SIM"); 0 when none.
+[[nodiscard]] platform::Decimal abertoNoLimite(platform::db::Connection& conn, int idCliente);
+
+// Whether the customer holds an unpaid title due more than `tolerancia` days ago and past its location's days of
+// grace, on the server's date. A title without a location has no grace: it is overdue all the same.
+[[nodiscard]] bool temTituloVencido(platform::db::Connection& conn, int idCliente, int tolerancia);
+
 } // namespace kiv::finance::receber

@@ -4,6 +4,7 @@
 #include "invoicing/Linhas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "registers/clientes/CreditoCompra.h"
 #include "registers/produtos/MovimentoEstoque.h"
 #include "shell/Gravacao.h"
 #include "shell/Valores.h"
@@ -537,13 +538,10 @@ ResultadoGravacao gravaDevolucao(Connection& conn, Devolucao& dev, QList<LinhaDe
             }
             if (m.lancaCredito == u"SIM") {
                 const int idCredito =
-                    primeira(conn,
-                             QStringLiteral("insert into clientes_credito_compra (id_cliente, data, descricao, valor)"
-                                            " values (:c, :d, :ds, :v) returning id_cliente_credito_compra"),
-                             {{QStringLiteral("c"), cliente}, {QStringLiteral("d"), dev.data},
-                              {QStringLiteral("ds"), QString(S("CREDITO POR DEVOLUÇÃO DE MERCADORIA DO PEDIDO ") + QString::number(dev.numPedido))},
-                              {QStringLiteral("v"), QVariant::fromValue(dev.total)}})
-                        .inteiro(QStringLiteral("id_cliente_credito_compra"));
+                    registers::clientes::credita(conn, cliente, dev.total,
+                                                 S("CREDITO POR DEVOLUÇÃO DE MERCADORIA DO PEDIDO ") + QString::number(dev.numPedido),
+                                                 dev.data)
+                        .id;
                 Params p = chave(dev);
                 p.add(QStringLiteral("c")).setAsInteger(idCredito);
                 conn.execSql(QStringLiteral("update pedido_devolucao set id_cliente_credito_compra = :c"
@@ -655,8 +653,9 @@ QString recuperaDevolucao(Connection& conn, const Devolucao& dev, const GravaLog
         conn.execSql(QStringLiteral("update pedido_devolucao set valor_frete = null where num_pedido = :p and sequencia = :s"),
                      chave(dev));
         if (d.inteiro(QStringLiteral("id_cliente_credito_compra")) > 0) {
-            conn.execSql(QStringLiteral("delete from clientes_credito_compra where id_cliente_credito_compra = :c"),
-                         {{QStringLiteral("c"), d.inteiro(QStringLiteral("id_cliente_credito_compra"))}});
+            // Spent at a till since the check before the undo: the credit stays and so does the return.
+            if (!registers::clientes::estorna(conn, d.inteiro(QStringLiteral("id_cliente_credito_compra"))))
+                throw shell::GravacaoRecusada(S("Crédito dessa devolução já foi utilizado"));
             conn.execSql(QStringLiteral("update pedido_devolucao set id_cliente_credito_compra = null"
                                         " where num_pedido = :p and sequencia = :s"),
                          chave(dev));

@@ -42,6 +42,19 @@ void gravaLimiteCredito(Connection& conn, const QVariant& idCliente, const QVari
     historico.execSql();
 }
 
+void insereSatelitesCliente(Connection& conn, const QVariant& idCliente)
+{
+    const platform::db::Params id {{QStringLiteral("id"), idCliente}};
+    for (const char* tabela : {"clientes_cobranca", "clientes_contatos", "clientes_credito"})
+        conn.execSql(QStringLiteral("insert into %1 (id_cliente) values (:id)").arg(QLatin1String(tabela)), id);
+    conn.execSql(QStringLiteral("insert into clientes_entrega (id_cliente, endereco, numero, complemento, bairro, cep,"
+                                " cidade, uf, codigo_municipio_ibge) select id_cliente, endereco, numero, complemento,"
+                                " bairro, trim(cep), cidade, uf, codigo_municipio_ibge from clientes"
+                                " where id_cliente = :id"),
+                 id);
+    conn.execSql(QStringLiteral("insert into clientes_valor_credito (id_cliente, num_max_dias, limite) values (:id, 0, 0)"), id);
+}
+
 void insereAnexo(Connection& conn, const QString& nome, const QString& documento, int idCliente, const QDate& data,
                  const QVariant& idUsuario)
 {

@@ -24,6 +24,10 @@ void apagaCondicao(platform::db::Connection& conn, const QVariant& idClienteCond
 void gravaLimiteCredito(platform::db::Connection& conn, const QVariant& idCliente, const QVariant& idUsuario,
                         const QDateTime& quando, const platform::Decimal& limite, const QString& observacao);
 
+// The rows every new customer gets, whichever road made him (quick register, telephone sale): billing address,
+// contact, credit data, his own address as the delivery one, and a credit record with limit and tolerance 0.
+void insereSatelitesCliente(platform::db::Connection& conn, const QVariant& idCliente);
+
 // An attachment's row; the caller copies the file in the same transaction.
 void insereAnexo(platform::db::Connection& conn, const QString& nome, const QString& documento, int idCliente,
                  const QDate& data, const QVariant& idUsuario);

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "registers/clientes/ClientesGravacao.h"
 
 namespace kiv::registers::consultas {
 
@@ -40,23 +41,7 @@ QVariant insereClienteRapido(platform::db::Connection& conn, const ClienteRapido
     cliente.open();
     const QVariant id = cliente.field(0).value();
 
-    for (const char* tabela : {"clientes_cobranca", "clientes_contatos", "clientes_credito"}) {
-        Query q(conn,
-                QStringLiteral("insert into %1 (id_cliente) values (:id)").arg(QLatin1String(tabela)));
-        q.setParam(QStringLiteral("id"), id);
-        q.execSql();
-    }
-    Query entrega(conn,
-                  QStringLiteral("insert into clientes_entrega (id_cliente, endereco, numero, complemento, bairro, cep,"
-                                 " cidade, uf, codigo_municipio_ibge) select id_cliente, endereco, numero, complemento,"
-                                 " bairro, trim(cep), cidade, uf, codigo_municipio_ibge from clientes"
-                                 " where id_cliente = :id"));
-    entrega.setParam(QStringLiteral("id"), id);
-    entrega.execSql();
-    Query credito(conn, QStringLiteral("insert into clientes_valor_credito (id_cliente, num_max_dias,"
-                                                    " limite) values (:id, 0, 0)"));
-    credito.setParam(QStringLiteral("id"), id);
-    credito.execSql();
+    registers::clientes::insereSatelitesCliente(conn, id);
     transacao.commit();
     return id;
 }

@@ -1,5 +1,6 @@
 #include "sales/caixa/BalcaoCaixa.h"
 
+#include "sales/CreditoCliente.h"
 #include "sales/caixa/BancoCaixa.h"
 #include "shell/Gravacao.h"
 #include "shell/Valores.h"
@@ -7,14 +8,6 @@
 namespace kiv::sales::caixa {
 
 using namespace detalhe;
-
-Decimal creditoDisponivel(Connection& conn, int idCliente)
-{
-    return decimalOfText(conn.selectValue(QStringLiteral("select sum(valor) from clientes_credito_compra where data_utilizacao is null"
-                                               " and id_cliente = :c"),
-                                {{QStringLiteral("c"), idCliente}})
-                   .toString());
-}
 
 ResultadoPesquisa pesquisaPedido(Connection& conn, int idUsuario, int numPedido)
 {
@@ -197,54 +190,10 @@ Conferencia confereVenda(Connection& conn, const PedidoCaixa& pedido, const Vend
         return c;
 
     c.titulo = QStringLiteral("Erro");
-    const Params cliente {{QStringLiteral("id"), pedido.idCliente}};
-    const auto credito = umaLinha(conn, QStringLiteral("select * from clientes_valor_credito where id_cliente = :id"), cliente);
-    const QDate hoje = conn.selectValue(QStringLiteral("select current_date")).toDate();
-    const int inatividade = rowInt(credito, QStringLiteral("prazo_inatividade"));
-    if (inatividade != 0) {
-        const auto ultimo = umaLinha(conn, QStringLiteral("select data_pedido from pedidos where codigo_cliente = :id order by data_pedido desc limit 1"),
-                                     cliente);
-        const QDate d = data(ultimo.value(QStringLiteral("data_pedido")));
-        if (d.isValid() && d.daysTo(hoje) > inatividade) {
-            c.erro = QStringLiteral("Cliente com cadastro defasado");
-            return c;
-        }
-    }
-    if (rowText(cond, "cobranca") != QLatin1String("NAO")) {
-        const Decimal aberto = decimalOfText(conn.selectValue(QStringLiteral("select sum(cr.valor) from contas_receber cr"
-                                                                  " join tipostitulo t on t.codigo = cr.codigo_tipo_titulo"
-                                                                  " where cr.id_cliente = :id and cr.data_pagamento is null"
-                                                                  " and t.soma_credito = :soma"),
-                                                   {{QStringLiteral("id"), pedido.idCliente}, {QStringLiteral("soma"), QStringLiteral("SIM")}})
-                                       .toString());
-        // No credit row counts as a limit of 0.
-        const Decimal limite = rowDecimal(credito, QStringLiteral("limite"));
-        if (aberto + pedido.totalLiquido - creditoDisponivel(conn, pedido.idCliente) > limite) {
-            c.erro = QStringLiteral("Valor do pedido ultrapassou limite de crédito");
-            return c;
-        }
-    }
-    const QString barra = rowText(umaLinha(conn, QStringLiteral("select titulo_barra_venda from empresa limit 1")), "titulo_barra_venda");
-    if (barra == QLatin1String("SIM") || barra == QLatin1String("COM SENHA")) {
-        const int maxDias = rowInt(credito, QStringLiteral("num_max_dias"));
-        const auto titulos = linhas(conn,
-                                    QStringLiteral("select cr.data_vencimento, l.dias from contas_receber as cr, localizatitulo as l"
-                                                   " where cr.localizacao = l.codigo and cr.id_cliente = :id and cr.data_pagamento is null"
-                                                   " and cr.data_vencimento < :data"),
-                                    {{QStringLiteral("id"), pedido.idCliente}, {QStringLiteral("data"), hoje.addDays(-maxDias)}});
-        bool vencido = false;
-        for (const auto& t : titulos)
-            vencido |= hoje >= data(t.value(QStringLiteral("data_vencimento"))).addDays(rowInt(t, QStringLiteral("dias")));
-        if (vencido) {
-            if (barra == QLatin1String("SIM")) {
-                c.erro = QStringLiteral("Cliente com títulos vencidos, venda não permitida");
-                return c;
-            }
-            if (!liberaVencidos || !liberaVencidos()) {
-                c.erro = QStringLiteral("Cliente com títulos vencidos, venda não permitida");
-                return c;
-            }
-        }
+    const auto credito = confereCreditoPrazo(conn, pedido.idCliente, venda.idCondicao, pedido.totalLiquido);
+    if (!credito.erro.isEmpty() || (credito.exigeLiberacao && (!liberaVencidos || !liberaVencidos()))) {
+        c.erro = credito.erro.isEmpty() ? kTitulosVencidos : credito.erro;
+        return c;
     }
     c.titulo = QStringLiteral("Alerta");
     return c;

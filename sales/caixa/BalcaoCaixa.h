@@ -2,6 +2,7 @@
 // confirmation checks (payment mix, condition, credit limit, overdue titles).
 #pragma once
 
+#include "registers/clientes/CreditoCompra.h"
 #include "sales/caixa/GravacaoVenda.h"
 
 #include <QString>
@@ -42,7 +43,7 @@ void liberaPedido(Connection& conn, int numPedido);
                                    const Decimal& valor);
 
 // The customer's open credit.
-[[nodiscard]] Decimal creditoDisponivel(Connection& conn, int idCliente);
+using registers::clientes::creditoDisponivel;
 
 // A discount typed as a value or as a percentage of the order total; refusal or the value.
 // The payment lines against the sale's net total: the change (paid over the total) and what is left to pay, each

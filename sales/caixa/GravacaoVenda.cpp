@@ -1,6 +1,7 @@
 #include "sales/caixa/GravacaoVenda.h"
 
 #include "finance/liquidacao/ValesFinanceiro.h"
+#include "registers/clientes/CreditoCompra.h"
 #include "registers/produtos/MovimentoEstoque.h"
 #include "sales/caixa/BancoCaixa.h"
 #include "sales/caixa/DiarioPagamentos.h"
@@ -23,26 +24,11 @@ Linha modalidade(Connection& conn, int codigo)
 
 void gastaCredito(Connection& conn, int idCliente, const Decimal& valor)
 {
-    const auto abertos = linhas(conn,
-                                QStringLiteral("select id_cliente_credito_compra, valor from clientes_credito_compra"
-                                               " where data_utilizacao is null and id_cliente = :c for update"),
-                                {{QStringLiteral("c"), idCliente}});
-    Decimal disponivel;
-    for (const auto& l : abertos)
-        disponivel += rowDecimal(l, QStringLiteral("valor"));
     // Read again under the lock: another till may have spent it since the line was added.
-    if (valor > disponivel)
+    if (!registers::clientes::gasta(conn, idCliente, valor,
+                                    {QStringLiteral(" - Crédito utilizado em uma venda no caixa"),
+                                     QStringLiteral("Crédito referente a troco de uma venda no caixa"), {}}))
         throw Recusa(QStringLiteral("Crédito maior que o disponível no cliente"));
-    executa(conn,
-            QStringLiteral("update clientes_credito_compra set data_utilizacao = current_date,"
-                           " descricao = left(coalesce(descricao, '') || ' - Crédito utilizado em uma venda no caixa', 100)"
-                           " where data_utilizacao is null and id_cliente = :c"),
-            {{QStringLiteral("c"), idCliente}});
-    if (disponivel > valor)
-        executa(conn,
-                QStringLiteral("insert into clientes_credito_compra (id_cliente, data, valor, descricao)"
-                               " values (:c, current_date, :v, 'Crédito referente a troco de uma venda no caixa')"),
-                {{QStringLiteral("c"), idCliente}, {QStringLiteral("v"), QVariant::fromValue(disponivel - valor)}});
 }
 
 } // namespace
@@ -302,10 +288,7 @@ ResultadoGravacao gravaVenda(Connection& conn, const VendaCaixa& venda, const Se
                                         .toInt();
                     r.contraVales.append({num, 1});
                 } else if (tipoTroco == QLatin1String("CREDITO")) {
-                    executa(conn,
-                            QStringLiteral("insert into clientes_credito_compra (id_cliente, data, valor, descricao)"
-                                           " values (:c, current_date, :v, 'CREDITO GERADO NO CAIXA')"),
-                            {{QStringLiteral("c"), idCliente}, {QStringLiteral("v"), QVariant::fromValue(venda.troco)}});
+                    (void)registers::clientes::credita(conn, idCliente, venda.troco, QStringLiteral("CREDITO GERADO NO CAIXA"));
                 }
             }
 

@@ -1,6 +1,7 @@
 #include "sales/caixa/LancamentosCaixa.h"
 
 #include "platform/db/Transaction.h"
+#include "registers/clientes/CreditoCompra.h"
 #include "sales/caixa/BancoCaixa.h"
 
 #include <stdexcept>
@@ -129,10 +130,7 @@ ResultadoLancamento gravaLancamento(Connection& conn, const Caixa& caixa, int id
                         {{QStringLiteral("id"), r.idCaixa}, {QStringLiteral("m"), l.idModalidade}, {QStringLiteral("v"), QVariant::fromValue(l.valor)}});
             }
             if (l.tipo == kCrCliente)
-                executa(conn,
-                        QStringLiteral("insert into clientes_credito_compra (id_cliente, data, valor, descricao)"
-                                       " values (:c, current_date, :v, 'CRÉDITO GERADO NO CAIXA')"),
-                        {{QStringLiteral("c"), l.idCliente}, {QStringLiteral("v"), QVariant::fromValue(l.valor)}});
+                (void)registers::clientes::credita(conn, l.idCliente, l.valor, QStringLiteral("CRÉDITO GERADO NO CAIXA"));
             m.write(conn, QString::number(r.idCaixa));
             t.commit();
         }).toInt();
@@ -263,15 +261,14 @@ QString deletaLancamento(Connection& conn, int idCaixa)
         const Params p {{QStringLiteral("id"), idCaixa}};
         if (e.value(QStringLiteral("tipo_registro")).trimmed() == kCrCliente) {
             // The credit row it wrote: same customer, value and register day, still unspent.
-            const auto n = executa(conn,
-                                   QStringLiteral("delete from clientes_credito_compra where id_cliente_credito_compra = ("
-                                                  " select id_cliente_credito_compra from clientes_credito_compra"
-                                                  " where id_cliente = :c and valor = :v and data_utilizacao is null"
-                                                  " and descricao = 'CRÉDITO GERADO NO CAIXA'"
-                                                  " order by id_cliente_credito_compra desc limit 1)"),
-                                   {{QStringLiteral("c"), rowInt(e, QStringLiteral("id_cliente"))},
-                                    {QStringLiteral("v"), QVariant::fromValue(rowDecimal(e, QStringLiteral("total")))}});
-            if (n == 0)
+            const int idCredito = conn.selectValue(QStringLiteral("select id_cliente_credito_compra from clientes_credito_compra"
+                                                                  " where id_cliente = :c and valor = :v and data_utilizacao is null"
+                                                                  " and descricao = 'CRÉDITO GERADO NO CAIXA'"
+                                                                  " order by id_cliente_credito_compra desc limit 1"),
+                                                   {{QStringLiteral("c"), rowInt(e, QStringLiteral("id_cliente"))},
+                                                    {QStringLiteral("v"), QVariant::fromValue(rowDecimal(e, QStringLiteral("total")))}})
+                                      .toInt();
+            if (idCredito == 0 || !registers::clientes::estorna(conn, idCredito))
                 return QStringLiteral("O crédito deste lançamento já foi utilizado, ele não pode ser deletado");
         }
         executa(conn,

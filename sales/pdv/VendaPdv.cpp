@@ -3,6 +3,7 @@
 #include "sales/caixa/GravadorCaixa.h"
 
 #include "finance/liquidacao/ValesFinanceiro.h"
+#include "registers/clientes/CreditoCompra.h"
 #include "shell/Gravacao.h"
 #include "sales/caixa/BancoCaixa.h"
 #include "sales/caixa/DiarioPagamentos.h"
@@ -899,10 +900,7 @@ bool VendaPdv::grava(const QHash<int, Linha>& modalidades)
                                                       {{QStringLiteral("c"), shell::gera_codigo_seguranca()}, {QStringLiteral("v"), QVariant::fromValue(troco)}})
                                          .toInt());
                     else if (tipo == QLatin1String("CREDITO"))
-                        executa(conn,
-                                QStringLiteral("insert into clientes_credito_compra (id_cliente, data, valor, descricao)"
-                                               " values (:c, :d, :v, 'CREDITO GERADO NO CAIXA')"),
-                                {{QStringLiteral("c"), idCliente}, {QStringLiteral("d"), m_caixa->data}, {QStringLiteral("v"), QVariant::fromValue(troco)}});
+                        (void)registers::clientes::credita(conn, idCliente, troco, QStringLiteral("CREDITO GERADO NO CAIXA"), m_caixa->data);
                 }
                 const bool titulosCartao = rowText(aberto, "kiv_titulos_cartao") == QLatin1String("SIM");
                 const QDate hoje = data(aberto.value(QStringLiteral("kiv_hoje")));

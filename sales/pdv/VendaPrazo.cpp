@@ -1,5 +1,6 @@
 #include "sales/pdv/VendaPrazo.h"
 
+#include "sales/CreditoCliente.h"
 #include "sales/caixa/BancoCaixa.h"
 
 namespace kiv::sales::pdv {
@@ -42,46 +43,9 @@ ConferenciaPrazo confereVendaPrazo(Connection& conn, int idCliente, int idCondic
         r.erro = QStringLiteral("Cliente sem uma localização padrão, altere no cadastro de clientes.");
         return r;
     }
-    const int inatividade = rowInt(cred, QStringLiteral("prazo_inatividade"));
-    if (inatividade != 0) {
-        const auto dias = conn.selectValue(QStringLiteral("select current_date - max(data_pedido) from pedidos where codigo_cliente = :id"), cli);
-        if (!dias.isNull() && dias.toInt() > inatividade) {
-            r.erro = QStringLiteral("Cliente com cadastro defasado");
-            return r;
-        }
-    }
-    if (cond.value(QStringLiteral("cobranca")).trimmed() != QLatin1String("NAO")) {
-        const Decimal titulos = decimalOfText(
-            conn.selectValue(QStringLiteral("select sum(r.valor) from contas_receber r join tipostitulo t on t.codigo = r.codigo_tipo_titulo"
-                                            " where r.id_cliente = :id and r.data_pagamento is null and t.soma_credito = 'SIM'"),
-                             cli)
-                .toString());
-        const Decimal creditos = decimalOfText(
-            conn.selectValue(QStringLiteral("select sum(valor) from clientes_credito_compra where id_cliente = :id"
-                                            " and data_utilizacao is null"),
-                             cli)
-                .toString());
-        if (decimalOfText(cred.value(QStringLiteral("limite"))) < valorLinha + titulos - creditos) {
-            r.erro = QStringLiteral("Valor do pedido ultrapassou limite de crédito");
-            return r;
-        }
-    }
-    const QString barra = conn.selectValue(QStringLiteral("select titulo_barra_venda from empresa limit 1")).toString().trimmed();
-    if (barra != QLatin1String("SIM") && barra != QLatin1String("COM SENHA"))
-        return r;
-    const bool vencidos = !conn.selectValue(QStringLiteral("select 1 from contas_receber r left join localizatitulo l on l.codigo = r.localizacao"
-                                                           " where r.id_cliente = :id and r.data_pagamento is null"
-                                                           " and r.data_vencimento < current_date - :tol"
-                                                           " and current_date >= r.data_vencimento + coalesce(l.dias, 0) limit 1"),
-                                            {{QStringLiteral("id"), idCliente},
-                                             {QStringLiteral("tol"), rowInt(cred, QStringLiteral("num_max_dias"))}})
-                               .isNull();
-    if (!vencidos)
-        return r;
-    if (barra == QLatin1String("SIM"))
-        r.erro = kTitulosVencidos;
-    else
-        r.exigeLiberacao = true;
+    const auto c = confereCreditoPrazo(conn, idCliente, idCondicao, valorLinha);
+    r.erro = c.erro;
+    r.exigeLiberacao = c.exigeLiberacao;
     return r;
 }
 

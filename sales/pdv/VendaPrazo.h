@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/decimal/Decimal.h"
+#include "sales/CreditoCliente.h"
 
 #include <QList>
 #include <QString>
@@ -30,7 +31,7 @@ struct ConferenciaPrazo {
 [[nodiscard]] ConferenciaPrazo confereVendaPrazo(platform::db::Connection& conn, int idCliente, int idCondicao,
                                                  const Decimal& valorLinha);
 
-inline const QString kTitulosVencidos = QStringLiteral("Cliente com títulos vencidos, venda não permitida");
+using sales::kTitulosVencidos;
 inline const QString kTitulosVencidosAutorizacao =
     QStringLiteral("Cliente com títulos vencidos, esta venda exige autorização");
 

@@ -4,6 +4,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "registers/clientes/ClientesGravacao.h"
 #include "registers/produtos/MovimentoEstoque.h"
 #include "sales/PedidoCalculo.h"
 #include "shell/Gravacao.h"
@@ -955,9 +956,7 @@ int gravaCliente(Connection& conn, const ClienteTele& c)
                               QStringLiteral("insert into clientes (") + nomes.join(QStringLiteral(", ")) + QStringLiteral(") values (")
                                   + valores.join(QStringLiteral(", ")) + QStringLiteral(") returning id_cliente"),
                               m);
-        for (const char* t : {"clientes_cobranca", "clientes_credito", "clientes_valor_credito"})
-            executa(conn, QStringLiteral("insert into ") + QLatin1String(t) + QStringLiteral(" (id_cliente) values (:id)"),
-                    {{QStringLiteral("id"), id}});
+        registers::clientes::insereSatelitesCliente(conn, id);
     }
     tx.commit();
     return id;

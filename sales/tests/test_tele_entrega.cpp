@@ -117,9 +117,18 @@ TEST_F(TeleEntregaTest, UmDiaDeTeleEntrega)
     const int pedro = gravaCliente(conn(), novo);
     EXPECT_EQ(b->value("select tipo_cliente || cpf || ativo || uf || cep || bairro from clientes where telefone1 = '19999990000'"),
               QStringLiteral("FISICA00000000000SIMSP00000000CENTRO"));
-    EXPECT_EQ(b->value("select (select count(*) from clientes_cobranca) + (select count(*) from clientes_credito)"
-                       " + (select count(*) from clientes_valor_credito)"),
-              QStringLiteral("3"));
+    // The satellites the quick register makes: contact and delivery address too, the credit record with its zeros.
+    const QString id = QString::number(pedro);
+    EXPECT_EQ(b->value(QStringLiteral("select (select count(*) from clientes_cobranca where id_cliente = %1) || '|'"
+                                      " || (select count(*) from clientes_contatos where id_cliente = %1) || '|'"
+                                      " || (select count(*) from clientes_credito where id_cliente = %1) || '|'"
+                                      " || (select endereco || ',' || numero || ',' || bairro || ',' || cidade from clientes_entrega"
+                                      "     where id_cliente = %1) || '|'"
+                                      " || (select limite || ',' || num_max_dias from clientes_valor_credito where id_cliente = %1)")
+                           .arg(id)
+                           .toUtf8()
+                           .constData()),
+              QStringLiteral("1|1|1|RUA A,12,CENTRO,CAMPINAS|0.00,0"));
     // Found again by the number; a changed state is not stored for him.
     auto achado = clientePorTelefone(conn(), QStringLiteral("19999990000"));
     ASSERT_TRUE(achado);

@@ -5,6 +5,7 @@
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportTemplate.h"
 #include "platform/report/TemplateLocator.h"
+#include "platform/report/DadosResultado.h"
 #include "platform/db/RowValues.h"
 #include "services/os/FechamentoOS.h"
 
@@ -23,24 +24,7 @@ using platform::db::decimalOfText;
 
 namespace {
 
-// Columns of a joined result: a name seen before takes "_1", numbers and dates keep their type.
-MemoryDataSource fonte(const PgResult& r)
-{
-    const QList<platform::db::ResultColumn> colunas = platform::db::resultColumns(r);
-    MemoryDataSource m(platform::db::uniqueNames(colunas));
-    for (int i = 0; i < r.rows(); ++i) {
-        QVariantList linha;
-        for (int c = 0; c < r.columns(); ++c) {
-            const platform::db::ResultColumn& col = colunas.at(c);
-            if (r.isNull(i, c) || platform::db::isNumeric(col.type) || col.type == platform::db::FieldType::Date)
-                linha << platform::db::typedCell(r, i, col, c);
-            else
-                linha << QVariant(r.text(i, c));
-        }
-        m.addRow(linha);
-    }
-    return m;
-}
+MemoryDataSource fonte(const PgResult& r) { return platform::report::dadosDoResultado(r); }
 
 Params parametros(const QList<std::pair<QString, QVariant>>& lista)
 {

@@ -110,7 +110,8 @@ TEST(BradescoCorrespondentes, MotivosDaQITech)
 
 TEST(BradescoCorrespondentes, BancosDesteGrupoSelecionaveis)
 {
-    // Each name picks its layout, and the number listed is the one its boletos carry.
+    // Each name picks its layout, and the number listed is the one its boletos carry or, for a bank issuing under
+    // Bradesco's number, its own as the correspondent.
     const std::pair<const char*, TZUDaTipoCobranca> casos[] = {
         {"Athena", TZUDaTipoCobranca::cobBancoAthenaBradesco}, {"Bocom BBM", TZUDaTipoCobranca::cobBancoBocomBBM},
         {"Pine Bradesco", TZUDaTipoCobranca::cobBancoPineBradesco}, {"Pine", TZUDaTipoCobranca::cobBancoPine},
@@ -124,7 +125,7 @@ TEST(BradescoCorrespondentes, BancosDesteGrupoSelecionaveis)
                 continue;
             TZUDaBoleto b;
             b.Banco().setTipoCobranca(tipo);
-            EXPECT_EQ(b.Banco().Numero(), s.numero) << nome;
+            EXPECT_TRUE(int(b.Banco().Numero()) == s.numero || int(b.Banco().NumeroCorrespondente()) == s.numero) << nome;
         }
     }
 }

@@ -119,6 +119,42 @@ TEST(TZUDaBanco, SelecaoENeutro)
               QStringLiteral("00190000090567890400300000042424110000000098765"));
 }
 
+TEST(TZUDaBoleto, TabelaDeBancosPelosCodigosDeCompensacao)
+{
+    // The clearing codes the structure ships: code -> short name.
+    QFile f(QString::fromLocal8Bit(qgetenv("KIV_SOURCE_DIR")) + QStringLiteral("/schema/data/bancos.tsv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QHash<int, QString> compe;
+    for (const QByteArray& linha : f.readAll().split('\n')) {
+        const QList<QByteArray> c = linha.split('\t');
+        bool ok = false;
+        const int n = c.value(0).toInt(&ok);
+        if (ok && c.size() > 2)
+            compe.insert(n, QString::fromUtf8(c.at(2)));
+    }
+    ASSERT_FALSE(compe.isEmpty());
+    for (const BancoSelecionavel& b : BancosSelecionaveis()) {
+        SCOPED_TRACE(b.nome);
+        EXPECT_TRUE(compe.contains(b.numero)) << b.numero;
+        if (b.doNumero)
+            EXPECT_EQ(TZUDaBoleto::GetTipoCobranca(b.numero), b.tipo) << "a return file of the bank's own code reads as it";
+    }
+    // The two the old tables disagreed on: each code is the bank the list names, both ways.
+    const std::pair<const char*, const char*> casos[] = {{"AILOS", "AILOS"}, {"BOCOM BBM", "BOCOM BBM"}};
+    for (const auto& [nome, naLista] : casos) {
+        SCOPED_TRACE(nome);
+        const TZUDaTipoCobranca tipo = TipoCobrancaDoNome(QString::fromLatin1(nome));
+        int numero = 0;
+        for (const BancoSelecionavel& b : BancosSelecionaveis())
+            if (b.tipo == tipo)
+                numero = b.numero;
+        EXPECT_TRUE(compe.value(numero).contains(QLatin1String(naLista))) << numero;
+        EXPECT_EQ(TZUDaBoleto::GetTipoCobranca(numero), tipo);
+    }
+    EXPECT_EQ(TZUDaBoleto::GetTipoCobranca(85), TZUDaTipoCobranca::cobBancoAilos);
+    EXPECT_EQ(TZUDaBoleto::GetTipoCobranca(107), TZUDaTipoCobranca::cobBancoBocomBBM);
+}
+
 TEST(TZUDaBoleto, TipoCobrancaDoNumeroDoBanco)
 {
     struct Caso { int numero; const char* carteira; TZUDaTipoCobranca esperado; };
@@ -126,7 +162,7 @@ TEST(TZUDaBoleto, TipoCobrancaDoNumeroDoBanco)
     const Caso casos[] = {
         {1, "", T::cobBancoDoBrasil}, {8, "", T::cobSantander}, {33, "", T::cobSantander},
         {353, "", T::cobSantander}, {41, "", T::cobBanrisul}, {748, "", T::cobSicred},
-        {756, "", T::cobBancoob}, {85, "", T::cobBancoCECRED}, {84, "", T::cobUniprimeNortePR},
+        {756, "", T::cobBancoob}, {85, "", T::cobBancoAilos}, {84, "", T::cobUniprimeNortePR},
         {107, "", T::cobBancoBocomBBM}, {637, "109", T::cobBancoSofisaItau}, {637, "121", T::cobBancoSofisa},
         {637, "5", T::cobBancoSofisaSantander}, {643, "9", T::cobBancoPineBradesco}, {643, "1", T::cobBancoPine},
     };

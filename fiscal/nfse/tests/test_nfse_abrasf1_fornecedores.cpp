@@ -964,7 +964,7 @@ TEST_F(SpeedGovApi, DpsEmXmlNumaLinhaEErrosDaApi)
     const TNFSeEmiteResponse& g = nfse.WebService().Emite;
     EXPECT_FALSE(g.Sucesso);
     ASSERT_GT(g.Erros.Count(), 0);
-    EXPECT_EQ(g.Erros[0].Codigo, QStringLiteral("E" "9999"));
+    EXPECT_EQ(g.Erros[0].Codigo, QStringLiteral("E9999"));
     EXPECT_EQ(g.Erros[0].Descricao, QStringLiteral("Forbidden: token \"expirado\""));
     conferirSemSegredos();
 }

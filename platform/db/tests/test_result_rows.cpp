@@ -143,6 +143,23 @@ TEST(ResultRows, ValuesOfARowReadAsNumbersOrRefuse)
     }
 }
 
+TEST(ResultRows, TextRowsByNameRepeatedNullAndCase)
+{
+    auto conn = conexao();
+    const QList<TextRow> l = textRows(*conn, QStringLiteral("select 1 as id, 'A' as nome, 2 as id, null::text as obs, 'b' as \"Caixa\""
+                                                            " union all select 3, null, 4, 'x', 'c'"));
+    ASSERT_EQ(l.size(), 2);
+    // A repeated name keeps the last column; a null is an empty text, present; names compare as the server gives them.
+    EXPECT_EQ(l.at(0).value(QStringLiteral("id")), QStringLiteral("2"));
+    EXPECT_EQ(l.at(1).value(QStringLiteral("id")), QStringLiteral("4"));
+    EXPECT_TRUE(l.at(0).contains(QStringLiteral("obs")));
+    EXPECT_EQ(l.at(0).value(QStringLiteral("obs")), QString());
+    EXPECT_EQ(l.at(1).value(QStringLiteral("nome")), QString());
+    EXPECT_EQ(l.at(0).value(QStringLiteral("Caixa")), QStringLiteral("b"));
+    EXPECT_FALSE(l.at(0).contains(QStringLiteral("caixa")));
+    EXPECT_EQ(l.at(0).size(), 4);
+}
+
 TEST(ResultRows, RowColumnsByName)
 {
     const TextRow l {{QStringLiteral("nome"), QStringLiteral(" ANA  ")}, {QStringLiteral("valor"), QStringLiteral("10.50")},

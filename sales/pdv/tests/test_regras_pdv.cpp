@@ -1,6 +1,8 @@
 // The rules behind the point-of-sale dialogs against a real PostgreSQL: the credit-sale checks
-// with their cases and the quick product registration's code and barcode.
+// with their cases (at the PDV and at the cash desk, which share them) and the quick product registration's code
+// and barcode.
 #include "platform/db/Connection.h"
+#include "sales/caixa/BalcaoCaixa.h"
 #include "sales/pdv/CadastroRapidoPdv.h"
 #include "sales/pdv/VendaPrazo.h"
 #include "shell/testing/ConexaoTeste.h"
@@ -75,6 +77,31 @@ TEST_F(RegrasPdv, ConferenciaDaVendaAPrazo)
         {"última compra dentro do prazo", "update clientes_valor_credito set prazo_inatividade = 90;"
                                           "insert into pedidos (codigo_cliente, data_pedido) values (5, current_date - 120), (5, current_date - 90)", 3, "10", "", false},
         {"sem pedido nenhum", "update clientes_valor_credito set prazo_inatividade = 90", 3, "10", "", false},
+        // A title without a location has no grace: it is overdue at both tills.
+        {"vencido sem localização", "insert into contas_receber (id_cliente, valor, data_vencimento, codigo_tipo_titulo) values (5, 10, current_date - 1, 1)", 3, "10", "Cliente com títulos vencidos, venda não permitida", false},
+        {"sem localização, com senha", "update empresa set titulo_barra_venda = 'COM SENHA';"
+                                       "insert into contas_receber (id_cliente, valor, data_vencimento, codigo_tipo_titulo) values (5, 10, current_date - 1, 1)", 3, "10", "", true},
+        // An order without a date is no last purchase: the dated one decides.
+        {"pedido sem data", "update clientes_valor_credito set prazo_inatividade = 90;"
+                            "insert into pedidos (codigo_cliente, data_pedido) values (5, current_date - 91), (5, null)", 3, "10", "Cliente com cadastro defasado", false},
+    };
+    // The cash desk asks the same of an order on a term condition; a release refused is its refusal.
+    const auto balcao = [this](const Caso& c) {
+        kiv::sales::caixa::PedidoCaixa pedido;
+        pedido.numPedido = 1;
+        pedido.idCliente = 5;
+        pedido.tipoVenda = QStringLiteral("ORÇAMENTO");
+        pedido.totalLiquido = d(c.valor);
+        kiv::sales::caixa::VendaCaixa venda;
+        venda.totalLiquido = venda.totalParcial = d(c.valor);
+        venda.idCondicao = c.condicao;
+        bool pediu = false;
+        const auto r = kiv::sales::caixa::confereVenda(*conn, pedido, venda, QStringLiteral("MANUAL"), [&pediu] {
+            pediu = true;
+            return false;
+        });
+        EXPECT_EQ(pediu, c.liberacao) << "cash desk";
+        EXPECT_EQ(r.erro, c.liberacao ? kTitulosVencidos : QString::fromUtf8(c.erro)) << "cash desk";
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -87,6 +114,9 @@ TEST_F(RegrasPdv, ConferenciaDaVendaAPrazo)
         const auto r = confereVendaPrazo(*conn, 5, c.condicao, d(c.valor));
         EXPECT_EQ(r.erro, QString::fromUtf8(c.erro));
         EXPECT_EQ(r.exigeLiberacao, c.liberacao);
+        // The PDV's own demands of the customer's record come before the shared checks.
+        if (!QString::fromUtf8(c.erro).startsWith(QStringLiteral("Cliente sem uma")))
+            balcao(c);
     }
 }
 
