@@ -211,7 +211,7 @@ TfrmOrdem_Compra_Geracao2::TfrmOrdem_Compra_Geracao2(ServicosPedidos servicos, s
 {
     setObjectName(QStringLiteral("TfrmOrdem_Compra_Geracao2"));
     setWindowTitle(QStringLiteral("Produtos para Compra/Reposição"));
-    resize(1180, 720);
+    resize(1000, 720);
     auto* raiz = new QVBoxLayout(this);
     auto* filtro = new QGroupBox(QStringLiteral("Filtro"));
     auto* g = new QGridLayout(filtro);
@@ -294,7 +294,10 @@ TfrmOrdem_Compra_Geracao2::TfrmOrdem_Compra_Geracao2(ServicosPedidos servicos, s
     g->addLayout(comBotao(dblkcbbMarca, btn1), 2, 7);
     g->addWidget(rotulo("Comprar"), 3, 0);
     g->addWidget(cbbcomprar, 3, 1);
-    g->addWidget(rotulo("Considerar Produtos em Compra"), 3, 2);
+    // On two lines: on one the filter is wider than a 1024-pixel screen.
+    auto* considerar = rotulo("Considerar Produtos em Compra");
+    considerar->setWordWrap(true);
+    g->addWidget(considerar, 3, 2);
     g->addWidget(cbb2, 3, 3);
     g->addWidget(rotulo("Mostrar"), 3, 4);
     g->addWidget(cbb3, 3, 5);
