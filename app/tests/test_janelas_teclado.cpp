@@ -61,47 +61,24 @@ struct Excecao {
     const char* porque;
 };
 const std::vector<Excecao> kExcecoes = {
-    {"TFormExibeMensagem", Verificacao::Tab, "Tab does not come back; stuck in QPushButton btOk 'OK'"},
-    {"TfrmBoleto_Log", Verificacao::Esc, "Esc not wired to its closing yet"},
-    {"TfrmCad_Clientes_Contatos", Verificacao::Tab, "Tab never reaches kiv::platform::ui::DbComboBox cbbSetor ''"},
-    {"TfrmCad_Fornecedores_Itens_Estoque", Verificacao::Controles, "a page squeezed below its layout; not laid out again yet"},
-    {"TfrmCad_Fornecedores_Itens_Estoque", Verificacao::Tab, "Tab does not come back; stuck in kiv::platform::ui::DbEdit edtCodigoFornecedor ''"},
-    {"TfrmCaixa_Visualiza", Verificacao::Foco, "its code puts the first focus on this control"},
-    {"TfrmConfiguracao_Local", Verificacao::Controles, "a page squeezed below its layout; not laid out again yet"},
-    {"TfrmConsulta_Cliente_Credito", Verificacao::Tab, "Tab never reaches QRadioButton  'Todos'"},
-    {"TfrmContas_Receber_Liquidacao", Verificacao::Tab, "Tab does not come back; stuck in QPushButton btnCancelar 'Cancelar'"},
-    {"TfrmContas_Receber_Novo", Verificacao::Tab, "Tab never reaches QLineEdit edtParcelas '', QRadioButton rbTitulo 'TÍTULO'"},
-    {"TfrmDetalhes_Compra", Verificacao::Esc, "Esc not wired to its closing yet"},
-    {"TfrmDevolucao_Garantia_Insere", Verificacao::Tab, "Tab does not come back; stuck in QLineEdit edt4 ''"},
-    {"TfrmDevolucao_Mercadoria_Nfe", Verificacao::Tab, "Tab never reaches QPlainTextEdit mmoMotivo ''"},
-    {"TfrmEm_compra", Verificacao::Esc, "Esc not wired to its closing yet"},
-    {"TfrmEtiqueta_Gondola", Verificacao::Esc, "Esc not wired to its closing yet"},
-    {"TfrmHistorico_Clientes_Credito", Verificacao::Esc, "Esc not wired to its closing yet"},
-    {"TfrmNFSe", Verificacao::Cabe, "its layout needs more than the screen; not laid out again yet"},
-    {"TfrmNFSe", Verificacao::Controles, "a page squeezed below its layout; not laid out again yet"},
-    {"TfrmNF_Entrada_Conferencia", Verificacao::Foco, "its code puts the first focus on this control"},
-    {"TfrmNF_Entrada_Conferencia_Aviso", Verificacao::Foco, "its code puts the first focus on this control"},
-    {"TfrmNF_Saida_Faturas", Verificacao::Esc, "Esc not wired to its closing yet"},
-    {"TfrmNfce", Verificacao::Foco, "its code puts the first focus on this control"},
-    {"TfrmNoticias", Verificacao::Foco, "its code puts the first focus on this control"},
-    {"TfrmOS", Verificacao::Cabe, "its layout needs more than the screen; not laid out again yet"},
-    {"TfrmOS", Verificacao::Controles, "a page squeezed below its layout; not laid out again yet"},
-    {"TfrmOrdem_Compra", Verificacao::Foco, "its code puts the first focus on this control"},
-    {"TfrmOrdem_Compra_Fornecedores", Verificacao::Tab, "Tab does not come back; stuck in QTableWidget  ''"},
-    {"TfrmOrdem_Compra_Geracao2", Verificacao::Cabe, "its layout needs more than the screen; not laid out again yet"},
-    {"TfrmPDV", Verificacao::Foco, "its code puts the first focus on this control"},
-    {"TfrmRel_Personalizado", Verificacao::Esc, "Esc not wired to its closing yet"},
-    {"TfrmSincronizacao_Resumo", Verificacao::Esc, "Esc not wired to its closing yet"},
-    {"TfrmSuporte", Verificacao::Tab, "Tab does not come back; stuck in QPushButton btn1 'Abrir Anydesk'"},
-    {"TfrmSuporte", Verificacao::Esc, "Esc not wired to its closing yet"},
-    {"TfrmTele_Marketing_simples", Verificacao::Foco, "its code puts the first focus on this control"},
-    {"Tfrmpython", Verificacao::Esc, "Esc not wired to its closing yet"},
-    {"TfrmAdmin", Verificacao::Esc, "Esc not wired to its closing yet"},
-    {"TfrmAtualiza", Verificacao::Esc, "Esc not wired to its closing yet"},
-    {"TfrmCons_Tipo_Titulo", Verificacao::Esc, "Esc not wired to its closing yet"},
-    {"TfrmImportar", Verificacao::Tab, "Tab does not come back; stuck in QTableWidget StringGrid1 ''"},
-    {"TfrmImportar", Verificacao::Esc, "Esc not wired to its closing yet"},
-    {"TfrmRel_Personalizados", Verificacao::Esc, "Esc not wired to its closing yet"},
+    {"TfrmCad_Clientes_Contatos", Verificacao::Tab, "Tab never reaches its Setor box; not examined yet"},
+    {"TfrmCad_Fornecedores_Itens_Estoque", Verificacao::Controles, "opened at 640 px, narrower than the register's tool bar: Fechar lies past its edge"},
+    {"TfrmCaixa_Visualiza", Verificacao::Foco, "a plain dialog, not on the base window: it opens on Qt's first Tab stop"},
+    {"TfrmConfiguracao_Local", Verificacao::Controles, "the Caixa page's TEF rows are squeezed to 10 px: that page needs a scroll area"},
+    {"TfrmConsulta_Cliente_Credito", Verificacao::Tab, "a plain dialog: Tab never reaches its filter buttons; not examined yet"},
+    {"TfrmContas_Receber_Novo", Verificacao::Tab, "Tab never reaches the entry kind and the number of instalments; not examined yet"},
+    {"TfrmDevolucao_Garantia_Insere", Verificacao::Tab, "leaving an empty price says it must be above 0 and keeps the focus there (the sweep types nothing)"},
+    {"TfrmDevolucao_Mercadoria_Nfe", Verificacao::Tab, "leaving an empty access key says it needs 44 digits and keeps the focus there (the sweep types nothing)"},
+    {"TfrmNFSe", Verificacao::Cabe, "it asks 1416×883: its pages need laying out again (scroll areas, fewer columns)"},
+    {"TfrmNFSe", Verificacao::Controles, "the totals rows are squeezed to nothing in the height the screen leaves"},
+    {"TfrmNfce", Verificacao::Foco, "a plain dialog, not on the base window: it opens on Qt's first Tab stop"},
+    {"TfrmOS", Verificacao::Cabe, "it asks 1030×760: its header needs laying out again"},
+    {"TfrmOS", Verificacao::Controles, "its header boxes are squeezed to 6 px in the height the screen leaves"},
+    {"TfrmOrdem_Compra", Verificacao::Foco, "its code puts the first focus on Imprimir"},
+    {"TfrmOrdem_Compra_Fornecedores", Verificacao::Tab, "a plain dialog: Tab stays in its grid; not examined yet"},
+    {"TfrmPDV", Verificacao::Foco, "the full-screen sale opens with no focus; not examined yet"},
+    {"TfrmTele_Marketing_simples", Verificacao::Foco, "a plain dialog, not on the base window: it opens on Qt's first Tab stop"},
+    {"TfrmImportar", Verificacao::Tab, "Tab stays in its grid; not examined yet"},
 };
 
 // The control a focus lands in: the box that holds an inner line edit.
@@ -281,7 +258,7 @@ Achados examina(QDialog& w, platform::ui::testing::FakeDialogService& dialogos)
     if (!inicio || inicio->window() != &w)
         a[Verificacao::Foco] = QStringLiteral("no focus");
     else if (QWidget* c = controle(inicio);
-             !editavel(c) && !qobject_cast<QAbstractItemView*>(c) && !(botao(c) && campos.isEmpty()))
+             !editavel(c) && !qobject_cast<QAbstractItemView*>(c) && !campos.isEmpty())
         a[Verificacao::Foco] = QStringLiteral("on %1").arg(descreve(c));
 
     // The walk: a field counts as reached when the focus lands in it.
@@ -339,6 +316,11 @@ Achados examina(QDialog& w, platform::ui::testing::FakeDialogService& dialogos)
             }
         if (campos.isEmpty() && faltam.size() < botoes.size())
             faltam.clear(); // with no field, reaching the buttons is enough
+        int paradas = 0; // the controls Tab can stop at
+        for (QWidget* c : todos)
+            paradas += c->window() == &w && usavel(c) && (c->focusPolicy() & Qt::TabFocus) && !c->focusProxy();
+        if (paradas <= 1 && primeiro)
+            voltou = true; // a lone control keeps the focus, as it should
         if (!primeiro)
             a[Verificacao::Tab] = QStringLiteral("nothing takes the focus");
         else if (!faltam.isEmpty())

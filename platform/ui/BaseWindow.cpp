@@ -218,6 +218,14 @@ void BaseWindow::focoInicial()
         escolhido->setFocus(Qt::TabFocusReason);
 }
 
+bool BaseWindow::temCampo() const
+{
+    for (QWidget* w : controls())
+        if (editavel(w) && w->isVisible() && w->isEnabled())
+            return true;
+    return false;
+}
+
 QAbstractButton* BaseWindow::botaoDeCancelar() const
 {
     if (m_cancelButton)
@@ -245,6 +253,8 @@ void BaseWindow::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Escape:
         if (QAbstractButton* b = botaoDeCancelar(); b && b->isEnabled() && b->isVisible())
             b->click();
+        else if (!b && !temCampo())
+            close(); // nothing typed here can be lost
         event->accept();
         return;
     case Qt::Key_Return:

@@ -139,7 +139,7 @@ TEST(BaseWindow, KeyPreviewSeesKeysBeforeTheControlsAndMayConsumeThem)
     EXPECT_EQ(w.keysDown.size(), 1);
 }
 
-TEST(BaseWindow, EscDoesNotCloseUnlessACancelButtonIsSet)
+TEST(BaseWindow, EscDoesNotCloseAWindowWithFieldsUnlessACancelButtonIsSet)
 {
     ThreeEdits w;
     activate(w);
@@ -177,6 +177,25 @@ TEST(BaseWindow, EscPressesTheEnabledButtonThatLeavesTheWindow)
         EXPECT_EQ(saidas, 1);
         EXPECT_EQ(w.clicks, 1);
     }
+}
+
+// With no button that leaves it, Esc closes a window that has no field to lose, and only that one.
+TEST(BaseWindow, EscClosesAWindowWithNothingToLose)
+{
+    BaseWindow lista;
+    auto* layout = new QVBoxLayout(&lista);
+    layout->addWidget(new QPushButton(QStringLiteral("Imprimir"), &lista));
+    auto* campo = new QLineEdit(&lista);
+    layout->addWidget(campo);
+    campo->setEnabled(false);
+    activate(lista);
+    QTest::keyClick(&lista, Qt::Key_Escape);
+    EXPECT_FALSE(lista.isVisible()) << "a disabled box holds nothing typed";
+
+    ThreeEdits w;
+    activate(w);
+    QTest::keyClick(w.a, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible()) << "typing would be lost";
 }
 
 // A window opens on the control its code chose; else on its first field in Tab order (not on a page

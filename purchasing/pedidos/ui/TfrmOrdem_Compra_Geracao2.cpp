@@ -269,7 +269,7 @@ TfrmOrdem_Compra_Geracao2::TfrmOrdem_Compra_Geracao2(ServicosPedidos servicos, s
     g->addWidget(rotulo("Cálculo da Qtde"), 0, 0);
     g->addWidget(cbb1, 0, 1);
     g->addWidget(periodo, 0, 2, 1, 2);
-    g->addWidget(cfop, 0, 4, 1, 4);
+    g->addWidget(cfop, 4, 0, 1, 8); // on a row of its own: beside the period it passed a 1024-pixel screen
     g->addWidget(rotulo("Grupo 1"), 1, 0);
     g->addWidget(dblkcbbCODIGO_GRUPO1, 1, 1);
     g->addWidget(rotulo("Grupo 2"), 1, 2);
