@@ -64,7 +64,6 @@ const std::vector<Excecao> kExcecoes = {
     {"TfrmCad_Clientes_Contatos", Verificacao::Tab, "Tab never reaches its Setor box; not examined yet"},
     {"TfrmCad_Fornecedores_Itens_Estoque", Verificacao::Controles, "opened at 640 px, narrower than the register's tool bar: Fechar lies past its edge"},
     {"TfrmCaixa_Visualiza", Verificacao::Foco, "a plain dialog, not on the base window: it opens on Qt's first Tab stop"},
-    {"TfrmConfiguracao_Local", Verificacao::Controles, "the Caixa page's TEF rows are squeezed to 10 px: that page needs a scroll area"},
     {"TfrmConsulta_Cliente_Credito", Verificacao::Tab, "a plain dialog: Tab never reaches its filter buttons; not examined yet"},
     {"TfrmContas_Receber_Novo", Verificacao::Tab, "Tab never reaches the entry kind and the number of instalments; not examined yet"},
     {"TfrmDevolucao_Garantia_Insere", Verificacao::Tab, "leaving an empty price says it must be above 0 and keeps the focus there (the sweep types nothing)"},
