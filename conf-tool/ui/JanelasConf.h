@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -26,6 +27,8 @@ public:
     // The window, made now when it is not there yet; null for a class the tool does not have.
     [[nodiscard]] QDialog* janela(const QString& classe);
     [[nodiscard]] bool existe(const QString& classe) const { return m_janelas.contains(classe); }
+    // Every class the tool has, in no particular order.
+    [[nodiscard]] QStringList nomes() const { return m_fabricas.keys(); }
 
 private:
     ContextoConf& m_ctx;

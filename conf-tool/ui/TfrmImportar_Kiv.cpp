@@ -150,14 +150,15 @@ TfrmImportar_Kiv::TfrmImportar_Kiv(ContextoConf& contexto, QWidget* parent) : Ba
     mmo1->setReadOnly(true);
 
     auto* barra = new QHBoxLayout;
+    // The panels share the width in their proportions: at their full widths they pass a 1024-pixel screen.
     for (int largura : {300, 200, 100, 140, 150, 200}) {
         auto* painel = new QLabel(this);
-        painel->setFixedWidth(largura);
+        painel->setMinimumWidth(largura * 2 / 3);
+        painel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         painel->setFrameShape(QFrame::StyledPanel);
-        barra->addWidget(painel);
+        barra->addWidget(painel, largura);
         stat1 << painel;
     }
-    barra->addStretch();
 
     btn3 = botao(this, QStringLiteral("btn3"), QStringLiteral("Importar"), [this] { btn3Click(); });
     btn2 = botao(this, QStringLiteral("btn2"), QStringLiteral("Conexao"), [this] { btn2Click(); });

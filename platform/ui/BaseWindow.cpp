@@ -4,7 +4,16 @@
 #include "platform/ui/UnhandledError.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -19,6 +28,46 @@ namespace kiv::platform::ui {
 namespace {
 constexpr const char* kSerialProperty = "kivSerial";
 quint64 g_nextSerial = 1;
+// A control that takes what is typed or chosen.
+bool editavel(const QWidget* w)
+{
+    if (const auto* e = qobject_cast<const QLineEdit*>(w))
+        return !e->isReadOnly();
+    if (const auto* s = qobject_cast<const QAbstractSpinBox*>(w))
+        return !s->isReadOnly();
+    if (const auto* t = qobject_cast<const QTextEdit*>(w))
+        return !t->isReadOnly();
+    if (const auto* t = qobject_cast<const QPlainTextEdit*>(w))
+        return !t->isReadOnly();
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w);
+}
+
+bool alcancavel(const QWidget* w)
+{
+    return w->isVisibleTo(w->window()) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+}
+
+// The first control in Tab order that `aceita`, or null.
+QWidget* primeiroNaOrdem(QWidget& janela, bool (*aceita)(const QWidget*))
+{
+    for (QWidget* w = janela.nextInFocusChain(); w && w != &janela; w = w->nextInFocusChain()) {
+        QWidget* c = w->focusProxy() ? w->focusProxy() : w;
+        if (c->window() == &janela && alcancavel(c) && aceita(c))
+            return c;
+    }
+    return nullptr;
+}
+
+bool comando(const QWidget* w)
+{
+    return qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w);
+}
+
+QString legenda(const QAbstractButton& b)
+{
+    return b.text().remove(QLatin1Char('&')).trimmed();
+}
+
 } // namespace
 
 // One application filter hands the keys of a window's controls to the window before the
@@ -149,8 +198,45 @@ void BaseWindow::postClose()
 void BaseWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         guarded(this, [this] { onShow(); });
+        focoInicial();
+    }
+}
+
+void BaseWindow::focoInicial()
+{
+    // A window whose code chose no control would open on whatever comes first in Tab order: a page
+    // tab, a button, or nothing at all. It opens on its first field, else on its first button.
+    QWidget* atual = focusWidget();
+    if (atual && atual->window() == this && alcancavel(atual) && !qobject_cast<QTabBar*>(atual))
+        return;
+    QWidget* escolhido = primeiroNaOrdem(*this, editavel);
+    if (!escolhido)
+        escolhido = primeiroNaOrdem(*this, comando);
+    if (escolhido)
+        escolhido->setFocus(Qt::TabFocusReason);
+}
+
+bool BaseWindow::temCampo() const
+{
+    for (QWidget* w : controls())
+        if (editavel(w) && w->isVisible() && w->isEnabled())
+            return true;
+    return false;
+}
+
+QAbstractButton* BaseWindow::botaoDeCancelar() const
+{
+    if (m_cancelButton)
+        return m_cancelButton;
+    // The button that leaves the window is its Esc.
+    static const QStringList kLegendas {QStringLiteral("Cancelar"), QStringLiteral("Fechar"), QStringLiteral("Sair")};
+    for (QWidget* w : controls())
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && comando(b) && !b->isCheckable() && kLegendas.contains(legenda(*b)))
+            if (b->isEnabled() && b->isVisible())
+                return b;
+    return nullptr;
 }
 
 void BaseWindow::changeEvent(QEvent* event)
@@ -165,8 +251,10 @@ void BaseWindow::keyPressEvent(QKeyEvent* event)
     // Unlike a plain dialog, Esc does not close and Enter presses only the button named for it.
     switch (event->key()) {
     case Qt::Key_Escape:
-        if (m_cancelButton && m_cancelButton->isEnabled() && m_cancelButton->isVisible())
-            m_cancelButton->click();
+        if (QAbstractButton* b = botaoDeCancelar(); b && b->isEnabled() && b->isVisible())
+            b->click();
+        else if (!b && !temCampo())
+            close(); // nothing typed here can be lost
         event->accept();
         return;
     case Qt::Key_Return:
@@ -195,6 +283,22 @@ bool BaseWindow::routeKey(QKeyEvent& event)
     }
     const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    // Tab leaves a memo as it leaves any field; Ctrl+Tab types the tab a memo may want.
+    QWidget* foco = QApplication::focusWidget();
+    if (qobject_cast<QPlainTextEdit*>(foco) || qobject_cast<QTextEdit*>(foco)) {
+        const bool tab = event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
+        if (tab && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
+            focusNextPrevChild(event.key() == Qt::Key_Tab && mods == Qt::NoModifier);
+            return true;
+        }
+        if (event.key() == Qt::Key_Tab && mods == Qt::ControlModifier && editavel(foco)) {
+            if (auto* p = qobject_cast<QPlainTextEdit*>(foco))
+                p->insertPlainText(QStringLiteral("\t"));
+            else
+                static_cast<QTextEdit*>(foco)->insertPlainText(QStringLiteral("\t"));
+            return true;
+        }
+    }
     if (m_enterAsTab && enter && mods == Qt::NoModifier) {
         QWidget* focus = QApplication::focusWidget();
         if (qobject_cast<QPushButton*>(focus))

@@ -35,7 +35,8 @@ public:
     // Enter moves the focus on like Tab (a focused push button is still pressed by Enter).
     void setEnterAsTab(bool on) { m_enterAsTab = on; }
     [[nodiscard]] bool enterAsTab() const { return m_enterAsTab; }
-    // Esc presses this button (none by default: Esc does nothing unless a handler says so).
+    // Esc presses this button; without one, the enabled "Cancelar", "Fechar" or "Sair" button; without
+    // any, Esc closes a window that has no field to lose.
     void setCancelButton(QAbstractButton* button) { m_cancelButton = button; }
     // Enter presses this button when the focused control does not use the key (none by default).
     void setDefaultButton(QAbstractButton* button) { m_defaultButton = button; }
@@ -82,6 +83,9 @@ public:
 
 private:
     void ficaAcimaDaJanelaAtiva();
+    void focoInicial();
+    [[nodiscard]] QAbstractButton* botaoDeCancelar() const;
+    [[nodiscard]] bool temCampo() const;
     friend class KeyRouter;
     [[nodiscard]] bool routeKey(QKeyEvent& event);
     void track(QObject* object);

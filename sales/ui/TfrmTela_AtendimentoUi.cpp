@@ -157,13 +157,20 @@ void TfrmTela_Atendimento::buildUi()
     grade->addWidget(lblFiltro, 3, 1, 1, 7);
     pgcFicha->addTab(pedido, QStringLiteral("Pedido"));
     auto* entrega = new QWidget(pgcFicha);
-    auto* fe = new QFormLayout(entrega);
+    // Label beside box, three to a row: the page is as short as the order page above it (185 pixels).
+    auto* fe = new QGridLayout(entrega);
+    fe->setVerticalSpacing(4);
     cbbEntrega = new QComboBox(entrega);
     edtDataEntrega = new QDateEdit(entrega);
     edtDataEntrega->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edtDataEntrega->setCalendarPopup(true);
     cbbTransportadora = new QComboBox(entrega);
-    fe->addRow(QStringLiteral("Endereço"), comBotao(entrega, cbbEntrega, btnCadEndereco, "btnCadEndereco"));
+    fe->addWidget(new QLabel(QStringLiteral("Endereço"), entrega), 0, 0);
+    fe->addLayout(comBotao(entrega, cbbEntrega, btnCadEndereco, "btnCadEndereco"), 0, 1);
+    fe->addWidget(new QLabel(QStringLiteral("Data de Entrega"), entrega), 0, 2);
+    fe->addWidget(edtDataEntrega, 0, 3);
+    fe->addWidget(new QLabel(QStringLiteral("Transportadora"), entrega), 0, 4);
+    fe->addLayout(comBotao(entrega, cbbTransportadora, btnPesquisaTransportadora, "btnPesquisaTransportadora"), 0, 5);
     {
         edtEntEndereco = leitura(entrega);
         edtEntNumero = leitura(entrega);
@@ -176,22 +183,20 @@ void TfrmTela_Atendimento::buildUi()
         edtEntTelefone1->setReadOnly(true);
         edtEntTelefone2 = new platform::ui::Edit(entrega);
         edtEntTelefone2->setReadOnly(true);
-        auto* detalhe = new QGridLayout;
         const QList<std::pair<QString, QLineEdit*>> campos = {
             {QStringLiteral("Endereço"), edtEntEndereco}, {QStringLiteral("Nº"), edtEntNumero},
             {QStringLiteral("Complemento"), edtEntComplemento}, {QStringLiteral("Bairro"), edtEntBairro},
             {QStringLiteral("Cidade"), edtEntCidade}, {QStringLiteral("UF"), edtEntUf}, {QStringLiteral("CEP"), edtEntCep},
             {QStringLiteral("Telefone (1)"), edtEntTelefone1}, {QStringLiteral("Telefone (2)"), edtEntTelefone2}};
         for (int i = 0; i < campos.size(); ++i) {
-            detalhe->addWidget(new QLabel(campos[i].first, entrega), (i / 3) * 2, i % 3);
-            detalhe->addWidget(campos[i].second, (i / 3) * 2 + 1, i % 3);
+            fe->addWidget(new QLabel(campos[i].first, entrega), i / 3 + 1, (i % 3) * 2);
+            fe->addWidget(campos[i].second, i / 3 + 1, (i % 3) * 2 + 1);
             campos[i].second->setFocusPolicy(Qt::ClickFocus);
         }
-        fe->addRow(detalhe);
     }
-    fe->addRow(QStringLiteral("Data de Entrega"), edtDataEntrega);
-    fe->addRow(QStringLiteral("Transportadora"),
-               comBotao(entrega, cbbTransportadora, btnPesquisaTransportadora, "btnPesquisaTransportadora"));
+    for (int c : {1, 3, 5})
+        fe->setColumnStretch(c, 1);
+    fe->setRowStretch(4, 1);
     pgcFicha->addTab(entrega, QStringLiteral("Endereço Entrega"));
     auto* observacao = new QWidget(pgcFicha);
     auto* fo = new QFormLayout(observacao);

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <cxxabi.h>
 #include <cstdlib>
@@ -738,8 +739,13 @@ void TfrmConfiguracao_Local::buildApi()
 // Caixa
 void TfrmConfiguracao_Local::buildCaixa()
 {
-    auto* w = new QWidget(pgc1);
-    pgc1->addTab(w, QStringLiteral("Caixa"));
+    // The page scrolls: its groups are taller than what a 768-pixel screen leaves it.
+    auto* rolagem = new QScrollArea(pgc1);
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    auto* w = new QWidget;
+    rolagem->setWidget(w);
+    pgc1->addTab(rolagem, QStringLiteral("Caixa"));
     auto* lay = new QVBoxLayout(w);
     auto* pix = new QGroupBox(QStringLiteral("PIX"), w);
     auto* fp = new QFormLayout(pix);

@@ -74,7 +74,7 @@ void TfrmDashboard::buildUi()
     setObjectName(QStringLiteral("frmDashboard"));
     setWindowTitle(QStringLiteral("Painel"));
     setStyleSheet(QStringLiteral("QDialog#frmDashboard { background: #f3f5f8; }"));
-    resize(1100, 680);
+    resize(1000, 680);
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(16, 16, 16, 12);
     raiz->setSpacing(12);

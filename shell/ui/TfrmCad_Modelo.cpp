@@ -226,7 +226,8 @@ void TfrmCad_Modelo::buildUi()
         b->setIconSize(QSize(24, 24));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setFixedSize(80, 47);
-        b->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches the actions while the boxes are disabled for browsing; a click leaves the focus in its field.
+        b->setFocusPolicy(Qt::TabFocus);
         b->setFont(uiFont(QStringLiteral("Tahoma"), 12));
         bar->addWidget(b);
     };
@@ -246,8 +247,8 @@ void TfrmCad_Modelo::buildUi()
 
     pgcOpcoes = new QTabWidget(this);
     pgcOpcoes->setObjectName(QStringLiteral("pgcOpcoes"));
-    pgcOpcoes->setFocusPolicy(Qt::NoFocus);
-    pgcOpcoes->tabBar()->setFocusPolicy(Qt::NoFocus);
+    pgcOpcoes->setFocusPolicy(Qt::TabFocus);
+    pgcOpcoes->tabBar()->setFocusPolicy(Qt::TabFocus);
     pgcOpcoes->setDocumentMode(false);
     tsDetalhe = new QWidget;
     tsDetalhe->setObjectName(QStringLiteral("tsDetalhe"));

@@ -110,7 +110,7 @@ TfrmConsulta_Produtos_2::TfrmConsulta_Produtos_2(DialogService& dialogs, Tdmgera
 void TfrmConsulta_Produtos_2::buildUi()
 {
     const MolduraConsulta moldura = montaMolduraConsulta(*this, QStringLiteral("frmConsulta_Produtos_2"),
-                                                           QStringLiteral("Consulta Produtos"), 1100, 640);
+                                                           QStringLiteral("Consulta Produtos"), 1000, 640);
     QVBoxLayout* layout = moldura.layout;
     QGroupBox* box = moldura.box;
     QGridLayout* grid = moldura.grid;

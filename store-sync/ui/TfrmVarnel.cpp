@@ -128,7 +128,7 @@ TfrmVarnel::TfrmVarnel(shell::ui::CadastroContext ctx, QWidget* parent)
     layout->addLayout(marcas);
     layout->addWidget(dbgrd1, 1);
     layout->addLayout(rodape);
-    resize(1100, 600);
+    resize(1000, 600);
 
     connect(btn1, &QPushButton::clicked, this, [this] { guarded(this, [this] { btn1Click(); }); });
     connect(btn7, &QPushButton::clicked, this, [this] { guarded(this, [this] { btn7Click(); }); });

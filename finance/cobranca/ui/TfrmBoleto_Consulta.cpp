@@ -56,7 +56,7 @@ TfrmBoleto_Consulta::TfrmBoleto_Consulta(ServicosCobranca servicos, QWidget* par
     memRelatorio->setVisible(false);
     connect(btnConsulta, &QPushButton::clicked, this, [this] { btnConsultaClick(); });
     connect(btnLiquidar, &QPushButton::clicked, this, [this] { btnLiquidarClick(); });
-    resize(1100, 520);
+    resize(1000, 520);
 }
 
 void TfrmBoleto_Consulta::FormShow()

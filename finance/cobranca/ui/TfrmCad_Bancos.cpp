@@ -161,7 +161,11 @@ TfrmCad_Bancos::TfrmCad_Bancos(shell::ui::CadastroContext context, ServicosCobra
         pgcBanco = new QTabWidget(tsDetalhe);
         pgcBanco->setObjectName(QStringLiteral("pgcBanco"));
         pagina->removeWidget(dados);
-        pgcBanco->addTab(dados, QStringLiteral("Dados"));
+        // Both pages scroll: the account's fields are taller than a 768-pixel screen.
+        auto* rolagemDados = new QScrollArea;
+        rolagemDados->setWidgetResizable(true);
+        rolagemDados->setWidget(dados);
+        pgcBanco->addTab(rolagemDados, QStringLiteral("Dados"));
         auto* rolagem = new QScrollArea;
         rolagem->setWidgetResizable(true);
         boleto->setParent(nullptr);

@@ -87,6 +87,8 @@ TfrmContas_Receber_Liquidacao::TfrmContas_Receber_Liquidacao(ServicosLiquidacao 
     pgcPaginas = new QTabWidget(this);
     pgcPaginas->setObjectName(QStringLiteral("pgcPaginas"));
     pgcPaginas->tabBar()->hide();
+    // Its hidden tabs would hold the focus: Tab would stay on the last button.
+    pgcPaginas->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(pgcPaginas);
 
     // Page "Títulos".

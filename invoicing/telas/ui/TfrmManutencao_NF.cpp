@@ -85,7 +85,7 @@ TfrmManutencao_NF::TfrmManutencao_NF(ServicosFerramentasNF s, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmManutencao_NF"));
     setWindowTitle(QStringLiteral("Manutencao_NF"));
-    resize(1100, 700);
+    resize(1000, 700);
     auto* v = new QVBoxLayout(this);
     auto* filtro = new QHBoxLayout;
     filtro->addWidget(new QLabel(QStringLiteral("Cliente"), this));

@@ -78,6 +78,7 @@ TfrmNF_Saida_Devolucao::TfrmNF_Saida_Devolucao(ServicosFerramentasNF s, QWidget*
     f->addRow(QStringLiteral("Mensagem especial"), cbbMensagem);
     mmoObs = new QPlainTextEdit(this);
     mmoObs->setObjectName(QStringLiteral("mmoObs"));
+    mmoObs->setTabChangesFocus(true); // a plain dialog: Tab leaves the memo
     f->addRow(QStringLiteral("OBS"), mmoObs);
     v->addLayout(f);
     btnGerar = new QPushButton(QStringLiteral("Gerar"), this);

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QScreen>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -138,7 +139,7 @@ TEST(BaseWindow, KeyPreviewSeesKeysBeforeTheControlsAndMayConsumeThem)
     EXPECT_EQ(w.keysDown.size(), 1);
 }
 
-TEST(BaseWindow, EscDoesNotCloseUnlessACancelButtonIsSet)
+TEST(BaseWindow, EscDoesNotCloseAWindowWithFieldsUnlessACancelButtonIsSet)
 {
     ThreeEdits w;
     activate(w);
@@ -150,6 +151,109 @@ TEST(BaseWindow, EscDoesNotCloseUnlessACancelButtonIsSet)
     w.setCancelButton(w.button);
     QTest::keyClick(w.a, Qt::Key_Escape);
     EXPECT_EQ(w.clicks, 1);
+}
+
+// Esc presses the button that leaves the window when none was named for it; a disabled one is
+// not pressed, and a named one wins.
+TEST(BaseWindow, EscPressesTheEnabledButtonThatLeavesTheWindow)
+{
+    for (const char* legenda : {"Cancelar", "&Fechar", "Sair"}) {
+        SCOPED_TRACE(legenda);
+        ThreeEdits w;
+        auto* sai = new QPushButton(QString::fromUtf8(legenda), &w);
+        w.layout()->addWidget(sai);
+        int saidas = 0;
+        QObject::connect(sai, &QPushButton::clicked, &w, [&] { ++saidas; });
+        activate(w);
+        w.a->setFocus();
+        sai->setEnabled(false);
+        QTest::keyClick(w.a, Qt::Key_Escape);
+        EXPECT_EQ(saidas, 0) << "disabled";
+        sai->setEnabled(true);
+        QTest::keyClick(w.a, Qt::Key_Escape);
+        EXPECT_EQ(saidas, 1);
+        w.setCancelButton(w.button);
+        QTest::keyClick(w.a, Qt::Key_Escape);
+        EXPECT_EQ(saidas, 1);
+        EXPECT_EQ(w.clicks, 1);
+    }
+}
+
+// With no button that leaves it, Esc closes a window that has no field to lose, and only that one.
+TEST(BaseWindow, EscClosesAWindowWithNothingToLose)
+{
+    BaseWindow lista;
+    auto* layout = new QVBoxLayout(&lista);
+    layout->addWidget(new QPushButton(QStringLiteral("Imprimir"), &lista));
+    auto* campo = new QLineEdit(&lista);
+    layout->addWidget(campo);
+    campo->setEnabled(false);
+    activate(lista);
+    QTest::keyClick(&lista, Qt::Key_Escape);
+    EXPECT_FALSE(lista.isVisible()) << "a disabled box holds nothing typed";
+
+    ThreeEdits w;
+    activate(w);
+    QTest::keyClick(w.a, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible()) << "typing would be lost";
+}
+
+// A window opens on the control its code chose; else on its first field in Tab order (not on a page
+// tab or a button before it); with every field disabled, on its first button.
+TEST(BaseWindow, OpensOnItsFirstFieldUnlessItsCodeChoseAnother)
+{
+    struct Caso {
+        const char* nome;
+        bool escolhe;    // the code sets the focus on the third box
+        bool desabilita; // every box disabled, as a register browsing
+    };
+    for (const Caso caso : {Caso {"first field", false, false}, Caso {"chosen", true, false}, Caso {"browsing", false, true}}) {
+        SCOPED_TRACE(caso.nome);
+        BaseWindow w;
+        auto* layout = new QVBoxLayout(&w);
+        auto* antes = new QPushButton(QStringLiteral("Filtro"), &w);
+        layout->addWidget(antes);
+        auto* paginas = new QTabWidget(&w);
+        auto* pagina = new QWidget;
+        auto* campos = new QVBoxLayout(pagina);
+        QLineEdit* caixas[2] {new QLineEdit(pagina), new QLineEdit(pagina)};
+        for (QLineEdit* c : caixas) {
+            campos->addWidget(c);
+            c->setEnabled(!caso.desabilita);
+        }
+        paginas->addTab(pagina, QStringLiteral("Ficha"));
+        layout->addWidget(paginas);
+        auto* terceira = new QLineEdit(&w);
+        terceira->setEnabled(!caso.desabilita);
+        layout->addWidget(terceira);
+        QWidget::setTabOrder(antes, paginas);
+        if (caso.escolhe)
+            terceira->setFocus();
+        activate(w);
+        QWidget* esperado = caso.escolhe ? terceira : caso.desabilita ? static_cast<QWidget*>(antes) : caixas[0];
+        EXPECT_EQ(QApplication::focusWidget(), esperado);
+    }
+}
+
+// Tab and Shift+Tab leave a memo as any field; Ctrl+Tab types the tab.
+TEST(BaseWindow, TabLeavesAMemoAndCtrlTabTypesATab)
+{
+    ThreeEdits w;
+    auto* memo = new QPlainTextEdit(&w);
+    w.layout()->addWidget(memo);
+    QWidget::setTabOrder(w.a, memo);
+    QWidget::setTabOrder(memo, w.b);
+    activate(w);
+    memo->setFocus();
+    QTest::keyClicks(memo, QStringLiteral("ab"));
+    QTest::keyClick(memo, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("ab\t"));
+    QTest::keyClick(memo, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.b);
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.a);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("ab\t"));
 }
 
 TEST(BaseWindow, ModalResultAndRefusedClose)

@@ -169,7 +169,7 @@ TfrmAnalisa_Custas::TfrmAnalisa_Custas(ServicosCustos servicos, QWidget* parent)
     botoes->addWidget(btnFechar);
     layout->addLayout(botoes);
     setDefaultButton(btnBuscar);
-    resize(1200, 560);
+    resize(1000, 560);
 
     connect(btnBuscar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnBuscarClick(); }); });
     connect(btnAtualizar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnAtualizarClick(); }); });

@@ -141,6 +141,9 @@ TfrmDevolucao_Mercadoria::TfrmDevolucao_Mercadoria(ServicosDevolucao servicos, Q
     btnNovo = botao(this, baixo, QStringLiteral("&Novo"), "btnNovo");
     btnModificar = botao(this, baixo, QStringLiteral("&Modificar"), "btnModificar");
     btnExcluir = botao(this, baixo, QStringLiteral("&Excluir Dev"), "btnExcluir");
+    // Twelve buttons in two rows: in one they are wider than a 1024-pixel screen.
+    raiz->addLayout(baixo);
+    baixo = new QHBoxLayout;
     btnAnterior = botao(this, baixo, QStringLiteral("&Anterior"), "btnAnterior");
     btnProximo = botao(this, baixo, S("P&róximo"), "btnProximo");
     btnAtualizar = botao(this, baixo, QStringLiteral("A&tualizar"), "btnAtualizar");

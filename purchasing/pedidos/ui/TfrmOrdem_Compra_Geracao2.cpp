@@ -211,7 +211,7 @@ TfrmOrdem_Compra_Geracao2::TfrmOrdem_Compra_Geracao2(ServicosPedidos servicos, s
 {
     setObjectName(QStringLiteral("TfrmOrdem_Compra_Geracao2"));
     setWindowTitle(QStringLiteral("Produtos para Compra/Reposição"));
-    resize(1180, 720);
+    resize(1000, 720);
     auto* raiz = new QVBoxLayout(this);
     auto* filtro = new QGroupBox(QStringLiteral("Filtro"));
     auto* g = new QGridLayout(filtro);
@@ -269,7 +269,7 @@ TfrmOrdem_Compra_Geracao2::TfrmOrdem_Compra_Geracao2(ServicosPedidos servicos, s
     g->addWidget(rotulo("Cálculo da Qtde"), 0, 0);
     g->addWidget(cbb1, 0, 1);
     g->addWidget(periodo, 0, 2, 1, 2);
-    g->addWidget(cfop, 0, 4, 1, 4);
+    g->addWidget(cfop, 4, 0, 1, 8); // on a row of its own: beside the period it passed a 1024-pixel screen
     g->addWidget(rotulo("Grupo 1"), 1, 0);
     g->addWidget(dblkcbbCODIGO_GRUPO1, 1, 1);
     g->addWidget(rotulo("Grupo 2"), 1, 2);
@@ -294,7 +294,10 @@ TfrmOrdem_Compra_Geracao2::TfrmOrdem_Compra_Geracao2(ServicosPedidos servicos, s
     g->addLayout(comBotao(dblkcbbMarca, btn1), 2, 7);
     g->addWidget(rotulo("Comprar"), 3, 0);
     g->addWidget(cbbcomprar, 3, 1);
-    g->addWidget(rotulo("Considerar Produtos em Compra"), 3, 2);
+    // On two lines: on one the filter is wider than a 1024-pixel screen.
+    auto* considerar = rotulo("Considerar Produtos em Compra");
+    considerar->setWordWrap(true);
+    g->addWidget(considerar, 3, 2);
     g->addWidget(cbb2, 3, 3);
     g->addWidget(rotulo("Mostrar"), 3, 4);
     g->addWidget(cbb3, 3, 5);

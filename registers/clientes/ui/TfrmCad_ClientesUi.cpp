@@ -56,7 +56,7 @@ QPushButton* botao(QWidget* parent, const char* name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::TabFocus);
     b->setMinimumWidth(92);
     return b;
 }
@@ -226,7 +226,7 @@ void TfrmCad_Clientes::buildCliente()
         b = new QToolButton(pnlBarra);
         b->setObjectName(QString::fromLatin1(name));
         b->setText(caption);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
         barra->addWidget(b);
     };
     ferramenta(btn14, "btn14", QStringLiteral("Financeiro"));
@@ -238,7 +238,7 @@ void TfrmCad_Clientes::buildCliente()
     barra->addStretch(1);
     chk1 = new QCheckBox(QStringLiteral("Mostrar Inativos"), pnlBarra);
     chk1->setObjectName(QStringLiteral("chk1"));
-    chk1->setFocusPolicy(Qt::NoFocus);
+    chk1->setFocusPolicy(Qt::TabFocus);
     barra->addWidget(chk1);
     if (auto* top = qobject_cast<QVBoxLayout*>(layout()))
         top->insertWidget(0, pnlBarra);
@@ -248,7 +248,7 @@ void TfrmCad_Clientes::buildCliente()
     ficha->setContentsMargins(4, 4, 4, 4);
     pgcFicha = new QTabWidget(tsDetalhe);
     pgcFicha->setObjectName(QStringLiteral("pgcFicha"));
-    pgcFicha->setFocusPolicy(Qt::NoFocus);
+    pgcFicha->setFocusPolicy(Qt::TabFocus);
     ficha->addWidget(pgcFicha);
     tsIdentificacao = new QWidget;
     tsIdentificacao->setObjectName(QStringLiteral("tsIdentificacao"));
@@ -542,7 +542,7 @@ void TfrmCad_Clientes::buildCredito(QWidget* page)
     v->setContentsMargins(4, 4, 4, 4);
     pgcCredito = new QTabWidget(page);
     pgcCredito->setObjectName(QStringLiteral("pgcCredito"));
-    pgcCredito->setFocusPolicy(Qt::NoFocus);
+    pgcCredito->setFocusPolicy(Qt::TabFocus);
     v->addWidget(pgcCredito);
     auto tab = [&](QWidget*& w, const char* name, const QString& caption) {
         w = new QWidget;

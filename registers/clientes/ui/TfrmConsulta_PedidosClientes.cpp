@@ -23,7 +23,7 @@ TfrmConsulta_PedidosClientes::TfrmConsulta_PedidosClientes(shell::ui::CadastroCo
     setObjectName(QStringLiteral("frmConsulta_PedidosClientes"));
     setWindowTitle(QStringLiteral("Histórico de Pedidos"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    resize(1100, 640);
+    resize(1000, 640);
     setFont(uiFont(QStringLiteral("Tahoma"), 13));
     setStyleSheet(shell::ui::estiloConsulta());
     qryPedidos.setName(QStringLiteral("qryPedidos"));

@@ -28,7 +28,7 @@ TfrmConsulta_Clientes::TfrmConsulta_Clientes(shell::ui::CadastroContext context,
 {
     qryConsulta_Clientes.setName(QStringLiteral("qryConsulta_Clientes"));
     qryConsulta_Clientes.setReadOnly(true);
-    resize(1100, 620);
+    resize(1000, 620);
 
     criaPesquisa({QStringLiteral("NOME"), QStringLiteral("FANTASIA"), QStringLiteral("TELEFONE"), QStringLiteral("RG"),
                   QStringLiteral("CPF/CNPJ"), QStringLiteral("ENDERECO"), QStringLiteral("CIDADE"),

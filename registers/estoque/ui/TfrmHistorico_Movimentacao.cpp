@@ -54,7 +54,7 @@ TfrmHistorico_Movimentacao::TfrmHistorico_Movimentacao(shell::ui::CadastroContex
     setObjectName(QStringLiteral("frmHistorico_Movimentacao"));
     setWindowTitle(QStringLiteral("Historico de Movimentações"));
     setFont(uiFont(QStringLiteral("Tahoma"), 12));
-    resize(1100, 600);
+    resize(1000, 600);
     auto* layout = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
     edtCodigo = caixa(this, "edtCodigo");

@@ -69,7 +69,7 @@ TfrmManutencao_Precos::TfrmManutencao_Precos(shell::ui::CadastroContext contexto
     setObjectName(QStringLiteral("frmManutencao_Precos"));
     setWindowTitle(QStringLiteral("Manutenção de Precos"));
     setFont(uiFont(QStringLiteral("Tahoma"), 12));
-    resize(1180, 640);
+    resize(1000, 640);
     auto* layout = new QVBoxLayout(this);
     auto* filtros = new QGridLayout;
     const auto rotulo = [this](const char* t) { return new QLabel(QString::fromUtf8(t), this); };

@@ -146,7 +146,7 @@ void TfrmCad_Fornecedores::buildCabecalho(QVBoxLayout* raiz)
         b->setObjectName(QString::fromLatin1(nome));
         b->setText(texto);
         b->setToolTip(dica);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
         hb->addWidget(b);
     };
     botao(btnNovo, "btnNovo", QStringLiteral("Novo (F2)"), QStringLiteral("Incluir um novo fornecedor"));

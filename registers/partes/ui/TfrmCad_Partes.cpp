@@ -34,7 +34,7 @@ TfrmCad_Partes::TfrmCad_Partes(VariantePartes variante, shell::ui::CadastroConte
 {
     chk1 = new QCheckBox(QStringLiteral("Mostrar Inativos"), this);
     chk1->setObjectName(QStringLiteral("chk1"));
-    chk1->setFocusPolicy(Qt::NoFocus);
+    chk1->setFocusPolicy(Qt::TabFocus);
     connect(chk1, &QCheckBox::clicked, this, [this] { platform::ui::guarded(this, [this] { chk1Click(); }); });
 }
 

@@ -153,7 +153,7 @@ TfrmCad_Representacoes::TfrmCad_Representacoes(shell::ui::CadastroContext contex
         b->setObjectName(QString::fromLatin1(nome));
         b->setText(texto);
         b->setFixedSize(80, 47);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
         b->setVisible(false);
         barra->insertWidget(pos, b);
     };

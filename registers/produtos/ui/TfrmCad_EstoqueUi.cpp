@@ -385,11 +385,12 @@ void TfrmCad_Estoque::buildUi()
         btnSalvarClick();
         return true;
     });
+    // Tab on "Ativo" saves the record being edited and goes on to the next field as Tab does: it never
+    // holds the focus there.
     platform::ui::onKeyDown(dbcbbAtivo, [this](QKeyEvent& e) {
-        if (e.key() != Qt::Key_Tab)
-            return false;
-        btnSalvarClick();
-        return true;
+        if (e.key() == Qt::Key_Tab && e.modifiers() == Qt::NoModifier && qryEstoque.isEditing())
+            btnSalvarClick();
+        return false;
     });
     platform::ui::onKeyDown(dbcbbTipo_Produto, [this](QKeyEvent& e) {
         if ((e.key() != Qt::Key_Return && e.key() != Qt::Key_Enter) || !dbedtPRECO_CUSTO->isEnabled())

@@ -73,12 +73,14 @@ TfrmCad_Fornecedores_Itens_Estoque::TfrmCad_Fornecedores_Itens_Estoque(shell::ui
     v->addStretch(1);
     pgcOpcoes->setTabVisible(pgcOpcoes->indexOf(tsGeral), false);
     connect(btnFornecedor, &QToolButton::clicked, this, [this] { guarded(this, [this] { btnFornecedorClick(); }); });
-    // Tab or Enter out of the code saves at once.
+    // Tab or Enter out of the code saves at once; Tab then goes on as Tab does and never holds the focus.
     platform::ui::onKeyDown(edtCodigoFornecedor, [this](QKeyEvent& e) {
-        if (e.key() != Qt::Key_Tab && e.key() != Qt::Key_Return && e.key() != Qt::Key_Enter)
+        const bool tab = e.key() == Qt::Key_Tab;
+        if (!tab && e.key() != Qt::Key_Return && e.key() != Qt::Key_Enter)
             return false;
-        guarded(this, [this] { btnSalvarClick(); });
-        return true;
+        if (!tab || (tabela() && tabela()->isEditing()))
+            guarded(this, [this] { btnSalvarClick(); });
+        return !tab;
     });
 }
 

@@ -128,23 +128,28 @@ TfrmVales::TfrmVales(shell::ui::CadastroContext contexto, ServicosCaixa servicos
             mostraAtual();
     };
 
-    // The toolbar's own buttons, after the navigation.
-    auto* barra = qobject_cast<QHBoxLayout*>(pnl1->layout());
+    // The window's own buttons in a second row under the register's toolbar: in one row they would
+    // be wider than a 1024-pixel screen.
+    auto* raiz = qobject_cast<QBoxLayout*>(layout());
+    auto* barra = new QHBoxLayout;
+    barra->setContentsMargins(8, 0, 8, 0);
+    barra->setSpacing(2);
+    raiz->insertLayout(raiz->indexOf(pnl1) + 1, barra);
     const auto botaoBarra = [this, barra](const QString& texto, const char* nome, const std::function<void()>& acao) {
-        auto* b = new QToolButton(pnl1);
+        auto* b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(nome));
         b->setText(texto);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setFixedSize(80, 47);
-        b->setFocusPolicy(Qt::NoFocus);
-        barra->insertWidget(barra->indexOf(btnUltimo) + 1, b);
+        b->setFixedSize(80, 30);
+        b->setFocusPolicy(Qt::TabFocus);
+        barra->addWidget(b);
         connect(b, &QToolButton::clicked, this, [this, acao] { platform::ui::guarded(this, acao); });
         return b;
     };
     btnImprimir = botaoBarra(QStringLiteral("Imprimir"), "btnImprimir", [this] { imprimir(); });
     btnRecupera = botaoBarra(QStringLiteral("Recupera"), "btnRecupera", [this] { recupera(); });
     btnLiquida = botaoBarra(QStringLiteral("Liquida"), "btnLiquida", [this] { liquida(); });
-    barra->insertSpacing(barra->indexOf(btnUltimo) + 1, 10);
+    barra->addStretch(1);
 
     // Search page: field, text, customer, "Pesquisar" and "Mostrar Excluídos".
     lblPesquisa->setText(QStringLiteral("Digite a pesquisa"));

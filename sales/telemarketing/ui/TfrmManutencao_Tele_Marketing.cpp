@@ -89,7 +89,7 @@ TfrmManutencao_Tele_Marketing::TfrmManutencao_Tele_Marketing(ServicosTelemarketi
 {
     setObjectName(QStringLiteral("frmManutencao_Tele_Marketing"));
     setWindowTitle(QStringLiteral("Manutenção Tele Marketing "));
-    resize(1100, 700);
+    resize(1000, 700);
     auto* v = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     cbbVendedor = new QComboBox(this);

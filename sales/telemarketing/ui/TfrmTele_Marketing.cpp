@@ -80,7 +80,7 @@ TfrmTele_Marketing::TfrmTele_Marketing(ServicosTelemarketing s, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmTele_Marketing"));
     setWindowTitle(QStringLiteral("Tele Marketing"));
-    resize(1100, 760);
+    resize(1000, 720);
     auto* v = new QVBoxLayout(this);
     auto* tb = new QHBoxLayout;
     btnProdutos = telefone::ui::botao(QStringLiteral("Produtos"), this, tb);

@@ -247,7 +247,7 @@ TfrmTele_Marketing_simples::TfrmTele_Marketing_simples(ServicosTelemarketing s, 
 {
     setObjectName(QStringLiteral("frmTele_Marketing_simples"));
     setWindowTitle(QStringLiteral("Tele Marketing Simples"));
-    resize(1100, 760);
+    resize(1000, 720);
     auto* v = new QVBoxLayout(this);
     auto* tb = new QHBoxLayout;
     btnFiltro = telefone::ui::botao(QStringLiteral("Filtro"), this, tb);
