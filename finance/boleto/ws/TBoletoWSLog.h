@@ -1,7 +1,7 @@
 #pragma once
 
 // The web-service log of one call of the boleto component: the file, the level rule, the line
-// format, and the masking of every secret before a line leaves the program.
+// format; every line is masked (platform/text/Secrets.h) before it leaves the program.
 
 #include "finance/boleto/TZUDaCedente.h"
 
@@ -30,10 +30,5 @@ private:
     QString FArqLOG;
     QStringList m_segredos;
 };
-
-// The text with credentials replaced by "****": the values of Authorization, API-key, cookie and
-// token header lines; secret, password, token and assertion form fields; token members of JSON;
-// credential elements of SOAP; and every value of `segredos`.
-[[nodiscard]] QString MascararSegredos(const QString& texto, const QStringList& segredos = {});
 
 } // namespace kiv::finance::boleto

@@ -15,6 +15,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/text/Digits.h"
+#include "platform/text/Secrets.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -1228,8 +1229,9 @@ QString TNFSeWebService::Mascarar(const QString& texto) const
         for (const QString& s : QStringList(segredos))
             segredos << QString::fromLatin1(QCryptographicHash::hash(s.toUtf8(), QCryptographicHash::Sha1).toBase64());
     if (segredos.isEmpty() || texto.isEmpty())
-        return texto;
-    // The saved copy masks each credential in every form it was written in (as text and escaped).
+        return platform::withoutSecrets(texto);
+    // The saved copy masks each credential in every form it was written in (as text and escaped), and what any
+    // field name holds.
     QString r = texto;
     std::sort(segredos.begin(), segredos.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
     for (const QString& s : segredos) {
@@ -1241,7 +1243,7 @@ QString TNFSeWebService::Mascarar(const QString& texto) const
         r.replace(escapar(s), kMascara);
         r.replace(s, kMascara);
     }
-    return r;
+    return platform::withoutSecrets(r);
 }
 
 QString TNFSeWebService::PrefixoDosArquivos()

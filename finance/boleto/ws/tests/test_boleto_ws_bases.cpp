@@ -325,23 +325,41 @@ TEST_F(BoletoWSBases, RegraDoNivelDeLogEMascaraDeSegredos)
     a.NomeArquivoLog = QStringLiteral("ws.log");
     a.LogNivel = TNivelLog::logParanoico;
 
+    // Each line is masked before it is handed on or written; a value the exchange named secret goes wherever it is.
     const struct {
         const char* texto;
         const char* mascarado;
     } mascaras[] = {
-        {"Authorization: Basic Y2xpOnNlZ3JlZG8=", "Authorization: Basic ****"},
-        {"Authorization: Bearer eyJhbGciOi.x.y\r\nAccept: application/json", "Authorization: Bearer ****\r\nAccept: application/json"},
-        {"x-api-key: 123abc", "x-api-key: ****"},
-        {"Cookie: sessao=abc123", "Cookie: ****"},
-        {"grant_type=password&username=loja&password=p%26ss&client_secret=zz",
-         "grant_type=password&username=loja&password=****&client_secret=****"},
-        {R"({"access_token":"abc.def","expires_in":3600})", R"({"access_token":"****","expires_in":3600})"},
+        {"Authorization: Basic Y2xpOnNlZ3JlZG8=", "Authorization: **********************"},
+        {"Authorization: Bearer eyJhbGciOi.x.y\r\nAccept: application/json", "Authorization: *********************\r\nAccept: application/json"},
+        {"x-api-key: 123abc", "x-api-key: ******"},
+        {"Cookie: sessao=abc123", "Cookie: *************"},
+        {"grant_type=password&username=loja&password=p%26ss&client_secret=zz", "grant_type=password&username=loja&password=******&client_secret=**"},
+        {R"({"access_token":"abc.def","expires_in":3600})", R"({"access_token":"*******","expires_in":3600})"},
         {"<sib:SENHA>1234</sib:SENHA><NOME>X</NOME>", "<sib:SENHA>****</sib:SENHA><NOME>X</NOME>"},
-        {"Token: valor-conhecido", "Token: ****"},
+        {"Token: valor-conhecido", "Token: ***************"},
+        {"URL: [POST] /x?k=s3gr3d0&=x", "URL: [POST] /x?k=**********"},
+        {"<Senha><![CDATA[p@ss<1>]]></Senha>", "<Senha><![CDATA[*******]]></Senha>"},
+        {"<Login usuario=\"loja\" senha=\"s3gr3d0\"/>", "<Login usuario=\"loja\" senha=\"*******\"/>"},
+        {"&lt;Senha&gt;abc&lt;/Senha&gt;", "&lt;Senha&gt;***&lt;/Senha&gt;"},
+        {R"({"senha":20252025,"lote":7})", R"({"senha":********,"lote":7})"},
+        {"<senhaWeb>xyz</senhaWeb>", "<senhaWeb>***</senhaWeb>"},
+        {"--b\r\nContent-Disposition: form-data; name=\"senha\"\r\n\r\nabc\r\n--b--",
+         "--b\r\nContent-Disposition: form-data; name=\"senha\"\r\n\r\n***\r\n--b--"},
+        // a note's public key stays
+        {"<Chave>35240511222333000181550010000001231000001238</Chave>", "<Chave>35240511222333000181550010000001231000001238</Chave>"},
     };
-    for (const auto& m : mascaras)
-        EXPECT_EQ(MascararSegredos(QString::fromLatin1(m.texto)), QString::fromLatin1(m.mascarado)) << m.texto;
-    EXPECT_EQ(MascararSegredos(QStringLiteral("URL: [POST] /x?k=") + kSegredo, {kSegredo}), QStringLiteral("URL: [POST] /x?k=****"));
+    TBoletoWSLog log(b);
+    log.Segredo(kSegredo);
+    for (const auto& m : mascaras) {
+        QFile::remove(log.ArquivoLog());
+        log.DoLog(QString::fromLatin1(m.texto), TNivelLog::logSimples);
+        QFile f(log.ArquivoLog());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << m.texto;
+        const QString linha = QString::fromUtf8(f.readAll());
+        EXPECT_EQ(linha.mid(linha.indexOf(QStringLiteral(" - ")) + 3), QString::fromLatin1(m.mascarado) + QStringLiteral("\r\n"))
+            << m.texto;
+    }
 }
 
 TEST_F(BoletoWSBases, PedidoRestComCabecalhosEmOrdemECorpo)
