@@ -206,7 +206,9 @@ QString TZUDaNFSeX::GetNumID(const TNFSe* ANFSe)
                               platform::digitsOf(ANFSe->Prestador.IdentificacaoPrestador.CpfCnpj), 56, ANFSe->DataEmissao,
                               platform::longOrZero(numero));
     }
-    // The number and series come from the town's reply and name files.
+    // The number and series come from the town's reply and name files; a note with neither has no name to save by.
+    if ((numero + serie).trimmed().isEmpty())
+        return {};
     return platform::safeFileName(numero + serie);
 }
 

@@ -71,7 +71,9 @@ QString TZUDaNFSe::GetNumID(const TNFSe* NFSe)
         return pnfsConversao::MontaChaveNFSe(Configuracoes().WebServices().UFCodigo(), d, 56, NFSe->DataEmissao,
                                              platform::longOrZero(numero));
     }
-    // The number and series come from the town's reply and name files.
+    // The number and series come from the town's reply and name files; a note with neither has no name to save by.
+    if ((numero + NFSe->IdentificacaoRps.Serie).trimmed().isEmpty())
+        return {};
     return platform::safeFileName(numero + NFSe->IdentificacaoRps.Serie);
 }
 
