@@ -6,6 +6,7 @@
 #include "invoicing/telas/RoteiroNfe.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/RefusedInput.h"
 #include "sales/caixa/ui/TfrmCaixa.h"
 #include "shell/DataModules.h"
 #include "shell/Tdmgeral.h"
@@ -79,9 +80,11 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
                      std::make_shared<FaturamentoDoPrograma>(), {}, {}};
     for (const auto area : kAreas)
         area(janelas, c, r);
+    // A key a box refuses is said, naming the box, while the program's windows are registered.
+    auto recusas = std::make_shared<platform::ui::RefusedInputSaid>(c.dialogs);
     // Made at start and kept for the run: the service-order search keeps its filters between uses.
     (void)janelas.instancia(QStringLiteral("TfrmOS_Pesquisa"));
-    return [&c, faturamento = r.faturamento] {
+    return [&c, faturamento = r.faturamento, recusas] {
         // Manifests the authority authorised whose row could not be written.
         const QString pastaMdfe = leConf(c, u"GERAL", u"CAMINHO_DFE") + QStringLiteral("mdfe/");
         auto& dm = *c.modules.dmgeral;

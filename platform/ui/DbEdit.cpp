@@ -1,5 +1,7 @@
 #include "platform/ui/DbEdit.h"
 
+#include "platform/ui/FieldMarks.h"
+#include "platform/ui/RefusedInput.h"
 #include "platform/ui/UnhandledError.h"
 
 #include <QKeyEvent>
@@ -25,6 +27,14 @@ void DbEdit::reload()
     }
     if (f->editMask() != editMask().text())
         setEditMask(f->editMask());
+    // A number box refuses letters as they are typed, saying so (RefusedInput).
+    const db::FieldType tipo = f->dataType();
+    const bool numero = tipo == db::FieldType::SmallInt || tipo == db::FieldType::Integer || tipo == db::FieldType::LargeInt
+                     || tipo == db::FieldType::Float || tipo == db::FieldType::Decimal;
+    if (numero && editMask().isNull() && !validator())
+        setValidator(new NumberValidator(this, true));
+    else if (!numero && qobject_cast<const NumberValidator*>(validator()))
+        setValidator(nullptr);
     if (editMask().isNull()) {
         const bool sized = f->dataType() == db::FieldType::String && f->size() > 0;
         const int length = sized ? f->size() : 32767;
@@ -109,6 +119,10 @@ void DbEdit::writeField()
         return;
     // A refused text stays pending for the user to correct.
     m_link.setModified(true);
+    // A refusal names the field as the window shows it, not by its column.
+    if (f->displayLabel() == f->fieldName())
+        if (const QString caption = labelOf(this); !caption.isEmpty())
+            f->setDisplayLabel(caption);
     try {
         f->setText(value());
     } catch (...) {

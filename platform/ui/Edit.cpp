@@ -87,6 +87,7 @@ void Edit::keyPressEvent(QKeyEvent* event)
     if (typed.size() == 1 && typed[0].isPrint()) {
         if (!acceptsChar(typed[0])) {
             event->accept();
+            Q_EMIT inputRejected();
             return;
         }
         const QString converted = convertCase(typed);

@@ -17,9 +17,11 @@
 #include "platform/ui/UnhandledError.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QShowEvent>
+#include <QSignalSpy>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -299,9 +301,15 @@ TEST(DbEdit, TypedNumbersAreReadInTheShopsFormat)
         reported.clear();
         fx.edit->setFocus();
         fx.edit->selectAll();
+        QSignalSpy refused(fx.edit, &QLineEdit::inputRejected);
         QTest::keyClicks(fx.edit, QString::fromUtf8(c.typed));
         fx.other->setFocus();
-        expect(f, "editor");
+        // A letter is refused as it is typed (and said, RefusedInput); the rest is read on leaving.
+        const QString typed = QString::fromUtf8(c.typed);
+        if (std::any_of(typed.begin(), typed.end(), [](QChar ch) { return ch.isLetter(); }))
+            EXPECT_GT(refused.count(), 0) << "the letter is refused at the key";
+        else
+            expect(f, "editor");
         fx.ds.cancel();
 
         // The same text typed into a grid cell of a row that is not the current one.
