@@ -1,7 +1,6 @@
 #include "platform/ui/DbEdit.h"
 
 #include "platform/ui/FieldMarks.h"
-#include "platform/ui/RefusedInput.h"
 #include "platform/ui/UnhandledError.h"
 
 #include <QKeyEvent>
@@ -29,12 +28,8 @@ void DbEdit::reload()
         setEditMask(f->editMask());
     // A number box refuses letters as they are typed, saying so (RefusedInput).
     const db::FieldType tipo = f->dataType();
-    const bool numero = tipo == db::FieldType::SmallInt || tipo == db::FieldType::Integer || tipo == db::FieldType::LargeInt
-                     || tipo == db::FieldType::Float || tipo == db::FieldType::Decimal;
-    if (numero && editMask().isNull() && !validator())
-        setValidator(new NumberValidator(this, true));
-    else if (!numero && qobject_cast<const NumberValidator*>(validator()))
-        setValidator(nullptr);
+    setNumbersOnly(tipo == db::FieldType::SmallInt || tipo == db::FieldType::Integer || tipo == db::FieldType::LargeInt
+                   || tipo == db::FieldType::Float || tipo == db::FieldType::Decimal);
     if (editMask().isNull()) {
         const bool sized = f->dataType() == db::FieldType::String && f->size() > 0;
         const int length = sized ? f->size() : 32767;

@@ -77,7 +77,12 @@ QString Edit::convertCase(const QString& text) const
 
 bool Edit::acceptsChar(QChar c) const
 {
-    return !m_digitsOnly || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+    const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (m_digitsOnly)
+        return digit;
+    if (m_numbersOnly)
+        return digit || c == u',' || c == u'.' || c == u'-' || c == u'+' || c == u' ';
+    return true;
 }
 
 void Edit::keyPressEvent(QKeyEvent* event)

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 
 namespace kiv::platform::ui {
 
@@ -30,8 +31,12 @@ protected:
         auto* box = qobject_cast<QLineEdit*>(watched);
         if (!box)
             return false;
-        if (t == QEvent::KeyPress)
+        if (t == QEvent::KeyPress) {
             box->setProperty(kTecla, static_cast<QKeyEvent*>(event)->text());
+            // The refusal said is the one of this key; what the program then puts in the box is not typing.
+            m_naTecla = box;
+            QTimer::singleShot(0, this, [this] { m_naTecla = nullptr; });
+        }
         if (!box->property(kLigado).toBool()) {
             box->setProperty(kLigado, true);
             connect(box, &QLineEdit::inputRejected, this, [this, box] { say(box); });
@@ -42,11 +47,11 @@ protected:
 private:
     void say(QLineEdit* box)
     {
-        if (g_speakers.isEmpty() || m_saying || box->isReadOnly() || !box->isVisible())
+        if (g_speakers.isEmpty() || m_saying || box->isReadOnly() || !box->isVisible() || m_naTecla != box)
             return;
-        QString typed = box->property(kTecla).toString();
-        if (typed.size() == 1 && !typed[0].isPrint())
-            typed.clear();
+        const QString typed = box->property(kTecla).toString();
+        if (typed.size() != 1 || !typed[0].isPrint())
+            return;
         m_saying = true;
         const QPointer<QLineEdit> guard = box;
         g_speakers.constLast()->dialogs.alert(QStringLiteral("Alerta"), refusedInputText(*box, typed));
@@ -58,6 +63,7 @@ private:
     }
 
     bool m_saying = false;
+    QPointer<QLineEdit> m_naTecla;
 };
 
 } // namespace
@@ -94,26 +100,12 @@ QString refusedInputText(const QLineEdit& box, const QString& typed)
     return QStringLiteral("%1 não aceita \"%2\".").arg(nome, typed);
 }
 
-NumberValidator::NumberValidator(QLineEdit* box, bool allowSign) : QValidator(box), m_allowSign(allowSign)
-{
-    if (box) {
-        m_before = box->text();
-        connect(box, &QLineEdit::textChanged, this, [this](const QString& t) { m_before = t; });
-    }
-}
-
 QValidator::State NumberValidator::validate(QString& input, int&) const
 {
-    const auto foreign = [this](const QString& text) {
-        int n = 0;
-        for (const QChar c : text)
-            if (!((c >= u'0' && c <= u'9') || c == u',' || c == u'.' || c == u' '
-                  || (m_allowSign && (c == u'-' || c == u'+'))))
-                ++n;
-        return n;
-    };
-    // Only what is typed is judged: a text the program put in the box (a format's "R$", a "%") stays editable.
-    return foreign(input) > foreign(m_before) ? Invalid : Acceptable;
+    for (const QChar c : std::as_const(input))
+        if (!((c >= u'0' && c <= u'9') || c == u',' || c == u'.' || c == u' ' || (m_allowSign && (c == u'-' || c == u'+'))))
+            return Invalid;
+    return Acceptable;
 }
 
 } // namespace kiv::platform::ui

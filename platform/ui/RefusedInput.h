@@ -27,18 +27,17 @@ public:
 // The message for `typed` refused by `box`.
 [[nodiscard]] QString refusedInputText(const QLineEdit& box, const QString& typed);
 
-// The characters of a number in the shop's format ("1.234,56", a sign when `allowSign`); whether the
-// whole is a number is the reader's check on leaving the box (platform/decimal ShopNumber).
+// The characters of a number in the shop's format ("1.234,56", a sign when `allowSign`), for a box the
+// program fills with numbers only; whether the whole is a number is the reader's check on leaving the box
+// (platform/decimal ShopNumber).
 class NumberValidator : public QValidator {
     Q_OBJECT
 public:
-    // `box` is the parent; its text as the program or the person left it is the one a key changes.
-    explicit NumberValidator(QLineEdit* box, bool allowSign = false);
+    explicit NumberValidator(QObject* parent = nullptr, bool allowSign = false) : QValidator(parent), m_allowSign(allowSign) {}
     State validate(QString& input, int& pos) const override;
 
 private:
     bool m_allowSign;
-    QString m_before;
 };
 
 } // namespace kiv::platform::ui

@@ -52,6 +52,9 @@ TEST(RefusedInput, TheBoxSaysWhatItRefusedByItsCaption)
          "O campo Cedente aceita no máximo 5 caracteres."},
         {"Parcelas:", [](QWidget* p) { auto* e = new Edit(p); e->setDigitsOnly(true); return e; }, "1a", "1",
          "O campo Parcelas aceita só números: \"a\" não é um algarismo."},
+        // a number field's box: the keys of a number pass, a letter does not
+        {"Quantidade", [](QWidget* p) { auto* e = new Edit(p); e->setNumbersOnly(true); return e; }, "-1.234,5x", "-1.234,5",
+         "O campo Quantidade aceita só números: \"x\" não é um algarismo."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.caption);
@@ -71,14 +74,10 @@ TEST(RefusedInput, TheBoxSaysWhatItRefusedByItsCaption)
         ASSERT_FALSE(dialogs.texts().isEmpty()) << "the refusal is said";
         EXPECT_EQ(dialogs.texts().first(), QString::fromUtf8(c.said));
         EXPECT_TRUE(box->hasFocus());
+        // What the program puts in the box is not the person's typing: nothing is said.
+        QApplication::processEvents();
+        dialogs.clear();
+        box->setText(QStringLiteral("R$ 1,00 %"));
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
     }
-    // A text the program put in a number box ("R$") stays editable: only what is typed is judged.
-    QLineEdit valor;
-    valor.setValidator(new NumberValidator(&valor));
-    valor.setText(QStringLiteral("R$ 1,00"));
-    dialogs.clear();
-    QTest::keyClick(&valor, Qt::Key_Backspace);
-    QTest::keyClicks(&valor, QStringLiteral("5"));
-    EXPECT_EQ(valor.text(), QStringLiteral("R$ 1,05"));
-    EXPECT_TRUE(dialogs.texts().isEmpty());
 }
