@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QTimer>
 
 namespace kiv::platform::ui {
 
@@ -126,6 +127,15 @@ void DbEdit::writeField()
             setFocus(Qt::OtherFocusReason);
             selectAll();
         }
+        // Refused on leaving: once the message is read the person is back at the text, not typing on in the
+        // next box with the refused text left behind.
+        if (m_saindo)
+            QTimer::singleShot(0, this, [this] {
+                if (m_link.isModified() && isVisible() && isEnabled() && !isReadOnly()) {
+                    setFocus(Qt::OtherFocusReason);
+                    selectAll();
+                }
+            });
         throw;
     }
     m_link.setModified(false);

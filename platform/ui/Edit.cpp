@@ -88,8 +88,11 @@ bool Edit::acceptsChar(QChar c) const
 void Edit::keyPressEvent(QKeyEvent* event)
 {
     const QString typed = event->text();
-    // Control characters (backspace, shortcuts, Enter, Esc) are editing keys, never filtered.
-    if (typed.size() == 1 && typed[0].isPrint()) {
+    // Control characters (backspace, shortcuts, Enter, Esc) are editing keys, never filtered; so is Ctrl+A, which
+    // some keyboards send with its letter (AltGr, Ctrl with Alt, still types).
+    const Qt::KeyboardModifiers m = event->modifiers();
+    const bool atalho = (m & (Qt::ControlModifier | Qt::MetaModifier)) && !(m & Qt::AltModifier);
+    if (typed.size() == 1 && typed[0].isPrint() && !atalho) {
         if (!acceptsChar(typed[0])) {
             event->accept();
             Q_EMIT inputRejected();

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QFormLayout>
 #include <QShowEvent>
 #include <QSignalSpy>
 #include <QHeaderView>
@@ -903,4 +904,40 @@ TEST(ColorText, StandardNamesAndBlueGreenRedHex)
     EXPECT_EQ(box.color(), QColor(1, 2, 3)) << "a colour outside the list shows too";
     QTest::keyClick(&box, Qt::Key_Home);
     EXPECT_EQ(ds.fieldByName("cor").asString(), QStringLiteral("clBlack"));
+}
+
+// A number the box refuses on leaving: the message names the field by the caption the window shows (the column has
+// none of its own), and the person is brought back to the refused text instead of typing on in the next box.
+TEST(DbEdit, ARefusalOnLeavingNamesTheCaptionAndBringsTheTextBack)
+{
+    MemDataset ds;
+    ds.addField("aliqicms", FieldType::Decimal, 2);
+    ds.addField("outro", FieldType::String, 10);
+    ds.createDataset();
+    ds.append();
+    ds.post();
+    DataSource source;
+    source.setDataset(&ds);
+    BaseWindow window;
+    auto* form = new QFormLayout(&window);
+    auto* aliquota = new DbEdit(&window);
+    auto* outro = new DbEdit(&window);
+    form->addRow(QStringLiteral("Aliquota de ICMS:"), aliquota);
+    form->addRow(QStringLiteral("Outro"), outro);
+    aliquota->setDataSource(&source);
+    aliquota->setDataField("aliqicms");
+    outro->setDataSource(&source);
+    outro->setDataField("outro");
+    QString reported;
+    setUnhandledErrorHandler([&](QObject*, const std::exception& e) { reported = QString::fromUtf8(e.what()); });
+    activate(window);
+    aliquota->setFocus();
+    QTest::keyClicks(aliquota, QStringLiteral("1,2,3"));
+    QTest::keyClick(aliquota, Qt::Key_Tab);
+    QApplication::processEvents();
+    setUnhandledErrorHandler({});
+    EXPECT_TRUE(reported.startsWith(QStringLiteral("O campo Aliquota de ICMS: "))) << reported.toStdString();
+    EXPECT_TRUE(aliquota->hasFocus()) << "back at the refused text";
+    EXPECT_EQ(aliquota->selectedText(), QStringLiteral("1,2,3"));
+    EXPECT_TRUE(ds.fieldByName("aliqicms").isNull()) << "nothing written";
 }

@@ -28,6 +28,10 @@ TEST(Edit, CaseAndDigitsOnly)
     QTest::keyClicks(&digits, QStringLiteral("12-a3,4"));
     QTest::keyClick(&digits, Qt::Key_Backspace);
     EXPECT_EQ(digits.text(), QStringLiteral("123"));
+    // A shortcut is no typing, also where the keyboard sends it with its letter.
+    QTest::keyClick(&digits, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&digits, QStringLiteral("45"));
+    EXPECT_EQ(digits.text(), QStringLiteral("45")) << "Ctrl+A selected all, typed over";
 }
 
 // A key a box refuses is said by the box's caption, and the box keeps the focus: a letter in a number box, a
