@@ -1449,6 +1449,8 @@ void receber(Dia& d)
                     << c->objectName().toStdString() << ": " << c->itemText(i).toStdString();
         escolheNaLista(controle<QComboBox>(w, "cbxtipo_carteira"), QStringLiteral("Registrada"));
         escolheNaLista(controle<QComboBox>(w, "cbxtipo_distribuicao"), QStringLiteral("Banco distribui"));
+        // The shop numbers its boletos, so the one made today is printed at once.
+        escolheNaLista(controle<QComboBox>(w, "cbxresp_emissao"), QStringLiteral("Cliente emite"));
         d.retrato(w, "12-receber-banco");
         d.dialogs.answerEnter();
         clica(controle(w, "btnSalvar"));
