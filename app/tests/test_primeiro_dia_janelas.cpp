@@ -2219,13 +2219,11 @@ const Passo kPassosRecusas[] = {
     {"dataDoRelatorio", dataDoRelatorio},
 };
 
-} // namespace
-
-TEST(PrimeiroDiaNasJanelas, DoLoginANotaDeServico)
+// The steps in their order, each with the day's dialogs cleared; a step that stops ends the day.
+template <std::size_t N>
+void anda(Dia& d, const Passo (&passos)[N])
 {
-    const QDateTime inicio = QDateTime::currentDateTime().addSecs(-1);
-    Dia d;
-    for (const Passo& p : kPassos) {
+    for (const Passo& p : passos) {
         SCOPED_TRACE(p.nome);
         d.dialogs.clear();
         p.faz(d);
@@ -2234,6 +2232,15 @@ TEST(PrimeiroDiaNasJanelas, DoLoginANotaDeServico)
         EXPECT_TRUE(d.erros.isEmpty()) << d.erros.join(QLatin1Char('\n')).toStdString();
         d.erros.clear();
     }
+}
+
+} // namespace
+
+TEST(PrimeiroDiaNasJanelas, DoLoginANotaDeServico)
+{
+    const QDateTime inicio = QDateTime::currentDateTime().addSecs(-1);
+    Dia d;
+    anda(d, kPassos);
     // Every document of the day went to the documents folder of the settings: nothing is left beside the program.
     // Other programs' tests run beside this one from the same folder, so only this day's own keys are looked for.
     const QStringList chaves = d.valor(QStringLiteral("select string_agg(substring(xml from 'Id=\"NFe([0-9]{44})\"'), ' ')"
@@ -2255,13 +2262,5 @@ TEST(PrimeiroDiaNasJanelas, DoLoginANotaDeServico)
 TEST(PrimeiroDiaNasJanelas, ValoresDigitadosGuardadosOuRecusadosPeloNome)
 {
     Dia d;
-    for (const Passo& p : kPassosRecusas) {
-        SCOPED_TRACE(p.nome);
-        d.dialogs.clear();
-        p.faz(d);
-        if (::testing::Test::HasFatalFailure())
-            break;
-        EXPECT_TRUE(d.erros.isEmpty()) << d.erros.join(QLatin1Char('\n')).toStdString();
-        d.erros.clear();
-    }
+    anda(d, kPassosRecusas);
 }
