@@ -7,6 +7,7 @@
 #include "invoicing/telas/RoteiroNfe.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/RefusedInput.h"
 #include "sales/caixa/ui/TfrmCaixa.h"
 #include "sales/pdv/VendaPdv.h"
 #include "sales/pdv/ui/JanelasPdv.h"
@@ -83,9 +84,11 @@ std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const Contex
                      std::make_shared<FaturamentoDoPrograma>(), {}, {}};
     for (const auto area : kAreas)
         area(janelas, c, r);
+    // A key a box refuses is said, naming the box, while the program's windows are registered.
+    auto recusas = std::make_shared<platform::ui::RefusedInputSaid>(c.dialogs);
     // Made at start and kept for the run: the service-order search keeps its filters between uses.
     (void)janelas.instancia(QStringLiteral("TfrmOS_Pesquisa"));
-    return [&c, faturamento = r.faturamento, caixa = r.caixa] {
+    return [&c, faturamento = r.faturamento, caixa = r.caixa, recusas] {
         auto& dm = *c.modules.dmgeral;
         // Sales this station's PDV saved without their NFC-e, the program stopped in between (the cash services, with
         // the invoicing module under them, made only when there is one).

@@ -55,8 +55,8 @@ ValidacaoNf valida_nf_saida(platform::db::Connection& conn, int numero, const QS
         falha(QStringLiteral("Endereço da empresa inválido."));
     if (bruto(e, "cidade").size() < 3)
         falha(QStringLiteral("Cidade da empresa inválida."));
-    if (bruto(e, "bairro").size() < 3)
-        falha(QStringLiteral("Bairro da empresa inválido: informe ao menos 3 letras."));
+    if (bruto(e, "bairro").size() < 2)
+        falha(QStringLiteral("Bairro da empresa inválido: informe ao menos 2 letras."));
     if (bruto(e, "cep").size() != 8)
         falha(QStringLiteral("CEP da empresa inválido."));
     if (bruto(e, "uf").size() != 2)
@@ -86,8 +86,8 @@ ValidacaoNf valida_nf_saida(platform::db::Connection& conn, int numero, const QS
                     falha(QStringLiteral("Nome do cliente inválido."));
                 if (tam(*c, "endereco") < 5)
                     falha(QStringLiteral("Endereço do cliente inválido."));
-                if (tam(*c, "bairro") < 3)
-                    falha(QStringLiteral("Bairro do cliente inválido: informe ao menos 3 letras no cadastro do cliente."));
+                if (tam(*c, "bairro") < 2)
+                    falha(QStringLiteral("Bairro do cliente inválido: informe ao menos 2 letras no cadastro do cliente."));
                 if (tam(*c, "cidade") < 3)
                     falha(QStringLiteral("Cidade do cliente inválido."));
                 if (!cepValido(c->txt(QStringLiteral("cep"))))
@@ -104,8 +104,8 @@ ValidacaoNf valida_nf_saida(platform::db::Connection& conn, int numero, const QS
             falha(QStringLiteral("Nome do fornecedor inválido."));
         if (tam(f, "endereco") < 5)
             falha(QStringLiteral("Endereço do fornecedor inválido."));
-        if (tam(f, "bairro") < 3)
-            falha(QStringLiteral("Bairro do fornecedor inválido: informe ao menos 3 letras no cadastro do fornecedor."));
+        if (tam(f, "bairro") < 2)
+            falha(QStringLiteral("Bairro do fornecedor inválido: informe ao menos 2 letras no cadastro do fornecedor."));
         if (tam(f, "cidade") < 3)
             falha(QStringLiteral("Cidade do fornecedor inválido."));
         if (!cepValido(f.txt(QStringLiteral("cep"))))
@@ -124,8 +124,8 @@ ValidacaoNf valida_nf_saida(platform::db::Connection& conn, int numero, const QS
             falha(QStringLiteral("Nome do cliente inválido."));
         if (tam(c, "endereco") < 5)
             falha(QStringLiteral("Endereço do cliente inválido."));
-        if (tam(c, "bairro") < 3)
-            falha(QStringLiteral("Bairro do cliente inválido: informe ao menos 3 letras no cadastro do cliente."));
+        if (tam(c, "bairro") < 2)
+            falha(QStringLiteral("Bairro do cliente inválido: informe ao menos 2 letras no cadastro do cliente."));
         if (tam(c, "cidade") < 3)
             falha(QStringLiteral("Cidade do cliente inválido."));
         if (!cepValido(c.txt(QStringLiteral("cep"))))

@@ -417,6 +417,23 @@ ResultadoGravacao gravaNfEntrada(platform::db::Connection& c, const EmpresaEntra
         volta();
         return {};
     }
+    // Kept without its stock entry because an item has no product: which ones, so the entry is not thought made.
+    if (resultado.gravada && !resultado.postada) {
+        QStringList fora;
+        for (const auto& g : itens)
+            if (g.item.inteiro(QStringLiteral("id_produto")) <= 0)
+                fora << g.item.texto(QStringLiteral("codigo_prod_fornec")).trimmed();
+        if (fora.size() == 1)
+            dialogos.alerta(QStringLiteral("Atenção"),
+                            QStringLiteral("Nota gravada sem entrada no estoque: o item %1 não está vinculado a um produto do KIV."
+                                           " Vincule-o e grave a nota de novo para dar a entrada.")
+                                .arg(fora.first()));
+        else if (fora.size() > 1)
+            dialogos.alerta(QStringLiteral("Atenção"),
+                            QStringLiteral("Nota gravada sem entrada no estoque: os itens %1 não estão vinculados a produtos do KIV."
+                                           " Vincule-os e grave a nota de novo para dar a entrada.")
+                                .arg(fora.join(QStringLiteral(", "))));
+    }
     if (recusouTitulos)
         dialogos.log(LogNf{QStringLiteral("NF_ENTRADA"),
                            QStringLiteral("NOTA DE ENTRADA ") + nf.texto(QStringLiteral("numero_nf")).trimmed()

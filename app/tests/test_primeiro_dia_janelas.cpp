@@ -1455,6 +1455,8 @@ void receber(Dia& d)
                     << c->objectName().toStdString() << ": " << c->itemText(i).toStdString();
         escolheNaLista(controle<QComboBox>(w, "cbxtipo_carteira"), QStringLiteral("Registrada"));
         escolheNaLista(controle<QComboBox>(w, "cbxtipo_distribuicao"), QStringLiteral("Banco distribui"));
+        // The shop numbers its boletos, so the one made today is printed at once.
+        escolheNaLista(controle<QComboBox>(w, "cbxresp_emissao"), QStringLiteral("Cliente emite"));
         d.retrato(w, "12-receber-banco");
         d.dialogs.answerEnter();
         clica(controle(w, "btnSalvar"));
@@ -2182,13 +2184,124 @@ const Passo kPassos[] = {
     {"backup", backup},
 };
 
-} // namespace
+// ---- values typed: kept as typed, or refused naming the field by its caption ----
 
-TEST(PrimeiroDiaNasJanelas, DoLoginANotaDeServico)
+// A customer in São Paulo's "Sé": a district of two letters lacks nothing for an NF-e.
+void clienteDaSe(Dia& d)
 {
-    const QDateTime inicio = QDateTime::currentDateTime().addSecs(-1);
-    Dia d;
-    for (const Passo& p : kPassos) {
+    d.menu("Clientes2", [&](QDialog& w) {
+        clica(controle(w, "btnNovo"));
+        digita(controle(w, "dbedtNOME"), QStringLiteral("José da Sé"));
+        digita(controle(w, "dbedtCPF"), QStringLiteral("11144477735"));
+        digita(controle(w, "dbedtCEP"), QStringLiteral("01001000"));
+        QuandoAbrir cep([](QWidget* m) { return porNome(m, "frmConsulta_CEP"); }, [&](QWidget* m) { tecla(m, Qt::Key_Escape); });
+        clica(controle(w, "btnCepIndetificacao"));
+        digita(controle(w, "dbedtENDERECO"), QStringLiteral("Praça da Sé"));
+        digita(controle(w, "dbedtNUMERO"), QStringLiteral("1"));
+        digita(controle(w, "dbedtBAIRRO"), QStringLiteral("Sé"));
+        digita(controle(w, "dbedtCIDADE"), QStringLiteral("Sao Paulo"));
+        tecla(controle(w, "dbedtCIDADE"), Qt::Key_Tab);
+        digita(controle(w, "dbedtTELEFONE1"), QStringLiteral("1133334444"));
+        d.dialogs.answerEnter();
+        clica(controle(w, "btnSalvar"));
+        EXPECT_EQ(d.textos(), QStringList {QStringLiteral("Deseja realmente salvar?")});
+        EXPECT_EQ(controle<QLabel>(w, "lblFaltasNfe")->text(), QString()) << "nothing lacks for an NF-e";
+    });
+    EXPECT_EQ(d.valor(QStringLiteral("select bairro from clientes where nome like 'JOS%'")), QStringLiteral("SÉ"));
+}
+
+// The receivable's value typed with a letter O for a zero, and a due date that is no day: each refused by the
+// field's caption, the focus kept in the box.
+void valoresDoTitulo(Dia& d)
+{
+    d.menu("ContasaReceber2", [&](QDialog& w) {
+        QuandoAbrir novo([](QWidget* m) { return porNome(m, "frmContas_Receber_Novo"); }, [&](QWidget* m) {
+            auto* valor = controle<QLineEdit>(*m, "edtValor");
+            substitui(valor, QStringLiteral("15O,00"));
+            EXPECT_EQ(d.textos(), QStringList {QStringLiteral("O campo Valor aceita só números: \"O\" não é um algarismo.")});
+            EXPECT_TRUE(temFoco(valor)) << ondeEstaOFoco();
+            d.dialogs.clear();
+            auto* vencimento = controle<QLineEdit>(*m, "edtVencimento");
+            substitui(vencimento, QStringLiteral("31022027"));
+            tecla(vencimento, Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_EQ(d.textos(), QStringList {QStringLiteral("O campo Data de Vencimento: \"31/02/2027\" não é uma data (dia/mês/ano).")});
+            EXPECT_TRUE(temFoco(vencimento)) << ondeEstaOFoco();
+            d.retrato(*m, "20-receber-valor-recusado");
+            static_cast<QDialog*>(m)->reject();
+        });
+        clica(controle(w, "btnNovo"));
+        EXPECT_TRUE(novo.feito);
+    });
+    EXPECT_EQ(d.valor(QStringLiteral("select count(*) from contas_receber")), QStringLiteral("0"));
+}
+
+// The cash opening's change typed with letters: each one refused by "Troco", nothing opened.
+void trocoComLetras(Dia& d)
+{
+    d.menu("Lanamentos2", [&](QDialog& w) {
+        QuandoAbrir abertura([](QWidget* m) { return porTitulo(m, "Abertura de Caixa"); }, [&](QWidget* m) {
+            const auto caixas = m->findChildren<QLineEdit*>();
+            ASSERT_GE(caixas.size(), 2);
+            substitui(caixas.at(1), QStringLiteral("1O0,x"));
+            EXPECT_EQ(d.textos(), (QStringList {QStringLiteral("O campo Troco aceita só números: \"O\" não é um algarismo."),
+                                                QStringLiteral("O campo Troco aceita só números: \"x\" não é um algarismo.")}));
+            EXPECT_EQ(caixas.at(1)->text(), QStringLiteral("10,"));
+            EXPECT_TRUE(temFoco(caixas.at(1))) << ondeEstaOFoco();
+            d.dialogs.answerEnter();
+            clica(botao(*m, QStringLiteral("Cancela")));
+        });
+        clica(botao(w, QStringLiteral("Abertura")));
+        EXPECT_TRUE(abertura.feito);
+    });
+    EXPECT_EQ(d.valor(QStringLiteral("select count(*) from caixa")), QStringLiteral("0"));
+}
+
+// The bank account's "Cedente" typed longer than its column: the box says where it stops, and keeps the focus.
+void cedenteLongo(Dia& d)
+{
+    d.menu("Bancos1", [&](QDialog& w) {
+        clica(controle(w, "btnNovo"));
+        aba(controle<QTabWidget>(w, "pgcBanco"), QStringLiteral("Boleto"));
+        auto* cedente = controle<QLineEdit>(w, "edtcedente");
+        digita(cedente, QStringLiteral("Mercadinho Bom Preço"));
+        ASSERT_FALSE(d.textos().isEmpty()) << "the cut is said";
+        EXPECT_EQ(d.textos().first(), QStringLiteral("O campo Cedente aceita no máximo 15 caracteres."));
+        EXPECT_EQ(cedente->text(), QStringLiteral("MERCADINHO BOM "));
+        EXPECT_TRUE(temFoco(cedente)) << ondeEstaOFoco();
+        d.retrato(w, "20-banco-cedente");
+        d.dialogs.answer(DialogButton::Yes);
+        clica(controle(w, "btnCancela"));
+    });
+    EXPECT_EQ(d.valor(QStringLiteral("select count(*) from bancos")), QStringLiteral("0"));
+}
+
+// The report's start date typed as it is written, with its slashes: the box takes that day.
+void dataDoRelatorio(Dia& d)
+{
+    d.menu("RelaodePedidos2", [&](QDialog& w) {
+        clica(controle(w, "chkData"));
+        const QDate dia(QDate::currentDate().year(), QDate::currentDate().month(), 15);
+        digita(controle(w, "dtp1"), dia.toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_EQ(controle<QDateEdit>(w, "dtp1")->date(), dia);
+        clica(controle(w, "btnCancelar"));
+    });
+}
+
+const Passo kPassosRecusas[] = {
+    {"login", login},
+    {"clienteDaSe", clienteDaSe},
+    {"valoresDoTitulo", valoresDoTitulo},
+    {"trocoComLetras", trocoComLetras},
+    {"cedenteLongo", cedenteLongo},
+    {"dataDoRelatorio", dataDoRelatorio},
+};
+
+// The steps in their order, each with the day's dialogs cleared; a step that stops ends the day.
+template <std::size_t N>
+void anda(Dia& d, const Passo (&passos)[N])
+{
+    for (const Passo& p : passos) {
         SCOPED_TRACE(p.nome);
         d.dialogs.clear();
         p.faz(d);
@@ -2197,6 +2310,15 @@ TEST(PrimeiroDiaNasJanelas, DoLoginANotaDeServico)
         EXPECT_TRUE(d.erros.isEmpty()) << d.erros.join(QLatin1Char('\n')).toStdString();
         d.erros.clear();
     }
+}
+
+} // namespace
+
+TEST(PrimeiroDiaNasJanelas, DoLoginANotaDeServico)
+{
+    const QDateTime inicio = QDateTime::currentDateTime().addSecs(-1);
+    Dia d;
+    anda(d, kPassos);
     // Every document of the day went to the documents folder of the settings: nothing is left beside the program.
     // Other programs' tests run beside this one from the same folder, so only this day's own keys are looked for: the
     // notes sent must have left nothing there, and whatever any note of the day left there is removed.
@@ -2219,4 +2341,11 @@ TEST(PrimeiroDiaNasJanelas, DoLoginANotaDeServico)
         QFile::remove(f);
     }
     EXPECT_TRUE(beiraDoPrograma.isEmpty()) << beiraDoPrograma.join(u'|').toStdString();
+}
+
+// The error roads of typing on the same first day: every value typed is kept as typed or refused naming its field.
+TEST(PrimeiroDiaNasJanelas, ValoresDigitadosGuardadosOuRecusadosPeloNome)
+{
+    Dia d;
+    anda(d, kPassosRecusas);
 }

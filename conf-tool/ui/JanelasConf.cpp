@@ -27,7 +27,7 @@
 
 namespace kiv::conf_tool::ui {
 
-JanelasConf::JanelasConf(ContextoConf& contexto) : m_ctx(contexto)
+JanelasConf::JanelasConf(ContextoConf& contexto) : m_ctx(contexto), m_recusas(contexto.dialogs)
 {
     ContextoConf& c = m_ctx;
     const auto registra = [this](const char* classe, std::function<QDialog*(QWidget*)> fabrica) {

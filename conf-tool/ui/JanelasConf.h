@@ -1,6 +1,8 @@
 // The tool's windows by class name: each made on first use with the main window as owner, and kept.
 #pragma once
 
+#include "platform/ui/RefusedInput.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -32,6 +34,8 @@ public:
 
 private:
     ContextoConf& m_ctx;
+    // A key a box refuses is said, naming the box.
+    platform::ui::RefusedInputSaid m_recusas;
     QPointer<QWidget> m_dono;
     QHash<QString, std::function<QDialog*(QWidget* dono)>> m_fabricas;
     QHash<QString, QPointer<QDialog>> m_janelas;

@@ -43,6 +43,7 @@ public:
                                                   const QString& linha) const;
 
     [[nodiscard]] QString MontarNossoNumeroCompleto(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] bool BancoNumera(const TZUDaTitulo& titulo) const override;
     void LerRetorno400Convenio6(const QStringList& retorno);
     void LerRetorno400Convenio7(const QStringList& retorno);
 

@@ -230,9 +230,7 @@ QString TZUDaBancoBrasil::GerarRegistroTransacao240(const TZUDaTitulo& t)
     const int carteira = platform::intOrZero(t.Carteira);
 
     QString n, d;
-    const bool carteiraSemNumero = carteira == 11 || carteira == 12 || carteira == 15 || carteira == 17 || carteira == 31
-        || carteira == 51;
-    if (carteiraSemNumero && c.ResponEmissao != TZUDaResponEmissao::tbCliEmite && platform::intOrZero(t.NossoNumero) == 0) {
+    if (BancoNumera(t)) {
         n = QString(20, QLatin1Char('0'));
         d = QStringLiteral(" ");
     } else {

@@ -296,6 +296,20 @@ void TZUDaBancoBrasil::GerarRegistroHeader400(int numeroRemessa, QStringList& re
     }).toUpper();
 }
 
+bool TZUDaBancoBrasil::BancoNumera(const TZUDaTitulo& t) const
+{
+    // Registered online, the bank's number comes back before anything is printed.
+    if (ehAPI())
+        return false;
+    const int carteira = platform::intOrZero(t.Carteira);
+    const bool bancoEmite = cedente().ResponEmissao != TZUDaResponEmissao::tbCliEmite;
+    const bool semNumeroProprio = carteira == 11 || carteira == 31 || carteira == 51;
+    const bool registrada = carteira == 12 || carteira == 15 || carteira == 17;
+    if (layoutRemessa() == TZUDaLayoutRemessa::c240)
+        return (semNumeroProprio || registrada) && bancoEmite && platform::intOrZero(t.NossoNumero) == 0;
+    return semNumeroProprio || (registrada && bancoEmite);
+}
+
 void TZUDaBancoBrasil::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList& remessa)
 {
     static const CnabRecord detalhe1(QStringLiteral("detalhe 1 BB"), kDetalhe1, 400);
@@ -306,11 +320,8 @@ void TZUDaBancoBrasil::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLi
     const QString a = c.Convenio.trimmed();
     const bool tipo7 = a.size() >= 7;
 
-    const int carteira = platform::intOrZero(t.Carteira);
     QString n, d;
-    const bool semNumero = carteira == 11 || carteira == 31 || carteira == 51
-        || ((carteira == 12 || carteira == 15 || carteira == 17) && c.ResponEmissao != TZUDaResponEmissao::tbCliEmite);
-    if (semNumero) {
+    if (BancoNumera(t)) {
         n = QString(20, QLatin1Char('0'));
         d = QStringLiteral(" ");
     } else {

@@ -60,6 +60,13 @@ public:
     [[nodiscard]] QString LocalPagamento() const { return GetLocalPagamento(); }
 
     [[nodiscard]] virtual QString GetLocalPagamento() const;
+    // Whether the bank gives the title its nosso número (the remittance sends it unnumbered): a boleto
+    // printed before the bank's return would carry a number the bank does not know.
+    [[nodiscard]] virtual bool BancoNumera(const TZUDaTitulo& titulo) const
+    {
+        (void)titulo;
+        return false;
+    }
     [[nodiscard]] virtual QString CalcularDigitoCodigoBarras(const QString& codigoBarras43) const;
     [[nodiscard]] virtual QString CalcularFatorVencimento(const QDate& data) const;
     [[nodiscard]] virtual QString FormatarMoraJurosRemessa(int largura, const TZUDaTitulo& titulo) const;

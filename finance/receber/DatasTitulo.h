@@ -8,8 +8,8 @@
 namespace kiv::finance::receber {
 
 // The field's value once `texto` was typed: only the mask's blanks keep `atual`; a text that is not a
-// date shows "Data Inválida" through `mensagem` and keeps `atual`.
-[[nodiscard]] QDate dataDigitada(const QString& texto, const QDate& atual,
+// date is said through `mensagem`, naming the field by its caption `campo`, and keeps `atual`.
+[[nodiscard]] QDate dataDigitada(const QString& texto, const QDate& atual, const QString& campo,
                                  const std::function<void(const QString&)>& mensagem);
 
 } // namespace kiv::finance::receber

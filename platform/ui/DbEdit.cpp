@@ -1,9 +1,11 @@
 #include "platform/ui/DbEdit.h"
 
+#include "platform/ui/FieldMarks.h"
 #include "platform/ui/UnhandledError.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QTimer>
 
 namespace kiv::platform::ui {
 
@@ -25,6 +27,10 @@ void DbEdit::reload()
     }
     if (f->editMask() != editMask().text())
         setEditMask(f->editMask());
+    // A number box refuses letters as they are typed, saying so (RefusedInput).
+    const db::FieldType tipo = f->dataType();
+    setNumbersOnly(tipo == db::FieldType::SmallInt || tipo == db::FieldType::Integer || tipo == db::FieldType::LargeInt
+                   || tipo == db::FieldType::Float || tipo == db::FieldType::Decimal);
     if (editMask().isNull()) {
         const bool sized = f->dataType() == db::FieldType::String && f->size() > 0;
         const int length = sized ? f->size() : 32767;
@@ -109,6 +115,10 @@ void DbEdit::writeField()
         return;
     // A refused text stays pending for the user to correct.
     m_link.setModified(true);
+    // A refusal names the field as the window shows it, not by its column.
+    if (f->displayLabel() == f->fieldName())
+        if (const QString caption = labelOf(this); !caption.isEmpty())
+            f->setDisplayLabel(caption);
     try {
         f->setText(value());
     } catch (...) {
@@ -117,6 +127,15 @@ void DbEdit::writeField()
             setFocus(Qt::OtherFocusReason);
             selectAll();
         }
+        // Refused on leaving: once the message is read the person is back at the text, not typing on in the
+        // next box with the refused text left behind.
+        if (m_saindo)
+            QTimer::singleShot(0, this, [this] {
+                if (m_link.isModified() && isVisible() && isEnabled() && !isReadOnly()) {
+                    setFocus(Qt::OtherFocusReason);
+                    selectAll();
+                }
+            });
         throw;
     }
     m_link.setModified(false);

@@ -77,16 +77,25 @@ QString Edit::convertCase(const QString& text) const
 
 bool Edit::acceptsChar(QChar c) const
 {
-    return !m_digitsOnly || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+    const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (m_digitsOnly)
+        return digit;
+    if (m_numbersOnly)
+        return digit || c == u',' || c == u'.' || c == u'-' || c == u'+' || c == u' ';
+    return true;
 }
 
 void Edit::keyPressEvent(QKeyEvent* event)
 {
     const QString typed = event->text();
-    // Control characters (backspace, shortcuts, Enter, Esc) are editing keys, never filtered.
-    if (typed.size() == 1 && typed[0].isPrint()) {
+    // Control characters (backspace, shortcuts, Enter, Esc) are editing keys, never filtered; so is Ctrl+A, which
+    // some keyboards send with its letter (AltGr, Ctrl with Alt, still types).
+    const Qt::KeyboardModifiers m = event->modifiers();
+    const bool atalho = (m & (Qt::ControlModifier | Qt::MetaModifier)) && !(m & Qt::AltModifier);
+    if (typed.size() == 1 && typed[0].isPrint() && !atalho) {
         if (!acceptsChar(typed[0])) {
             event->accept();
+            Q_EMIT inputRejected();
             return;
         }
         const QString converted = convertCase(typed);

@@ -29,6 +29,10 @@ public:
     // Accepts the keys 0-9 (and editing keys) only.
     void setDigitsOnly(bool on) { m_digitsOnly = on; }
     [[nodiscard]] bool digitsOnly() const { return m_digitsOnly; }
+    // Accepts the keys of a number in the shop's format (digits, "," "." and a sign) only; a refused key says
+    // so (RefusedInput). What is pasted is read on leaving.
+    void setNumbersOnly(bool on) { m_numbersOnly = on; }
+    [[nodiscard]] bool numbersOnly() const { return m_numbersOnly; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -44,6 +48,7 @@ private:
     EditMask m_mask;
     CharCase m_charCase = CharCase::Normal;
     bool m_digitsOnly = false;
+    bool m_numbersOnly = false;
 };
 
 } // namespace kiv::platform::ui

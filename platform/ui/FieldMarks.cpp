@@ -11,18 +11,23 @@ QString labelOf(const QWidget* control)
 {
     if (!control)
         return {};
-    const QWidget* top = control->window();
-    for (const QLabel* l : top->findChildren<QLabel*>()) {
-        if (l->buddy() != control)
-            continue;
-        QString t = l->text().simplified();
-        t.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-        t.replace(QLatin1String("&&"), QLatin1String("&"));
-        while (t.endsWith(u':') || t.endsWith(u' '))
-            t.chop(1);
-        return t;
-    }
-    return {};
+    const QList<QLabel*> labels = control->window()->findChildren<QLabel*>();
+    // Its own label, else the label of the row it shares with its "..." button.
+    const QLabel* found = nullptr;
+    for (const QLabel* l : labels)
+        if (l->buddy() == control)
+            found = l;
+    for (const QLabel* l : labels)
+        if (!found && l->buddy() && l->buddy()->isAncestorOf(control) && !l->buddy()->isWindow())
+            found = l;
+    if (!found)
+        return {};
+    QString t = found->text().simplified();
+    t.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    t.replace(QLatin1String("&&"), QLatin1String("&"));
+    while (t.endsWith(u':') || t.endsWith(u' '))
+        t.chop(1);
+    return t;
 }
 
 namespace {

@@ -69,7 +69,8 @@ ProdutoCadastrado cadastraProdutoNf(Connection& conn, const DadosNovoProduto& d)
     if (d.marca <= 0)
         return recusa("Campo marca obrigatório");
     if (d.cclasstrib.trimmed().isEmpty())
-        return recusa("Campo Cclasstrib obrigatório");
+        return recusa("Campo Cclasstrib obrigatório: escolha na lista ou cadastre a classificação pelo botão \"...\" ao lado"
+                      " (ou em \"Arquivos\" > \"Tabelas\" > \"Tributário\" > \"Cclasstrib\").");
     if (d.codigoProduto.trimmed().isEmpty())
         return recusa("Campo código do produto obrigatório");
     if (d.descricao.trimmed().isEmpty())

@@ -157,9 +157,9 @@ DialogosGravacao BancoCompras::dialogosGravacao()
             f.value()();
         return !recusar.contains(p);
     };
-    d.naoVinculado = [pergunta](const QString& p, ItemGrade&) {
+    d.naoVinculado = [this, pergunta](const QString& p, ItemGrade&) {
         pergunta(p);
-        return QStringLiteral("1");
+        return respostaVinculo;
     };
     d.dialogoPagar = [this, pergunta] {
         pergunta(QStringLiteral("contas a pagar"));

@@ -50,6 +50,8 @@ protected:
     DialogosImportacao dialogosImportacao();
     DialogosGravacao dialogosGravacao();
     QStringList recusar;
+    // The answer to an unlinked item's question ("1" skip it, "2" skip it and leave the stock entry out).
+    QString respostaVinculo = QStringLiteral("1");
     QStringList perguntas;
     // Questions asked while the save's connection had a transaction open (none may be).
     QStringList perguntasDentroDaTransacao;

@@ -324,6 +324,25 @@ TEST_F(NfEntradaBanco, UnlinkedItemsAndFailedTitlesLeaveNothing)
     EXPECT_EQ(estoque(10), QStringLiteral("7"));
 }
 
+// The unlinked item's questions left with "Cancelar": the invoice is kept without its stock entry, and the user is
+// told which items stayed out of stock.
+TEST_F(NfEntradaBanco, AnInvoiceSavedWithUnlinkedItemsSaysWhatStayedOutOfStock)
+{
+    const auto r = importa(arquivoNfe(QStringLiteral("1234.xml")));
+    ASSERT_TRUE(r.ok);
+    Registro nf = cabecalho(r.idNfEntrada);
+    nf.set(QStringLiteral("data_saida"), QDate(2026, 3, 16));
+    auto itens = grade(r.idNfEntrada);
+    respostaVinculo = QStringLiteral("2");
+    const ResultadoGravacao g = gravaNfEntrada(*m_conn, empresa(), nf, itens, {}, {}, dialogosGravacao());
+    ASSERT_TRUE(g.gravada) << alertas.join(u'|').toStdString();
+    EXPECT_FALSE(g.postada);
+    EXPECT_EQ(alertas, QStringList {QStringLiteral("Atenção: Nota gravada sem entrada no estoque: o item P002 não está vinculado"
+                                                   " a um produto do KIV. Vincule-o e grave a nota de novo para dar a entrada.")});
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from estoque_movimentacao")), QStringLiteral("0"));
+    EXPECT_EQ(estoque(10), QStringLiteral("5"));
+}
+
 TEST_F(NfEntradaBanco, RecoveryStepsBackOneStatusAtATime)
 {
     // An earlier purchase of product 10 and an order of the same number that are not this invoice's.

@@ -216,8 +216,9 @@ QStringList faltasParaNfe(const Ficha& f)
         faltas << QStringLiteral("Nome/ Razão Social (ao menos 5 letras)");
     if (curto("clientes.endereco", 5))
         faltas << QStringLiteral("Endereço (ao menos 5 letras)");
-    if (curto("clientes.bairro", 3))
-        faltas << QStringLiteral("Bairro (ao menos 3 letras)");
+    // Two letters, as the NF-e takes them: districts such as "Sé" are real.
+    if (curto("clientes.bairro", 2))
+        faltas << QStringLiteral("Bairro (ao menos 2 letras)");
     if (curto("clientes.cidade", 3))
         faltas << QStringLiteral("Cidade (ao menos 3 letras)");
     if (!cepValido(platform::digitsOf(f[QStringLiteral("clientes.cep")])))

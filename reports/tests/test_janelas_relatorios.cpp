@@ -472,11 +472,13 @@ TEST_F(JanelasRelatorios, PedidosSinteticoTravaAOrdemEVisualiza)
     EXPECT_EQ(w->cbbCliente->findText(QStringLiteral("INATIVO")), -1);
     EXPECT_GE(w->cbbCliente->findText(QStringLiteral("ANA")), 0);
     w->cbbTipo->setCurrentText(QStringLiteral("SINTETICO"));
-    EXPECT_EQ(w->cbbOrdem->currentText(), QStringLiteral("CLIENTE"));
+    EXPECT_EQ(w->cbbOrdem->currentText(), QStringLiteral("Cliente"));
     EXPECT_FALSE(w->cbbOrdem->isEnabled());
     w->cbbTipo->setCurrentText(QStringLiteral("NORMAL"));
-    EXPECT_EQ(w->cbbOrdem->currentText(), QStringLiteral("CLIENTE"));
+    EXPECT_EQ(w->cbbOrdem->currentText(), QStringLiteral("Cliente"));
     EXPECT_TRUE(w->cbbOrdem->isEnabled());
+    for (int i = 0; i < w->cbbOrdem->count(); ++i)
+        EXPECT_FALSE(w->cbbOrdem->itemText(i).contains(u'_')) << "a caption, not a column: " << w->cbbOrdem->itemText(i).toStdString();
     QString impresso;
     w->mostra = [&](platform::report::Report& r) { impresso = texto(r); };
     w->btnVisualizar->click();
@@ -512,6 +514,20 @@ TEST_F(JanelasRelatorios, PedidosPeriodoDigitadoNasDatas)
     w->mostra = [&](platform::report::Report& r) { impresso = texto(r); };
     QTest::mouseClick(w->btnVisualizar, Qt::LeftButton);
     EXPECT_TRUE(impresso.contains(QStringLiteral("PERÍODO: 05/01/2026 À 31/01"))) << impresso.toStdString();
+    // The same with its slashes, as a date is written, wherever the click fell: the box passes each "/" it already
+    // moved over by itself.
+    for (const char* digitado : {"15/12/2026", "15122026", "5/12/2026"})
+        for (const int x : {5, 30, 60, 90}) {
+            SCOPED_TRACE(std::string(digitado) + " clicked at " + std::to_string(x));
+            QTest::mouseClick(w->dtp1, Qt::LeftButton, {}, QPoint(x, w->dtp1->height() / 2));
+            QApplication::processEvents();
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(digitado));
+            const QDate esperado(2026, 12, *digitado == '5' ? 5 : 15);
+            EXPECT_EQ(w->dtp1->date(), esperado) << w->dtp1->text().toStdString();
+            QTest::mouseClick(w->btnVisualizar, Qt::LeftButton);
+            EXPECT_TRUE(impresso.contains(QStringLiteral("PERÍODO: ") + esperado.toString(QStringLiteral("dd/MM/yyyy"))))
+                << impresso.toStdString();
+        }
 }
 
 TEST_F(JanelasRelatorios, ProdutosVendedorPesquisaEDataInvalida)

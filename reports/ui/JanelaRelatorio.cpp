@@ -130,16 +130,33 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        auto* d = static_cast<QDateEdit*>(o);
+        if (e->type() == QEvent::KeyPress) {
+            const QString t = static_cast<QKeyEvent*>(e)->text();
+            // "15/12/2026": the box moved on by itself after the day's two digits, so the "/" typed next is the
+            // one already passed, not a jump over the month.
+            if (t == u"/" || t == u"." || t == u"-") {
+                const bool passado = m_digito && d->currentSection() != m_secao;
+                m_digito = false;
+                return passado;
+            }
+            m_digito = t.size() == 1 && t[0].isDigit();
+            m_secao = d->currentSection();
+            return false;
+        }
         if (e->type() == QEvent::FocusIn) {
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
             if (r == Qt::MouseFocusReason || r == Qt::TabFocusReason || r == Qt::BacktabFocusReason) {
-                auto* d = static_cast<QDateEdit*>(o);
                 // After the click has placed its cursor.
                 QTimer::singleShot(0, d, [d] { d->setSelectedSection(QDateTimeEdit::DaySection); });
             }
         }
         return false;
     }
+
+private:
+    bool m_digito = false;
+    QDateTimeEdit::Section m_secao = QDateTimeEdit::NoSection;
 };
 
 } // namespace

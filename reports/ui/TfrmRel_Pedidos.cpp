@@ -28,8 +28,12 @@ TfrmRel_Pedidos::TfrmRel_Pedidos(shell::ui::CadastroContext ctx, QString pastaPr
     cbbRepresentante = consulta("cbbRepresentante");
     cbbMarca = consulta("cbbMarca");
     cbbTipo = lista("cbbTipo", {QStringLiteral("NORMAL"), QStringLiteral("RESUMIDO"), QStringLiteral("SINTETICO")});
-    cbbOrdem = lista("cbbOrdem", {QStringLiteral("NUM_PEDIDO"), QStringLiteral("DATA_PEDIDO"), QStringLiteral("VENDEDOR"),
-                                  QStringLiteral("REPRESENTANTE"), QStringLiteral("CLIENTE")});
+    // The orders in words; the report reads the column each one sorts by.
+    cbbOrdem = lista("cbbOrdem", {});
+    for (const auto& [legenda, ordem] : {std::pair {"Número do pedido", "NUM_PEDIDO"}, std::pair {"Data do pedido", "DATA_PEDIDO"},
+                                         std::pair {"Vendedor", "VENDEDOR"}, std::pair {"Representante", "REPRESENTANTE"},
+                                         std::pair {"Cliente", "CLIENTE"}})
+        cbbOrdem->addItem(QString::fromUtf8(legenda), QString::fromLatin1(ordem));
     cbbStatus = lista("cbbStatus", {QStringLiteral("ATENDIDO"), QStringLiteral("NAO ATENDIDO"), QStringLiteral("RECUPERADO"),
                                     QStringLiteral("EXCLUIDO"), QStringLiteral("TODOS")});
     cbbTipoPedido = lista("cbbTipoPedido", {QStringLiteral("TODOS"), QStringLiteral("ORÇAMENTO"), QStringLiteral("VENDA"),
@@ -83,7 +87,7 @@ TfrmRel_Pedidos::TfrmRel_Pedidos(shell::ui::CadastroContext ctx, QString pastaPr
     // The totals per customer are in customer order only.
     connect(cbbTipo, &QComboBox::currentTextChanged, this, [this](const QString& tipo) {
         if (tipo == QLatin1String("SINTETICO"))
-            cbbOrdem->setCurrentText(QStringLiteral("CLIENTE"));
+            cbbOrdem->setCurrentIndex(cbbOrdem->findData(QStringLiteral("CLIENTE")));
         cbbOrdem->setEnabled(tipo != QLatin1String("SINTETICO"));
     });
 }
@@ -106,7 +110,7 @@ FiltroPedidos TfrmRel_Pedidos::filtro()
 {
     FiltroPedidos f;
     f.tipo = cbbTipo->currentText();
-    f.ordem = cbbOrdem->currentText();
+    f.ordem = cbbOrdem->currentData().toString();
     f.situacao = cbbStatus->currentText();
     f.tipoVenda = cbbTipoPedido->currentText();
     f.origem = cbbOrigem->currentText();

@@ -56,6 +56,12 @@ inline void celula(QTableWidget* g, int linha, int coluna, const QString& texto,
     g->setItem(linha, coluna, i);
 }
 
+// The boleto of an account whose bank gives the nosso número ("Resp. Emissão"): made, sent in the remittance, and
+// printed once the bank's return has numbered it.
+inline const QString kBancoNumera = QStringLiteral(
+    "Boleto gerado, sem impressão: nesta conta o banco numera os boletos (\"Resp. Emissão\"). Gere a remessa; o boleto é"
+    " impresso com o nosso número que o banco der, depois do retorno.");
+
 // Said where a bank account is needed and none is registered.
 inline const QString kSemBancos = QStringLiteral(
     "Nenhum banco cadastrado. Cadastre a conta do banco em \"Arquivos\" > \"Cadastros\" > \"Bancos\".");

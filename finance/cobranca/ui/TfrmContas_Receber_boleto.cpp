@@ -5,6 +5,7 @@
 #include "finance/cobranca/ui/ComumCobranca_p.h"
 #include "finance/cobranca/ui/JanelaLista_p.h"
 #include "finance/receber/TDMFinanceiro.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DialogService.h"
 
@@ -82,8 +83,20 @@ void TfrmContas_Receber_boleto::btnGerarClick()
     auto& fin = m_s.financeiro();
     try {
         geraBoletoTitulo(*m_s.conexao, fin, tituloDe(*this), banco, taxa, memObs->toPlainText());
-        fin.ZUDaBoletoFCFR1.MostrarPreview = true;
-        fin.ZUDaBoleto1.Imprimir();
+        // The bank numbers this account's boletos: printed before the remittance's return it would carry a number
+        // the bank does not know (one registered online already has the bank's).
+        const auto estado = m_s.conexao->exec(QStringLiteral("select trim(boleto) from contas_receber where id_contas_receber = :id"),
+                                              {{QStringLiteral("id"), tituloDe(*this)}}, platform::db::Repeat::IfSafe);
+        const bool aguardaRemessa = estado.rows() > 0 && estado.text(0, 0) == QLatin1String("GERADO");
+        bool bancoNumera = false;
+        for (int i = 0; i < fin.ZUDaBoleto1.ListadeBoletos().Count(); ++i)
+            bancoNumera = bancoNumera || (aguardaRemessa && fin.ZUDaBoleto1.Banco().BancoClass().BancoNumera(fin.ZUDaBoleto1.ListadeBoletos().Objects(i)));
+        if (bancoNumera) {
+            m_s.dialogs->alert(QStringLiteral("Atenção"), kBancoNumera);
+        } else {
+            fin.ZUDaBoletoFCFR1.MostrarPreview = true;
+            fin.ZUDaBoleto1.Imprimir();
+        }
     } catch (const boleto::EZUDaBoleto& e) {
         m_s.dialogs->alert(QStringLiteral("Alerta"), e.message());
     } catch (const platform::db::DbError& e) {

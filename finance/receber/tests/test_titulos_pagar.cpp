@@ -79,10 +79,12 @@ TEST(DatasTitulo, MascaraVaziaMantemDataInvalidaAvisa)
     };
     for (const auto& c : casos) {
         QStringList avisos;
-        const QDate d = kiv::finance::receber::dataDigitada(QString::fromLatin1(c.texto), atual,
+        const QDate d = kiv::finance::receber::dataDigitada(QString::fromLatin1(c.texto), atual, QStringLiteral("Vencimento"),
                                                             [&avisos](const QString& m) { avisos << m; });
         EXPECT_EQ(d, c.esperado) << c.texto;
-        EXPECT_EQ(avisos, c.aviso ? QStringList{QStringLiteral("Data Inválida")} : QStringList()) << c.texto;
+        EXPECT_EQ(avisos, c.aviso ? QStringList{QStringLiteral("O campo Vencimento: \"%1\" não é uma data (dia/mês/ano).")
+                                                    .arg(QString::fromLatin1(c.texto).trimmed())}
+                                  : QStringList()) << c.texto;
     }
 }
 

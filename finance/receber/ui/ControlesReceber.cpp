@@ -4,6 +4,7 @@
 #include "finance/receber/DatasTitulo.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/FieldMarks.h"
 #include "shell/Estados.h"
 #include "platform/text/Digits.h"
 
@@ -137,7 +138,8 @@ bool confereDataDigitada(QLineEdit* e, platform::ui::DialogService& dialogs)
     bool recusada = false;
     // The edit gives the blanks back in its own way; they are the empty mask all the same.
     const QString texto = dataVazia(e) ? QString::fromLatin1(kVazioData) : e->text();
-    const QDate d = dataDigitada(texto, guardada, [&](const QString& m) {
+    const QString campo = platform::ui::labelOf(e);
+    const QDate d = dataDigitada(texto, guardada, campo.isEmpty() ? QStringLiteral("Data") : campo, [&](const QString& m) {
         recusada = true;
         dialogs.showMessage(m);
     });

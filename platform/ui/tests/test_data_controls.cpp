@@ -17,9 +17,12 @@
 #include "platform/ui/UnhandledError.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QFormLayout>
 #include <QShowEvent>
+#include <QSignalSpy>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -299,9 +302,15 @@ TEST(DbEdit, TypedNumbersAreReadInTheShopsFormat)
         reported.clear();
         fx.edit->setFocus();
         fx.edit->selectAll();
+        QSignalSpy refused(fx.edit, &QLineEdit::inputRejected);
         QTest::keyClicks(fx.edit, QString::fromUtf8(c.typed));
         fx.other->setFocus();
-        expect(f, "editor");
+        // A letter is refused as it is typed (and said, RefusedInput); the rest is read on leaving.
+        const QString typed = QString::fromUtf8(c.typed);
+        if (std::any_of(typed.begin(), typed.end(), [](QChar ch) { return ch.isLetter(); }))
+            EXPECT_GT(refused.count(), 0) << "the letter is refused at the key";
+        else
+            expect(f, "editor");
         fx.ds.cancel();
 
         // The same text typed into a grid cell of a row that is not the current one.
@@ -895,4 +904,40 @@ TEST(ColorText, StandardNamesAndBlueGreenRedHex)
     EXPECT_EQ(box.color(), QColor(1, 2, 3)) << "a colour outside the list shows too";
     QTest::keyClick(&box, Qt::Key_Home);
     EXPECT_EQ(ds.fieldByName("cor").asString(), QStringLiteral("clBlack"));
+}
+
+// A number the box refuses on leaving: the message names the field by the caption the window shows (the column has
+// none of its own), and the person is brought back to the refused text instead of typing on in the next box.
+TEST(DbEdit, ARefusalOnLeavingNamesTheCaptionAndBringsTheTextBack)
+{
+    MemDataset ds;
+    ds.addField("aliqicms", FieldType::Decimal, 2);
+    ds.addField("outro", FieldType::String, 10);
+    ds.createDataset();
+    ds.append();
+    ds.post();
+    DataSource source;
+    source.setDataset(&ds);
+    BaseWindow window;
+    auto* form = new QFormLayout(&window);
+    auto* aliquota = new DbEdit(&window);
+    auto* outro = new DbEdit(&window);
+    form->addRow(QStringLiteral("Aliquota de ICMS:"), aliquota);
+    form->addRow(QStringLiteral("Outro"), outro);
+    aliquota->setDataSource(&source);
+    aliquota->setDataField("aliqicms");
+    outro->setDataSource(&source);
+    outro->setDataField("outro");
+    QString reported;
+    setUnhandledErrorHandler([&](QObject*, const std::exception& e) { reported = QString::fromUtf8(e.what()); });
+    activate(window);
+    aliquota->setFocus();
+    QTest::keyClicks(aliquota, QStringLiteral("1,2,3"));
+    QTest::keyClick(aliquota, Qt::Key_Tab);
+    QApplication::processEvents();
+    setUnhandledErrorHandler({});
+    EXPECT_TRUE(reported.startsWith(QStringLiteral("O campo Aliquota de ICMS: "))) << reported.toStdString();
+    EXPECT_TRUE(aliquota->hasFocus()) << "back at the refused text";
+    EXPECT_EQ(aliquota->selectedText(), QStringLiteral("1,2,3"));
+    EXPECT_TRUE(ds.fieldByName("aliqicms").isNull()) << "nothing written";
 }

@@ -208,7 +208,9 @@ TEST_F(NovoProdutoBanco, ChecksInOrder)
     };
     const Caso casos[] = {
         {"brand", [](DadosNovoProduto& d) { d.marca = 0; d.cclasstrib.clear(); }, QStringLiteral("Campo marca obrigatório")},
-        {"classification", [](DadosNovoProduto& d) { d.cclasstrib.clear(); }, QStringLiteral("Campo Cclasstrib obrigatório")},
+        {"classification", [](DadosNovoProduto& d) { d.cclasstrib.clear(); },
+         QStringLiteral("Campo Cclasstrib obrigatório: escolha na lista ou cadastre a classificação pelo botão \"...\" ao lado"
+                        " (ou em \"Arquivos\" > \"Tabelas\" > \"Tributário\" > \"Cclasstrib\").")},
         {"code", [](DadosNovoProduto& d) { d.codigoProduto.clear(); }, QStringLiteral("Campo código do produto obrigatório")},
         {"description", [](DadosNovoProduto& d) { d.descricao.clear(); }, QStringLiteral("Campo descrição obrigatório")},
         {"a price", [](DadosNovoProduto& d) { d.precoSite.clear(); }, QStringLiteral("Campos de preço são obrigatórios")},

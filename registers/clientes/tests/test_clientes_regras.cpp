@@ -276,3 +276,23 @@ TEST(ClientesRegras, SaidaDoLimiteEEnderecoDeEntrega)
     EXPECT_FALSE(enderecoJaEntrega(entregas, {QStringLiteral("01310100"), QStringLiteral("1000"), QString()}));
     EXPECT_FALSE(enderecoJaEntrega({}, {QStringLiteral("01310100"), QStringLiteral("1000"), QString()}));
 }
+
+// What an NF-e still lacks, shown under the register: a district of two letters ("SÉ") is a district.
+TEST(ClientesRegras, FaltasParaNfeAceitamBairroDeDuasLetras)
+{
+    const struct {
+        const char* bairro;
+        QStringList faltas;
+    } casos[] = {
+        {"SÉ", {}},
+        {"BELA VISTA", {}},
+        {"S", {QStringLiteral("Bairro (ao menos 2 letras)")}},
+        {" ", {QStringLiteral("Bairro (ao menos 2 letras)")}},
+    };
+    for (const auto& c : casos) {
+        Ficha f = fichaValida();
+        f.texto[QStringLiteral("clientes.bairro")] = QString::fromUtf8(c.bairro);
+        f.texto[QStringLiteral("clientes.codigo_municipio_ibge")] = QStringLiteral("3550308");
+        EXPECT_EQ(faltasParaNfe(f), c.faltas) << c.bairro;
+    }
+}

@@ -2,6 +2,7 @@
 #include "sales/caixa/ui/TfrmCaixa.h"
 
 #include "platform/db/Connection.h"
+#include "platform/ui/RefusedInput.h"
 #include "sales/caixa/LancamentosCaixa.h"
 #include "sales/caixa/RelatoriosFechamento.h"
 #include "sales/caixa/ui/ControlesCaixa.h"
@@ -30,6 +31,7 @@ TfrmCaixa_abertura::TfrmCaixa_abertura(ServicosCaixa servicos, QWidget* parent) 
     edt1 = campoTexto(this);
     edt1->setEchoMode(QLineEdit::Password);
     edt2 = campoTexto(this);
+    edt2->setValidator(new platform::ui::NumberValidator(edt2));
     f->addRow(QStringLiteral("Senha operador"), edt1);
     f->addRow(QStringLiteral("Troco"), edt2);
     auto* l = new QHBoxLayout;

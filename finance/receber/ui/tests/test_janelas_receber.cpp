@@ -329,7 +329,9 @@ TEST_F(JanelasReceber, DateFieldsKeepTheirValueOnAWrongDate)
         e->edtVencimento->setText(QString::fromLatin1(c.digitado));
         EXPECT_EQ(confereDataDigitada(e->edtVencimento, p.dialogs), c.aceito);
         EXPECT_EQ(e->edtVencimento->text(), *c.fica ? QString::fromLatin1(c.fica) : antes);
-        EXPECT_EQ(p.dialogs.texts(), c.aceito ? QStringList() : QStringList {QStringLiteral("Data Inválida")});
+        EXPECT_EQ(p.dialogs.texts(), c.aceito ? QStringList()
+                                              : QStringList {QStringLiteral("O campo Data de Vencimento: \"%1\" não é uma data (dia/mês/ano).")
+                                                                 .arg(QString::fromLatin1(c.digitado))});
         poeData(e->edtVencimento, QDate::fromString(antes, QStringLiteral("dd/MM/yyyy")));
     }
 }
