@@ -207,7 +207,7 @@ QString TZUDaNFSeX::GetNumID(const TNFSe* ANFSe)
                               platform::longOrZero(numero));
     }
     // The number and series come from the town's reply and name files; a note with neither has no name to save by.
-    if ((numero + serie).trimmed().isEmpty())
+    if (QString(numero + serie).trimmed().isEmpty())
         return {};
     return platform::safeFileName(numero + serie);
 }

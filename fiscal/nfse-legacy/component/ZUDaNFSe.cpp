@@ -72,7 +72,7 @@ QString TZUDaNFSe::GetNumID(const TNFSe* NFSe)
                                              platform::longOrZero(numero));
     }
     // The number and series come from the town's reply and name files; a note with neither has no name to save by.
-    if ((numero + NFSe->IdentificacaoRps.Serie).trimmed().isEmpty())
+    if (QString(numero + NFSe->IdentificacaoRps.Serie).trimmed().isEmpty())
         return {};
     return platform::safeFileName(numero + NFSe->IdentificacaoRps.Serie);
 }
