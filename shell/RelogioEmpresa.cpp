@@ -2,7 +2,37 @@
 
 #include "platform/db/Connection.h"
 
+#include <QHash>
+#include <QStringList>
+
 namespace kiv::shell {
+
+QByteArray fuso_da_uf(const QString& uf)
+{
+    // The states keep no daylight saving since 2019; the zones carry the old periods for older dates.
+    static const QHash<QString, QByteArray> fusos {
+        {QStringLiteral("AM"), "America/Manaus"},      {QStringLiteral("RO"), "America/Manaus"},
+        {QStringLiteral("RR"), "America/Manaus"},      {QStringLiteral("MT"), "America/Cuiaba"},
+        {QStringLiteral("MS"), "America/Campo_Grande"}, {QStringLiteral("AC"), "America/Rio_Branco"},
+    };
+    static const QStringList outras {"AP", "PA", "MA", "PI", "TO", "GO", "CE", "RN", "PB", "PE", "AL", "SE",
+                                     "BA", "MG", "ES", "RJ", "SP", "PR", "SC", "RS", "DF"};
+    const QString sigla = uf.trimmed().toUpper();
+    if (const auto f = fusos.constFind(sigla); f != fusos.constEnd())
+        return *f;
+    return outras.contains(sigla) ? QByteArrayLiteral("America/Sao_Paulo") : QByteArray();
+}
+
+bool usa_fuso_da_uf(const QString& uf)
+{
+    const QByteArray fuso = fuso_da_uf(uf);
+    return !fuso.isEmpty() && platform::db::Connection::setProgramTimeZone(fuso);
+}
+
+bool usa_fuso_da_empresa(platform::db::Connection& conn)
+{
+    return usa_fuso_da_uf(conn.selectValue(QStringLiteral("select uf from empresa limit 1")).toString());
+}
 
 QDate hoje_servidor(platform::db::Connection& conn)
 {

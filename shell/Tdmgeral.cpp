@@ -5,6 +5,7 @@
 #include "platform/ini/IniFile.h"
 #include "shell/Globals.h"
 #include "shell/PapelPrograma.h"
+#include "shell/RelogioEmpresa.h"
 #include "shell/TDMSeparado.h"
 
 #include <QDir>
@@ -315,6 +316,8 @@ bool Tdmgeral::releEmpresaSeMudou()
         qryEmpresa.close();
         qryEmpresa.open();
     }
+    if (const Field* uf = qryEmpresa.isActive() && !qryEmpresa.isEmpty() ? qryEmpresa.findField(QStringLiteral("uf")) : nullptr)
+        (void)usa_fuso_da_uf(uf->asString());  // a company moved to another state takes its zone
     return true;
 }
 

@@ -93,7 +93,10 @@ QString TTimeZoneConf::TimeZoneParaUF(int codigoUF, const QDateTime& dataHora) c
     case TTimeZoneModoDeteccao::tzSistema:
         break;
     }
-    // The machine's offset in force at that clock time.
+    // The program's clock times are the server's in the company's state's zone, whatever the machine's: a document
+    // of a state takes that state's offset, one of no state the machine's in force at that clock time.
+    if (!CodigoUFToSiglaUF(codigoUF).isEmpty())
+        return TimeZoneDaUF(codigoUF, dataHora.date());
     const QDateTime local(dataHora.date(), dataHora.time(), Qt::LocalTime);
     return TextoFuso(local.isValid() ? local.offsetFromUtc() : QDateTime::currentDateTime().offsetFromUtc());
 }

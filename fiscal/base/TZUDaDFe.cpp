@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 
+#include "fiscal/base/FiscalAuxiliar.h"
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
 #include "platform/ini/LocalTextFile.h"
@@ -433,8 +434,13 @@ QDateTime DataHoraNoFusoConfigurado(TZUDaDFe& componente)
 {
     const QDateTime agora = QDateTime::currentDateTime();
     TWebServicesConf& ws = componente.Configuracoes().WebServices();
-    if (ws.TimeZoneConf.ModoDeteccao() == TTimeZoneModoDeteccao::tzSistema)
+    if (ws.TimeZoneConf.ModoDeteccao() == TTimeZoneModoDeteccao::tzSistema) {
+        // The state's clock with its offset, as the document writes it: compared by its instant, whatever the
+        // machine's zone.
+        if (!CodigoUFToSiglaUF(ws.UFCodigo()).isEmpty())
+            return TTimeZoneConf::InstanteNaUF(agora.toUTC(), ws.UFCodigo());
         return agora;
+    }
     const QString offset = ws.TimeZoneConf.TimeZoneParaUF(ws.UFCodigo(), agora);
     // "-03:00" -> seconds east of UTC
     const int sinal = offset.startsWith(QLatin1Char('-')) ? -1 : 1;

@@ -135,7 +135,7 @@ private:
     bool m_iniParamsCarregado = false;
 };
 
-// The current date and time in the component's configured time zone.
+// The current date and time in the component's configured time zone; without one set, its state's, with that offset.
 QDateTime DataHoraNoFusoConfigurado(TZUDaDFe& componente);
 
 // Version numbers of the services table and schema files: two decimals and a point.

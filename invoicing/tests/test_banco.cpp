@@ -15,6 +15,8 @@
 #include "platform/db/DbError.h"
 #include "platform/testing/PgFaultProxy.h"
 #include "platform/testing/PgTestServer.h"
+#include "sales/caixa/RegistroCaixa.h"
+#include "shell/RelogioEmpresa.h"
 #include "shell/testing/BancoTeste.h"
 
 #include <QDir>
@@ -576,6 +578,66 @@ TEST_F(FaturamentoTest, DhEmiEOInstanteDoServidorNoFusoDoEstado)
         EXPECT_GE(dhEmi.toMSecsSinceEpoch(), antes);
         EXPECT_LE(dhEmi.toMSecsSinceEpoch(), depois);
         EXPECT_EQ(dhEmi.date(), QDateTime::fromMSecsSinceEpoch(depois, Qt::UTC).addSecs(c.fuso).date());
+    }
+}
+
+// A workstation on another day than the company's state (its zone three hours past the state's midnight, or three
+// before it) opens the register and issues a note: once the company's state is read, as the login does, every
+// session works in its zone, so the register's day, the note's date and dhEmi are the state's, dhEmi at its offset.
+TEST_F(FaturamentoTest, CaixaENotaNoDiaDoEstadoComAEstacaoEmOutroDia)
+{
+    const int id = notaDoPedido40();
+    ASSERT_EQ(gera("40", "NFE"), id);
+    struct Restaura {
+        QByteArray tz = qgetenv("TZ");
+        ~Restaura()
+        {
+            qputenv("TZ", tz);
+            ::tzset();
+            (void)Connection::setProgramTimeZone({});
+        }
+    } restaura;
+    const struct {
+        const char* uf;
+        int cUF;
+        const char* zona;
+        int fuso;  // seconds from UTC
+    } casos[] = {
+        {"SP", 35, "America/Sao_Paulo", -3 * 3600},
+        {"AC", 12, "America/Rio_Branco", -5 * 3600},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.uf);
+        b->sql(QStringLiteral("update empresa set uf = '%1', id_uf_ibge = '%2'; delete from caixa where id_caixa <> 7")
+                   .arg(QLatin1String(c.uf))
+                   .arg(c.cUF)
+                   .toUtf8()
+                   .constData());
+        // The workstation at 01:xx of the state's next day, or at 22:xx of its day before.
+        const int hora = QDateTime::currentDateTimeUtc().addSecs(c.fuso).time().hour();
+        const int fuso = c.fuso / 3600;
+        const int horas = hora >= 11 + fuso ? 25 + fuso - hora : fuso - hora - 2;  // the workstation's, from UTC
+        qputenv("TZ", (horas > 0 ? QStringLiteral("Etc/GMT-%1") : QStringLiteral("Etc/GMT+%1")).arg(qAbs(horas)).toLatin1());
+        ::tzset();
+        const QDate diaDoEstado = QDate::fromString(
+            valor(QStringLiteral("select (now() at time zone '%1')::date").arg(QLatin1String(c.zona))), Qt::ISODate);
+        ASSERT_NE(QDate::currentDate(), diaDoEstado) << "the workstation is on another day";
+
+        ASSERT_TRUE(Connection::setProgramTimeZone({}));
+        const auto sessao = estacao();  // opened before the company is read: in the workstation's zone
+        ASSERT_EQ(sessao->selectValue(QStringLiteral("show timezone")).toByteArray(), qgetenv("TZ"));
+
+        ASSERT_TRUE(kiv::shell::usa_fuso_da_uf(QString::fromLatin1(c.uf)));
+        const auto aberto = kiv::sales::caixa::abreCaixa(*sessao, 1, kiv::platform::Decimal());
+        ASSERT_EQ(aberto.erro, QString());
+        EXPECT_EQ(aberto.caixa.data, diaDoEstado);
+        EXPECT_EQ(kiv::shell::hoje_servidor(*sessao), diaDoEstado);  // the note's date, as the cash desk passes it
+        EXPECT_EQ(kiv::shell::hoje_servidor(*estacao()), diaDoEstado);  // a session opened after
+        kiv::fiscal::nfe::TNFe nfe;
+        ASSERT_TRUE(carrega_nfe_nf_saida(*sessao, id, ConfiguracaoFaturamento {}, nfe, avisos).carregada)
+            << avisos.vistos.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(nfe.Ide.dEmi.date(), diaDoEstado);
+        EXPECT_EQ(nfe.Ide.dEmi.offsetFromUtc(), c.fuso);
     }
 }
 

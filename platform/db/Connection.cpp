@@ -13,8 +13,11 @@
 
 #include <QByteArrayList>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QTimeZone>
+
+#include <atomic>
 
 namespace kiv::platform::db {
 
@@ -85,6 +88,33 @@ ServerDiagnostics lostCause(const QString& cause)
     ServerDiagnostics d;
     d.serverText = cause;
     return d;
+}
+
+const QRegularExpression& zoneName()
+{
+    static const QRegularExpression safeZone(QStringLiteral("^[A-Za-z0-9_/+-]+$"));
+    return safeZone;
+}
+
+struct ProgramZone {
+    QMutex mutex;
+    QByteArray zone;
+    std::atomic<quint64> changes {0};
+};
+
+ProgramZone& programZone()
+{
+    static ProgramZone z;
+    return z;
+}
+
+// The zone a session is asked for: the program's, else the workstation's; empty when neither is a zone name.
+QByteArray requestedZone()
+{
+    QByteArray zone = Connection::programTimeZone();
+    if (zone.isEmpty())
+        zone = QTimeZone::systemTimeZoneId();
+    return zoneName().match(QString::fromLatin1(zone)).hasMatch() ? zone : QByteArray();
 }
 
 // A statement that could not be sent: the session broke under it.
@@ -231,13 +261,11 @@ QList<std::pair<QByteArray, QByteArray>> Connection::connectionParameters() cons
     add("client_encoding", m_charset);
     add("connect_timeout", m_connectTimeout > 0 ? QString::number(m_connectTimeout) : QString());
     // Dates come back in ISO form whatever the server default is; typed text dates read day first.
-    // Times with a zone come back in the workstation's zone, as the screens show them.
+    // Times with a zone come back in the program's zone (the company's state's; else the workstation's).
     // No JIT: the program's statements are short, and compiling one whose estimate passes the server's threshold
     // took 90-300 ms of a look-up that runs in a few.
     QString options = QStringLiteral("-c DateStyle=ISO,DMY -c IntervalStyle=postgres -c jit=off");
-    const QByteArray zone = QTimeZone::systemTimeZoneId();
-    static const QRegularExpression safeZone(QStringLiteral("^[A-Za-z0-9_/+-]+$"));
-    if (!zone.isEmpty() && safeZone.match(QString::fromLatin1(zone)).hasMatch())
+    if (const QByteArray zone = requestedZone(); !zone.isEmpty())
         options += QStringLiteral(" -c TimeZone=") + QString::fromLatin1(zone);
     // The path and the read-write state are the request's, whatever the role says: every station shares one login,
     // and a login may change its own role's settings, so none may change how the next session of another finds its
@@ -263,6 +291,8 @@ void Connection::connect()
     // Wanted from now on: a later statement opens the session again if this attempt or a later
     // reconnection fails, instead of staying "not connected" for the rest of the run.
     m_wanted = true;
+    m_zoneChange = programZone().changes.load();
+    m_requestZone = requestedZone();
     const QList<std::pair<QByteArray, QByteArray>> params = connectionParameters();
     std::vector<const char*> k;
     std::vector<const char*> v;
@@ -287,6 +317,7 @@ void Connection::connect()
     }
     // server notices ("table does not exist, skipping") are not errors; nobody reads them
     PQsetNoticeProcessor(m_conn, [](void*, const char*) {}, nullptr);
+    m_sessionZone = m_requestZone;
     m_inTransaction = false;
     m_tables.clear();
     m_prepared.clear();
@@ -387,8 +418,12 @@ void Connection::reconnect()
     m_prepared.clear();
     if (m_conn) {
         PQreset(m_conn);
-        if (PQstatus(m_conn) == CONNECTION_OK)
+        if (PQstatus(m_conn) == CONNECTION_OK) {
+            // The reset asked what the first request asked: a zone the program took since is set again.
+            m_sessionZone = m_requestZone;
+            m_zoneChange = 0;
             return;
+        }
     }
     try {
         connect();
@@ -422,6 +457,51 @@ void Connection::reviveIfLost(const QString& component)
     // still down) is opened again: nothing of this statement has been sent yet.
     if (m_conn || m_wanted)
         reconnect();
+}
+
+bool Connection::setProgramTimeZone(const QByteArray& zone)
+{
+    if (!zone.isEmpty() && !zoneName().match(QString::fromLatin1(zone)).hasMatch())
+        return false;
+    ProgramZone& z = programZone();
+    QMutexLocker lock(&z.mutex);
+    if (z.zone != zone) {
+        z.zone = zone;
+        ++z.changes;
+    }
+    return true;
+}
+
+QByteArray Connection::programTimeZone()
+{
+    ProgramZone& z = programZone();
+    QMutexLocker lock(&z.mutex);
+    return z.zone;
+}
+
+void Connection::followProgramTimeZone()
+{
+    // Inside a transaction the setting would go with a rollback: the session takes it after.
+    const quint64 changes = programZone().changes.load();
+    if (changes == m_zoneChange || m_inTransaction || !m_conn || PQstatus(m_conn) != CONNECTION_OK)
+        return;
+    const QByteArray zone = requestedZone();
+    if (zone.isEmpty() || zone == m_sessionZone) {
+        m_zoneChange = changes;
+        return;
+    }
+    const char* values[] = {zone.constData()};
+    ++m_statements;
+    PgResult r(PQexecParams(m_conn, "select set_config('TimeZone', $1, false)", 1, nullptr, values, nullptr, nullptr, 0));
+    if (PQresultStatus(r.get()) == PGRES_TUPLES_OK) {
+        m_sessionZone = zone;
+    } else {
+        // A lost session is noticed by the statement that follows; a zone the server does not know is not asked again.
+        qCWarning(lcDb).noquote() << "time zone" << zone << "not set:" << lastError(r.get());
+        if (isLost(r.get()))
+            return;
+    }
+    m_zoneChange = changes;
 }
 
 void Connection::lostWhileIdle(const QString& component)
@@ -466,6 +546,7 @@ PgResult Connection::exec(const ParsedSql& parsed, const Params& params, Repeat 
     ensureConnected();
     checkNotStreaming();
     reviveIfLost(component);
+    followProgramTimeZone();
     const int n = static_cast<int>(parsed.names.size());
     std::vector<BoundValue> bound;
     bound.reserve(static_cast<size_t>(n));
@@ -686,6 +767,7 @@ RowStream Connection::openRows(const ParsedSql& parsed, const Params& params)
     ensureConnected();
     checkNotStreaming();
     reviveIfLost();
+    followProgramTimeZone();
     std::vector<BoundValue> bound;
     for (const QString& name : parsed.names) {
         const Param* p = params.find(name);
@@ -718,6 +800,7 @@ void Connection::execAsync(const QString& sql, const Params& params,
     ensureConnected();
     checkNotStreaming();
     reviveIfLost();
+    followProgramTimeZone();
     const ParsedSql parsed = parseSql(sql);
     std::vector<BoundValue> bound;
     bound.reserve(parsed.names.size());
@@ -884,6 +967,7 @@ qint64 Connection::copyIn(const QString& copyStatement, const QByteArray& data)
     ensureConnected();
     checkNotStreaming();
     reviveIfLost();
+    followProgramTimeZone();
     ++m_statements;
     PgResult start(PQexec(m_conn, copyStatement.toUtf8().constData()));
     if (PQresultStatus(start.get()) != PGRES_COPY_IN)

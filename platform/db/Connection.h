@@ -188,6 +188,12 @@ public:
     // ("pg_catalog,pg_temp" for a superuser's session on a database others own). Names and commas only; empty:
     // "public". The request also asks read-write transactions: a role's own settings change no session.
     void setSearchPath(const QString& path) { m_searchPath = path; }
+    // The zone every session of the program works in (an IANA name the server knows, "America/Manaus"): the
+    // company's state's, so current_date, localtime and now() read the shop's day whatever a workstation's zone.
+    // New sessions ask for it in their request; an open one takes it before its next statement outside a
+    // transaction. Empty: the workstation's zone. A name that is not a zone name is refused (false).
+    static bool setProgramTimeZone(const QByteArray& zone);
+    [[nodiscard]] static QByteArray programTimeZone();
     [[nodiscard]] static bool isLocalHost(const QString& host);
     // The libpq keywords and values connect() uses (the password among them).
     [[nodiscard]] QList<std::pair<QByteArray, QByteArray>> connectionParameters() const;
@@ -210,6 +216,7 @@ private:
     [[nodiscard]] QString sqlState(const PGresult* r) const;
     void reconnect();
     void reviveIfLost(const QString& component = {});
+    void followProgramTimeZone();
     void lostWhileIdle(const QString& component);
     void loadTableInfo(TableInfo& info, const QString& where, const Params& params);
 
@@ -217,6 +224,9 @@ private:
     quint64 m_statements = 0;
     bool m_inTransaction = false;
     bool m_wanted = false;  // connect() was asked for and disconnect() not since
+    QByteArray m_requestZone;  // the zone the session was asked for when it was made (a reset asks it again)
+    QByteArray m_sessionZone;  // the zone the session is in
+    quint64 m_zoneChange = 0;  // the program's zone change the session last followed
     RowStream* m_stream = nullptr;  // the open RowStream, let go when the connection closes first
     std::unique_ptr<Async> m_async; // the read sent with execAsync, until its answer is in
     QHash<unsigned int, std::shared_ptr<TableInfo>> m_tables;

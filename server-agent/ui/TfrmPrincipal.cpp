@@ -4,6 +4,7 @@
 
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/net/FtpClient.h"
 #include "server-agent/AgenteServidor.h"
@@ -12,6 +13,7 @@
 #include "server-agent/ui/TfrmAlerta_Atualizacao.h"
 #include "server-agent/ui/TfrmAtualizacao.h"
 #include "server-agent/ui/TfrmConsultas.h"
+#include "shell/RelogioEmpresa.h"
 #include "shell/Tdmgeral.h"
 
 #include <QApplication>
@@ -178,6 +180,11 @@ bool TfrmPrincipal::inicia()
         m_senhaExportacao = banco.senhaExportacao;
         shell::aplicaConfiguracaoBanco(m_dm.conLocal, banco);
         m_dm.conLocal.connect();
+        try {
+            (void)shell::usa_fuso_da_empresa(m_dm.conLocal);  // the shop's day, as the program's stations read it
+        } catch (const platform::db::DbError&) {
+            // a database without its company yet keeps the machine's zone
+        }
         m_dm.conexaoBackup = [this, senha = banco.senha, senhaBackup = banco.senhaBackup, raiz = m_dm.conLocal.sslRootCert()] {
             const auto& c = m_dm.conLocal;
             return conexaoDoBackup(c.server(), c.port(), c.database(), raiz, c.username(), senha, senhaBackup);

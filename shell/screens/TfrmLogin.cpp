@@ -132,6 +132,9 @@ void TfrmLogin::atualiza()
     Tdmgeral& dm = m_context.dmgeral;
     dm.qryEmpresa.close();
     dm.qryEmpresa.open();
+    // The company's state gives every session its zone: the shop's day whatever this workstation's zone.
+    if (const platform::db::Field* uf = dm.qryEmpresa.isEmpty() ? nullptr : dm.qryEmpresa.findField(QStringLiteral("uf")))
+        (void)usa_fuso_da_uf(uf->asString());
 
     dm.qryEmpresa_BD.close();
     dm.qryEmpresa_BD.setSql(QStringLiteral("select * from empresa_bd"));

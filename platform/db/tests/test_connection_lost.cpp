@@ -206,6 +206,47 @@ TEST_F(ConnectionLostTest, ServerDownThenBackEveryConnectionRecovers)
     EXPECT_EQ(count(QStringLiteral("nome = 'B2'")), 1);
 }
 
+// The program's zone (the company's state's, once the login reads it) reaches every session: one already open takes
+// it before its next statement, though only after its open transaction; one made later asks for it; one reset
+// after a loss, whose request is the one made before, takes it again. A text that is not a zone name is refused.
+TEST_F(ConnectionLostTest, EverySessionWorksInTheProgramsZone)
+{
+    struct Restore {
+        ~Restore() { (void)Connection::setProgramTimeZone({}); }
+    } restore;
+    const auto zona = [](Connection& c) { return c.selectValue(QStringLiteral("show timezone")).toString(); };
+    const QString antes = zona(*conn);
+    ASSERT_NE(antes, QStringLiteral("America/Rio_Branco"));
+
+    conn->startTransaction();
+    ASSERT_TRUE(Connection::setProgramTimeZone("America/Rio_Branco"));
+    EXPECT_EQ(zona(*conn), antes);
+    conn->rollback();
+    EXPECT_EQ(zona(*conn), QStringLiteral("America/Rio_Branco"));
+    EXPECT_EQ(conn->selectValue(QStringLiteral("select current_date = (now() at time zone 'America/Rio_Branco')::date"))
+                  .toBool(),
+              true);
+    auto depois = testsupport::connectTo(s_db);
+    EXPECT_EQ(zona(*depois), QStringLiteral("America/Rio_Branco"));
+    const quint64 enviados = depois->statementCount();
+    (void)depois->selectValue(QStringLiteral("select 1"));
+    EXPECT_EQ(depois->statementCount(), enviados + 1) << "a session in the zone already is not told again";
+
+    ASSERT_TRUE(Connection::setProgramTimeZone("America/Manaus"));
+    EXPECT_EQ(zona(*conn), QStringLiteral("America/Manaus"));
+    EXPECT_EQ(zona(*depois), QStringLiteral("America/Manaus"));
+    const int sessao = conn->backendPid();
+    killSession();
+    EXPECT_EQ(zona(*conn), QStringLiteral("America/Manaus"));
+    EXPECT_NE(conn->backendPid(), sessao);
+
+    EXPECT_FALSE(Connection::setProgramTimeZone("UTC'; drop table itens; --"));
+    EXPECT_EQ(Connection::programTimeZone(), QByteArrayLiteral("America/Manaus"));
+    ASSERT_TRUE(Connection::setProgramTimeZone({}));
+    auto estacao = testsupport::connectTo(s_db);
+    EXPECT_EQ(zona(*estacao), antes) << "without the program's zone a session takes the workstation's";
+}
+
 } // namespace
 
 // The read sent without waiting keeps its text prepared on the session: a new session after a loss

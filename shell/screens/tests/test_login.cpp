@@ -1,5 +1,6 @@
 // The login window: password, fingerprint, branch switch, old orders and closing.
 #include "platform/crypto/SecretProtector.h"
+#include "platform/db/Connection.h"
 #include "platform/testing/PgTestServer.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Edit.h"
@@ -170,6 +171,28 @@ TEST_F(LoginTest, AWorkstationClockFarOffTheServersIsToldAtLogin)
         } else {
             EXPECT_EQ(dialogs.texts(), QStringList());
         }
+    }
+}
+
+// The company's state, read as the window shows, gives the program's sessions their zone, the one already open
+// included: the shop's day whatever the workstation's zone. A row without a state keeps the zone there was.
+TEST_F(LoginTest, TheCompanysStateGivesTheSessionsTheirZone)
+{
+    struct Restaura {
+        ~Restaura() { (void)kiv::platform::db::Connection::setProgramTimeZone({}); }
+    } restaura;
+    const struct {
+        const char* uf;
+        const char* zona;
+    } casos[] = {
+        {"AC", "America/Rio_Branco"}, {"mt", "America/Cuiaba"}, {"SP", "America/Sao_Paulo"}, {"", "America/Sao_Paulo"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.uf);
+        banco->sql(QStringLiteral("update empresa set uf = nullif('%1', '')").arg(QLatin1String(c.uf)).toUtf8().constData());
+        frm->FormShow();
+        EXPECT_EQ(kiv::platform::db::Connection::programTimeZone(), QByteArray(c.zona));
+        EXPECT_EQ(dm().UniConnection1.selectValue(QStringLiteral("show timezone")).toString(), QLatin1String(c.zona));
     }
 }
 

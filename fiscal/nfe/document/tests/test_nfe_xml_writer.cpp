@@ -463,15 +463,11 @@ TEST(NFeXmlWriter, RegrasDosGruposDeCabecalhoEFechamento)
     }
 }
 
-// The offset of dhEmi and dhSaiEnt comes from the configuration the component hands to the writer.
+// The offset of dhEmi and dhSaiEnt comes from the configuration the component hands to the writer; with none set,
+// a clock time without its own offset is the state's clock (the program's sessions work in the company's state's
+// zone), never the machine's.
 TEST(NFeXmlWriter, FusoHorarioDaConfiguracao)
 {
-    const QDateTime emissao = DataHora(QDate(2026, 3, 15), QTime(10, 30));
-    const int s = QDateTime(emissao.date(), emissao.time(), Qt::LocalTime).offsetFromUtc();
-    const QString daMaquina = QStringLiteral("%1%2:%3")
-                                  .arg(s < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-                                  .arg(qAbs(s) / 3600, 2, 10, QLatin1Char('0'))
-                                  .arg(qAbs(s) % 3600 / 60, 2, 10, QLatin1Char('0'));
     using M = TTimeZoneModoDeteccao;
     const struct {
         const char* nome;
@@ -486,7 +482,8 @@ TEST(NFeXmlWriter, FusoHorarioDaConfiguracao)
         {"emitente em SP", 35, "SP", M::tzPCN, "", QStringLiteral("-03:00")},
         {"emitente no MS, sem horário de verão", 50, "MS", M::tzPCN, "", QStringLiteral("-04:00")},
         {"fuso informado", 13, "AM", M::tzManual, "-02:00", QStringLiteral("-02:00")},
-        {"fuso da máquina", 13, "AM", M::tzSistema, "", daMaquina},
+        {"sem fuso configurado, o do estado", 13, "AM", M::tzSistema, "", QStringLiteral("-04:00")},
+        {"sem fuso configurado, no AC", 12, "AC", M::tzSistema, "", QStringLiteral("-05:00")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

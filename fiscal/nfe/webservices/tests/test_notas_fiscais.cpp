@@ -5,10 +5,12 @@
 
 #include "fiscal/base/DFeUtil.h"
 
+#include "fiscal/base/TZUDaDFe.h"
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/nfe/document/tests/NFeFixtures.h"
 
 #include <QBuffer>
+#include <ctime>
 
 using namespace kiv::fiscal;
 using namespace kiv::fiscal::nfe;
@@ -356,6 +358,46 @@ TEST_F(ComponenteNFeTeste, TheListExchangesItsFirstDocumentAsIniAndJson)
 }
 
 namespace {
+
+// The component's clock with no zone set is its state's, at that offset, whatever the machine's zone: an event
+// dated by it says the instant it was made; the manual zone keeps its own.
+TEST_F(ComponenteNFeTeste, CurrentTimeWithoutAZoneSetIsTheStatesClock)
+{
+    struct Restaura {
+        QByteArray tz = qgetenv("TZ");
+        ~Restaura()
+        {
+            qputenv("TZ", tz);
+            tzset();
+        }
+    } restaura;
+    qputenv("TZ", "Etc/GMT-2");
+    tzset();
+    const struct {
+        const char* uf;
+        TTimeZoneModoDeteccao modo;
+        int fuso;  // seconds from UTC of the clock read
+    } casos[] = {
+        {"AC", TTimeZoneModoDeteccao::tzSistema, -5 * 3600},
+        {"SP", TTimeZoneModoDeteccao::tzSistema, -3 * 3600},
+        {"SP", TTimeZoneModoDeteccao::tzManual, -4 * 3600},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.uf) + (c.modo == TTimeZoneModoDeteccao::tzManual ? " manual" : ""));
+        nfe.Configuracoes().WebServices().setUF(QString::fromLatin1(c.uf));
+        TTimeZoneConf& fuso = nfe.Configuracoes().WebServices().TimeZoneConf;
+        fuso.setModoDeteccao(c.modo);
+        if (c.modo == TTimeZoneModoDeteccao::tzManual)
+            fuso.setTimeZoneStr(QStringLiteral("-04:00"));
+        const QDateTime agora = DataHoraNoFusoConfigurado(nfe);
+        const QDateTime utc = QDateTime::currentDateTimeUtc();
+        const QString escrito = agora.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
+                                + fuso.TimeZoneParaUF(nfe.Configuracoes().WebServices().UFCodigo(), agora);
+        const QDateTime lido = QDateTime::fromString(escrito, Qt::ISODate);
+        EXPECT_EQ(lido.offsetFromUtc(), c.fuso) << escrito.toStdString();
+        EXPECT_LE(qAbs(lido.secsTo(utc)), 5) << escrito.toStdString();
+    }
+}
 
 // The JSON form of a document made here carries the same offset as its XML, whatever zone the
 // component is set to (the manual zone, the issuer's UF, the machine's).

@@ -38,7 +38,7 @@ protected:
                               const QString&) override
     {
         TConfiguracoesNFSe& conf = Componente().Configuracoes();
-        const QDateTime agora = QDateTime::currentDateTime();
+        const QDateTime agora = DataHoraNoFusoConfigurado(Componente());
         const QString criado = agora.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
                                + conf.WebServices().TimeZoneConf.TimeZoneParaUF(conf.WebServices().UFCodigo(), agora);
         const TEmitenteConfNFSe& e = conf.Geral().Emitente;
