@@ -1,6 +1,7 @@
 #include "invoicing/NumeracaoNf.h"
 
 #include "invoicing/Arredondamento.h"
+#include "fiscal/base/ssl/FalhaCertificado.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
@@ -320,17 +321,16 @@ void gera_faturas_nf_saida(Connection& conn, int idNfSaida)
 
 QString traduz_erro_sefaz(const QString& falha)
 {
-    // No certificate at this workstation: what is missing and where it is set up, in the shop's words (the
-    // component's text names its own properties).
-    if (falha.contains(u"NumeroSerie não especificados"))
-        return QStringLiteral("Nenhum certificado digital configurado nesta estação: cadastre-o em Extras >"
-                              " Configurações Locais, aba \"Certificados\".");
+    if (const QString certificado = fiscal::TextoFalhaCertificado(falha); !certificado.isEmpty())
+        return certificado;
     if (falha.contains(QLatin1String("Duplicidade")))
         return QStringLiteral("Duplicidade de nota, incremente a numeração e tente re-emitir a NF.");
     if (falha.contains(QLatin1String("12175")) || falha.contains(QLatin1String("12186")))
         return QStringLiteral("Falha ao assinar, verifique configurações de SSL.");
     if (falha.contains(QLatin1String("12002")) || falha.contains(QLatin1String("12007")))
         return QStringLiteral("Falha na conexão com a sefaz verifique sua internet.");
+    if (falha.contains(QLatin1String("Connection Time Out")))
+        return QStringLiteral("A Sefaz não respondeu no tempo de espera da conexão.");
     return falha;
 }
 

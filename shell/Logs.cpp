@@ -9,8 +9,9 @@ void gravaLog(TDMSeparado& separado, const QString& usuario, const LogRecord& re
     auto& q = separado.qryLogs;
     if (!q.isActive())
         q.open();
-    const QVariant now = separado.ConSeparado.selectValue(QStringLiteral("select localtimestamp(0)"));
-    const QDateTime server = now.toDateTime();
+    const QDateTime server = record.quando.isValid()
+                                 ? record.quando
+                                 : separado.ConSeparado.selectValue(QStringLiteral("select localtimestamp(0)")).toDateTime();
     q.append();
     q.fieldByName(QStringLiteral("data")).setAsDate(server.date());
     q.fieldByName(QStringLiteral("hora")).setAsTime(server.time());

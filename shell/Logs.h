@@ -2,6 +2,7 @@
 // happens to the main connection's transaction.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 namespace kiv::shell {
@@ -13,6 +14,7 @@ struct LogRecord {
     QString descricao;  // what was done, with the values concerned
     QString motivo;     // why ("RECUPERAÇÃO DE PEDIDO")
     QString tipo;       // "ALERTA", "ERRO", or empty
+    QDateTime quando;   // when it happened, for a row written later; invalid: the server's time now
 };
 
 // Appends one row with the server's date and time and the user's name; one append, one post.

@@ -319,7 +319,7 @@ void registraTelasFaturamento(MenuJanelas& janelas, const ContextoJanelas& c, Re
         s.enviaEmail = c.enviaEmail;
         s.previsualiza = previsualiza;
         s.arquivoZip = [](QWidget* pai) {
-            return QFileDialog::getSaveFileName(pai, QString(), QString(), QStringLiteral("*.zip"));
+            return QFileDialog::getSaveFileName(pai, QString(), QDir::homePath(), QStringLiteral("*.zip"));
         };
         s.abreArquivo = [](const QString& arquivo) { QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo)); };
         return s;

@@ -74,6 +74,29 @@ private:
     std::optional<QByteArray> m_antes;
 };
 
+// The test certificate's entry in the program's list while the services run; the shop's entries, read again at the
+// end, stay as they are then.
+class CertificadoListado {
+public:
+    CertificadoListado(QString lista, QString pfx) : m_lista(std::move(lista)), m_pfx(std::move(pfx)) {}
+    ~CertificadoListado()
+    {
+        try {
+            QList<platform::CertificateEntry> entradas = platform::CertificateListFile::read(m_lista, QDate::currentDate());
+            if (entradas.removeIf([&](const platform::CertificateEntry& e) { return e.caminho == m_pfx; }) > 0)
+                platform::CertificateListFile::write(m_lista, entradas);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+        }
+    }
+    CertificadoListado(const CertificadoListado&) = delete;
+    CertificadoListado& operator=(const CertificadoListado&) = delete;
+
+private:
+    QString m_lista;
+    QString m_pfx;
+};
+
 volatile std::sig_atomic_t g_parar = 0;
 void encerra(int) { g_parar = 1; }
 
@@ -161,6 +184,7 @@ int main(int argc, char** argv)
         // While it is there, the services answer.
         const QString arquivoAutoridades = pasta.absoluteFilePath(QStringLiteral("autoridades.pem"));
         std::list<Substituido> substituidos;
+        std::optional<CertificadoListado> listado;
         substituidos.emplace_back(arquivoAutoridades, autoridades);
         QFile::setPermissions(arquivoAutoridades, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 
@@ -183,6 +207,7 @@ int main(int argc, char** argv)
             e.caminho = arquivoPfx;
             entradas << e;
             platform::CertificateListFile::write(lista, entradas);
+            listado.emplace(lista, arquivoPfx);
         }
 
         // Nothing but a flag may be touched in a signal handler: the loop looks at it.

@@ -113,6 +113,9 @@ TEST(ServicosDeTeste, ApontamOProgramaEnquantoRodamEDevolvemAPastaComoEstava)
     EXPECT_EQ(le(programa.filePath(QStringLiteral("ZUDaNFeServicos.ini"))), QByteArray("[NFe_SP_P]\r\nproprio=1\r\n"));
     EXPECT_FALSE(QFile::exists(programa.filePath(QStringLiteral("ZUDaNFSeXServicos.ini"))));
     EXPECT_FALSE(QFile::exists(autoridades)) << "the program started afterwards trusts the machine's authorities only";
+    const auto depois = platform::CertificateListFile::read(programa.filePath(QStringLiteral("certificados.ini")), QDate::currentDate());
+    ASSERT_EQ(depois.size(), 1) << "no entry of the test certificate is left";
+    EXPECT_EQ(depois.at(0).caminho, anterior.caminho);
 }
 
 // The national API's stand-in makes each DPS into its NFS-e as the API does: the issuer, the taker and the service

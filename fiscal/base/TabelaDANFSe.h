@@ -95,13 +95,14 @@ void ColunasEndereco(TabelaDANFSe& t, const E& e)
 // Where a note's PDF is written: the folder (made when missing) and the file's name.
 [[nodiscard]] QString CaminhoPdf(QString pasta, const QString& nome);
 
-// The identification columns both generations fill alike: the RPS's number and series, the NFS-e's number and the
-// one it replaces (each number as `numero` prints it), the verification code and the link.
+// The identification columns both generations fill alike: the RPS's number (as the note has it: the NFS-e's mask
+// would make a year of its first digits) and series, the NFS-e's number and the one it replaces (each as `numero`
+// prints it), the verification code and the link.
 template <class Nota, class Numero>
 void ColunasIdentificacao(TabelaDANFSe& id, const Nota& n, const Numero& numero)
 {
     id.Set(QStringLiteral("id"), QString(n.IdentificacaoRps.Numero + n.IdentificacaoRps.Serie));
-    id.Set(QStringLiteral("Numero"), numero(n.IdentificacaoRps.Numero));
+    id.Set(QStringLiteral("Numero"), n.IdentificacaoRps.Numero);
     id.Set(QStringLiteral("Serie"), n.IdentificacaoRps.Serie);
     id.Set(QStringLiteral("NumeroNFSe"), numero(n.Numero));
     id.Set(QStringLiteral("NFSeSubstituida"), numero(n.NfseSubstituida));

@@ -583,6 +583,7 @@ TEST(TraduzErroSefaz, PrimeiraRegraQueCasa)
 {
     const std::pair<const char*, const char*> casos[] = {
         {"Erro 12002 ao conectar", "Falha na conexão com a sefaz verifique sua internet."},
+        {"Connection Time Out", "A Sefaz não respondeu no tempo de espera da conexão."},
         {"12007 host", "Falha na conexão com a sefaz verifique sua internet."},
         {"12186 sem chave privada", "Falha ao assinar, verifique configurações de SSL."},
         {"canal 12175", "Falha ao assinar, verifique configurações de SSL."},

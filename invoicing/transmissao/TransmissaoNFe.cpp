@@ -4,6 +4,7 @@
 #include "platform/db/Transaction.h"
 
 #include "fiscal/base/EZUDaException.h"
+#include "fiscal/base/ZADOdUVuDuriduvor.h"
 #include "invoicing/transmissao/AmbienteTransmissao.h"
 #include "invoicing/transmissao/RegistroEnvios.h"
 #include "platform/db/Query.h"
@@ -120,8 +121,15 @@ DesfechoNFe TransmissaoNFe::transmitir(int idNfSaida, int idCondicaoPagamento)
         // The component raises for every answer but an authorisation: an answer for the document is an outcome.
         if (m_emissor.cStat() != 0)
             return registra(idNfSaida, idCondicaoPagamento, m_emissor.cStat(), m_emissor.xMotivo());
-        if (m_ui.mensagem)
-            m_ui.mensagem(QStringLiteral("Erro ao transmitir NFe: ") + m_servicos.traduz(e.message()));
+        if (m_ui.mensagem) {
+            QString texto = QStringLiteral("Erro ao transmitir NFe: ") + m_servicos.traduz(e.message());
+            // Sent but never answered: the user must know nothing is authorised yet and what to do next.
+            if (dynamic_cast<const fiscal::DEDOdORoVedozovuzIvazIri*>(&e))
+                texto += QStringLiteral("\r\nA nota está em transmissão; nada foi autorizado ainda. Confira a conexão"
+                                        " em Extras > Configurações Locais, \"Verificar Sefaz\", e transmita de novo:"
+                                        " a nota é consultada antes de ser reenviada.");
+            m_ui.mensagem(texto);
+        }
         const DataHora agora = dataHoraServidor(m_conn);
         linha->xml = m_emissor.xml();
         linha->status = QString::fromUtf8(kStatusErro);

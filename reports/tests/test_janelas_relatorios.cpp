@@ -334,6 +334,7 @@ TEST_F(JanelasRelatorios, ArquivoRegistroKGeradoOuRecusadoComAMensagem)
     w->btnVisualizar->click();
     EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Arquivo gerado com sucesso")});
     EXPECT_TRUE(QFile::exists(arquivo));
+    EXPECT_TRUE(w->isAncestorOf(QApplication::focusWidget())) << "the keyboard is back on the window after the message";
 }
 
 TEST_F(JanelasRelatorios, JanelasDosImpostos)

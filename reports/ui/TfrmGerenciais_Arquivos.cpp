@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -20,7 +21,8 @@ TfrmGerenciais_Arquivos::TfrmGerenciais_Arquivos(shell::ui::CadastroContext ctx,
     : JanelaRelatorio(std::move(ctx), std::move(pastaPrograma), loading, QStringLiteral("frmGerenciais_Arquivos"), QStringLiteral("Arquivos"),
                       QString(), parent)
 {
-    escolheArquivo = [](QWidget* pai) { return QFileDialog::getSaveFileName(pai); };
+    // The box opens in the user's folder, not in whatever folder the program was started from.
+    escolheArquivo = [](QWidget* pai) { return QFileDialog::getSaveFileName(pai, QString(), QDir::homePath()); };
     btnVisualizar->setText(QStringLiteral("Gerar"));
     btnVisualizar->setObjectName(QStringLiteral("btn2"));
     btnCancelar->setText(QStringLiteral("Fechar"));
@@ -69,6 +71,9 @@ void TfrmGerenciais_Arquivos::btn2Click()
         return;
     }
     m_ctx.dialogs.showMessage(QStringLiteral("Arquivo gerado com sucesso"));
+    // The keyboard back on this window once the message is gone.
+    activateWindow();
+    btnVisualizar->setFocus();
 }
 
 Relatorio TfrmGerenciais_Arquivos::monta()

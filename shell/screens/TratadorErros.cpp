@@ -186,6 +186,8 @@ TratadorErros::TratadorErros(TDMSeparado& separado, Tdmgeral& dm, platform::ui::
         return c;
     };
     agora = [] { return QDateTime::currentDateTime(); };
+    m_retentativa.setInterval(std::chrono::seconds(15));
+    QObject::connect(&m_retentativa, &QTimer::timeout, &m_retentativa, [this] { gravaPendentes(); });
 }
 
 QString TratadorErros::usuario() const
@@ -207,7 +209,18 @@ void TratadorErros::ApplicationEvents1Exception(QObject* sender, const std::exce
     const ContextoErro c = contexto ? contexto() : ContextoErro{};
     const QString nome = usuario();
 
-    gravaLogLocal(c, nome, mensagemLog(erro));
+    // Every timer and window that reaches the stopped database fails alike: one outage, one row, one alert.
+    const bool quedaDoBanco = eh<platform::db::ConnectionError>(erro);
+    if (quedaDoBanco && m_bancoFora)
+        return;
+    gravaPendentes();
+    const LinhaPendente linha{c, nome, mensagemLog(erro), agora ? agora() : QDateTime::currentDateTime()};
+    if (!gravaLogLocal(linha, false)) {
+        m_pendentes << linha;
+        m_retentativa.start();
+        if (quedaDoBanco)
+            m_bancoFora = true;
+    }
     try {
         m_dialogs.showError(*texto, c.janela + QStringLiteral("\r\n") + c.controle + QStringLiteral("\r\n") + mensagem);
     } catch (const std::exception& e) {
@@ -216,7 +229,19 @@ void TratadorErros::ApplicationEvents1Exception(QObject* sender, const std::exce
     gravaLogCentral(c, nome, mensagemCentral(erro, mensagem));
 }
 
-void TratadorErros::gravaLogLocal(const ContextoErro& c, const QString& nome, const QString& mensagem)
+void TratadorErros::gravaPendentes()
+{
+    while (!m_pendentes.isEmpty()) {
+        const LinhaPendente l = m_pendentes.first();
+        if (!gravaLogLocal(l, true))
+            return;
+        m_pendentes.removeFirst();
+    }
+    m_retentativa.stop();
+    m_bancoFora = false;
+}
+
+bool TratadorErros::gravaLogLocal(const LinhaPendente& linha, bool guardada)
 {
     try {
         auto& q = m_separado.qryLogs;
@@ -225,11 +250,17 @@ void TratadorErros::gravaLogLocal(const ContextoErro& c, const QString& nome, co
         q.open();
         LogRecord r;
         r.tipo = QStringLiteral("ERRO");
-        r.descricao = c.janela + QStringLiteral(" - ") + c.controle + QStringLiteral(" - ") + mensagem;
-        gravaLog(m_separado, nome, r);
+        r.descricao = linha.contexto.janela + QStringLiteral(" - ") + linha.contexto.controle + QStringLiteral(" - ")
+                      + linha.mensagem;
+        // A row kept from an outage carries the time of its error.
+        if (guardada)
+            r.quando = linha.quando;
+        gravaLog(m_separado, linha.usuario, r);
+        return true;
     } catch (const std::exception& e) {
-        // the local database may be what failed; the user still sees the error window
-        qWarning() << "audit row not written:" << e.what();
+        // the local database may be what failed; the row is kept and the user still sees the error window
+        qWarning() << "audit row kept until the database answers:" << e.what();
+        return false;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QTimer>
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -51,12 +52,23 @@ public:
     // Never raises: each of the audit row, the window and the central row runs on its own.
     void ApplicationEvents1Exception(QObject* sender, const std::exception& erro);
 
+    // Writes the audit rows kept while the database was down; the first row written says it is back.
+    void gravaPendentes();
+    [[nodiscard]] int pendentes() const { return static_cast<int>(m_pendentes.size()); }
+
     // Where the window and control names come from (the application's active window by default).
     std::function<ContextoErro()> contexto;
     std::function<QDateTime()> agora;
 
 private:
-    void gravaLogLocal(const ContextoErro& c, const QString& usuario, const QString& mensagem);
+    struct LinhaPendente {
+        ContextoErro contexto;
+        QString usuario;
+        QString mensagem;
+        QDateTime quando;
+    };
+    // False when the row could not be written.
+    bool gravaLogLocal(const LinhaPendente& linha, bool guardada);
     void gravaLogCentral(const ContextoErro& c, const QString& usuario, const QString& mensagem);
     [[nodiscard]] QString usuario() const;
 
@@ -64,6 +76,10 @@ private:
     Tdmgeral& m_dm;
     platform::ui::DialogService& m_dialogs;
     CentralSettings m_central;
+    QList<LinhaPendente> m_pendentes;
+    // The database was found down and that was said once: the same outage is not said again until it is back.
+    bool m_bancoFora = false;
+    QTimer m_retentativa;
 };
 
 // Installs the handler as the program's handler of unhandled errors.

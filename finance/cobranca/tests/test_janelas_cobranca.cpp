@@ -591,14 +591,18 @@ TEST_F(JanelasCobranca, BoletoERemessaComoUmaPessoaFaz)
             aberta = true;
             if (*banco)
                 escolhe(r.cmbBanco, QString::fromLatin1(banco));
-            else
+            else {
                 EXPECT_TRUE(r.cmbBanco->placeholderText().contains(QStringLiteral("\"Arquivos\" > \"Cadastros\" > \"Bancos\"")));
+                EXPECT_GT(r.cmbBanco->width(), r.cmbBanco->fontMetrics().horizontalAdvance(r.cmbBanco->placeholderText()))
+                    << "the text is not cut";
+            }
             clica(r.btnGerar);
             if (r.isVisible())
                 r.reject();
         });
         clica(w->btnGerarArquivo);
         EXPECT_TRUE(aberta);
+        EXPECT_TRUE(w->isAncestorOf(QApplication::focusWidget())) << "the keyboard is back on the list";
     };
     const struct {
         const char* nome;
@@ -637,6 +641,25 @@ TEST_F(JanelasCobranca, BoletoERemessaComoUmaPessoaFaz)
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
         errors.clear();
     }
+
+    // Esc closes "Gerar Boleto", from its list as from its other boxes, and nothing is generated.
+    const QString antes = value("select coalesce(boleto, '-') || '|' || coalesce(id_banco::text, '-') from contas_receber"
+                                " where id_contas_receber = 1");
+    for (const char* controle : {"cmbBanco", "edtTaxa"}) {
+        SCOPED_TRACE(controle);
+        auto w = abre<TfrmContas_Receber_boleto>("TfrmContas_Receber_boleto");
+        w->setProperty(kPropTitulo, 1);
+        w->show();
+        QWidget* caixa = w->findChild<QWidget*>(QString::fromLatin1(controle));
+        ASSERT_TRUE(caixa);
+        caixa->setFocus();
+        QTest::keyClick(caixa, Qt::Key_Escape);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(w->modalResult(), kiv::platform::ui::ModalResult::Cancel);
+    }
+    EXPECT_EQ(value("select coalesce(boleto, '-') || '|' || coalesce(id_banco::text, '-') from contas_receber"
+                    " where id_contas_receber = 1"),
+              antes);
 }
 
 } // namespace

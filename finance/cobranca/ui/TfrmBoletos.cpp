@@ -233,7 +233,11 @@ void TfrmBoletos::alternaLinha(int linha)
 void TfrmBoletos::btnGerarArquivoClick()
 {
     // The titles sent now show their new status.
-    if (frmRemessa->showModal() == ModalResult::Ok)
+    const bool gerada = frmRemessa->showModal() == ModalResult::Ok;
+    // The keyboard back on the list once the remittance's messages and window are gone.
+    activateWindow();
+    grdBoletos->setFocus();
+    if (gerada)
         btnFiltrarClick();
 }
 

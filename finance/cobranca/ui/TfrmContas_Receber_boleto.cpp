@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -44,7 +45,16 @@ TfrmContas_Receber_boleto::TfrmContas_Receber_boleto(ServicosCobranca servicos, 
     f->addRow(btnGerar);
     connect(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
     connect(edtTaxa, &QLineEdit::editingFinished, this, [this] { (void)edtTaxaExit(); });
+    setKeyPreview(true);
     resize(420, 280);
+}
+
+bool TfrmContas_Receber_boleto::onKeyDown(QKeyEvent& event)
+{
+    if (event.key() != Qt::Key_Escape || (event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    setModalResult(ModalResult::Cancel);
+    return true;
 }
 
 void TfrmContas_Receber_boleto::FormShow()

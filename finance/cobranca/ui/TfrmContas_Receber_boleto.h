@@ -28,6 +28,8 @@ public:
 
 protected:
     void onShow() override { FormShow(); }
+    // Esc closes the window with nothing generated.
+    bool onKeyDown(QKeyEvent& event) override;
 
 private:
     ServicosCobranca m_s;

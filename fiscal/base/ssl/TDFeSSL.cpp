@@ -1,4 +1,5 @@
 #include "fiscal/base/ssl/TDFeSSL.h"
+#include "fiscal/base/ssl/FalhaCertificado.h"
 
 #include "fiscal/base/TZUDaValidador.h"
 #include "fiscal/base/XmlTexto.h"
@@ -76,6 +77,19 @@ QByteArray lerStream(QIODevice* stream)
 }
 
 } // namespace
+
+QString TextoFalhaCertificado(const QString& falha)
+{
+    // The component's own texts name its properties or guess: the shop reads what is wrong and where it is set.
+    if (falha.contains(u"NumeroSerie não especificados"))
+        return QStringLiteral("Nenhum certificado digital configurado nesta estação: cadastre-o em Extras >"
+                              " Configurações Locais, aba \"Certificados\".");
+    if (falha.contains(u"Erro ao ler informações do Certificado"))
+        return QStringLiteral("O certificado digital não pôde ser aberto: a senha do certificado não confere (ou o"
+                              " arquivo está danificado). Confira-os em Extras > Configurações Locais, aba"
+                              " \"Certificados\".");
+    return {};
+}
 
 // ---- send thread -----------------------------------------------------------------------------------------------
 
@@ -428,11 +442,12 @@ QString TDFeSSL::AssinarNoLugar(const QString& ConteudoXML, const QString& abre,
 QByteArray TDFeSSL::Enviar(const QByteArray& ConteudoXML, const QString& AURL, const QString& ASoapAction,
                            const QString& AMimeType, const QString& AAuthorizationHeader, bool AValidateReturnCode)
 {
+    // A certificate that fails to load is no failure of this send's transport, nor an earlier one's.
+    m_falha = TFalhaTransporte::Nenhuma;
     if (UseCertificateHTTP)
         CarregarCertificadoSeNecessario();
     const QString mime = AMimeType.isEmpty() ? QStringLiteral("application/soap+xml; charset=utf-8") : AMimeType;
     ReaparThreads(false);
-    m_falha = TFalhaTransporte::Nenhuma;
     if (!TimeOutPorThread) {
         std::lock_guard lock(m_sendLock);
         try {

@@ -1,5 +1,6 @@
 #include "fiscal/nfse-legacy/component/ZUDaNFSe.h"
 
+#include "fiscal/base/ssl/FalhaCertificado.h"
 #include "fiscal/nfse-legacy/component/ZUDaNFSeDANFSeClass.h"
 #include "fiscal/nfse-legacy/pnfsRespostas.h"
 #include "platform/ini/LocalTextFile.h"
@@ -382,6 +383,9 @@ QString TZUDaNFSe::PrefeituraEProvedor()
 
 QString TZUDaNFSe::TextoDaFalha(const QString& detalhe)
 {
+    // Read before the certificate opens, the transport state could only be an earlier call's.
+    if (const QString certificado = TextoFalhaCertificado(detalhe); !certificado.isEmpty())
+        return certificado;
     const QString quem = PrefeituraEProvedor();
     switch (SSL().FalhaTransporte()) {
     case TFalhaTransporte::SemResposta:

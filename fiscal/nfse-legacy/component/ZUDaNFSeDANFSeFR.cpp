@@ -72,7 +72,12 @@ void TZUDaNFSeDANFSeFR::CarregarDadosNFSe(const TNFSe& n)
     TabelaDANFSe& id = T(QStringLiteral("Identificacao"));
     id.Append();
     ColunasIdentificacao(id, n, grupo);
-    id.Set(QStringLiteral("Competencia"), n.Competencia);
+    // The note keeps the competence as the town wrote it: a date is printed as the page's other dates.
+    const QDate competencia = QDate::fromString(n.Competencia.left(10), Qt::ISODate);
+    id.Set(QStringLiteral("Competencia"),
+           competencia.isValid() && (n.Competencia.size() == 10 || n.Competencia.at(10) == u'T')
+               ? competencia.toString(QStringLiteral("dd/MM/yyyy"))
+               : n.Competencia);
     id.Set(QStringLiteral("DataEmissao"),
            data(n.DataEmissao, Provedor == P::proGINFES || Provedor == P::proBetha || Provedor == P::proDSFSJC));
 

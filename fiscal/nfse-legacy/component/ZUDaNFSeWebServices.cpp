@@ -2569,7 +2569,9 @@ bool TNFSeCancelarNFSe::TratarResposta()
             FPMsg = inf.MsgCanc;
     }
     for (const TMsgRetornoCancCollectionItem& m : inf.MsgRetorno) {
-        FPMsg += m.Mensagem + QStringLiteral("\r\n") + m.Correcao + QStringLiteral("\r\n");
+        // The town's code goes with its text: it is what the town's help desk and manual go by.
+        FPMsg += (m.Codigo.isEmpty() ? QString() : m.Codigo + QStringLiteral(" - ")) + m.Mensagem + QStringLiteral("\r\n")
+                 + m.Correcao + QStringLiteral("\r\n");
         FaMsg += QStringLiteral("Método..... : ") + legenda + QStringLiteral("\r\nCódigo Erro : ") + m.Codigo
                  + QStringLiteral("\r\nMensagem... : ") + m.Mensagem + QStringLiteral("\r\nCorreção... : ") + m.Correcao
                  + QStringLiteral("\r\nProvedor... : ") + g.xProvedor() + QStringLiteral("\r\n");

@@ -1,6 +1,7 @@
 // The readers of the ABRASF layouts, versions 1 and 2, for the RPS and the NFS-e.
 #include "fiscal/nfse-legacy/readers/pnfsNFSeR.h"
 #include "fiscal/nfse-legacy/readers/pnfsNFSeR_Proprios_p.h"
+#include "fiscal/base/DFeCodigos.h"
 
 #include <QLocale>
 
@@ -85,6 +86,9 @@ void TNFSeR::LerEnderecoAbrasf(TEndereco& e, bool descricao, bool ibge, const QS
     e.UF = S("Uf");
     if (e.UF.isEmpty())
         e.UF = S("Estado");
+    // A municipality's IBGE code names its state: the note's own, before any default of the reader's.
+    if (e.UF.isEmpty() && e.CodigoMunicipio.size() == 7)
+        e.UF = CodigoUFToSigla(e.CodigoMunicipio.left(2).toInt());
     if (e.UF.isEmpty())
         e.UF = ufPadrao;
     e.CEP = S("Cep");

@@ -274,7 +274,7 @@ TEST_F(ComponenteLegado, AnswerJudgedByItsDateAndItsMessagesTogether)
          QStringLiteral("<CancelarNfseResposta><DataHora>2024-05-02T10:11:12</DataHora><ListaMensagemRetorno><MensagemRetorno>"
                         "<Codigo>E79</Codigo><Mensagem>NFS-e ja substituida</Mensagem><Correcao>Nada</Correcao>"
                         "</MensagemRetorno></ListaMensagemRetorno></CancelarNfseResposta>"),
-         200, false, "NFS-e ja substituida"},
+         200, false, "E79 - NFS-e ja substituida"},
         {"no date but success", QStringLiteral("<CancelarNfseResposta><Sucesso>true</Sucesso></CancelarNfseResposta>"), 200,
          true, "NFS-e cancelada."},
         {"neither", QStringLiteral("<CancelarNfseResposta/>"), 200, false, "não confirmou o cancelamento"},

@@ -124,7 +124,7 @@ const char* const kNFSeV1 = R"(<?xml version="1.0" encoding="UTF-8"?>
 <ns4:CodigoMunicipio>3550308</ns4:CodigoMunicipio><ns4:Uf>SP</ns4:Uf><ns4:Cep>01001000</ns4:Cep></ns4:Endereco>
 <ns4:Contato><ns4:Telefone>1133330000</ns4:Telefone></ns4:Contato></ns4:PrestadorServico>
 <ns4:TomadorServico><ns4:IdentificacaoTomador><ns4:CpfCnpj><ns4:Cpf>123.456.789-09</ns4:Cpf></ns4:CpfCnpj></ns4:IdentificacaoTomador>
-<ns4:RazaoSocial>Maria D'Avila</ns4:RazaoSocial><ns4:Endereco><ns4:Endereco>Rua B</ns4:Endereco><ns4:CodigoMunicipio>3550308</ns4:CodigoMunicipio></ns4:Endereco>
+<ns4:RazaoSocial>Maria D'Avila</ns4:RazaoSocial><ns4:Endereco><ns4:Endereco>Rua B</ns4:Endereco><ns4:CodigoMunicipio>3304557</ns4:CodigoMunicipio></ns4:Endereco>
 <ns4:Contato><ns4:Email>maria@example.com</ns4:Email></ns4:Contato></ns4:TomadorServico>
 <ns4:OrgaoGerador><ns4:CodigoMunicipio>3550308</ns4:CodigoMunicipio><ns4:Uf>SP</ns4:Uf></ns4:OrgaoGerador>
 </ns4:InfNfse></ns4:Nfse></ns3:CompNfse></ns3:ConsultarNfseRpsResposta>)";
@@ -182,7 +182,7 @@ TEST(NFSeLegadoLeitura, StoredNFSeOfEachGenerationLoads)
     EXPECT_EQ(v1.PrestadorServico.Endereco.Endereco, "Rua do Prestador");
     EXPECT_EQ(v1.PrestadorServico.Contato.Telefone, "1133330000");
     EXPECT_EQ(v1.Tomador.IdentificacaoTomador.CpfCnpj, "12345678909");
-    EXPECT_EQ(v1.Tomador.Endereco.UF, "SP") << "the customer's state falls back to the provider's";
+    EXPECT_EQ(v1.Tomador.Endereco.UF, "RJ") << "the customer's state from its own municipality, not the provider's";
     EXPECT_EQ(v1.Tomador.Contato.Email, "maria@example.com");
     EXPECT_EQ(v1.OrgaoGerador.Uf, "SP");
     EXPECT_EQ(v1.Cancelada, TnfseSimNao::snNao);

@@ -122,6 +122,7 @@ TEST_F(Parametros, DanfseTables)
     n.IdentificacaoRps.Numero = QStringLiteral("4567");
     n.IdentificacaoRps.Serie = QStringLiteral("A");
     n.Numero = QStringLiteral("88");
+    n.Competencia = QStringLiteral("2024-03-01T00:00:00");
     n.DataEmissao = QDate(1899, 12, 30).daysTo(QDate(2024, 3, 5)) + 0.5;
     n.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral("12345678909");
     n.Servico.ItemListaServico = QStringLiteral("14.01");
@@ -135,8 +136,9 @@ TEST_F(Parametros, DanfseTables)
     danfse.Provedor = TnfseProvedor::proGINFES;
     danfse.CarregarDadosNFSe(n);
     EXPECT_EQ(id("id"), "4567A");
-    EXPECT_EQ(id("Numero"), "0000.00000004567");
+    EXPECT_EQ(id("Numero"), "4567") << "the NFS-e's mask is not the RPS's";
     EXPECT_EQ(id("NumeroNFSe"), "0000.00000000088");
+    EXPECT_EQ(id("Competencia"), "01/03/2024");
     EXPECT_EQ(id("DataEmissao"), "05/03/2024 12:00:00") << "Ginfes prints the time";
     EXPECT_EQ(danfse.Tabela(QStringLiteral("Tomador")).Get(QStringLiteral("CpfCnpj")).toString(), "123.456.789-09");
     // What the note does not give is not printed as zeros.

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/TNFSeRClass.h"
 #include "fiscal/nfse/TNFSeWClass.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
+#include "fiscal/nfse/webservice/ServicoNaoImplementado.h"
 #include "fiscal/nfse/webservice/TZUDaNFSeXWebservice.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/LocalTextFile.h"
@@ -649,6 +650,13 @@ void TZUDaNFSeXProvider::Executar(TNFSeWebserviceResponse& resposta, const Servi
         // The kept copy of the request: a password or key it carried is not kept with it.
         resposta.EnvelopeEnvio = FAOwner->SemCredenciais(QString::fromUtf8(cliente->Envio()));
         resposta.EnvelopeRetorno = TextoRecebido(cliente->Retorno());
+    } catch (const EServicoNaoImplementado& e) {
+        // The provider has no such service: said as such, never as a connection that failed.
+        resposta.Enviado = false;
+        adicionarErro(resposta.Erros, QStringLiteral("X001"),
+                      QStringLiteral("O provedor %1 não oferece o serviço %2: nada foi enviado à prefeitura.")
+                          .arg(FAOwner->Configuracoes().Geral().xProvedor(), e.Servico));
+        resposta.Sucesso = false;
     } catch (const std::exception& e) {
         if (cliente) {
             resposta.RespStatusCode = cliente->HttpCode();

@@ -356,7 +356,7 @@ TEST_F(Thema, LoteSincronoProprioPelaOperacaoDoTamanho)
     novaNota(QStringLiteral("7"));
     for (const TmodoEnvio modo : {TmodoEnvio::meUnitario, TmodoEnvio::meTeste}) {
         nfse.Emitir(QStringLiteral("12"), modo, false);
-        EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
+        EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X001")});
         EXPECT_FALSE(nfse.WebService().Emite.Sucesso);
     }
     nfse.NotasFiscais().Clear();
@@ -1583,11 +1583,11 @@ TEST_F(DBSellerNacional, LoteDeNotasNacionaisEMensagensPeloL000)
     EXPECT_TRUE(s.EnviarLoteAssincrono);
     EXPECT_FALSE(s.EnviarUnitario);
     EXPECT_FALSE(s.ConsultarRps);
-    // the unit call is none of this service's: the transport's refusal, nothing sent
+    // the unit call is none of this service's: said as the provider's lack, nothing sent
     nfse.NotasFiscais().Clear();
     nota("59");
     nfse.Emitir(QStringLiteral("6"), TmodoEnvio::meUnitario, false);
-    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X999")});
+    EXPECT_EQ(codigos(nfse.WebService().Emite), QStringList{QStringLiteral("X001")});
     EXPECT_TRUE(nfse.WebService().Emite.Erros.Items(0).Descricao.contains(QLatin1String("Gerar NFSe")))
         << primeiroErro(nfse.WebService().Emite);
     EXPECT_EQ(servidor.pedidos().size(), 1);
@@ -1642,7 +1642,7 @@ TEST_F(DBSellerNacional, SituacaoDoLoteEEventos)
         ev.pedRegEvento.chSubstituta = QStringLiteral("SUB-1");
         nfse.EnviarEvento(ev);
         const TNFSeEnviarEventoResponse& r = nfse.WebService().EnviarEvento;
-        EXPECT_EQ(codigos(r), QStringList{QStringLiteral("X999")});
+        EXPECT_EQ(codigos(r), QStringList{QStringLiteral("X001")});
         const QString codigo = tpEventoToStr(c.tipo);
         const QString numerico = QString(codigo).remove(QLatin1Char('e'));
         EXPECT_TRUE(r.ArquivoEnvio.contains(QLatin1String(c.motivo))) << r.ArquivoEnvio.toStdString();

@@ -272,8 +272,15 @@ TEST_F(Parametro, ISSGoianiaAssinaturaNoRpsEConsultaPorRps)
                    r.ArquivoEnvio);
 
     cancelar301();
-    EXPECT_FALSE(nfse.WebService().CancelaNFSe.Sucesso);
+    const TNFSeCancelaNFSeResponse& c = nfse.WebService().CancelaNFSe;
+    EXPECT_FALSE(c.Sucesso);
+    EXPECT_FALSE(c.Enviado);
     EXPECT_TRUE(servidor.pedidos(QStringLiteral("CancelarNFSe")).isEmpty());
+    // Said as the provider's lack, not as a connection that failed.
+    ASSERT_EQ(c.Erros.Count(), 1);
+    EXPECT_EQ(c.Erros[0].Codigo, QStringLiteral("X001"));
+    EXPECT_EQ(c.Erros[0].Descricao,
+              QStringLiteral("O provedor ISSGoiania não oferece o serviço Cancelar: nada foi enviado à prefeitura."));
 
     RespostaPerdida(*this, "GerarNFSe", respostaGoiania("ConsultarNfseRps", comNota("ConsultarNfseRpsResposta")));
     conferirSemSegredos();

@@ -662,7 +662,7 @@ TEST_F(Siat, EnvioEscapado)
     conferirAssinaturas(c, texto);
     nfse.ConsultarNFSePorRps(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"));
     EXPECT_FALSE(nfse.WebService().ConsultaNFSeporRps.Sucesso);
-    EXPECT_EQ(codigos(nfse.WebService().ConsultaNFSeporRps), QStringList{QStringLiteral("X999")});
+    EXPECT_EQ(codigos(nfse.WebService().ConsultaNFSeporRps), QStringList{QStringLiteral("X001")});
     EXPECT_TRUE(servidor.pedidos(QStringLiteral("ConsultarNFSeRps")).isEmpty());
     conferirSemSegredos();
 }

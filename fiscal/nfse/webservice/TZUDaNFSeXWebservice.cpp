@@ -7,6 +7,7 @@
 #include "fiscal/base/ssl/TDFeSSLHttpClass.h"
 #include "fiscal/nfse/EZUDaNFSeException.h"
 #include "fiscal/nfse/TZUDaNFSeX.h"
+#include "fiscal/nfse/webservice/ServicoNaoImplementado.h"
 #include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
 #include "platform/ini/LocalTextFile.h"
 #include "platform/xml/XmlDocument.h"
@@ -264,8 +265,7 @@ QString TZUDaNFSeXWebservice::BaseURL() const
 
 void TZUDaNFSeXWebservice::naoImplementado(const char* rotulo) const
 {
-    throw ZADOdUVuDuriduvor(
-        QStringLiteral("Serviço %1 não implementado para este provedor.").arg(QString::fromUtf8(rotulo)));
+    throw EServicoNaoImplementado(QString::fromUtf8(rotulo));
 }
 
 #define KIV_NFSE_OPERACAO(Nome, Rotulo)                                                                       \

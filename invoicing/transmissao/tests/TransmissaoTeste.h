@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fiscal/base/TZUDaMailSmtp.h"
+#include "fiscal/base/ZADOdUVuDuriduvor.h"
 #include "fiscal/nfe/document/tests/NFeFixtures.h"
 #include "fiscal/nfe/webservices/tests/NFeWebServicesTeste.h"
 #include "invoicing/transmissao/EmissorDFe.h"
@@ -36,6 +37,9 @@ public:
         if (!falhas.empty()) {
             const QString f = falhas.front();
             falhas.pop_front();
+            // The web service's own time-out is a kind of its own.
+            if (f == QLatin1String("Connection Time Out"))
+                throw DEDOdORoVedozovuzIvazIri(f);
             if (!f.isEmpty())
                 throw EZUDaNFeException(f);
         }

@@ -47,7 +47,7 @@ TEST_F(NFeTeste, OutcomesOnTheFirstRow)
         const char* nome;
         const char* ambiente;
         std::optional<QString> sandbox;
-        int cStat;          // the authority's answer; 0: a time-out before it
+        int cStat;          // the authority's answer; 0: a connection failure before it, -2: a time-out
         int condicao;
         DesfechoNFe desfecho;
         const char* linha;  // status|cstat|nnf of the first row ("N": the document's number)
@@ -68,6 +68,12 @@ TEST_F(NFeTeste, OutcomesOnTheFirstRow)
          "ERRO|7|5", "", "Alerta: Erro ao transmitir a nota. Uso Denegado", nullptr},
         {"a time-out raised: translated, the code written, the number kept", "Homologação", {}, 0, 21,
          DesfechoNFe::Erro, "ERRO|0|5", "Erro ao transmitir NFe: Falha na conexão com a sefaz verifique sua internet.",
+         "", nullptr},
+        {"the authority not answering: the note's state and the next step", "Homologação", {}, -2, 21,
+         DesfechoNFe::Erro, "ERRO|0|5",
+         "Erro ao transmitir NFe: Connection Time Out\r\nA nota está em transmissão; nada foi autorizado ainda. Confira"
+         " a conexão em Extras > Configurações Locais, \"Verificar Sefaz\", e transmita de novo: a nota é consultada"
+         " antes de ser reenviada.",
          "", nullptr},
         {"sandbox error", "Sandbox", QStringLiteral("ERRO"), -1, 21, DesfechoNFe::Erro, "ERRO|7|5", "",
          "Alerta: Erro ao transmitir a nota. Erro forçado via sandbox", nullptr},
@@ -97,6 +103,8 @@ TEST_F(NFeTeste, OutcomesOnTheFirstRow)
         sql(QStringLiteral("insert into nf_saida_envios (id_nf_saida, nnf, status) values (%1, 6, 'ERRO')").arg(id));
         if (c.cStat == 0)
             emissor->falhas.push_back(QStringLiteral("Erro Interno: 12002\r\nErro HTTP: 0\r\n"));
+        else if (c.cStat == -2)
+            emissor->falhas.push_back(QStringLiteral("Connection Time Out"));
         else if (c.cStat > 0)
             sefaz.responder(QStringLiteral("NfeAutorizacao"),
                             Resposta(c.cStat, c.cStat == 100   ? QStringLiteral("Autorizado o uso da NF-e")

@@ -6,6 +6,7 @@
 #include "platform/net/HttpError.h"
 #include "platform/net/SmtpClient.h"
 #include "platform/testing/MariaDbTestServer.h"
+#include "platform/testing/PgTestServer.h"
 #include "platform/ui/testing/FakeDialogService.h"
 #include "shell/screens/TratadorErros.h"
 #include "shell/testing/BancoTeste.h"
@@ -155,6 +156,44 @@ TEST_F(TratadorTest, AuditRowAndWindowWithoutCentralDatabase)
     t->ApplicationEvents1Exception(nullptr, std::runtime_error("Cannot focus a disabled window"));
     EXPECT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(banco->value("select count(*) from logs"), QStringLiteral("1"));
+}
+
+// The database stopped: every window and timer that reaches it fails, and the user reads it once; the failure's
+// audit row waits for the database and is written, with the time of the failure, once it answers again.
+TEST_F(TratadorTest, DatabaseStoppedOneAlertAndItsRowKeptUntilItIsBack)
+{
+    auto t = tratador();
+    const QDateTime falha(QDate(2026, 12, 31), QTime(10, 15, 0));
+    t->agora = [&] { return falha; };
+    auto& conn = banco->dm->dmgeral->UniConnection1;
+    const bool reiniciado = kiv::testing::PgTestServer::instance().restart([&] {
+        for (const char* quem : {"a window", "a timer"}) {
+            SCOPED_TRACE(quem);
+            try {
+                (void)conn.selectValue(QStringLiteral("select 1"));
+                ADD_FAILURE() << "the database answered";
+            } catch (const db::ConnectionError& e) {
+                t->ApplicationEvents1Exception(nullptr, e);
+            }
+        }
+        EXPECT_EQ(dialogs.calls().size(), 1);
+        EXPECT_EQ(t->pendentes(), 1);
+        t->gravaPendentes(); // still down: kept
+        EXPECT_EQ(t->pendentes(), 1);
+    });
+    if (!reiniciado)
+        GTEST_SKIP() << "the test server is not this process's own";
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.last().text, QString::fromUtf8(kRede));
+    t->gravaPendentes();
+    EXPECT_EQ(t->pendentes(), 0);
+    EXPECT_EQ(banco->value("select count(*) || '|' || min(data) || ' ' || min(hora) from logs where tipo = 'ERRO'"),
+              QStringLiteral("1|2026-12-31 10:15:00"));
+    EXPECT_TRUE(banco->value("select descricao from logs").startsWith(QStringLiteral("frmCad_Clientes - edtNome - ")));
+
+    // Back up, the next failure is said again.
+    t->ApplicationEvents1Exception(nullptr, db::ConnectionLostError(QStringLiteral("no answer")));
+    EXPECT_EQ(dialogs.calls().size(), 2);
 }
 
 // What the database layer translated reaches the user as it stands; the server's text only the audit row.

@@ -90,6 +90,8 @@ TEST_F(DANFSe, NumeroAgrupadoSoQuandoPedidoERetencaoEmPortugues)
     nota().Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
     danfse.CarregarDados(nota());
     EXPECT_EQ(danfse.Tabela(QStringLiteral("Identificacao")).Get(QStringLiteral("NumeroNFSe")).toString(), QStringLiteral("0000.00000000012"));
+    EXPECT_EQ(danfse.Tabela(QStringLiteral("Identificacao")).Get(QStringLiteral("Numero")).toString(), QStringLiteral("57"))
+        << "the RPS's number is not grouped as an NFS-e's";
     EXPECT_EQ(danfse.Tabela(QStringLiteral("Servicos")).Get(QStringLiteral("IssRetido")).toString(), QStringLiteral("2 - Não"));
     danfse.FormatarNumeroDocumentoNFSe = false;
     danfse.CarregarDados(nota());

@@ -897,6 +897,34 @@ TEST_F(TelaNfseManaus, FalhasDaConexaoEmPalavrasSimples)
     ASSERT_FALSE(log.isEmpty());
     EXPECT_TRUE(log.last().contains(QLatin1String("Erro Interno"))) << log.join(u'\n').toStdString();
 
+    // After that failure, a certificate fault is the certificate's, never the town's.
+    const struct {
+        const char* nome;
+        QByteArray pfx;
+        QByteArray senha;
+        const char* mensagem;
+    } certificados[] = {
+        {"none configured", {}, {},
+         "Nenhum certificado digital configurado nesta estação: cadastre-o em Extras > Configurações Locais, aba"
+         " \"Certificados\"."},
+        {"wrong password", kiv::fiscal::testing::pki().pfx, QByteArrayLiteral("errada"),
+         "O certificado digital não pôde ser aberto: a senha do certificado não confere (ou o arquivo está danificado)."
+         " Confira-os em Extras > Configurações Locais, aba \"Certificados\"."},
+    };
+    for (const auto& c : certificados) {
+        SCOPED_TRACE(c.nome);
+        nfse.Configuracoes().Certificados().setDadosPFX(c.pfx);
+        nfse.Configuracoes().Certificados().setSenha(c.senha);
+        // The query of the cancellation left unconfirmed fails alike, and says so before asking to send again.
+        EXPECT_FALSE(cancela(*w, DialogButton::Yes));
+        ASSERT_EQ(dialogs.texts().size(), 2) << dialogs.texts().join(u'\n').toStdString();
+        EXPECT_TRUE(dialogs.texts().first().contains(QString::fromUtf8(c.mensagem))) << dialogs.texts().first().toStdString();
+        EXPECT_EQ(ultimo(), QStringLiteral("Nota não cancelada: ") + QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(status(), QStringLiteral("AUTORIZADA"));
+    }
+    nfse.Configuracoes().Certificados().setDadosPFX(kiv::fiscal::testing::pki().pfx);
+    nfse.Configuracoes().Certificados().setSenha(kiv::fiscal::testing::TransportePki::kSenha);
+
     provedor();
     servidor.responder(QStringLiteral("servicos/aconsultarnfseporrps"), Transporte::Soap11, naPrefeitura(false));
     servidor.derrubar(QStringLiteral("servicos/acancelarnfse"));
