@@ -51,6 +51,8 @@ private:
     int m_segmento240 = 0;
     void lerRetorno400(const QStringList& retorno, bool convenio7);
     [[nodiscard]] bool ehAPI() const;
+    // The remittance sends the title without a nosso número: the bank gives it.
+    [[nodiscard]] bool remessaSemNumero(const TZUDaTitulo& titulo) const;
     // Wallet 16 or 18, a 6-character agreement and a 17-digit free number.
     [[nodiscard]] bool nossoNumeroLivre17(const TZUDaTitulo& titulo, const QString& nossoNumero) const;
 };

@@ -230,7 +230,7 @@ QString TZUDaBancoBrasil::GerarRegistroTransacao240(const TZUDaTitulo& t)
     const int carteira = platform::intOrZero(t.Carteira);
 
     QString n, d;
-    if (BancoNumera(t)) {
+    if (remessaSemNumero(t)) {
         n = QString(20, QLatin1Char('0'));
         d = QStringLiteral(" ");
     } else {

@@ -299,8 +299,11 @@ void TZUDaBancoBrasil::GerarRegistroHeader400(int numeroRemessa, QStringList& re
 bool TZUDaBancoBrasil::BancoNumera(const TZUDaTitulo& t) const
 {
     // Registered online, the bank's number comes back before anything is printed.
-    if (ehAPI())
-        return false;
+    return !ehAPI() && remessaSemNumero(t);
+}
+
+bool TZUDaBancoBrasil::remessaSemNumero(const TZUDaTitulo& t) const
+{
     const int carteira = platform::intOrZero(t.Carteira);
     const bool bancoEmite = cedente().ResponEmissao != TZUDaResponEmissao::tbCliEmite;
     const bool semNumeroProprio = carteira == 11 || carteira == 31 || carteira == 51;
@@ -321,7 +324,7 @@ void TZUDaBancoBrasil::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringLi
     const bool tipo7 = a.size() >= 7;
 
     QString n, d;
-    if (BancoNumera(t)) {
+    if (remessaSemNumero(t)) {
         n = QString(20, QLatin1Char('0'));
         d = QStringLiteral(" ");
     } else {
