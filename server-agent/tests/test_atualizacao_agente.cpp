@@ -274,7 +274,7 @@ TEST_F(AtualizacaoAgente, TheHourlyCycleShowsTheNoticeOnceAndAdiarPostponesIt)
     };
 
     dentro = [&](ui::TfrmAlerta_Atualizacao& a) {
-        EXPECT_EQ(a.windowTitle(), QStringLiteral("frmAlerta_Atualizacao"));
+        EXPECT_EQ(a.windowTitle(), QStringLiteral("Atualização Disponível"));
         EXPECT_EQ(a.lblVersao->text(), QStringLiteral("Versão 3.1 liberada."));
         EXPECT_EQ(a.redAlteracoes->toPlainText(), QStringLiteral("Novo caixa"));
         EXPECT_EQ(a.edtDias->text(), QStringLiteral("7"));
@@ -354,7 +354,7 @@ protected:
     FakeHttpsServer servidor {site.certificate, site.key};
     kiv::shell::OpcoesAtualizador opcoes;
     GanchosAtualizar g;
-    QStringList titulos {QStringLiteral("Servidor KIV"), QStringLiteral("frmAlerta_Atualizacao")};
+    QStringList titulos {QStringLiteral("Servidor KIV"), QStringLiteral("Atualização Disponível")};
     QStringList fechadas, iniciados, mensagens;
     bool iniciaOk = true;
     const QByteArray programa {"ELF descompactar"};

@@ -11,8 +11,9 @@ void carregaBancos(platform::db::Connection& conexao, QComboBox* combo)
         combo->addItem(l.value(QStringLiteral("banco")), l.value(QStringLiteral("codigo")).toInt());
     combo->setCurrentIndex(-1);
     combo->setPlaceholderText(combo->count() == 0 ? kSemBancos : QString());
-    // Where to register a bank is read whole in the empty list, not cut at the list's width.
-    combo->setMinimumWidth(combo->count() == 0 ? combo->fontMetrics().horizontalAdvance(kSemBancos) + 40 : 0);
+    // Where to register a bank, whole where the list is too narrow for it (widening the list would push the window
+    // past the screen); "Gerar" says it too.
+    combo->setToolTip(combo->count() == 0 ? kSemBancos : QString());
 }
 
 } // namespace kiv::finance::cobranca::ui

@@ -447,7 +447,7 @@ TEST(EscolheChave, OffersEveryKeyedTransmission)
     p.sql("insert into nf_saida_envios (id_nf_saida, status, chave) values (1, 'ERRO', 'K1'), (1, 'AUTORIZADA', 'K2'),"
           " (1, 'ERRO', ''), (2, 'AUTORIZADA', 'AJUSTE')");
     auto& w = p.janela<TfrmConsulta_NF_saida>("TfrmConsulta_NF_saida");
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("frmConsulta_NF_saida"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Consulta de Notas Fiscais de Saída"));
     w.show();
     QStringList chaves;
     for (int l = 0; l < w.grdNf->rowCount(); ++l)

@@ -1040,11 +1040,6 @@ TEST(NfSaida, AbsurdVolumesAndWeightsWriteNothing)
         QString mensagem;    // empty: saved
         const char* gravado; // qvol|pesol afterwards
     };
-    const auto naoNumero = [](const char* campo, const char* t) {
-        return QStringLiteral("O campo %1: \"%2\" não é um número: use algarismos, a vírgula para os decimais e o ponto para"
-                              " os milhares.")
-            .arg(QString::fromUtf8(campo), QString::fromLatin1(t));
-    };
     const Caso casos[] = {
         {&TfrmNF_Saida::edtPesol, "-5", QStringLiteral("O campo Peso Liquido não pode ser negativo."), "1|1.000"},
         {&TfrmNF_Saida::edtPesol, "1,2345", QStringLiteral("O campo Peso Liquido aceita no máximo 3 casas decimais."), "1|1.000"},
@@ -1052,8 +1047,9 @@ TEST(NfSaida, AbsurdVolumesAndWeightsWriteNothing)
          QStringLiteral("O campo Peso Liquido aceita no máximo 12 dígitos antes da vírgula."), "1|1.000"},
         {&TfrmNF_Saida::edtPesob, "-0,5", QStringLiteral("O campo Peso Bruto não pode ser negativo."), "1|1.000"},
         {&TfrmNF_Saida::edtQvol, "-1", QStringLiteral("O campo Qtde Volumes não pode ser negativo."), "1|1.000"},
-        {&TfrmNF_Saida::edtPesol, "1e3", naoNumero("Peso Liquido", "1e3"), "1|1.000"},
-        {&TfrmNF_Saida::edtPesol, "doze", naoNumero("Peso Liquido", "doze"), "1|1.000"},
+        // Letters never reach a number box: refused at the key (the program says so naming the box).
+        {&TfrmNF_Saida::edtPesol, "1e3", {}, "1|13.000"},
+        {&TfrmNF_Saida::edtPesol, "doze", {}, "1|1.000"},
         {&TfrmNF_Saida::edtQvol, "2,5", QStringLiteral("O campo Qtde Volumes não aceita casas decimais."), "1|1.000"},
         {&TfrmNF_Saida::edtPesol, "1.234", {}, "1|1234.000"},
         {&TfrmNF_Saida::edtPesol, "0", {}, "1|0.000"},

@@ -72,7 +72,7 @@ TEST_F(JanelasTEF, MenuShortcutDigitPicksAndConfirms)
         SCOPED_TRACE(c.nome);
         auto m = nova<TfrmMenutef>("TfrmMenutef");
         ASSERT_TRUE(m);
-        EXPECT_EQ(m->windowTitle(), QStringLiteral("frmMenutef"));
+        EXPECT_EQ(m->windowTitle(), QStringLiteral("Menu TEF"));
         m->setTitulo(QStringLiteral("ESCOLHA A FORMA"));
         m->setOpcoes({QStringLiteral("1 - CREDITO"), QStringLiteral("2 - DEBITO"), QStringLiteral("3 - VOUCHER")});
         m->setItemSelecionado(2);
