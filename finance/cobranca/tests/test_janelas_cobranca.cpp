@@ -593,8 +593,8 @@ TEST_F(JanelasCobranca, BoletoERemessaComoUmaPessoaFaz)
                 escolhe(r.cmbBanco, QString::fromLatin1(banco));
             else {
                 EXPECT_TRUE(r.cmbBanco->placeholderText().contains(QStringLiteral("\"Arquivos\" > \"Cadastros\" > \"Bancos\"")));
-                EXPECT_GT(r.cmbBanco->width(), r.cmbBanco->fontMetrics().horizontalAdvance(r.cmbBanco->placeholderText()))
-                    << "the text is not cut";
+                // Whole in the list's tip, where the list is too narrow for it.
+                EXPECT_EQ(r.cmbBanco->toolTip(), r.cmbBanco->placeholderText());
             }
             clica(r.btnGerar);
             if (r.isVisible())
