@@ -130,7 +130,10 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        auto* d = static_cast<QDateEdit*>(o);
+        // Events still come while the box is being destroyed, when it is no longer a date box.
+        auto* d = qobject_cast<QDateEdit*>(o);
+        if (!d)
+            return QObject::eventFilter(o, e);
         if (e->type() == QEvent::KeyPress) {
             const QString t = static_cast<QKeyEvent*>(e)->text();
             // "15/12/2026": the box moved on by itself after the day's two digits, so the "/" typed next is the
