@@ -344,8 +344,22 @@ TEST_F(BoletosReceber, OPdfDoBoletoTrazALinhaDigitavelComoTexto)
         const char* banco;
         int id;
         const char* nossoNumero;  // as long as the bank takes it
-    } casos[] = {{"Banco do Brasil", 1, "0000987654"}, {"Sicredi", 3, "00078"}, {"Itaú", 4, "12345678"}};
+    } casos[] = {{"Banco do Brasil", 1, "0000987654"}, {"Sicredi", 3, "00078"}, {"Itaú", 4, "12345678"},
+                 {"Caixa", 40, "000000000000077"},  {"Bradesco", 41, "00000000077"},
+                 {"Santander", 42, "000000000077"},     {"Sicoob", 43, "0000077"},
+                 {"Banrisul", 44, "00000077"}};
     kiv::finance::receber::ServicosBoletos boletos(*dm);
+    sql(QStringLiteral(
+        "insert into bancos (codigo, banco, agencia, agencia_digito, conta, conta_digito, convenio, cedente, carteira,"
+        " especie_dcto, multa, juros, dias_protesto, dias_negativacao, tipo_boleto, ambiente, local, api_clientid,"
+        " api_clientsecret) values"
+        " (40, 'Caixa', '1234', '5', '123456', '7', '123456', '123456', 'RG', 'DM', 0, 0, 0, 0, 'CNAB', '', '', '', ''),"
+        " (41, 'Bradesco', '1234', '5', '0123456', '7', '', '', '09', 'DM', 0, 0, 0, 0, 'CNAB', '', '', '', ''),"
+        " (42, 'Santander', '1234', '5', '01234567', '8', '1234567', '1234567', '101', 'DM', 0, 0, 0, 0, 'CNAB', '',"
+        " '', '', ''),"
+        " (43, 'Sicoob', '4321', '5', '12345', '6', '123456', '123456', '1', 'DM', 0, 0, 0, 0, 'CNAB', '', '', '', ''),"
+        " (44, 'Banrisul', '0123', '5', '1234567', '8', '1234567', '1234567890123', '1', 'DM', 0, 0, 0, 0, 'CNAB', '',"
+        " '', '', '')"));
     sql(QStringLiteral("update bancos set agencia_digito='5' where agencia_digito=''"));  // the printed form asks for it
     for (const auto& c : casos) {
         SCOPED_TRACE(c.banco);
