@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -116,6 +117,19 @@ TEST_F(JanelasCobranca, CadastroDeBancosGuardaOsSegredosProtegidos)
     auto* e = w->findChild<QLineEdit*>(QStringLiteral("edtapi_clientsecret"));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->echoMode(), QLineEdit::Password);
+}
+
+// The long boleto page scrolls in all the height the window has, not in the upper half of it.
+TEST_F(JanelasCobranca, CadastroDeBancosPaginasOcupamAJanela)
+{
+    auto w = abre<TfrmCad_Bancos>("TfrmCad_Bancos");
+    ASSERT_TRUE(w);
+    w->resize(1000, 700);
+    w->show();
+    auto* paginas = w->findChild<QTabWidget*>(QStringLiteral("pgcBanco"));
+    ASSERT_TRUE(paginas);
+    QWidget* ficha = paginas->parentWidget();
+    EXPECT_GT(paginas->height(), ficha->height() * 9 / 10) << paginas->height() << " of " << ficha->height();
 }
 
 TEST_F(JanelasCobranca, CodigoDoBancoEscolhidoDaListaPublica)

@@ -185,6 +185,9 @@ TfrmCad_Bancos::TfrmCad_Bancos(shell::ui::CadastroContext context, ServicosCobra
         rolagem->setWidget(conteudo);
         pgcBanco->addTab(rolagem, QStringLiteral("Boleto"));
         pagina->insertWidget(0, pgcBanco);
+        // The pages take the window's height, not half of it beside the base's stretch: the long boleto page scrolls less.
+        for (int i = 0; i < pagina->count(); ++i)
+            pagina->setStretch(i, pagina->itemAt(i)->widget() == pgcBanco ? 1 : 0);
         connect(btnboleto, &QPushButton::clicked, this, [this] { platform::ui::guarded(this, [this] { btnboletoClick(); }); });
     }
 }
