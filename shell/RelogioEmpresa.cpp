@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <QTimeZone>
 
 namespace kiv::shell {
 
@@ -37,6 +38,16 @@ bool usa_fuso_da_empresa(platform::db::Connection& conn)
 QDate hoje_servidor(platform::db::Connection& conn)
 {
     return conn.selectValue(QStringLiteral("select current_date")).toDate();
+}
+
+QDateTime agora_servidor(platform::db::Connection& conn)
+{
+    QByteArray fuso = platform::db::Connection::programTimeZone();
+    if (fuso.isEmpty())
+        fuso = fuso_da_uf(conn.selectValue(QStringLiteral("select uf from empresa limit 1")).toString());
+    const QDateTime agora = platform::db::serverNow(conn);
+    const QTimeZone zona(fuso);
+    return !fuso.isEmpty() && zona.isValid() ? agora.toTimeZone(zona) : agora.toLocalTime();
 }
 
 QString aviso_relogio(const QDateTime& estacao, const QDateTime& servidor)

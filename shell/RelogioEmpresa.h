@@ -24,6 +24,9 @@ bool usa_fuso_da_empresa(platform::db::Connection& conn);
 // dates are stamped with (a document's instant is the server's at the offset of the company's state, see
 // fiscal::TTimeZoneConf::InstanteNaUF).
 [[nodiscard]] QDate hoje_servidor(platform::db::Connection& conn);
+// The server's instant now as the company's state's clock reads it (the zone the sessions work in, else the one of
+// the company's row's state): the date and time of a file the program names and stamps for the shop.
+[[nodiscard]] QDateTime agora_servidor(platform::db::Connection& conn);
 
 // What the login tells the user of a workstation whose clock is more than five minutes off the server's;
 // empty when it is not.

@@ -6,13 +6,16 @@
 #include "finance/receber/TDMFinanceiro.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/RowValues.h"
+#include "platform/ini/LocalTextFile.h"
 #include "platform/text/Digits.h"
+#include "shell/RelogioEmpresa.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QTime>
 #include <map>
 
 namespace kiv::finance::cobranca {
@@ -32,6 +35,38 @@ constexpr char kRemessaSemNome[] = "GRAVANDO";
 QString digesto(const QByteArray& bytes)
 {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+// A remittance the server saved while the answer to its COMMIT was lost: its file written from its log row under the
+// row's name, once (a file there already is left as it is, and conferePastaRemessa names a row without its file).
+RemessaGerada nomeiaRemessaConfirmada(Connection& conexao, const QString& pasta, qint64 idLog, const QList<int>& titulos)
+{
+    const auto l = linha(conexao,
+                         QStringLiteral("select id_banco, sequencia, nome_arquivo, arquivo, hash_arquivo, status from boletos_log"
+                                        " where id_boleto_log= :id"),
+                         parametros({{"id", idLog}}));
+    if (!l)
+        throw platform::db::DbError(QStringLiteral("A remessa gravada (registro %1) não foi encontrada").arg(idLog));
+    RemessaGerada g{l->value(QStringLiteral("id_banco")).toInt(), l->value(QStringLiteral("sequencia")).toInt(),
+                    QDir(pasta).filePath(l->value(QStringLiteral("nome_arquivo"))), titulos};
+    const QByteArray bytes = l->value(QStringLiteral("arquivo")).toLatin1();
+    if (l->value(QStringLiteral("status")) == QLatin1String(kRemessaSemNome) && !QFileInfo::exists(g.arquivo)
+        && digesto(bytes) == l->value(QStringLiteral("hash_arquivo"))) {
+        try {
+            platform::writeRecordFile(g.arquivo, bytes);
+        } catch (const platform::IniError& e) {
+            throw boleto::EZUDaBoleto(QStringLiteral("Não foi possível gravar %1\r\n%2").arg(g.arquivo, e.message()));
+        }
+        conexao.execSql(QStringLiteral("update boletos_log set status='' where id_boleto_log= :id"), parametros({{"id", idLog}}));
+    }
+    return g;
+}
+
+QString confirmada(const RemessaGerada& g)
+{
+    return QStringLiteral("A conexão com o servidor caiu ao gravar a remessa, mas ela foi gravada: o arquivo é %1 (sequência %2)")
+        .arg(QFileInfo(g.arquivo).fileName())
+        .arg(g.sequencia);
 }
 
 } // namespace
@@ -164,7 +199,7 @@ QStringList conferePastaRemessa(Connection& conexao, const QString& pasta)
 }
 
 ResultadoRemessa geraRemessas(Connection& conexao, receber::TDMFinanceiro& fin, const QList<int>& titulos,
-                              int bancoEscolhido, const QString& pasta, const QString& usuario)
+                              int bancoEscolhido, const QString& pasta, const QString& usuario, MarcasRemessa* marcas)
 {
     ResultadoRemessa res;
     // Each title goes to its own bank's file, in list order within it.
@@ -194,14 +229,58 @@ ResultadoRemessa geraRemessas(Connection& conexao, receber::TDMFinanceiro& fin, 
         return res;
     }
     QDir().mkpath(pasta);
+    MarcasRemessa proprias;
+    MarcasRemessa& marcasDaRemessa = marcas ? *marcas : proprias;
+    const auto listaDe = [](const QList<Linha>& lista) {
+        QList<int> ids;
+        for (const Linha& t : lista)
+            ids << t.value(QStringLiteral("id_contas_receber")).toInt();
+        return ids;
+    };
+    const auto erroArquivo = [&res](const boleto::EZUDaBoleto& e) {
+        res.situacao = SituacaoRemessa::ErroArquivo;
+        res.mensagem = QStringLiteral("Erro ao gerar arquivo");
+        res.detalhe = e.message();
+        return res;
+    };
+    try {
+        // A press after one whose answer was lost asks first (and after one whose saved file could not be named):
+        // the row of a saved file is named, not reported, and not saved again.
+        for (auto& [banco, marca] : marcasDaRemessa.porBanco) {
+            if (marcasDaRemessa.feitas.count(banco) || !porBanco.count(banco))
+                continue;
+            if (const auto feito = marca.inDoubt() ? marca.settle(conexao) : marca.committed(conexao)) {
+                const RemessaGerada g = nomeiaRemessaConfirmada(conexao, pasta, feito->toLongLong(), listaDe(porBanco[banco]));
+                marcasDaRemessa.feitas[banco] = g;
+                res.confirmadas << confirmada(g);
+            }
+        }
+    } catch (const platform::db::SaveUnsettledError& e) {
+        res.situacao = SituacaoRemessa::Incerta;
+        res.mensagem = e.message();
+        return res;
+    } catch (const boleto::EZUDaBoleto& e) {
+        return erroArquivo(e);
+    }
     res.avisos = conferePastaRemessa(conexao, pasta);
     boleto::TZUDaBoleto& comp = fin.ZUDaBoleto1;
+    // One instant of the server's for the names and every date written: the shop's day, not the workstation's.
+    const QDateTime agora = shell::agora_servidor(conexao);
+    const struct Devolve {
+        boleto::TZUDaBoleto& comp;
+        std::function<QDateTime()> antes;
+        ~Devolve() { comp.Relogio = antes; }
+    } devolve{comp, comp.Relogio};
+    comp.Relogio = [agora] { return agora; };
     for (const auto& [banco, lista] : porBanco) {
+        if (const auto feita = marcasDaRemessa.feitas.find(banco); feita != marcasDaRemessa.feitas.end()) {
+            res.arquivos << feita->second;
+            continue;
+        }
         // Refuses a bank the program does not serve before anything is written.
         fin.configura_boleto(banco);
         const auto& b = fin.bancoAtual();
         comp.ListadeBoletos().Clear();
-        const QDateTime agora = QDateTime::currentDateTime();
         for (const Linha& t : lista) {
             boleto::TZUDaTitulo& x = comp.CriarTituloNaLista();
             // The hand change of a boleto the bank may hold goes as its write-off.
@@ -245,63 +324,84 @@ ResultadoRemessa geraRemessas(Connection& conexao, receber::TDMFinanceiro& fin, 
                 if (!b.value(QString::fromLatin1(instrucao)).trimmed().isEmpty())
                     x.Mensagem << b.value(QString::fromLatin1(instrucao)).trimmed();
         }
-        platform::db::Transaction tx(conexao);
-        const int sequencia = proximaRemessa(conexao, banco);
-        // Names are drawn by one station at a time: one whose file is not named yet is in the log already.
-        conexao.execSql(QStringLiteral("select pg_advisory_xact_lock(hashtext('boletos.remessa'))"));
-        comp.DirArqRemessa = pasta;
-        comp.NomeArqRemessa.clear();
-        RemessaGerada g{banco, sequencia, {}, {}};
-        qint64 idLog = 0;
-        // The log row (name and digest) and the titles' marks are committed before the file has its name.
-        const auto salvar = [&](const QString& caminho, const QByteArray& bytes) {
-            const QString nome = QFileInfo(caminho).fileName();
-            if (linha(conexao,
-                      QStringLiteral("select 1 from boletos_log where tipo='REMESSA' and nome_arquivo= :nome"
-                                     " and data>= current_date - 1"),
-                      parametros({{"nome", nome.left(60)}})))
-                return false;
-            const auto log = linha(
-                conexao,
-                QStringLiteral("insert into boletos_log (data, hora, usuario, obs, status, nome_arquivo, tipo, arquivo,"
-                               " hash_arquivo, id_banco, sequencia) values (current_date, localtime(0), :usuario, '',"
-                               " :status, :nome, 'REMESSA', :arquivo, :hash, :banco, :sequencia) returning id_boleto_log"),
-                parametros({{"usuario", usuario.left(40)},
-                            {"status", QString::fromLatin1(kRemessaSemNome)},
-                            {"nome", nome.left(60)},
-                            {"arquivo", QString::fromLatin1(bytes)},
-                            {"hash", digesto(bytes)},
-                            {"banco", banco},
-                            {"sequencia", sequencia}}));
-            idLog = log ? log->value(QStringLiteral("id_boleto_log")).toLongLong() : 0;
-            g.titulos.clear();
-            for (const Linha& t : lista) {
-                const int id = t.value(QStringLiteral("id_contas_receber")).toInt();
-                conexao.execSql(QStringLiteral("update contas_receber set boleto= case when boleto = :baixar then :enviada"
-                                               " else 'REMESSA' end, remessa= :nome where id_contas_receber= :id"),
-                                parametros({{"baixar", kBoletoBaixar}, {"enviada", kBoletoBaixaEnviada}, {"nome", nome.left(30)}, {"id", id}}));
-                g.titulos << id;
-            }
-            tx.commit();
-            return true;
-        };
+        platform::db::SaveMark& marca = marcasDaRemessa.porBanco[banco];
+        RemessaGerada g{banco, 0, {}, {}};
+        QString feito;
         try {
-            g.arquivo = comp.GerarRemessa(sequencia, salvar);
+            feito = platform::db::saveOnce(conexao, marca, [&] {
+                platform::db::Transaction tx(conexao);
+                g.sequencia = proximaRemessa(conexao, banco);
+                // Names are drawn by one station at a time: one whose file is not named yet is in the log already.
+                conexao.execSql(QStringLiteral("select pg_advisory_xact_lock(hashtext('boletos.remessa'))"));
+                comp.DirArqRemessa = pasta;
+                comp.NomeArqRemessa.clear();
+                // The log row (name and digest) and the titles' marks are committed before the file has its name.
+                const auto salvar = [&](const QString& caminho, const QByteArray& bytes) {
+                    const QString nome = QFileInfo(caminho).fileName();
+                    if (linha(conexao,
+                              QStringLiteral("select 1 from boletos_log where tipo='REMESSA' and nome_arquivo= :nome"
+                                             " and data>= :desde"),
+                              parametros({{"nome", nome.left(60)}, {"desde", agora.date().addDays(-1)}})))
+                        return false;
+                    const auto log = linha(
+                        conexao,
+                        QStringLiteral("insert into boletos_log (data, hora, usuario, obs, status, nome_arquivo, tipo, arquivo,"
+                                       " hash_arquivo, id_banco, sequencia) values (:data, :hora, :usuario, '',"
+                                       " :status, :nome, 'REMESSA', :arquivo, :hash, :banco, :sequencia) returning id_boleto_log"),
+                        parametros({{"data", agora.date()},
+                                    {"hora", QTime(agora.time().hour(), agora.time().minute(), agora.time().second())},
+                                    {"usuario", usuario.left(40)},
+                                    {"status", QString::fromLatin1(kRemessaSemNome)},
+                                    {"nome", nome.left(60)},
+                                    {"arquivo", QString::fromLatin1(bytes)},
+                                    {"hash", digesto(bytes)},
+                                    {"banco", banco},
+                                    {"sequencia", g.sequencia}}));
+                    g.titulos.clear();
+                    for (const Linha& t : lista) {
+                        const int id = t.value(QStringLiteral("id_contas_receber")).toInt();
+                        conexao.execSql(QStringLiteral("update contas_receber set boleto= case when boleto = :baixar then :enviada"
+                                                       " else 'REMESSA' end, remessa= :nome where id_contas_receber= :id"),
+                                        parametros({{"baixar", kBoletoBaixar}, {"enviada", kBoletoBaixaEnviada}, {"nome", nome.left(30)}, {"id", id}}));
+                        g.titulos << id;
+                    }
+                    marca.write(conexao, log ? log->value(QStringLiteral("id_boleto_log")) : QString());
+                    tx.commit();
+                    return true;
+                };
+                g.arquivo = comp.GerarRemessa(g.sequencia, salvar);
+            });
         } catch (const boleto::EZUDaBoleto& e) {
-            if (tx.isActive())
-                tx.rollback();
-            res.situacao = SituacaoRemessa::ErroArquivo;
-            res.mensagem = QStringLiteral("Erro ao gerar arquivo");
-            res.detalhe = e.message();
+            return erroArquivo(e);
+        } catch (const platform::db::SaveUnsettledError& e) {
+            res.situacao = SituacaoRemessa::Incerta;
+            res.mensagem = e.message();
+            return res;
+        } catch (const platform::db::TransactionLostError& e) {
+            // Nothing of this file stands: its mark may go again.
+            res.situacao = SituacaoRemessa::NaoGravada;
+            res.mensagem = e.message();
             return res;
         }
-        if (QFileInfo(g.arquivo).isRelative())
-            g.arquivo = QDir(pasta).filePath(g.arquivo);
-        // Named: the row stands for a file on disk.
-        conexao.execSql(QStringLiteral("update boletos_log set status='' where id_boleto_log= :id"),
-                        parametros({{"id", idLog}}));
+        if (g.arquivo.isEmpty()) {
+            // Saved, its answer lost: the file is written from its row, under the name the row has.
+            try {
+                g = nomeiaRemessaConfirmada(conexao, pasta, feito.toLongLong(), listaDe(lista));
+            } catch (const boleto::EZUDaBoleto& e) {
+                return erroArquivo(e);
+            }
+            res.confirmadas << confirmada(g);
+        } else {
+            if (QFileInfo(g.arquivo).isRelative())
+                g.arquivo = QDir(pasta).filePath(g.arquivo);
+            // Named: the row stands for a file on disk.
+            conexao.execSql(QStringLiteral("update boletos_log set status='' where id_boleto_log= :id"),
+                            parametros({{"id", feito.toLongLong()}}));
+        }
+        marcasDaRemessa.feitas[banco] = g;
         res.arquivos << g;
     }
+    marcasDaRemessa = {};
     return res;
 }
 

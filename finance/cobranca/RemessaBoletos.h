@@ -2,6 +2,7 @@
 // title in its own bank's file, each bank's files numbered in sequence.
 #pragma once
 
+#include "platform/db/SaveMark.h"
 #include "platform/decimal/Decimal.h"
 
 #include <QDate>
@@ -9,6 +10,7 @@
 #include <QString>
 #include <optional>
 #include <QStringList>
+#include <map>
 
 namespace kiv::platform::db {
 class Connection;
@@ -67,7 +69,9 @@ struct RemessaGerada {
     QList<int> titulos;
 };
 
-enum class SituacaoRemessa { Gerada, NenhumBoleto, SemBanco, ErroArquivo };
+// NaoGravada: the connection fell while a file's save was confirmed and the server says it was not saved (nothing
+// of that file stands; "Gerar" again makes it). Incerta: the server could not be asked yet; "Gerar" again asks first.
+enum class SituacaoRemessa { Gerada, NenhumBoleto, SemBanco, ErroArquivo, NaoGravada, Incerta };
 
 struct ResultadoRemessa {
     SituacaoRemessa situacao = SituacaoRemessa::Gerada;
@@ -75,6 +79,16 @@ struct ResultadoRemessa {
     QString detalhe;  // the component's own message when the file could not be written
     QList<RemessaGerada> arquivos;
     QStringList avisos;  // what conferePastaRemessa found before the files were written
+    // The files whose save's answer was lost and that the server said were saved: named then, one line each.
+    QStringList confirmadas;
+};
+
+// One remittance across the user's "Gerar" presses: each bank account's file carries its own mark until it is known
+// saved, and the files made are kept, so a press after a lost answer to COMMIT asks the server before it writes and
+// no file is made twice. Emptied once every file of the remittance is made.
+struct MarcasRemessa {
+    std::map<int, platform::db::SaveMark> porBanco;
+    std::map<int, RemessaGerada> feitas;
 };
 
 // What a save cut off left: a remittance in the log whose file never got its name in `pasta`, a file in `pasta`
@@ -86,10 +100,13 @@ struct ResultadoRemessa {
 // without a bank of its own goes with `bancoEscolhido`), each with that account's next sequence; the
 // file's log row (its name and digest) and the titles' "REMESSA" mark are committed before the file, written under
 // no name, gets its name: a failure or a kill before the commit leaves no file, one after it a row
-// conferePastaRemessa names. That check runs first, its lines in `avisos`. A title "BAIXAR" goes as the write-off
-// instruction of its boleto and is marked "BAIXA ENVIADA".
+// conferePastaRemessa names. That check runs first (after a save an earlier press left in doubt is asked about),
+// its lines in `avisos`. A title "BAIXAR" goes as the write-off
+// instruction of its boleto and is marked "BAIXA ENVIADA". The files' names and every date in them are the database
+// server's clock in the company's state's zone. Each file's save goes through platform::db::saveOnce under its mark
+// in `marcas` (the caller keeps them across presses): a save found committed after a lost answer is named then.
 [[nodiscard]] ResultadoRemessa geraRemessas(platform::db::Connection& conexao, receber::TDMFinanceiro& financeiro,
                                             const QList<int>& titulos, int bancoEscolhido, const QString& pasta,
-                                            const QString& usuario);
+                                            const QString& usuario, MarcasRemessa* marcas = nullptr);
 
 } // namespace kiv::finance::cobranca

@@ -17,6 +17,7 @@
 #include "platform/testing/PgTestServer.h"
 #include "sales/caixa/RegistroCaixa.h"
 #include "shell/RelogioEmpresa.h"
+#include "shell/testing/RelogioEstacao.h"
 #include "shell/testing/BancoTeste.h"
 
 #include <QDir>
@@ -588,15 +589,7 @@ TEST_F(FaturamentoTest, CaixaENotaNoDiaDoEstadoComAEstacaoEmOutroDia)
 {
     const int id = notaDoPedido40();
     ASSERT_EQ(gera("40", "NFE"), id);
-    struct Restaura {
-        QByteArray tz = qgetenv("TZ");
-        ~Restaura()
-        {
-            qputenv("TZ", tz);
-            ::tzset();
-            (void)Connection::setProgramTimeZone({});
-        }
-    } restaura;
+    kiv::shell::testing::EstacaoEmOutroDia relogio;
     const struct {
         const char* uf;
         int cUF;
@@ -613,12 +606,7 @@ TEST_F(FaturamentoTest, CaixaENotaNoDiaDoEstadoComAEstacaoEmOutroDia)
                    .arg(c.cUF)
                    .toUtf8()
                    .constData());
-        // The workstation at 01:xx of the state's next day, or at 22:xx of its day before.
-        const int hora = QDateTime::currentDateTimeUtc().addSecs(c.fuso).time().hour();
-        const int fuso = c.fuso / 3600;
-        const int horas = hora >= 11 + fuso ? 25 + fuso - hora : fuso - hora - 2;  // the workstation's, from UTC
-        qputenv("TZ", (horas > 0 ? QStringLiteral("Etc/GMT-%1") : QStringLiteral("Etc/GMT+%1")).arg(qAbs(horas)).toLatin1());
-        ::tzset();
+        relogio.mudaPara(c.fuso);
         const QDate diaDoEstado = QDate::fromString(
             valor(QStringLiteral("select (now() at time zone '%1')::date").arg(QLatin1String(c.zona))), Qt::ISODate);
         ASSERT_NE(QDate::currentDate(), diaDoEstado) << "the workstation is on another day";

@@ -73,6 +73,16 @@ protected:
         const auto r = conn.exec(texto, {}, platform::db::Repeat::Never);
         return r.rows() && !r.isNull(0, 0) ? r.text(0, 0) : QString();
     }
+    // The shop's day by the server's clock, in the company's state's zone (RS).
+    QDate diaDaLoja()
+    {
+        return QDate::fromString(valor(QStringLiteral("select (now() at time zone 'America/Sao_Paulo')::date")), Qt::ISODate);
+    }
+    // The n-th remittance file name of the shop's day.
+    QString remessaDoDia(int n)
+    {
+        return QStringLiteral("cb%1%2.rem").arg(diaDaLoja().toString(QStringLiteral("ddMM"))).arg(n, 2, 10, QLatin1Char('0'));
+    }
     // Every column of every title, for comparing the table before and after.
     QString titulos() { return valor(QStringLiteral("select string_agg(cr::text, E'\\n' order by id_contas_receber) from contas_receber as cr")); }
 

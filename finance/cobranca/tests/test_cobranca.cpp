@@ -508,7 +508,6 @@ TEST_F(Cobranca, ListaDeBoletosPeloFiltro)
 TEST_F(Cobranca, RemessaDeDoisBancosFazDoisArquivosComSuasSequencias)
 {
     const QString pasta = dir.filePath(QStringLiteral("remessa"));
-    fin->ZUDaBoleto1.Relogio = [] { return QDateTime(QDate(2027, 1, 4), QTime(9, 0)); };
     const ResultadoRemessa r = geraRemessas(conn, *fin, {101, 103, 102, 104}, 0, pasta, QStringLiteral("ANA"));
     ASSERT_EQ(r.situacao, SituacaoRemessa::Gerada) << r.detalhe.toStdString();
     ASSERT_EQ(r.arquivos.size(), 2);
@@ -567,7 +566,6 @@ TEST_F(Cobranca, RemessaCnab240PelaConta)
         (void)kiv::finance::boleto::BancoTemRemessa240(b.tipo);  // every layout answers
 
     sql(QStringLiteral("update bancos set tipo_boleto='CNAB_240' where codigo=2"));
-    fin->ZUDaBoleto1.Relogio = [] { return QDateTime(QDate(2027, 1, 4), QTime(9, 0)); };
     const ResultadoRemessa r = geraRemessas(conn, *fin, {101, 103}, 0, dir.filePath(QStringLiteral("remessa")), {});
     ASSERT_EQ(r.situacao, SituacaoRemessa::Gerada) << r.detalhe.toStdString();
     ASSERT_EQ(r.arquivos.size(), 2);
@@ -638,7 +636,6 @@ TEST_F(Cobranca, RemessaRecusas)
 TEST_F(Cobranca, RemessaCortadaNaoDeixaArquivoEONovoGerarFazUm)
 {
     const QString pasta = dir.filePath(QStringLiteral("remessa"));
-    fin->ZUDaBoleto1.Relogio = [] { return QDateTime(QDate(2027, 1, 4), QTime(9, 0)); };
     const QString antes = titulos();
     const auto arquivos = [&] { return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
     const auto nadaGravado = [&] {
@@ -664,7 +661,6 @@ TEST_F(Cobranca, RemessaCortadaNaoDeixaArquivoEONovoGerarFazUm)
             kiv::platform::db::Connection outra;
             kiv::shell::testing::conectaTeste(outra, db);
             kiv::finance::receber::TDMFinanceiro f(outra, segredos.get());
-            f.ZUDaBoleto1.Relogio = fin->ZUDaBoleto1.Relogio;
             (void)geraRemessas(outra, f, {101, 102}, 0, pasta, QStringLiteral("ANA"));
         }));
         nadaGravado();
@@ -674,12 +670,12 @@ TEST_F(Cobranca, RemessaCortadaNaoDeixaArquivoEONovoGerarFazUm)
     EXPECT_EQ(r.avisos, QStringList());
     ASSERT_EQ(r.arquivos.size(), 1);
     EXPECT_EQ(r.arquivos[0].sequencia, 1);
-    EXPECT_EQ(arquivos(), QStringList{QStringLiteral("cb040101.rem")});
+    EXPECT_EQ(arquivos(), QStringList{remessaDoDia(1)});
     QFile f(r.arquivos[0].arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(valor(QStringLiteral("select nome_arquivo || '|' || status || '|' || hash_arquivo from boletos_log"
                                    " where tipo='REMESSA'")),
-              QStringLiteral("cb040101.rem||")
+              remessaDoDia(1) + QStringLiteral("||")
                   + QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex()));
     EXPECT_EQ(conferePastaRemessa(conn, pasta), QStringList());
 }
@@ -690,36 +686,35 @@ TEST_F(Cobranca, RemessaSemArquivoOuArquivoSemRemessaSaoApontados)
 {
     const QString pasta = dir.filePath(QStringLiteral("remessa"));
     ASSERT_TRUE(QDir().mkpath(pasta));
-    const auto grava = [&](const char* nome, const QByteArray& bytes) {
-        QFile f(QDir(pasta).filePath(QString::fromLatin1(nome)));
+    const auto grava = [&](const QString& nome, const QByteArray& bytes) {
+        QFile f(QDir(pasta).filePath(nome));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     };
     const auto hash = [](const QByteArray& b) {
         return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex());
     };
-    grava("cb030101.rem", "nomeada antes do fim");  // killed after the name
-    grava("cb030102.rem", "de uma gravacao morta");  // no row: an older program's cut save
-    grava("antiga.rem", "sem digesto");              // a row of before the digests, by its name
+    grava(remessaDoDia(1), "nomeada antes do fim");  // killed after the name
+    grava(remessaDoDia(2), "de uma gravacao morta");  // no row: an older program's cut save
+    grava(QStringLiteral("antiga.rem"), "sem digesto");  // a row of before the digests, by its name
     sql(QStringLiteral("insert into boletos_log (data, tipo, status, nome_arquivo, hash_arquivo, sequencia) values"
-                       " (current_date, 'REMESSA', 'GRAVANDO', 'cb030101.rem', '%1', 1),"
-                       " (current_date, 'REMESSA', 'GRAVANDO', 'cb030103.rem', '%2', 3),"
+                       " (current_date, 'REMESSA', 'GRAVANDO', '%3', '%1', 1),"
+                       " (current_date, 'REMESSA', 'GRAVANDO', '%4', '%2', 3),"
                        " ('2026-01-02', 'REMESSA', '', 'antiga.rem', null, 2)")
-            .arg(hash("nomeada antes do fim"), hash("nunca nomeada")));
+            .arg(hash("nomeada antes do fim"), hash("nunca nomeada"), remessaDoDia(1), remessaDoDia(3)));
     const QString dia = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     const QStringList esperado{
-        QStringLiteral("A remessa cb030103.rem (sequência 3, de %1) foi gravada sem o seu arquivo em %2").arg(dia, pasta),
+        QStringLiteral("A remessa %1 (sequência 3, de %2) foi gravada sem o seu arquivo em %3").arg(remessaDoDia(3), dia, pasta),
         QStringLiteral("O arquivo %1 não é de nenhuma remessa gravada: não o envie ao banco")
-            .arg(QDir(pasta).filePath(QStringLiteral("cb030102.rem")))};
+            .arg(QDir(pasta).filePath(remessaDoDia(2)))};
     EXPECT_EQ(conferePastaRemessa(conn, pasta), esperado);
-    EXPECT_EQ(valor(QStringLiteral("select status from boletos_log where nome_arquivo='cb030101.rem'")), QString());
+    EXPECT_EQ(valor(QStringLiteral("select status from boletos_log where nome_arquivo='%1'").arg(remessaDoDia(1))), QString());
     // Before the next remittance the same lines reach the window, and that remittance is still made.
-    fin->ZUDaBoleto1.Relogio = [] { return QDateTime(QDate(2027, 1, 3), QTime(9, 0)); };
     const ResultadoRemessa r = geraRemessas(conn, *fin, {101}, 0, pasta, QStringLiteral("ANA"));
     EXPECT_EQ(r.avisos, esperado);
     ASSERT_EQ(r.arquivos.size(), 1);
-    // cb030101 to 03 are on disk or in the log: the next free name.
-    EXPECT_EQ(QFileInfo(r.arquivos[0].arquivo).fileName(), QStringLiteral("cb030104.rem"));
+    // The day's first three names are on disk or in the log: the next free one.
+    EXPECT_EQ(QFileInfo(r.arquivos[0].arquivo).fileName(), remessaDoDia(4));
 }
 
 TEST(Desmembramento, Parcelas)

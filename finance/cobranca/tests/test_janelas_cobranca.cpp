@@ -14,6 +14,8 @@
 #include "platform/report/MemoryDataSource.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportExport.h"
+#include "platform/testing/PgFaultProxy.h"
+#include "platform/testing/PgTestServer.h"
 #include "shell/ChaveSite.h"
 #include "shell/testing/BancoTeste.h"
 #include "shell/ui/testing/TesteCadastro.h"
@@ -21,6 +23,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -674,6 +677,68 @@ TEST_F(JanelasCobranca, BoletoERemessaComoUmaPessoaFaz)
     EXPECT_EQ(value("select coalesce(boleto, '-') || '|' || coalesce(id_banco::text, '-') from contas_receber"
                     " where id_contas_receber = 1"),
               antes);
+}
+
+// "Gerar" of the remittance when the answer to its COMMIT is lost and the server does not come back at once: the
+// window says so and stays open; "Gerar" again, the server back, finds the remittance saved, names its one file and
+// says its name.
+TEST_F(JanelasCobranca, RemessaComARespostaPerdidaEOServidorForaGeraUmArquivo)
+{
+    sql("insert into empresa (razaosocial, fantasia, cnpj, endereco, numero, bairro, cidade, uf, cep) values ('LOJA LTDA', 'LOJA',"
+        " '11222333000181', 'RUA A', '10', 'CENTRO', 'PORTO ALEGRE', 'RS', '90000-000');"
+        "update contas_receber set data_emissao = current_date, data_vencimento = current_date + 30, id_banco = null,"
+        " boleto = 'REJEITADO', numero_no_banco = '5' where id_contas_receber = 1;"
+        "insert into bancos (codigo, banco, cod_banco, agencia, agencia_digito, conta, conta_digito, convenio, cedente,"
+        " carteira, especie_dcto, multa, juros, dias_protesto, dias_negativacao, tipo_boleto) values"
+        " (2, 'SICREDI', '748', '0100', '5', '12345', '1', '', '45', '1', 'DMI', 1, 6, 0, 0, 'CNAB_400')");
+    kiv::testing::PgFaultProxy proxy(kiv::testing::PgTestServer::instance().port());
+    auto& conexao = dm->dmgeral->UniConnection1;
+    conexao.disconnect();
+    conexao.setServer(QStringLiteral("127.0.0.1"));
+    conexao.setPort(proxy.port());
+    conexao.connect();
+
+    auto w = abre<TfrmBoletos>("TfrmBoletos");
+    w->show();
+    clica(w->btnFiltrar);
+    QTableWidget* g = w->grdBoletos;
+    ASSERT_EQ(g->item(0, 1)->text(), QStringLiteral("A"));
+    g->setFocus();
+    g->setCurrentCell(0, 1);
+    QTest::keyClick(g, Qt::Key_Space);
+    ASSERT_EQ(g->item(0, 0)->checkState(), Qt::Checked);
+    QStringList ditos;
+    bool aberta = false;
+    quandoAbrir<TfrmBoleto_Remessa>([&](TfrmBoleto_Remessa& r) {
+        aberta = true;
+        const int sicredi = r.cmbBanco->findText(QStringLiteral("SICREDI"));
+        ASSERT_GE(sicredi, 0);
+        r.cmbBanco->setCurrentIndex(sicredi);
+        proxy.cutNextCommit(kiv::testing::PgFaultProxy::Cut::AfterCommit);
+        proxy.refuseConnections(true);
+        clica(r.btnGerar);
+        proxy.refuseConnections(false);
+        ditos << ultimo();
+        EXPECT_TRUE(r.isVisible());
+        clica(r.btnGerar);
+        ditos << ultimo();
+        if (r.isVisible())
+            r.reject();
+    });
+    clica(w->btnGerarArquivo);
+    ASSERT_TRUE(aberta);
+    EXPECT_EQ(proxy.commitsCut(), 1);
+    const QString nome = value("select nome_arquivo from boletos_log");
+    ASSERT_FALSE(nome.isEmpty());
+    ASSERT_EQ(ditos.size(), 2);
+    EXPECT_TRUE(ditos[0].contains(QStringLiteral("o servidor ainda não responde"))) << ditos[0].toStdString();
+    EXPECT_EQ(ditos[1], QStringLiteral("Arquivo gerado com sucesso\n\nA conexão com o servidor caiu ao gravar a remessa, mas"
+                                       " ela foi gravada: o arquivo é %1 (sequência 1)")
+                            .arg(nome));
+    EXPECT_EQ(QDir(pasta.filePath(QStringLiteral("remessa"))).entryList(QDir::Files), QStringList{nome});
+    EXPECT_EQ(value("select count(*) || '|' || min(status) from boletos_log"), QStringLiteral("1|"));
+    EXPECT_EQ(value("select boleto || '|' || remessa from contas_receber where id_contas_receber = 1"),
+              QStringLiteral("REMESSA|") + nome);
 }
 
 } // namespace

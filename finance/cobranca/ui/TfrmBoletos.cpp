@@ -79,9 +79,13 @@ void TfrmBoleto_Remessa::btnGerarClick()
         if (l.ok == QLatin1String("SIM"))
             titulos << l.id_contas_receber;
     const UsuarioCobranca u = m_s.usuario ? m_s.usuario() : UsuarioCobranca{};
+    QString confirmadas;
     try {
         const ResultadoRemessa r = geraRemessas(*m_s.conexao, m_s.financeiro(), titulos, bancoEscolhido(cmbBanco),
-                                                QDir(m_s.pastaTrabalho).filePath(QStringLiteral("remessa")), u.nome);
+                                                QDir(m_s.pastaTrabalho).filePath(QStringLiteral("remessa")), u.nome, &m_marcas);
+        // A file saved while the server's answer was lost is named to the user, as the one to send.
+        for (const QString& c : r.confirmadas)
+            confirmadas += QStringLiteral("\n\n") + c;
         // What an earlier save cut off left, so no stray file goes to the bank.
         if (!r.avisos.isEmpty())
             d.alert(QStringLiteral("Alerta"), r.avisos.join(QLatin1Char('\n')));
@@ -91,14 +95,14 @@ void TfrmBoleto_Remessa::btnGerarClick()
         }
         if (r.situacao != SituacaoRemessa::Gerada) {
             // The component's reason tells the user what to put right.
-            d.showMessage(r.detalhe.isEmpty() ? r.mensagem : r.mensagem + QStringLiteral("\n\n") + r.detalhe);
+            d.showMessage((r.detalhe.isEmpty() ? r.mensagem : r.mensagem + QStringLiteral("\n\n") + r.detalhe) + confirmadas);
             return;
         }
     } catch (const boleto::EZUDaBoleto& e) {
         d.showMessage(e.message());
         return;
     }
-    d.showMessage(QStringLiteral("Arquivo gerado com sucesso"));
+    d.showMessage(QStringLiteral("Arquivo gerado com sucesso") + confirmadas);
     setModalResult(ModalResult::Ok);
 }
 

@@ -34,6 +34,7 @@ protected:
 private:
     ServicosCobranca m_s;
     TfrmBoletos& m_lista;
+    MarcasRemessa m_marcas;  // the remittance's, across its "Gerar" presses
 };
 
 class TfrmBoletos final : public platform::ui::BaseWindow {
