@@ -58,7 +58,8 @@ const QStringList kCamposTitulo{
     QStringLiteral("Sacado_Avalista_Nome"), QStringLiteral("Sacado_Avalista_CNPJCPF"),
     QStringLiteral("Sacado_Avalista_Logradouro"), QStringLiteral("Sacado_Avalista_Numero"),
     QStringLiteral("Sacado_Avalista_Complemento"), QStringLiteral("Sacado_Avalista_Bairro"),
-    QStringLiteral("Sacado_Avalista_Cidade"), QStringLiteral("Sacado_Avalista_UF"), QStringLiteral("Sacado_Avalista_CEP")};
+    QStringLiteral("Sacado_Avalista_Cidade"), QStringLiteral("Sacado_Avalista_UF"), QStringLiteral("Sacado_Avalista_CEP"),
+    QStringLiteral("Sacado_Endereco")};
 
 // Text cut to the dataset field's size.
 QString ate(const QString& s, int n) { return s.left(n); }
@@ -72,6 +73,15 @@ QString enderecoCedente(const TZUDaCedente& c)
     const QString cidade = joinFilled({c.Cidade, c.UF}, QStringLiteral("/"));
     const QString cep = c.CEP.trimmed().isEmpty() ? QString() : QStringLiteral("CEP: ") + c.CEP.trimmed();
     return joinFilled({rua, c.Bairro, cidade, cep}, QStringLiteral(" - "));
+}
+
+// The payer's address on one line in the slip's order, with only the parts it has (no ", - - -" for a payer without one).
+QString enderecoSacado(const TZUDaSacado& s)
+{
+    using platform::joinFilled;
+    const QString rua = joinFilled({joinFilled({s.Logradouro, s.Numero}, QStringLiteral(", ")), s.Complemento},
+                                   QStringLiteral(" "));
+    return joinFilled({rua, s.Bairro, s.CEP, joinFilled({s.Cidade, s.UF}, QStringLiteral("/"))}, QStringLiteral(" - "));
 }
 
 } // namespace
@@ -153,7 +163,7 @@ void TZUDaBoletoFCFR::preencherDados()
                          ate(s.Bairro, 100), ate(s.Cidade, 100), ate(s.UF, 2), ate(s.CEP, 9), ate(s.Fone, 100),
                          ate(s.Avalista(), 100), ate(a.NomeAvalista, 100), ate(a.CNPJCPF, 18), ate(a.Logradouro, 100),
                          ate(a.Numero, 10), ate(a.Complemento, 100), ate(a.Bairro, 100), ate(a.Cidade, 100), ate(a.UF, 2),
-                         ate(a.CEP, 9)});
+                         ate(a.CEP, 9), enderecoSacado(s)});
     }
 }
 

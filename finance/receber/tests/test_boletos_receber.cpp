@@ -382,6 +382,28 @@ TEST_F(BoletosReceber, OPdfDoBoletoTrazALinhaDigitavelComoTexto)
     }
 }
 
+// A payer registered without an address gets no line of bare separators (", - - -/") on the slip.
+TEST_F(BoletosReceber, PagadorSemEnderecoNaoImprimeSeparadores)
+{
+    kiv::finance::receber::ServicosBoletos boletos(*dm);
+    sql(QStringLiteral("update bancos set agencia_digito='5' where codigo=3;"
+                       "update contas_receber set id_banco=3, numero_no_banco='00078' where id_contas_receber=10;"
+                       "update clientes set endereco='', numero='', bairro='', cidade='', cep='' where id_cliente=2"));
+    boletos.configuraBoleto(3);
+    boletos.geraBoleto(10, true);
+    const QString pdf = dir.filePath(QStringLiteral("sem-endereco.pdf"));
+    boletos.gravaPDF(pdf, false);
+    QProcess leitor;
+    leitor.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(leitor.waitForFinished(30000));
+    const QString texto = QString::fromUtf8(leitor.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(QStringLiteral("FERRO SA"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QRegularExpression(QStringLiteral(",\\s*-|-\\s*-|-\\s*/")))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("^\\s*RS\\s*$"),
+                                                  QRegularExpression::MultilineOption)))
+        << texto.toStdString();
+}
+
 TEST_F(BoletosReceber, ConfiguraBoletoDosBancosNoEstiloBradescoESafra)
 {
     struct Banco { int codigo; const char* nome; TZUDaTipoCobranca tipo; };
