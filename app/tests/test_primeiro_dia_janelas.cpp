@@ -1524,7 +1524,11 @@ void receber(Dia& d)
         EXPECT_EQ(grade->item(0, 0)->checkState(), Qt::Checked) << "a click on the tick takes the row again";
         d.retrato(w, "12-receber-remessa");
         remessa("12-receber-remessa-banco");
-        EXPECT_EQ(d.textos(), QStringList {QStringLiteral("Arquivo gerado com sucesso")});
+        ASSERT_EQ(d.textos().size(), 1) << d.textos().join(u'|').toStdString();
+        // The message says where the file to send to the bank is.
+        EXPECT_TRUE(d.textos()[0].startsWith(QStringLiteral("Arquivo gerado com sucesso\n")
+                                             + QDir::toNativeSeparators(d.banco.dir.filePath(QStringLiteral("remessa/")))))
+            << d.textos()[0].toStdString();
     });
     EXPECT_EQ(d.valor(QStringLiteral("select trim(boleto) from contas_receber where titulo like 'A1%'")), QStringLiteral("REMESSA"));
     const QStringList arquivos = QDir(d.banco.dir.filePath(QStringLiteral("remessa"))).entryList(QDir::Files);

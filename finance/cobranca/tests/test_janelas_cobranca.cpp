@@ -732,9 +732,9 @@ TEST_F(JanelasCobranca, RemessaComARespostaPerdidaEOServidorForaGeraUmArquivo)
     ASSERT_FALSE(nome.isEmpty());
     ASSERT_EQ(ditos.size(), 2);
     EXPECT_TRUE(ditos[0].contains(QStringLiteral("o servidor ainda não responde"))) << ditos[0].toStdString();
-    EXPECT_EQ(ditos[1], QStringLiteral("Arquivo gerado com sucesso\n\nA conexão com o servidor caiu ao gravar a remessa, mas"
-                                       " ela foi gravada: o arquivo é %1 (sequência 1)")
-                            .arg(nome));
+    EXPECT_EQ(ditos[1], QStringLiteral("Arquivo gerado com sucesso\n%1\n\nA conexão com o servidor caiu ao gravar a remessa,"
+                                       " mas ela foi gravada: o arquivo é %2 (sequência 1)")
+                            .arg(QDir::toNativeSeparators(pasta.filePath(QStringLiteral("remessa/") + nome)), nome));
     EXPECT_EQ(QDir(pasta.filePath(QStringLiteral("remessa"))).entryList(QDir::Files), QStringList{nome});
     EXPECT_EQ(value("select count(*) || '|' || min(status) from boletos_log"), QStringLiteral("1|"));
     EXPECT_EQ(value("select boleto || '|' || remessa from contas_receber where id_contas_receber = 1"),

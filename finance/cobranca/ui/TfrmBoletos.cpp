@@ -80,6 +80,7 @@ void TfrmBoleto_Remessa::btnGerarClick()
             titulos << l.id_contas_receber;
     const UsuarioCobranca u = m_s.usuario ? m_s.usuario() : UsuarioCobranca{};
     QString confirmadas;
+    QString gerados;
     try {
         const ResultadoRemessa r = geraRemessas(*m_s.conexao, m_s.financeiro(), titulos, bancoEscolhido(cmbBanco),
                                                 QDir(m_s.pastaTrabalho).filePath(QStringLiteral("remessa")), u.nome, &m_marcas);
@@ -93,6 +94,9 @@ void TfrmBoleto_Remessa::btnGerarClick()
             d.showMessage(kSemBancos);
             return;
         }
+        // Where the file to send to the bank is.
+        for (const RemessaGerada& g : r.arquivos)
+            gerados += QStringLiteral("\n") + QDir::toNativeSeparators(g.arquivo);
         if (r.situacao != SituacaoRemessa::Gerada) {
             // The component's reason tells the user what to put right.
             d.showMessage((r.detalhe.isEmpty() ? r.mensagem : r.mensagem + QStringLiteral("\n\n") + r.detalhe) + confirmadas);
@@ -102,7 +106,7 @@ void TfrmBoleto_Remessa::btnGerarClick()
         d.showMessage(e.message());
         return;
     }
-    d.showMessage(QStringLiteral("Arquivo gerado com sucesso") + confirmadas);
+    d.showMessage(QStringLiteral("Arquivo gerado com sucesso") + gerados + confirmadas);
     setModalResult(ModalResult::Ok);
 }
 
