@@ -340,7 +340,7 @@ $f$;
 
 -- What is left, in milliseconds, of the wait the key's failures earned.
 create or replace function kiv_direitos.espera(p_chave integer) returns bigint
-language sql stable set search_path = pg_catalog, pg_temp as $f$
+language sql volatile set search_path = pg_catalog, pg_temp as $f$
   select coalesce((select greatest(0, ceil(extract(epoch from t.ultima_falha
       + make_interval(secs => least(power(2, least(t.falhas - 1, 5)), 30)) - clock_timestamp()) * 1000))::bigint
     from only kiv_direitos.tentativas t where t.id_usuario = $1), 0)
@@ -370,7 +370,7 @@ end
 $f$;
 
 create or replace function kiv_direitos.espera_usuario(p_usuario integer) returns bigint
-language sql stable security definer set search_path = pg_catalog, pg_temp as $f$
+language sql volatile security definer set search_path = pg_catalog, pg_temp as $f$
   select kiv_direitos.espera($1)
 $f$;
 
@@ -610,7 +610,8 @@ end
 $f$;
 
 -- The administrator password's hash ("Ajuste", "SQL" and the configuration tool's administration entries): one
--- row, read by the program's login, written by the set-up as the superuser or through the two functions below.
+-- row, checked for the program's login by confere_administrador, written by the set-up as the superuser or through the
+-- two functions below.
 create table if not exists kiv_direitos.senha_administrador (
   unica boolean primary key default true check (unica),
   senha text not null,

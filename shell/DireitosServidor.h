@@ -1,6 +1,7 @@
 // Rights the database keeps: the tables of users, rights and supervisor releases belong to a role that
 // does not log in, and a release is written only by its functions, which check the supervisor's password
-// hash themselves. The program's login reads those tables and calls the functions; it writes none of them.
+// hash themselves. The program's login reads those tables but for the password hashes, which only the functions read,
+// and calls the functions.
 #pragma once
 
 #include "shell/uPermissoes.h"
@@ -101,7 +102,8 @@ int garanteProgramasServidor(platform::db::Connection& conexao, const QList<QPai
                              bool concede);
 
 // The administrator password's hash, kept in kiv_direitos.senha_administrador where the set-up made the rights
-// the database's: the program's login reads it and never writes it. Whether the database has that table:
+// the database's: the program's login neither reads nor writes it, and checks a password only through
+// confereAdministradorNoServidor. Whether the database has that table:
 [[nodiscard]] bool temSenhaAdministradorServidor(platform::db::Connection& conexao);
 // Whether a hash is kept (read without the hash, which only the owner's functions read).
 [[nodiscard]] bool temHashAdministrador(platform::db::Connection& conexao);
