@@ -4,6 +4,7 @@
 #include "platform/ini/IniFile.h"
 #include "shell/CentralDb.h"
 #include "shell/Tdmgeral.h"
+#include "shell/uPermissoes.h"
 
 namespace kiv::conf_tool {
 
@@ -36,8 +37,8 @@ TDMDados::TDMDados(QString pastaPrograma, std::function<void(int ms)> espera)
         const char* sql;
     } consultas[] = {
         {&TDMDados::qryEmpresa, "qryEmpresa", "select * from empresa"},
-        {&TDMDados::qryLogin, "qryLogin", "select * from usuarios where 1=0"},
-        {&TDMDados::qryUsuarios, "qryUsuarios", "select * from usuarios"},
+        {&TDMDados::qryLogin, "qryLogin", ""},
+        {&TDMDados::qryUsuarios, "qryUsuarios", shell::kSelectUsuarios},
         {&TDMDados::qryAcessos, "qryAcessos", "select * from acesso where 1=0"},
         {&TDMDados::qryPermissao, "qryPermissao", "select * from acesso where 1=0"},
         {&TDMDados::qryConsultas, "qryConsultas", ""},
@@ -63,6 +64,7 @@ TDMDados::TDMDados(QString pastaPrograma, std::function<void(int ms)> espera)
         q.setName(QString::fromLatin1(c.nome));
         q.setSql(QString::fromLatin1(c.sql));
     }
+    qryLogin.setSql(QString::fromLatin1(shell::kSelectUsuarios) + QStringLiteral(" where 1=0"));
     for (auto* q : {&qryServidor_Consulta, &qryServidor_Consulta2}) {
         q->setConnection(conServidor);
         q->setSql(QStringLiteral("select * from estrutura_kiv"));

@@ -254,6 +254,17 @@ ResultadoEstrutura AtualizacaoEstrutura::executa()
             resultado.erros = 1;
             return resultado;
         }
+        // A login may change its own settings, which every station's next session takes: the update gives back the
+        // set-up's before anything else.
+        try {
+            for (const QString& login : restauraConfiguracoesDosLogins(m_local, m_opcoes.papelPrograma))
+                log(QString::fromUtf8(kConfiguracoesRestauradas).arg(login));
+        } catch (const platform::db::DbError& e) {
+            log(QStringLiteral("As configurações dos logins do banco de dados foram alteradas fora da instalação e não "
+                               "puderam ser restauradas: %1. Nada foi alterado.").arg(e.message()));
+            resultado.erros = 1;
+            return resultado;
+        }
         dono.emplace(m_local);
     }
 

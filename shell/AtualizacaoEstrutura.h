@@ -58,6 +58,9 @@ struct OpcoesEstrutura {
 
 // What the update says, and does nothing, where the database's structure is the owner role's and its session
 // cannot act as it (the program's everyday login).
+// Logged when the update gave a login's settings back to the set-up's (%1: the login).
+inline constexpr const char* kConfiguracoesRestauradas =
+    "As configurações do login %1 foram alteradas fora da instalação e voltaram às da instalação.";
 inline constexpr const char* kEstruturaSoDoDono =
     "A estrutura deste banco de dados só é alterada pelo seu dono (kiv_dono), numa conexão do administrador do banco "
     "(superusuário); o login do programa não altera tabelas, colunas nem índices. Nada foi alterado.";

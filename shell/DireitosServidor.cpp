@@ -182,14 +182,27 @@ void protegeTabela(Connection& c, const QString& tabela, const QString& papel, b
     if (papelSuperusuario)
         return;
     const QString login = c.quoteIdentifier(papel);
-    c.execSql(QStringLiteral("grant select on table public.%1 to %2").arg(c.quoteIdentifier(tabela), login));
     // A request read is deleted by the workstation that asked; a delete grants nothing.
     if (tabela == QLatin1String("liberacao_master")) {
-        c.execSql(QStringLiteral("grant delete on table public.liberacao_master to %1").arg(login));
+        c.execSql(QStringLiteral("grant select, delete on table public.liberacao_master to %1").arg(login));
         return;
     }
-    // The others the login writes under the guard of their trigger (made with the functions).
-    c.execSql(QStringLiteral("grant insert, update, delete on table public.%1 to %2").arg(c.quoteIdentifier(tabela), login));
+    // The others the login writes under the guard of their trigger (made with the functions); a password hash only
+    // the owner's functions read and write (kColunaSenhaUsuarios), so the login's try-limit binds every guess.
+    if (tabela != QLatin1String("usuarios")) {
+        c.execSql(QStringLiteral("grant select, insert, update, delete on table public.%1 to %2")
+                      .arg(c.quoteIdentifier(tabela), login));
+    } else {
+        QStringList colunas;
+        for (const QString& coluna : primeiraColuna(c, QStringLiteral(
+                 "select pg_catalog.quote_ident(a.attname) from pg_catalog.pg_attribute a where a.attrelid OPERATOR(pg_catalog.=) %1 "
+                 "and a.attnum OPERATOR(pg_catalog.>) 0 and not a.attisdropped order by a.attnum").arg(relacao), oid))
+            if (coluna != QLatin1String(kColunaSenhaUsuarios))
+                colunas << coluna;
+        c.execSql(QStringLiteral("grant select (%1), insert (%1), update (%1) on table public.usuarios to %2")
+                      .arg(colunas.join(QStringLiteral(", ")), login));
+        c.execSql(QStringLiteral("grant delete on table public.usuarios to %1").arg(login));
+    }
     executaTodos(c, QStringLiteral(
         "select distinct pg_catalog.format('revoke all on sequence %s from %I', s.oid::pg_catalog.regclass, "
         "  :papel::pg_catalog.text) from pg_catalog.pg_attrdef d join pg_catalog.pg_depend x "
@@ -289,29 +302,76 @@ begin
 end
 $f$;
 
--- 'OK', 'SENHA' or 'AGUARDE'. A failure waits 1 s, doubling up to 30 s, before the next check of the user
--- runs; a good check clears the count.
-create or replace function kiv_direitos.confere_usuario(p_usuario integer, p_senha text) returns text
+-- A hash of the program's form (the count and sizes confere_senha reads).
+create or replace function kiv_direitos.hash_valido(p_hash text) returns boolean
+language sql immutable set search_path = pg_catalog, pg_temp as $f$
+  select coalesce($1 ~ '^pbkdf2-sha256\$[0-9]+\$[A-Za-z0-9+/=]+\$[A-Za-z0-9+/=]+$', false)
+$f$;
+
+-- A good password's kept hash of fewer iterations than a new one gets: the caller sends a new one.
+create or replace function kiv_direitos.hash_antigo(p_guardado text) returns boolean
+language sql immutable set search_path = pg_catalog, pg_temp as $f$
+  select coalesce(split_part($1, '$', 2) ~ '^[0-9]{1,8}$' and split_part($1, '$', 2)::integer < {ITERACOES}, false)
+$f$;
+
+-- 'OK', 'SENHA' or 'AGUARDE' for the password against the kept hash, counted under the key (a user's id; 0 the
+-- administrator password, which no user's id is). A failure waits 1 s, doubling up to 30 s, before the next check
+-- of the key runs; a good check clears the count.
+create or replace function kiv_direitos.confere_contado(p_chave integer, p_senha text, p_guardado text) returns text
 language plpgsql volatile set search_path = pg_catalog, pg_temp as $f$
 declare
   v_falhas integer;
   v_ultima timestamp with time zone;
-  v_guardado text;
 begin
   select t.falhas, t.ultima_falha into v_falhas, v_ultima from only kiv_direitos.tentativas t
-    where t.id_usuario = p_usuario for update;
+    where t.id_usuario = p_chave for update;
   if found and clock_timestamp() < v_ultima + make_interval(secs => least(power(2, least(v_falhas - 1, 5)), 30)) then
     return 'AGUARDE';
   end if;
-  select u.senha into v_guardado from only public.usuarios u where u.idusuario = p_usuario and trim(u.ativo) = 'SIM';
-  if found and kiv_direitos.confere_senha(p_senha, v_guardado) then
-    delete from only kiv_direitos.tentativas t where t.id_usuario = p_usuario;
+  if kiv_direitos.confere_senha(p_senha, p_guardado) then
+    delete from only kiv_direitos.tentativas t where t.id_usuario = p_chave;
     return 'OK';
   end if;
-  insert into kiv_direitos.tentativas as t (id_usuario, falhas, ultima_falha) values (p_usuario, 1, clock_timestamp())
+  insert into kiv_direitos.tentativas as t (id_usuario, falhas, ultima_falha) values (p_chave, 1, clock_timestamp())
     on conflict (id_usuario) do update set falhas = t.falhas + 1, ultima_falha = excluded.ultima_falha;
   return 'SENHA';
 end
+$f$;
+
+-- What is left, in milliseconds, of the wait the key's failures earned.
+create or replace function kiv_direitos.espera(p_chave integer) returns bigint
+language sql volatile set search_path = pg_catalog, pg_temp as $f$
+  select coalesce((select greatest(0, ceil(extract(epoch from t.ultima_falha
+      + make_interval(secs => least(power(2, least(t.falhas - 1, 5)), 30)) - clock_timestamp()) * 1000))::bigint
+    from only kiv_direitos.tentativas t where t.id_usuario = $1), 0)
+$f$;
+
+-- An active user's password.
+create or replace function kiv_direitos.confere_usuario(p_usuario integer, p_senha text) returns text
+language plpgsql volatile set search_path = pg_catalog, pg_temp as $f$
+begin
+  return kiv_direitos.confere_contado(p_usuario, p_senha, (select u.senha from only public.usuarios u
+                                                           where u.idusuario = p_usuario and trim(u.ativo) = 'SIM'));
+end
+$f$;
+
+-- The login's check for the program's login, which reads no hash: confere_usuario's answer, and 'RENOVA' for a good
+-- password whose kept hash is of an older count (renova_hash then writes a new one).
+create or replace function kiv_direitos.confere_login(p_usuario integer, p_senha text) returns text
+language plpgsql volatile security definer set search_path = pg_catalog, pg_temp as $f$
+declare
+  r text := kiv_direitos.confere_usuario(p_usuario, p_senha);
+begin
+  if r = 'OK' and kiv_direitos.hash_antigo((select u.senha from only public.usuarios u where u.idusuario = p_usuario)) then
+    return 'RENOVA';
+  end if;
+  return r;
+end
+$f$;
+
+create or replace function kiv_direitos.espera_usuario(p_usuario integer) returns bigint
+language sql volatile security definer set search_path = pg_catalog, pg_temp as $f$
+  select kiv_direitos.espera($1)
 $f$;
 
 -- The column of the user's row of the code holds "SIM", as the program reads it.
@@ -387,7 +447,7 @@ language plpgsql volatile security definer set search_path = pg_catalog, pg_temp
 declare
   id integer;
 begin
-  if p_hash is null or p_hash !~ '^pbkdf2-sha256\$[0-9]+\$[A-Za-z0-9+/=]+\$[A-Za-z0-9+/=]+$' then
+  if not kiv_direitos.hash_valido(p_hash) then
     raise exception 'hash de senha inválido';
   end if;
   lock table only public.usuarios in exclusive mode;
@@ -407,6 +467,30 @@ language plpgsql volatile security definer set search_path = pg_catalog, pg_temp
 begin
   if kiv_direitos.confere_usuario(p_usuario, p_senha) <> 'OK' or not kiv_direitos.confere_senha(p_senha, p_hash) then
     return false;
+  end if;
+  update only public.usuarios u set senha = p_hash where u.idusuario = p_usuario;
+  return true;
+end
+$f$;
+
+-- A user's new password hash, by a session that logged in through entra as someone who may change users (the
+-- configuration tool's users window): the program's login neither reads nor writes the hash column. A user without
+-- one gets his first as part of being made.
+create or replace function kiv_direitos.grava_senha(p_usuario integer, p_hash text) returns boolean
+language plpgsql volatile security definer set search_path = pg_catalog, pg_temp as $f$
+declare
+  v_guardado text;
+begin
+  if not kiv_direitos.hash_valido(p_hash) then
+    raise exception 'hash de senha inválido';
+  end if;
+  select u.senha into v_guardado from only public.usuarios u where u.idusuario = p_usuario for update;
+  if not found then
+    return false;
+  end if;
+  if not kiv_direitos.pode_alterar('usuarios', case when v_guardado is null then 'INSERT' else 'UPDATE' end, null, false) then
+    raise exception using errcode = '42501',
+      message = 'usuários, direitos e programas só se alteram pelo configurador, com o direito de quem entrou';
   end if;
   update only public.usuarios u set senha = p_hash where u.idusuario = p_usuario;
   return true;
@@ -526,7 +610,8 @@ end
 $f$;
 
 -- The administrator password's hash ("Ajuste", "SQL" and the configuration tool's administration entries): one
--- row, read by the program's login, written by the set-up as the superuser or through the two functions below.
+-- row, checked for the program's login by confere_administrador, written by the set-up as the superuser or through the
+-- two functions below.
 create table if not exists kiv_direitos.senha_administrador (
   unica boolean primary key default true check (unica),
   senha text not null,
@@ -538,7 +623,7 @@ create table if not exists kiv_direitos.senha_administrador (
 create or replace function kiv_direitos.cria_senha_administrador(p_hash text) returns boolean
 language plpgsql volatile security definer set search_path = pg_catalog, pg_temp as $f$
 begin
-  if p_hash is null or p_hash !~ '^pbkdf2-sha256\$[0-9]+\$[A-Za-z0-9+/=]+\$[A-Za-z0-9+/=]+$' then
+  if not kiv_direitos.hash_valido(p_hash) then
     raise exception 'hash de senha inválido';
   end if;
   lock table only kiv_direitos.senha_administrador in exclusive mode;
@@ -550,11 +635,26 @@ begin
 end
 $f$;
 
+-- The administrator password, counted as a user's is: 'OK', 'RENOVA' (renova_hash_administrador then writes a new
+-- hash), 'SENHA' or 'AGUARDE'. The program's login reads no hash of it.
+create or replace function kiv_direitos.confere_administrador(p_senha text) returns text
+language plpgsql volatile security definer set search_path = pg_catalog, pg_temp as $f$
+declare
+  v_guardado text := (select a.senha from only kiv_direitos.senha_administrador a);
+  r text := kiv_direitos.confere_contado(0, p_senha, v_guardado);
+begin
+  if r = 'OK' and kiv_direitos.hash_antigo(v_guardado) then
+    return 'RENOVA';
+  end if;
+  return r;
+end
+$f$;
+
 -- The same password at today's count, by whoever typed it.
 create or replace function kiv_direitos.renova_hash_administrador(p_senha text, p_hash text) returns boolean
 language plpgsql volatile security definer set search_path = pg_catalog, pg_temp as $f$
 begin
-  if not kiv_direitos.confere_senha(p_senha, (select a.senha from only kiv_direitos.senha_administrador a))
+  if kiv_direitos.confere_contado(0, p_senha, (select a.senha from only kiv_direitos.senha_administrador a)) <> 'OK'
      or not kiv_direitos.confere_senha(p_senha, p_hash) then
     return false;
   end if;
@@ -662,6 +762,10 @@ const char* const kFuncoesDoPrograma[] = {
     "kiv_direitos.responde_liberacao(integer, integer, text, text)",
     "kiv_direitos.pede_liberacao(text, text, text)",
     "kiv_direitos.renova_hash(integer, text, text)",
+    "kiv_direitos.confere_login(integer, text)",
+    "kiv_direitos.espera_usuario(integer)",
+    "kiv_direitos.grava_senha(integer, text)",
+    "kiv_direitos.confere_administrador(text)",
     "kiv_direitos.garante_programas(text, boolean)",
     "kiv_direitos.entra(integer, text)",
     "kiv_direitos.usuario_da_sessao()",
@@ -732,6 +836,7 @@ void preparaDireitosServidor(Connection& c, const QString& papel)
     QString funcoes = QString::fromUtf8(kFuncoes);
     funcoes.replace(QLatin1String("{MINIMO}"), QString::number(platform::crypto::kMinimumPasswordIterations));
     funcoes.replace(QLatin1String("{MAXIMO}"), QString::number(10'000'000));
+    funcoes.replace(QLatin1String("{ITERACOES}"), QString::number(platform::crypto::kPasswordIterations));
     funcoes.replace(QLatin1String("{USUARIOS}"), QString::fromLatin1(kCodigoUsuariosConf));
     funcoes.replace(QLatin1String("{PROGRAMAS}"), QString::fromLatin1(kCodigoProgramasConf));
     const auto literais = [](const QStringList& l) {
@@ -791,7 +896,8 @@ void preparaDireitosServidor(Connection& c, const QString& papel)
     c.execSql(QStringLiteral("revoke all on all tables in schema %1 from %2").arg(esquema, login));
     c.execSql(QStringLiteral("grant usage on schema %1 to %2").arg(esquema, login));
     c.execSql(QStringLiteral("grant select on table %1.liberacoes_concedidas to %2").arg(esquema, login));
-    c.execSql(QStringLiteral("grant select on table %1.senha_administrador to %2").arg(esquema, login));
+    // Whether one is kept, never the hash.
+    c.execSql(QStringLiteral("grant select (unica, gravada_em) on table %1.senha_administrador to %2").arg(esquema, login));
     c.execSql(QStringLiteral("grant select on table %1.tabelas_guardadas to %2").arg(esquema, login));
     for (const char* funcao : kFuncoesDoPrograma)
         c.execSql(QStringLiteral("grant execute on function %1 to %2").arg(QString::fromLatin1(funcao), login));
@@ -859,6 +965,44 @@ bool renovaHashUsuario(Connection& c, int idUsuario, const QString& senha, const
         .toBool();
 }
 
+namespace {
+
+TentativasSenha::Resultado respostaSenha(const QString& r, const QString& senha,
+                                         const std::function<void(const QString& novoHash)>& renova)
+{
+    if (r == QLatin1String("AGUARDE"))
+        return TentativasSenha::Resultado::Aguarde;
+    if (r == QLatin1String("RENOVA"))
+        renova(platform::crypto::hashPassword(senha));
+    else if (r != QLatin1String("OK"))
+        return TentativasSenha::Resultado::NaoConfere;
+    return TentativasSenha::Resultado::Confere;
+}
+
+} // namespace
+
+TentativasSenha::Resultado confereSenhaNoServidor(Connection& c, int idUsuario, const QString& senha)
+{
+    const QString r = c.selectValue(QStringLiteral("select kiv_direitos.confere_login(:u, :s)"),
+                                    {{QStringLiteral("u"), idUsuario}, {QStringLiteral("s"), senha.toUpper()}})
+                          .toString();
+    return respostaSenha(r, senha, [&](const QString& novo) { (void)renovaHashUsuario(c, idUsuario, senha, novo); });
+}
+
+std::chrono::milliseconds esperaNoServidor(Connection& c, int idUsuario)
+{
+    return std::chrono::milliseconds(c.selectValue(QStringLiteral("select kiv_direitos.espera_usuario(:u)"),
+                                                   {{QStringLiteral("u"), idUsuario}})
+                                         .toLongLong());
+}
+
+bool gravaSenhaNoServidor(Connection& c, int idUsuario, const QString& hash)
+{
+    return c.selectValue(QStringLiteral("select kiv_direitos.grava_senha(:u, :h)"),
+                         {{QStringLiteral("u"), idUsuario}, {QStringLiteral("h"), hash}})
+        .toBool();
+}
+
 int garanteProgramasServidor(Connection& c, const QList<QPair<QString, QString>>& programas, bool concede)
 {
     QJsonArray lista;
@@ -876,11 +1020,18 @@ bool temSenhaAdministradorServidor(Connection& c)
                 .isNull();
 }
 
-QString hashSenhaAdministrador(Connection& c)
+bool temHashAdministrador(Connection& c)
 {
-    if (!temSenhaAdministradorServidor(c))
-        return {};
-    return c.selectValue(QStringLiteral("select senha from kiv_direitos.senha_administrador")).toString();
+    return temSenhaAdministradorServidor(c)
+        && c.selectValue(QStringLiteral("select pg_catalog.count(*) from kiv_direitos.senha_administrador")).toInt() > 0;
+}
+
+TentativasSenha::Resultado confereAdministradorNoServidor(Connection& c, const QString& senha)
+{
+    const QString r = c.selectValue(QStringLiteral("select kiv_direitos.confere_administrador(:s)"),
+                                    {{QStringLiteral("s"), senha.toUpper()}})
+                          .toString();
+    return respostaSenha(r, senha, [&](const QString& novo) { (void)renovaHashAdministrador(c, senha, novo); });
 }
 
 bool criaSenhaAdministrador(Connection& c, const QString& hash)
@@ -907,7 +1058,7 @@ void trocaSenhaAdministrador(Connection& superusuario, const QString& hash)
 
 bool migraSenhaAdministrador(Connection& c)
 {
-    if (!temSenhaAdministradorServidor(c) || !hashSenhaAdministrador(c).isEmpty())
+    if (!temSenhaAdministradorServidor(c) || temHashAdministrador(c))
         return false;
     const auto antigo = c.exec(QStringLiteral("select permite from public.configuracao where chave OPERATOR(pg_catalog.=) :c "
                                               "and permite OPERATOR(pg_catalog.~~) 'pbkdf2-sha256$%' order by id_configuracao limit 1"),

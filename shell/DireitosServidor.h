@@ -1,11 +1,15 @@
 // Rights the database keeps: the tables of users, rights and supervisor releases belong to a role that
 // does not log in, and a release is written only by its functions, which check the supervisor's password
-// hash themselves. The program's login reads those tables and calls the functions; it writes none of them.
+// hash themselves. The program's login reads those tables but for the password hashes, which only the functions read,
+// and calls the functions.
 #pragma once
+
+#include "shell/uPermissoes.h"
 
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <chrono>
 
 namespace kiv::platform::db {
 class Connection;
@@ -20,6 +24,9 @@ inline constexpr const char* kEsquemaDireitos = "kiv_direitos";
 // by the functions alone; the other three also by a session that logged in through kiv_direitos.entra as a
 // user who holds the configuration tool's code for them (a trigger of the owner's checks each row).
 inline constexpr const char* kTabelasDireitos[] = {"usuarios", "acesso", "programas", "liberacao_master"};
+// The column of `usuarios` with the password hash: the program's login has no right on it; the owner's functions
+// check a password (confereLoginServidor) and write a new hash (gravaSenhaServidor).
+inline constexpr const char* kColunaSenhaUsuarios = "senha";
 // The configuration tool's users window (users and their rights) and programs window.
 inline constexpr const char* kCodigoUsuariosConf = "Y5040";
 inline constexpr const char* kCodigoProgramasConf = "Y5050";
@@ -79,16 +86,30 @@ int criaPrimeiroUsuario(platform::db::Connection& conexao, const QString& nome, 
 // Replaces the user's hash by `novoHash` when `senha` matches the kept one and the new one.
 bool renovaHashUsuario(platform::db::Connection& conexao, int idUsuario, const QString& senha,
                        const QString& novoHash);
+// A user's password checked and counted by the database (confere_login), for the program's login, which reads no
+// hash: the wait of TentativasSenha, kept where the login cannot clear it. A good password kept in a hash of an
+// older count is written again at today's. `senha` as the user typed it.
+[[nodiscard]] TentativasSenha::Resultado confereSenhaNoServidor(platform::db::Connection& conexao, int idUsuario,
+                                                                 const QString& senha);
+// What is left of the wait the user's failures earned there.
+[[nodiscard]] std::chrono::milliseconds esperaNoServidor(platform::db::Connection& conexao, int idUsuario);
+// A user's new password hash, by a session that logged in through entraNoServidor as someone who may change users;
+// false when there is no such user. Throws DbError when the session may not.
+bool gravaSenhaNoServidor(platform::db::Connection& conexao, int idUsuario, const QString& hash);
 // Adds the codes (code, description) the table lacks; with `concede`, the new ones go to the users who
 // hold every right on every code the table had before. The number added.
 int garanteProgramasServidor(platform::db::Connection& conexao, const QList<QPair<QString, QString>>& programas,
                              bool concede);
 
 // The administrator password's hash, kept in kiv_direitos.senha_administrador where the set-up made the rights
-// the database's: the program's login reads it and never writes it. Whether the database has that table:
+// the database's: the program's login neither reads nor writes it, and checks a password only through
+// confereAdministradorNoServidor. Whether the database has that table:
 [[nodiscard]] bool temSenhaAdministradorServidor(platform::db::Connection& conexao);
-// The kept hash; empty when none (or no such table).
-[[nodiscard]] QString hashSenhaAdministrador(platform::db::Connection& conexao);
+// Whether a hash is kept (read without the hash, which only the owner's functions read).
+[[nodiscard]] bool temHashAdministrador(platform::db::Connection& conexao);
+// The administrator password checked and counted by the database, as a user's; renewed as a user's is.
+[[nodiscard]] TentativasSenha::Resultado confereAdministradorNoServidor(platform::db::Connection& conexao,
+                                                                       const QString& senha);
 // The first hash where none is kept (false when one is); the set-up's, as the superuser: the program's login has no
 // grant on it.
 bool criaSenhaAdministrador(platform::db::Connection& conexao, const QString& hash);

@@ -191,8 +191,6 @@ void preparaPapelPrograma(Connection& c, const PapelPrograma& p)
                                        .arg(limites, literalDoVerificador(c, backup, p.senhaBackup)));
     (void)restauraConfiguracoesPapel(c, backup, {QStringLiteral("default_transaction_read_only=on")});
     (void)restauraConfiguracoesPapel(c, exportacao, {});
-    // Its settings are these and no others, in every database.
-    (void)restauraConfiguracoesPapel(c, scripts, lista(kConfiguracoesScripts));
     // Nothing of their own for the logins that run outside SQL: temporary tables only for the program's role,
     // large objects for nobody, advisory locks (which the import, the clean-up and the update wait on) only for
     // the program's role and the owner role the update runs as.
@@ -202,9 +200,10 @@ void preparaPapelPrograma(Connection& c, const PapelPrograma& p)
         if (QByteArray(f).startsWith("pg_"))
             c.execSql(QStringLiteral("grant execute on function pg_catalog.%1 to %2, %3")
                           .arg(QString::fromLatin1(f), login, dono));
-    // Two stations that lock each other out are told apart after a tenth of a second, not the server's second:
-    // the save that lost runs again (shell::gravaEmTransacao) while the customer still waits at the counter.
-    (void)restauraConfiguracoesPapel(c, p.papel, lista(kConfiguracoesPrograma));
+    // The scripts' settings are theirs and no others, in every database; two stations that lock each other out are
+    // told apart after a tenth of a second, not the server's second: the save that lost runs again
+    // (shell::gravaEmTransacao) while the customer still waits at the counter.
+    (void)restauraConfiguracoesDosLogins(c, p.papel);
 
     // No membership but the backup's reading role: a grant of pg_read_server_files or the like made by hand is
     // taken back, and nobody is a member of the owner role.
@@ -335,6 +334,25 @@ bool restauraConfiguracoesPapel(Connection& c, const QString& papel, const QStri
         if (!restantes.contains(a))
             c.execSql(QStringLiteral("alter role %1 set %2 = '%3'").arg(nome, a.section(u'=', 0, 0), a.section(u'=', 1)));
     return true;
+}
+
+QStringList restauraConfiguracoesDosLogins(Connection& c, const QString& papel)
+{
+    QStringList mudados;
+    const std::pair<QString, QStringList> logins[] = {{papel, lista(kConfiguracoesPrograma)},
+                                                      {QString::fromLatin1(kPapelScripts), lista(kConfiguracoesScripts)}};
+    for (const auto& [login, ajustes] : logins) {
+        // (an administrator's own settings are his)
+        if (login.isEmpty() || !c.selectValue(QStringLiteral("select pg_catalog.count(*) OPERATOR(pg_catalog.>) 0 "
+                                                             "from pg_catalog.pg_roles where rolname OPERATOR(pg_catalog.=) :p "
+                                                             "and not rolsuper"),
+                                              {{QStringLiteral("p"), login}})
+                                    .toBool())
+            continue;
+        if (restauraConfiguracoesPapel(c, login, ajustes))
+            mudados << login;
+    }
+    return mudados;
 }
 
 bool restauraConfiguracoesDoPrograma(Connection& c)

@@ -96,6 +96,12 @@ bool restauraConfiguracoesPapel(platform::db::Connection& conexao, const QString
 // gives, so the program's own stay. True when something was changed.
 bool restauraConfiguracoesDoPrograma(platform::db::Connection& conexao);
 
+// The settings of the program's login `papel` and of the scripts' login back to those the set-up gives them
+// (restauraConfiguracoesPapel), where those logins exist: what the set-up and the structure update run as the
+// superuser, since a login may change its own settings for every station's next session. The logins whose settings
+// had been changed. Throws DbError.
+QStringList restauraConfiguracoesDosLogins(platform::db::Connection& superusuario, const QString& papel);
+
 // What differs in the scripts' login from what the set-up made (its attributes, memberships, settings, objects
 // it owns, and the rights it must not have), as a list for the user; empty when nothing does. Read from the
 // catalogs on any connection to the database. Throws DbError.

@@ -7,6 +7,7 @@
 #include "shell/PapelPrograma.h"
 #include "shell/RelogioEmpresa.h"
 #include "shell/TDMSeparado.h"
+#include "shell/uPermissoes.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +34,7 @@ struct SharedQuery {
 // Each selects all columns of one table; "where 1=0" opens with no rows until a screen gives its own statement.
 const SharedQuery kSharedQueries[] = {
         {&Tdmgeral::qryMov_Estoque, "qryMov_Estoque", "select * from movimentoestoque"},
-        {&Tdmgeral::qryLogin, "qryLogin", "select * from usuarios"},
+        {&Tdmgeral::qryLogin, "qryLogin", kSelectUsuarios},
         {&Tdmgeral::qryTipos_Titulo, "qryTipos_Titulo", "select * from tipostitulo"},
         {&Tdmgeral::qryMarca, "qryMarca", "select * from marca"},
         {&Tdmgeral::qryLocalizacao_Titulos, "qryLocalizacao_Titulos", "select * from localizatitulo"},
@@ -65,7 +66,7 @@ const SharedQuery kSharedQueries[] = {
         {&Tdmgeral::qryTelas, "qryTelas", "select * from telas where 1=0"},
         {&Tdmgeral::qryFiliais, "qryFiliais", "select * from filiais"},
         {&Tdmgeral::qryEmpresa_BD, "qryEmpresa_BD", "select * from empresa_bd"},
-        {&Tdmgeral::qryUsuarios, "qryUsuarios", "select * from usuarios"},
+        {&Tdmgeral::qryUsuarios, "qryUsuarios", kSelectUsuarios},
         {&Tdmgeral::qryGrupos_servicos, "qryGrupos_servicos", "select * from grupos_servicos"},
         {&Tdmgeral::qryNotificacoes, "qryNotificacoes", "select * from notificacoes"},
         {&Tdmgeral::qryTimer, "qryTimer", ""},

@@ -125,31 +125,51 @@ void renovaHash(platform::db::Connection& conexao, const QString& sql, const QSt
 TentativasSenha::Resultado confereUsuarioSenha(Query& query, int idusuario, const QString& senha)
 {
     query.close();
-    query.setSql(QStringLiteral("select * from usuarios where idusuario= :id and ativo= :ativo"));
+    query.setSql(QString::fromLatin1(kSelectUsuarios) + QStringLiteral(" where idusuario= :id and ativo= :ativo"));
     query.setParam(QStringLiteral("id"), idusuario);
     query.setParam(QStringLiteral("ativo"), QStringLiteral("SIM"));
     query.open();
     platform::db::Connection& conexao = *query.connection();
-    const auto r = TentativasSenha::confere(conexao, chaveTentativasUsuario(idusuario), [&] {
-        return !query.isEmpty() && platform::crypto::verifyPassword(senha, query.fieldByName(QStringLiteral("senha")).asString());
-    });
-    if (r == TentativasSenha::Resultado::Confere) {
-        const QString guardado = query.fieldByName(QStringLiteral("senha")).asString();
-        if (!platform::crypto::passwordNeedsRehash(guardado))
-            return r;
-        // Where the set-up made the rights the database's, only its function writes a hash.
-        if (temDireitosServidor(conexao))
-            (void)renovaHashUsuario(conexao, idusuario, senha, platform::crypto::hashPassword(senha));
-        else
+    TentativasSenha::Resultado r;
+    if (temDireitosServidor(conexao)) {
+        r = confereSenhaNoServidor(conexao, idusuario, senha);
+    } else {
+        // A database the set-up never made: the login owns the table and its hashes.
+        const QString guardado = conexao.selectValue(QStringLiteral("select senha from usuarios where idusuario= :id "
+                                                                    "and ativo= :ativo"),
+                                                     {{QStringLiteral("id"), idusuario},
+                                                      {QStringLiteral("ativo"), QStringLiteral("SIM")}})
+                                     .toString();
+        r = TentativasSenha::confere(conexao, chaveTentativasUsuario(idusuario), [&] {
+            return !query.isEmpty() && platform::crypto::verifyPassword(senha, guardado);
+        });
+        if (r == TentativasSenha::Resultado::Confere)
             renovaHash(conexao, QStringLiteral("update usuarios set senha= :h where idusuario= :k"), senha, idusuario,
                        guardado);
-        return r;
     }
+    if (r == TentativasSenha::Resultado::Confere && !query.isEmpty())
+        return r;
     // A wrong password leaves no user behind for whoever reads the query next.
     query.close();
     query.setParam(QStringLiteral("id"), -1);
     query.open();
-    return r;
+    return r == TentativasSenha::Resultado::Confere ? TentativasSenha::Resultado::NaoConfere : r;
+}
+
+void gravaSenhaUsuario(platform::db::Connection& conexao, int idusuario, const QString& senha)
+{
+    const QString hash = platform::crypto::hashPassword(senha);
+    if (temDireitosServidor(conexao))
+        (void)gravaSenhaNoServidor(conexao, idusuario, hash);
+    else
+        conexao.execSql(QStringLiteral("update usuarios set senha= :h where idusuario= :id"),
+                        {{QStringLiteral("h"), hash}, {QStringLiteral("id"), idusuario}});
+}
+
+std::chrono::milliseconds esperaUsuario(platform::db::Connection& conexao, int idusuario)
+{
+    return temDireitosServidor(conexao) ? esperaNoServidor(conexao, idusuario)
+                                        : TentativasSenha::espera(conexao, chaveTentativasUsuario(idusuario));
 }
 
 bool carregaUsuarioSenha(Query& query, int idusuario, const QString& senha)
@@ -186,17 +206,11 @@ QString gera_codigo_seguranca()
 
 bool confere_senha_root(platform::db::Connection& connection, const QString& senha)
 {
-    if (senha.isEmpty())
+    if (senha.isEmpty() || !temSenhaAdministradorServidor(connection))
         return false;
     // (A hash an older version kept among the settings moves at the set-up, as the superuser: the program's login
-    // writes none, not even the first.)
-    const QString guardado = hashSenhaAdministrador(connection);
-    const bool confere = TentativasSenha::confere(connection, QStringLiteral("administrador"), [&] {
-        return !guardado.isEmpty() && platform::crypto::verifyPassword(senha, guardado);
-    }) == TentativasSenha::Resultado::Confere;
-    if (confere && platform::crypto::passwordNeedsRehash(guardado))
-        (void)renovaHashAdministrador(connection, senha, platform::crypto::hashPassword(senha));
-    return confere;
+    // reads none and writes none, not even the first.)
+    return confereAdministradorNoServidor(connection, senha) == TentativasSenha::Resultado::Confere;
 }
 
 void marcaNotificacoesLidas(platform::db::Connection& conn, int idUsuario)

@@ -67,13 +67,24 @@ public:
 // The key of a user's checks.
 [[nodiscard]] QString chaveTentativasUsuario(int idusuario);
 
-// Loads the active user `idusuario` into `query` ("select * from usuarios ...") and keeps him only
-// when `senha` matches his stored hash; otherwise `query` is left open and empty. The password
-// never reaches the SQL. A hash of an older, cheaper count is replaced by a new one of the same password
-// (through the database's function where the set-up made it). Counted by TentativasSenha.
+// The columns of `usuarios` the program reads: all but the password hash, which the program's login has no right to
+// where the set-up made the database (DireitosServidor.h).
+inline constexpr const char* kSelectUsuarios = "select idusuario, nome, dtalteracao, alteradopor, operador_caixa, ativo, "
+                                               "ordem_preferencial_impressao, atudemcaixa, digital from usuarios";
+
+// Loads the active user `idusuario` into `query` (kSelectUsuarios) and keeps him only when `senha` matches his
+// stored hash; otherwise `query` is left open and empty. Where the set-up made the database, the database checks
+// and counts the password (confereSenhaNoServidor); elsewhere it is checked here and counted by TentativasSenha,
+// and the password never reaches the SQL. A hash of an older, cheaper count is replaced by a new one of the same
+// password.
 [[nodiscard]] TentativasSenha::Resultado confereUsuarioSenha(platform::db::Query& query, int idusuario,
                                                              const QString& senha);
 bool carregaUsuarioSenha(platform::db::Query& query, int idusuario, const QString& senha);
+// The user's new password, kept as the login checks it: through the database's function where the set-up made the
+// database (the session logged in through entraNoServidor), else written to his row.
+void gravaSenhaUsuario(platform::db::Connection& conexao, int idusuario, const QString& senha);
+// What is left of the wait the user's failed checks earned, where confereUsuarioSenha counts them.
+[[nodiscard]] std::chrono::milliseconds esperaUsuario(platform::db::Connection& conexao, int idusuario);
 
 // The message for a check refused while its key waits: "Aguarde N segundo(s) para tentar de novo".
 [[nodiscard]] QString mensagemEspera(std::chrono::milliseconds espera);

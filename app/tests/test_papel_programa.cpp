@@ -4,6 +4,7 @@
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Query.h"
 #include "platform/ini/IniFile.h"
 #include "platform/testing/PgTestServer.h"
 #include "shell/DireitosServidor.h"
@@ -1044,8 +1045,7 @@ TEST_F(PapelDoPrograma, UsersAndRightsChangeOnlyUnderALoggedInAdministrator)
     const QString idAdmin = valor(programa, QStringLiteral("select idusuario from usuarios where nome = 'ADMIN'"));
     const QString hashBeto = kiv::platform::crypto::hashPassword(QStringLiteral("beto"),
                                                                   kiv::platform::crypto::kMinimumPasswordIterations);
-    const QString novoUsuario = QStringLiteral("insert into usuarios (nome, senha, ativo) values ('BETO', '%1', 'SIM')")
-                                    .arg(hashBeto);
+    const QString novoUsuario = QStringLiteral("insert into usuarios (nome, ativo) values ('BETO', 'SIM')");
     EXPECT_THROW(programa.execSql(novoUsuario), kiv::platform::db::DbError) << "nobody logged in";
     EXPECT_EQ(valor(programa, QStringLiteral("select kiv_direitos.entra(%1, 'ERRADA')").arg(idAdmin)), QStringLiteral("SENHA"));
     EXPECT_THROW(programa.execSql(novoUsuario), kiv::platform::db::DbError);
@@ -1053,6 +1053,7 @@ TEST_F(PapelDoPrograma, UsersAndRightsChangeOnlyUnderALoggedInAdministrator)
     EXPECT_EQ(valor(programa, QStringLiteral("select kiv_direitos.entra(%1, 'CHEFE#1')").arg(idAdmin)), QStringLiteral("LIBERADO"));
     ASSERT_EQ(programa.execSql(novoUsuario), 1);
     const QString idBeto = valor(programa, QStringLiteral("select idusuario from usuarios where nome = 'BETO'"));
+    EXPECT_TRUE(kiv::shell::gravaSenhaNoServidor(programa, idBeto.toInt(), hashBeto));
     ASSERT_EQ(programa.execSql(QStringLiteral("insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master)"
                                               " values (%1, 'Y5040', 'SIM', 'SIM', 'SIM', 'NAO', 'NAO'),"
                                               " (%1, 'A0100', 'SIM', 'NAO', 'NAO', 'NAO', 'NAO')")
@@ -1079,8 +1080,7 @@ TEST_F(PapelDoPrograma, UsersAndRightsChangeOnlyUnderALoggedInAdministrator)
     EXPECT_THROW(outra.execSql(QStringLiteral("update usuarios set idusuario = 990 where idusuario = %1").arg(idAdmin)),
                  kiv::platform::db::DbError);
     admin.execSql(QStringLiteral("insert into acesso (usuarioid, programa, acesso, master) values (777, 'B0100', 'SIM', 'SIM')"));
-    EXPECT_THROW(outra.execSql(QStringLiteral("insert into usuarios (idusuario, nome, senha, ativo) values (777, 'CARLA', '%1', 'SIM')")
-                                   .arg(hashBeto)),
+    EXPECT_THROW(outra.execSql(QStringLiteral("insert into usuarios (idusuario, nome, ativo) values (777, 'CARLA', 'SIM')")),
                  kiv::platform::db::DbError);
     EXPECT_THROW(outra.execSql(QStringLiteral("delete from usuarios where idusuario = %1").arg(idAdmin)),
                  kiv::platform::db::DbError)
@@ -1103,8 +1103,85 @@ TEST_F(PapelDoPrograma, UsersAndRightsChangeOnlyUnderALoggedInAdministrator)
     conecta(terceira, QStringLiteral("kiv"));
     terceira.execSql(QStringLiteral("create temporary table kiv_sessao_direitos (id_usuario integer); "
                                     "insert into kiv_sessao_direitos values (%1)").arg(idAdmin));
-    EXPECT_THROW(terceira.execSql(QStringLiteral("update usuarios set senha = 'x' where idusuario = %1").arg(idAdmin)),
+    EXPECT_THROW((void)kiv::shell::gravaSenhaNoServidor(terceira, idAdmin.toInt(), hashBeto), kiv::platform::db::DbError);
+    EXPECT_THROW(terceira.execSql(QStringLiteral("update usuarios set nome = 'X' where idusuario = %1").arg(idAdmin)),
                  kiv::platform::db::DbError);
+}
+
+// The login every workstation holds reads no password hash, by any road: a guess is checked only by the owner's
+// function, which counts it as the login's try-limit does; the login, the supervisor's check and a new password
+// still work through it.
+TEST_F(PapelDoPrograma, ThePasswordHashesAreReadOnlyThroughTheOwnersCheck)
+{
+    preparaTudo();
+    Connection programa;
+    conecta(programa, QStringLiteral("kiv"));
+    const int idAdmin = valor(programa, QStringLiteral("select idusuario from usuarios where nome = 'ADMIN'")).toInt();
+    const QString hash = kiv::platform::crypto::hashPassword(QStringLiteral("x"), kiv::platform::crypto::kMinimumPasswordIterations);
+    const QString recusados[] = {
+        QStringLiteral("select senha from usuarios"),
+        QStringLiteral("select * from usuarios"),
+        QStringLiteral("select u from usuarios u"),
+        QStringLiteral("select idusuario from usuarios where senha like 'pbkdf2%'"),
+        QStringLiteral("copy usuarios to stdout"),
+        QStringLiteral("copy (select senha from usuarios) to stdout"),
+        QStringLiteral("create temporary view v as select senha from usuarios; select * from pg_temp.v"),
+        QStringLiteral("create function pg_temp.f() returns text language sql security definer "
+                       "as 'select senha from public.usuarios limit 1'; select pg_temp.f()"),
+        QStringLiteral("create function public.f() returns text language sql as 'select 1'"),
+        QStringLiteral("create function kiv_direitos.f() returns text language sql as 'select 1'"),
+        QStringLiteral("select senha from kiv_direitos.senha_administrador"),
+        QStringLiteral("select * from kiv_direitos.senha_administrador"),
+        QStringLiteral("select kiv_direitos.confere_senha('CHEFE#1', 'x')"),
+        QStringLiteral("select kiv_direitos.confere_contado(1, 'CHEFE#1', 'x')"),
+        QStringLiteral("delete from kiv_direitos.tentativas"),
+        QStringLiteral("update usuarios set senha = '%1'").arg(hash),
+        QStringLiteral("insert into usuarios (nome, senha) values ('CARLA', '%1')").arg(hash),
+        QStringLiteral("select kiv_direitos.grava_senha(%1, '%2')").arg(idAdmin).arg(hash),
+    };
+    for (const QString& sql : recusados) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_THROW(programa.execSql(sql), kiv::platform::db::DbError);
+    }
+    EXPECT_EQ(valor(programa, QStringLiteral("select count(*) || nome from usuarios group by nome")), QStringLiteral("1ADMIN"));
+    EXPECT_TRUE(kiv::shell::temHashAdministrador(programa));
+
+    // The login: a wrong password is counted where the login cannot clear it, and the next try waits.
+    using R = kiv::shell::TentativasSenha::Resultado;
+    kiv::platform::db::Query q(programa);
+    EXPECT_EQ(kiv::shell::confereUsuarioSenha(q, idAdmin, QStringLiteral("Errada")), R::NaoConfere);
+    EXPECT_EQ(valor(admin, QStringLiteral("select falhas from kiv_direitos.tentativas where id_usuario = %1").arg(idAdmin)),
+              QStringLiteral("1"));
+    EXPECT_EQ(kiv::shell::confereUsuarioSenha(q, idAdmin, QStringLiteral("Chefe#1")), R::Aguarde);
+    EXPECT_GT(kiv::shell::esperaUsuario(programa, idAdmin).count(), 0);
+    EXPECT_FALSE(kiv::shell::confere_senha_root(programa, QStringLiteral("Errada")));
+    EXPECT_FALSE(kiv::shell::confere_senha_root(programa, QStringLiteral("Chefe#1"))) << "the administrator's wait";
+    const auto passaTempo = [this] {
+        admin.execSql(QStringLiteral("update kiv_direitos.tentativas set ultima_falha = ultima_falha - interval '1 hour'"));
+    };
+    passaTempo();
+    EXPECT_EQ(kiv::shell::confereUsuarioSenha(q, idAdmin, QStringLiteral("chefe#1")), R::Confere);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("nome")).asString(), QStringLiteral("ADMIN"));
+    EXPECT_TRUE(kiv::shell::confere_senha_root(programa, QStringLiteral("Chefe#1")));
+    EXPECT_EQ(valor(admin, QStringLiteral("select count(*) from kiv_direitos.tentativas")), QStringLiteral("0"));
+    // The supervisor's check.
+    EXPECT_EQ(kiv::shell::concedeLiberacao(programa, idAdmin, QStringLiteral("Chefe#1"), QStringLiteral("B0100"),
+                                           QStringLiteral("master"), QStringLiteral("desconto")),
+              kiv::shell::RespostaDireitos::Liberado);
+    // A new password, by a session logged in as someone who may change users.
+    EXPECT_EQ(kiv::shell::entraNoServidor(programa, idAdmin, QStringLiteral("Chefe#1")), kiv::shell::RespostaDireitos::Liberado);
+    kiv::shell::gravaSenhaUsuario(programa, idAdmin, QStringLiteral("Outra#4"));
+    EXPECT_TRUE(kiv::shell::carregaUsuarioSenha(q, idAdmin, QStringLiteral("Outra#4")));
+    EXPECT_TRUE(kiv::platform::crypto::verifyPassword(
+        QStringLiteral("OUTRA#4"), valor(admin, QStringLiteral("select senha from usuarios where idusuario = %1").arg(idAdmin))));
+    // An older count's hash is written again at today's by the owner's function.
+    admin.execSql(QStringLiteral("update usuarios set senha = '%1' where idusuario = %2")
+                      .arg(kiv::platform::crypto::hashPassword(QStringLiteral("Velha#1"),
+                                                               kiv::platform::crypto::kMinimumPasswordIterations))
+                      .arg(idAdmin));
+    EXPECT_TRUE(kiv::shell::carregaUsuarioSenha(q, idAdmin, QStringLiteral("Velha#1")));
+    EXPECT_TRUE(valor(admin, QStringLiteral("select senha from usuarios where idusuario = %1").arg(idAdmin))
+                    .startsWith(QStringLiteral("pbkdf2-sha256$%1$").arg(kiv::platform::crypto::kPasswordIterations)));
 }
 
 // The administrator password ("Ajuste", "SQL") is the database's: the program's login reads its hash and
@@ -1134,7 +1211,8 @@ TEST_F(PapelDoPrograma, TheAdministratorPasswordIsWrittenOnlyByTheSuperuserOrThe
     // A row of the settings, as older versions read it, is no longer the password.
     programa.execSql(QStringLiteral("insert into configuracao (chave, permite) values ('SENHA_ADMINISTRADOR', '%1')").arg(outro));
     EXPECT_FALSE(kiv::shell::confere_senha_root(programa, QStringLiteral("Minha#9")));
-    admin.execSql(QStringLiteral("update tentativas_senha set ultima_falha = ultima_falha - interval '1 hour'"));
+    admin.execSql(QStringLiteral("update tentativas_senha set ultima_falha = ultima_falha - interval '1 hour';"
+                                 "update kiv_direitos.tentativas set ultima_falha = ultima_falha - interval '1 hour'"));
     EXPECT_TRUE(kiv::shell::confere_senha_root(programa, QStringLiteral("Chefe#1")));
 
     // scripts/run.sh senha-administrador: the superuser replaces it; as the program's login it is refused.
@@ -1158,7 +1236,8 @@ TEST_F(PapelDoPrograma, TheAdministratorPasswordIsWrittenOnlyByTheSuperuserOrThe
     // While none is kept, the login writes no first one: not by the function, not by a settings row it wrote, not by
     // the set-up's step run with its login. The set-up as the superuser moves the row (an older version's), once.
     admin.execSql(QStringLiteral("delete from kiv_direitos.senha_administrador; delete from configuracao;"
-                                 "update tentativas_senha set ultima_falha = ultima_falha - interval '1 hour'"));
+                                 "update tentativas_senha set ultima_falha = ultima_falha - interval '1 hour';"
+                                 "update kiv_direitos.tentativas set ultima_falha = ultima_falha - interval '1 hour'"));
     const auto kept = [this] {
         return valor(admin, QStringLiteral("select count(*) from kiv_direitos.senha_administrador"));
     };
@@ -1174,7 +1253,8 @@ TEST_F(PapelDoPrograma, TheAdministratorPasswordIsWrittenOnlyByTheSuperuserOrThe
                    env),
               0);
     EXPECT_EQ(kept(), QStringLiteral("0")) << saida.toStdString();
-    admin.execSql(QStringLiteral("update tentativas_senha set ultima_falha = ultima_falha - interval '1 hour'"));
+    admin.execSql(QStringLiteral("update tentativas_senha set ultima_falha = ultima_falha - interval '1 hour';"
+                                 "update kiv_direitos.tentativas set ultima_falha = ultima_falha - interval '1 hour'"));
     ASSERT_EQ(roda("KIV_PRIMEIRO_USUARIO",
                    {QStringLiteral("--conninfo"), conninfo(kiv::testing::PgTestServer::instance().user()),
                     QStringLiteral("--pasta"), pasta.path()},

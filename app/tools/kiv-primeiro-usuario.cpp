@@ -162,7 +162,7 @@ bool hasAdminPassword(PGconn* c)
         sameDatabase(c, db);
         if (g_superusuario)
             (void)kiv::shell::migraSenhaAdministrador(db);
-        return !kiv::shell::hashSenhaAdministrador(db).isEmpty();
+        return kiv::shell::temHashAdministrador(db);
     } catch (const std::exception& e) {
         std::cerr << "kiv-primeiro-usuario: " << e.what() << '\n';
         return false;

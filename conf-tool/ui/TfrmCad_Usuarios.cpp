@@ -8,6 +8,7 @@
 #include "conf-tool/ui/TfrmConsulta_usuario.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Controls.h"
 #include "shell/CIDBio.h"
 #include "shell/LeitorDigital.h"
+#include "shell/uPermissoes.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -238,7 +240,7 @@ void TfrmCad_Usuarios::recarrega(const QVariant& nome)
 {
     auto& q = m_ctx.dm.qryUsuarios;
     q.close();
-    q.setSql(QStringLiteral("select * from usuarios order by nome"));
+    q.setSql(QString::fromLatin1(kiv::shell::kSelectUsuarios) + QStringLiteral(" order by nome"));
     q.open();
     if (!nome.isNull())
         (void)q.locate(QStringLiteral("NOME"), nome);
@@ -293,12 +295,15 @@ void TfrmCad_Usuarios::btnGravarClick()
     }
     if (!confirma(QStringLiteral("Deseja realmente salvar?"), true))
         return;
-    // An empty box keeps the stored password; a typed one is kept only as the login checks it.
-    if (!edtSenha->text().isEmpty())
-        q.fieldByName(QStringLiteral("SENHA")).setAsString(platform::crypto::hashPassword(edtSenha->text()));
     q.fieldByName(QStringLiteral("NOME")).setAsString(q.fieldByName(QStringLiteral("NOME")).asString().trimmed().toUpper());
     try {
+        platform::db::Transaction tx(m_ctx.dm.con1_config);
         q.post();
+        // An empty box keeps the stored password; a typed one is kept only as the login checks it.
+        if (!edtSenha->text().isEmpty())
+            shell::gravaSenhaUsuario(m_ctx.dm.con1_config, q.fieldByName(QStringLiteral("IDUSUARIO")).asInteger(),
+                                     edtSenha->text());
+        tx.commit();
     } catch (const platform::db::RecordChangedError&) {
         // Another administrator saved this user since it was read: nothing is written over it, the typed
         // values stay on screen.

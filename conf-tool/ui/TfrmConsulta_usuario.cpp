@@ -5,6 +5,7 @@
 #include "conf-tool/ui/ContextoConf.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbLookupComboBox.h"
+#include "shell/uPermissoes.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,7 +39,7 @@ TfrmConsulta_usuario::TfrmConsulta_usuario(ContextoConf& contexto, QWidget* pare
 void TfrmConsulta_usuario::FormShow()
 {
     qryUsuarios.close();
-    qryUsuarios.setSql(QStringLiteral("select * from usuarios"));
+    qryUsuarios.setSql(QString::fromLatin1(kiv::shell::kSelectUsuarios));
     qryUsuarios.open();
     dblkcbb1->reload();
     dblkcbb1->setKeyValue(QVariant());

@@ -384,7 +384,13 @@ void Query::doPost(std::vector<QVariant>& values, const std::vector<QVariant>* o
     Params params;
     int counter = 0;
     QString sql;
-    const QString returning = m_refreshAfterPost ? QStringLiteral(" returning *") : QString();
+    // The dataset's own columns: a column the login may not read (a password hash) is never asked for.
+    QStringList lidas;
+    for (const auto& [fi, col] : t.columns)
+        lidas << c.quoteIdentifier(col->name);
+    const QString returning = m_refreshAfterPost && !lidas.isEmpty()
+        ? QStringLiteral(" returning ") + lidas.join(QStringLiteral(", "))
+        : QString();
     if (!oldValues) {
         QStringList cols;
         QStringList markers;

@@ -14,6 +14,7 @@
 #include "sales/tests/ProgramaVendas.h"
 #include "shell/Globals.h"
 #include "shell/uPermissoes.h"
+#include "shell/testing/BancoTeste.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -88,7 +89,7 @@ TEST(TelaTele, UmaVendaPorTelefoneNaJanela)
                  filho<QLineEdit>(d, "edtSenha")->setText(QStringLiteral("errada"));
                  filho<QPushButton>(d, "btnConfirma")->click();
                  // the wait the wrong one earned has passed
-                 p.banco.sql("update tentativas_senha set ultima_falha = ultima_falha - interval '1 hour'");
+                 p.banco.sql(kiv::shell::testing::kPassaEsperas);
                  filho<QLineEdit>(d, "edtSenha")->setText(QStringLiteral("ANA123"));
                  filho<QLineEdit>(d, "edtTroco")->setText(QStringLiteral("50,00"));
                  filho<QPushButton>(d, "btnConfirma")->click();

@@ -6,6 +6,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
 #include "shell/LeitorDigital.h"
+#include "shell/uPermissoes.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -43,7 +44,7 @@ CamposCredenciais criaCamposCredenciais(QWidget* parent, platform::ui::DataSourc
 void abreUsuariosAtivos(platform::db::Query& usuarios)
 {
     usuarios.close();
-    usuarios.setSql(QStringLiteral("select * from usuarios where ativo=:ativo order by nome"));
+    usuarios.setSql(QString::fromLatin1(kSelectUsuarios) + QStringLiteral(" where ativo=:ativo order by nome"));
     usuarios.setParam(QStringLiteral("ativo"), QStringLiteral("SIM"));
     usuarios.open();
 }

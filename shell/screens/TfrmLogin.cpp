@@ -14,6 +14,7 @@
 #include "shell/screens/CredenciaisUsuario.h"
 #include "shell/screens/TfrmLiberacao_Master.h"
 #include "shell/ui/EstiloJanelas.h"
+#include "shell/uPermissoes.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -203,7 +204,7 @@ void TfrmLogin::FormShow()
     // Nobody is logged in until the password or the finger says so.
     Query& login = m_context.dmgeral.qryLogin;
     login.close();
-    login.setSql(QStringLiteral("select * from usuarios where 1=0"));
+    login.setSql(QString::fromLatin1(kSelectUsuarios) + QStringLiteral(" where 1=0"));
     login.open();
     edtSenha->clear();
     edtDigital->clear();
@@ -235,7 +236,7 @@ void TfrmLogin::FormActivate()
         return;
     Query& login = m_context.dmgeral.qryLogin;
     login.close();
-    login.setSql(QStringLiteral("select * from usuarios where idusuario= :id"));
+    login.setSql(QString::fromLatin1(kSelectUsuarios) + QStringLiteral(" where idusuario= :id"));
     login.setParam(QStringLiteral("id"), *id);
     login.open();
     btnBtnEntrarClick();
@@ -266,7 +267,7 @@ void TfrmLogin::btnBtnEntrarClick()
         const int id = chave.toInt();
         if (confereUsuarioSenha(login, id, edtSenha->text()) == TentativasSenha::Resultado::Aguarde) {
             m_context.dialogs.showMessage(
-                mensagemEspera(TentativasSenha::espera(dm.UniConnection1, chaveTentativasUsuario(id))));
+                mensagemEspera(esperaUsuario(dm.UniConnection1, id)));
             edtSenha->setFocus();
             return;
         }

@@ -12,7 +12,7 @@
 namespace kiv::shell {
 
 namespace {
-const QString kSelect = QStringLiteral("select * from notificacoes as n \n"
+const QString kSelect = QStringLiteral("select n.*, u.nome from notificacoes as n \n"
                                        "left join usuarios as u on u.idusuario = n.id_usuario\n"
                                        "where lido is null and id_usuario= :id");
 }

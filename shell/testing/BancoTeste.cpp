@@ -10,6 +10,7 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/PapelPrograma.h"
 #include "shell/Tdmgeral.h"
+#include "shell/uPermissoes.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -295,7 +296,7 @@ void BancoTeste::abreLogin()
 {
     auto& q = dm->dmgeral->qryLogin;
     q.close();
-    q.setSql(QStringLiteral("select * from usuarios where idusuario = 1"));
+    q.setSql(QString::fromLatin1(kSelectUsuarios) + QStringLiteral(" where idusuario = 1"));
     q.open();
 }
 

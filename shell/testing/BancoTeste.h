@@ -17,6 +17,9 @@ namespace kiv::shell::testing {
 
 // The program's everyday login in the tests' databases, made as the set-up makes it (PapelPrograma.h).
 inline constexpr const char* kPapelProgramaTeste = "kiv";
+// The waits failed password checks earned have passed: the program's count and the database's (DireitosServidor.h).
+inline constexpr const char* kPassaEsperas = "update tentativas_senha set ultima_falha = ultima_falha - interval '1 hour';"
+                                             "update kiv_direitos.tentativas set ultima_falha = ultima_falha - interval '1 hour'";
 
 // A fresh empty database with the shipped structure and the set-up's roles (the owner role owns the structure,
 // the program's login holds the rights on rows), copied from a template built once per test process; the caller

@@ -237,12 +237,27 @@ TEST_F(Estrutura, OnTheSetUpsRolesTheUpdateRunsAsTheOwnerOnTheAdministratorsSess
         return true;
     });
     ASSERT_TRUE(sessao.administrador);
+    // Settings a login gave itself (and the scripts' login) for every station's next session go back to the set-up's.
+    const QString banco = programa.selectValue(QStringLiteral("select current_database()::text")).toString();
+    programa.execSql(QStringLiteral("alter role kiv set search_path = ''"));
+    programa.execSql(QStringLiteral("alter role kiv in database %1 set default_transaction_read_only = on").arg(banco));
+    local.execSql(QStringLiteral("alter role kiv_scripts set default_transaction_read_only = off"));
     memo.clear();
     {
         AtualizacaoEstrutura a(*sessao.administrador, central, o);
         a.onLog = [this](const QString& l) { memo.append(l); };
         ASSERT_TRUE(a.executa().ok) << memo.join(u'\n').toStdString();
     }
+    for (const char* login : {"kiv", "kiv_scripts"})
+        EXPECT_TRUE(memo.contains(QString::fromUtf8(kConfiguracoesRestauradas).arg(QString::fromLatin1(login))))
+            << memo.join(u'\n').toStdString();
+    EXPECT_EQ(local.selectValue(QStringLiteral(
+                  "select string_agg(coalesce(d.datname, '*') || ':' || array_to_string(array(select unnest(s.setconfig) order by 1), ','), "
+                  "' ' order by s.setrole::regrole::text) "
+                  "from pg_db_role_setting s left join pg_database d on d.oid = s.setdatabase "
+                  "where s.setrole in ('kiv'::regrole, 'kiv_scripts'::regrole)")).toString(),
+              QStringLiteral("*:deadlock_timeout=100ms *:default_transaction_read_only=on,"
+                             "idle_in_transaction_session_timeout=1min,lock_timeout=5s,statement_timeout=5min"));
     EXPECT_EQ(memo.last(), QStringLiteral("Atualização realizada com sucesso"));
     EXPECT_EQ(local.selectValue(QStringLiteral("select string_agg(distinct pg_get_userbyid(relowner), ',') from pg_class "
                                                "where relname like 'unidadeprod%'")).toString(),

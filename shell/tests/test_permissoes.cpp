@@ -30,7 +30,7 @@ protected:
     }
     Tdmgeral& dm() { return *banco->dm->dmgeral; }
     // The waits earned so far have passed.
-    void passaTempo() { banco->sql("update tentativas_senha set ultima_falha = ultima_falha - interval '1 hour'"); }
+    void passaTempo() { banco->sql(kiv::shell::testing::kPassaEsperas); }
     void carregaDireitos(Query& q, int id)
     {
         q.close();
@@ -175,11 +175,12 @@ TEST_F(PermissoesTest, FailedChecksEarnAWaitEveryWorkstationKeepsAndNothingSleep
     // Asked again at once: refused without a check, even with the right password, and not counted.
     EXPECT_EQ(confereUsuarioSenha(q, 1, QStringLiteral("Segredo1")), R::Aguarde);
     EXPECT_TRUE(q.isActive() && q.isEmpty());
-    EXPECT_EQ(banco->value("select falhas from tentativas_senha where chave = 'usuario:1'"), QStringLiteral("1"));
+    // counted by the database, where the program's login cannot clear it
+    EXPECT_EQ(banco->value("select falhas from kiv_direitos.tentativas where id_usuario = 1"), QStringLiteral("1"));
     // Another workstation sees the same wait (read before any slow password check lets it run out).
     kiv::platform::db::Connection outra;
     kiv::shell::testing::conectaTeste(outra, banco->db);
-    const qint64 espera = TentativasSenha::espera(outra, chaveTentativasUsuario(1)).count();
+    const qint64 espera = esperaUsuario(outra, 1).count();
     EXPECT_GT(espera, 0);
     EXPECT_LE(espera, 1000);
     // Another user's failures are his own.
@@ -187,13 +188,13 @@ TEST_F(PermissoesTest, FailedChecksEarnAWaitEveryWorkstationKeepsAndNothingSleep
 
     passaTempo();
     EXPECT_EQ(confereUsuarioSenha(q, 1, QStringLiteral("errada")), R::NaoConfere);
-    const qint64 segunda = TentativasSenha::espera(outra, chaveTentativasUsuario(1)).count();
+    const qint64 segunda = esperaUsuario(outra, 1).count();
     EXPECT_GT(segunda, 1000);
     EXPECT_LE(segunda, 2000);
     passaTempo();
     // The right password still gets in once the wait has passed, and clears the count.
     EXPECT_EQ(confereUsuarioSenha(q, 1, QStringLiteral("Segredo1")), R::Confere);
-    EXPECT_EQ(banco->value("select count(*) from tentativas_senha where chave = 'usuario:1'"), QStringLiteral("0"));
+    EXPECT_EQ(banco->value("select count(*) from kiv_direitos.tentativas where id_usuario = 1"), QStringLiteral("0"));
 
     QList<qint64> atrasos;
     for (int falhas = 0; falhas < 8; ++falhas)

@@ -19,6 +19,7 @@
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/ui/Edit.h"
 #include "shell/screens/TfrmAjustes.h"
+#include "shell/testing/BancoTeste.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -198,7 +199,7 @@ TEST(ManutencaoNF, DeletingNeedsTheRightThePasswordAndNoAnswerFromTheAuthority)
     EXPECT_EQ(p.valor("select count(*) from nf_saida where id_nf_saida = 3"), QStringLiteral("1"));
     // The right password and OK, once the wrong one's wait has passed: the invoice and every row of it go;
     // another invoice's rows stay.
-    p.banco.sql("update tentativas_senha set ultima_falha = ultima_falha - interval '1 hour'");
+    p.banco.sql(kiv::shell::testing::kPassaEsperas);
     seleciona(3);
     p.dialogs.answerInput(QStringLiteral("segredo"));
     p.dialogs.answer(DialogButton::Ok);
@@ -312,7 +313,7 @@ TEST(ManutencaoNF, DetachingRemovesOnlyAFailedTransmissionRow)
     w.btnDesassociar->click();
     EXPECT_EQ(ultimoTexto(p), QStringLiteral("Senha inválida"));
     EXPECT_EQ(p.valor("select count(*) from nf_saida_envios"), QStringLiteral("2"));
-    p.banco.sql("update tentativas_senha set ultima_falha = ultima_falha - interval '1 hour'");
+    p.banco.sql(kiv::shell::testing::kPassaEsperas);
     w.grdEnvios->setCurrentCell(1, 0);
     p.dialogs.answerInput(QStringLiteral("segredo"));
     w.btnDesassociar->click();
@@ -416,7 +417,7 @@ TEST(SenhaEspecial, OnlyTheKeptPasswordOpens)
     w.edtSenha->setText(QStringLiteral("qualquer"));
     w.btnOK->click();
     EXPECT_EQ(w.result(), 0);
-    p.banco.sql("update tentativas_senha set ultima_falha = ultima_falha - interval '1 hour'");
+    p.banco.sql(kiv::shell::testing::kPassaEsperas);
     gravaSenhaEspecial(p.conn(), QStringLiteral("Chave-9"));
     EXPECT_EQ(p.valor("select count(*) from configuracao where chave = 'SENHA_ESPECIAL' and permite like '%Chave-9%'"),
               QStringLiteral("0"));
@@ -426,7 +427,7 @@ TEST(SenhaEspecial, OnlyTheKeptPasswordOpens)
     EXPECT_EQ(w.result(), 0);
     EXPECT_EQ(p.dialogs.texts(), QStringList {QStringLiteral("Senha inválida")});
     EXPECT_EQ(w.edtSenha->text(), QStringLiteral("Chave-8"));
-    p.banco.sql("update tentativas_senha set ultima_falha = ultima_falha - interval '1 hour'");
+    p.banco.sql(kiv::shell::testing::kPassaEsperas);
     w.edtSenha->setText(QStringLiteral("Chave-9"));
     w.btnOK->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);

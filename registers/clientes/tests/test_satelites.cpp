@@ -21,6 +21,7 @@
 #include "shell/TDMSeparado.h"
 #include "shell/Tdmgeral.h"
 #include "shell/testing/BancoTeste.h"
+#include "shell/uPermissoes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -62,7 +63,7 @@ protected:
             "insert into clientes (id_cliente, nome, ativo) values (87, 'CLIENTE UM', 'SIM'), (88, 'OUTRO', 'SIM')");
         auto& login = geral().qryLogin;
         login.close();
-        login.setSql(QStringLiteral("select * from usuarios where idusuario = 1"));
+        login.setSql(QString::fromLatin1(kiv::shell::kSelectUsuarios) + QStringLiteral(" where idusuario = 1"));
         login.open();
         auto& clientes = geral().qryClientes;
         clientes.close();

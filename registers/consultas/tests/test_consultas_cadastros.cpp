@@ -19,6 +19,7 @@
 #include "shell/TDMSeparado.h"
 #include "shell/Tdmgeral.h"
 #include "shell/testing/BancoTeste.h"
+#include "shell/uPermissoes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -77,7 +78,7 @@ protected:
         sql("insert into usuarios (idusuario, nome) values (1, 'ANA')");
         auto& login = geral().qryLogin;
         login.close();
-        login.setSql(QStringLiteral("select * from usuarios where idusuario = 1"));
+        login.setSql(QString::fromLatin1(kiv::shell::kSelectUsuarios) + QStringLiteral(" where idusuario = 1"));
         login.open();
         sql("insert into empresa (razaosocial, cep, endereco, numero, complemento, bairro, cidade, uf,"
             " id_municipio_ibge) values ('LOJA', '95010000', 'RUA SINIMBU', '100', 'SALA 2', 'CENTRO',"

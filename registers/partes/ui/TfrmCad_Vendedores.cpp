@@ -14,6 +14,7 @@
 #include "registers/partes/PartesRegras.h"
 #include "shell/Gravacao.h"
 #include "shell/Tdmgeral.h"
+#include "shell/uPermissoes.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -211,7 +212,7 @@ void TfrmCad_Vendedores::FormShow()
     reabre(qryComissao_prod, QStringLiteral("select * from comissao_prod"));
     recarrega(QStringLiteral("SIM"));
     localiza();
-    reabre(dm.qryUsuarios, QStringLiteral("select * from usuarios"));
+    reabre(dm.qryUsuarios, QString::fromLatin1(kiv::shell::kSelectUsuarios));
     TfrmCad_Partes::FormShow();
     pgcFicha->setCurrentWidget(tsDadosPessoais);
 }

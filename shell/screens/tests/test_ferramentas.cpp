@@ -185,8 +185,9 @@ TEST_F(FerramentasTest, SqlWindowSaysWhyTheEverydayLoginMayNotRunAStatement)
                                              "Nada foi alterado.")},
         {"update kiv_direitos.senha_administrador set senha = 'x'", direito},
         {"select pg_read_file('/etc/hostname')", direito},
-        {"update usuarios set senha = 'x'", QStringLiteral("Usuários, direitos e programas só se alteram pelo configurador, "
-                                                           "com o direito de quem entrou. Nada foi alterado.")},
+        {"update usuarios set senha = 'x'", direito},   // the hash column is the owner's functions' alone
+        {"update usuarios set nome = 'x'", QStringLiteral("Usuários, direitos e programas só se alteram pelo configurador, "
+                                                          "com o direito de quem entrou. Nada foi alterado.")},
     };
     const QString antes = banco->value("select count(*) from information_schema.columns");
     TfrmSQL w(*banco->dm->dmgeral, dialogs, acesso(true));

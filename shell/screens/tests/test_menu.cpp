@@ -455,7 +455,7 @@ TEST(MenuBanco, FirstUserToolSetsEveryRightAndTheAdministratorPassword)
     tool(QStringLiteral("Outra")); // a later run: nothing changes
     EXPECT_EQ(banco.value("select count(*) from usuarios"), QStringLiteral("1"));
     EXPECT_EQ(banco.value("select count(*) from acesso"), banco.value("select count(*) from programas"));
-    banco.sql("update tentativas_senha set ultima_falha = ultima_falha - interval '1 hour'");  // the wrong try's wait
+    banco.sql(kiv::shell::testing::kPassaEsperas);  // the wrong try's wait
     EXPECT_TRUE(confere_senha_root(conn, QStringLiteral("Segredo-1")));
 
     // A database of an earlier version lacks a code: it goes to the user with every right only.
@@ -482,7 +482,7 @@ TEST(MenuBanco, FirstUserToolSetsEveryRightAndTheAdministratorPassword)
         EXPECT_FALSE(hash.contains(QLatin1String("Especial")));
     }
     EXPECT_EQ(banco.value("select count(*) from configuracao where chave = 'SENHA_ESPECIAL'"), QStringLiteral("1"));
-    banco.sql("update tentativas_senha set ultima_falha = ultima_falha - interval '1 hour'");  // the wrong try's wait
+    banco.sql(kiv::shell::testing::kPassaEsperas);  // the wrong try's wait
     EXPECT_TRUE(confere_senha_root(conn, QStringLiteral("Nova-3")));
 }
 

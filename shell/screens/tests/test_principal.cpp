@@ -3,6 +3,7 @@
 #include "shell/screens/TfrmLista_Impressoras.h"
 #include "shell/screens/TfrmPrincipal.h"
 #include "shell/testing/BancoTeste.h"
+#include "shell/uPermissoes.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,7 +66,7 @@ protected:
                 throw std::runtime_error("sem rede");
             auto& login = banco->dm->dmgeral->qryLogin;
             login.close();
-            login.setSql(QStringLiteral("select * from usuarios where nome = :nome"));
+            login.setSql(QString::fromLatin1(kSelectUsuarios) + QStringLiteral(" where nome = :nome"));
             login.setParam(QStringLiteral("nome"), usuario);
             login.open();
             return true;

@@ -10,6 +10,7 @@
 #include "shell/Gravacao.h"
 #include "shell/testing/BancoTeste.h"
 #include "shell/ui/tests/CadastroTeste.h"
+#include "shell/uPermissoes.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -52,7 +53,7 @@ protected:
         sql(kiv::shell::ui::testing::kEmbalagensSql);
         sql("insert into usuarios (idusuario, nome) values (1, 'ANA')");
         dm->dmgeral->qryLogin.close();
-        dm->dmgeral->qryLogin.setSql(QStringLiteral("select * from usuarios where idusuario = 1"));
+        dm->dmgeral->qryLogin.setSql(QString::fromLatin1(kSelectUsuarios) + QStringLiteral(" where idusuario = 1"));
         dm->dmgeral->qryLogin.open();
         dm->DMExtra->qryProgramas.open();
         TfrmCad_Modelo::codigo_acesso.clear();
