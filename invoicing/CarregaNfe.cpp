@@ -178,7 +178,7 @@ CargaNfe carrega_nfe_nf_saida(platform::db::Connection& conn, int idNfSaida, con
     } else {
         Linha d;
         const bool cliente = n.txt(QStringLiteral("tipo_faturamento")) == QLatin1String("CLIENTE");
-        if (n.nulo(QStringLiteral("num_pedido"))) {
+        if (n.vazio(QStringLiteral("num_pedido"))) {
             d = primeira(conn, QStringLiteral("select * from fornecedores as f left join garantias as g on g.id_fornecedor = f.codigo"
                                               " where id_garantia = :id_garantia"),
                          um("id_garantia", n.inteiro(QStringLiteral("num_pedido_devolucao"))));
@@ -193,8 +193,8 @@ CargaNfe carrega_nfe_nf_saida(platform::db::Connection& conn, int idNfSaida, con
                 dest.IE = ie;
             }
         } else {
-            d = primeira(conn, QStringLiteral("select c.*, p.* from clientes as c left join pedidos as p on p.codigo_cliente = c.id_cliente"
-                                              " where num_pedido = :num_pedido"),
+            d = primeira(conn, QStringLiteral("select c.* from clientes as c join pedidos as p on p.codigo_cliente = c.id_cliente"
+                                              " where p.num_pedido = :num_pedido"),
                          um("num_pedido", n.inteiro(QStringLiteral("num_pedido"))));
             const QString indicador = d.txt(QStringLiteral("indicador_ie"));
             if (indicador == QLatin1String("CONTRIBUINTE")) {
@@ -291,7 +291,7 @@ CargaNfe carrega_nfe_nf_saida(platform::db::Connection& conn, int idNfSaida, con
         for (const Linha& i : itens) {
             const Linha p = produtos.primeira(QString::number(i.inteiro(QStringLiteral("id_produto"))));
             ncms << p.txt(QStringLiteral("ncm"));
-            if (!n.nulo(QStringLiteral("num_pedido")) && i.dec(QStringLiteral("vicmsdif")).sign() > 0)
+            if (!n.vazio(QStringLiteral("num_pedido")) && i.dec(QStringLiteral("vicmsdif")).sign() > 0)
                 tabelas << QString::number(p.inteiro(QStringLiteral("tabela_icm")));
         }
         classificacoes.garante(ncms);
@@ -426,7 +426,7 @@ CargaNfe carrega_nfe_nf_saida(platform::db::Connection& conn, int idNfSaida, con
         estadual = estadual + d("vprod") * taxa(cf.dec(QStringLiteral("imposto_estadual")));
         municipal = municipal + d("vprod") * taxa(cf.dec(QStringLiteral("imposto_municipal")));
         creditoSimples = creditoSimples + d("vcredicmss");
-        if (n.nulo(QStringLiteral("num_pedido"))) {
+        if (n.vazio(QStringLiteral("num_pedido"))) {
             // Without a base there is no rate to compare: such an item sets no note.
             if (d("vbc").sign() > 0 && d("picms") != (d("vicms") / d("vbc") * Decimal(100)).round(0))
                 notaDiferimento = QStringLiteral(" Devolução de mercadoria com diferimento de ICMS. ");

@@ -493,9 +493,9 @@ void Construtor::preparaItens(const QList<Linha>& fontes)
                                      um("id", m_id))) {
             Existente e;
             e.id = l.inteiro(QStringLiteral("id_nf_saida_itens"));
-            if (!l.nulo(QStringLiteral("id_produto")))
+            if (!l.vazio(QStringLiteral("id_produto")))
                 e.produto = l.inteiro(QStringLiteral("id_produto"));
-            if (!l.nulo(QStringLiteral("id_marca")))
+            if (!l.vazio(QStringLiteral("id_marca")))
                 e.marca = l.inteiro(QStringLiteral("id_marca"));
             m_existentes << e;
         }
@@ -595,7 +595,7 @@ void Construtor::escreveItem(const Linha& f, const Linha& cab)
     ec.consumidorFinal = m_consumidorFinal;
     const QString cst = ajustaCst(ec, cstInicial);
     const Linha situacaoCst = situacao(cst);
-    const QString codigo = situacaoCst.nulo(QStringLiteral("codigo")) ? QString() : semBrancos(situacaoCst.bruto(QStringLiteral("codigo")));
+    const QString codigo = semBrancos(situacaoCst.bruto(QStringLiteral("codigo")));
     EntradaCfop ef;
     ef.nfce = m_nfce;
     ef.operacao = m_operacao;
@@ -827,7 +827,7 @@ void Construtor::pagamentos()
     if (!m_nfce) {
         insere(m_conn, "nf_saida_modalidades", "id_nf_saida_modalidade",
                {{QStringLiteral("id_nf_saida"), m_id},
-                {QStringLiteral("id_modalidade"), m_nota.nulo(QStringLiteral("id_modalidade_pagamento")) ? QVariant()
+                {QStringLiteral("id_modalidade"), m_nota.vazio(QStringLiteral("id_modalidade_pagamento")) ? QVariant()
                                                                                                          : QVariant(m_nota.inteiro(QStringLiteral("id_modalidade_pagamento")))},
                 {QStringLiteral("valor"), v(vnf)}});
         return;

@@ -1,5 +1,6 @@
 #include "purchasing/RecuperaNfEntrada.h"
 
+#include "finance/receber/TitulosPagar.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "purchasing/StatusNfEntrada.h"
@@ -144,7 +145,7 @@ bool recuperaNfEntrada(platform::db::Connection& c, int id, const UsuarioNf&, co
             dialogos.alerta(QStringLiteral("Atenção"), kTitulosPagos);
             throw Recusada();
         }
-        c.execSql(QStringLiteral("delete from contas_pagar where id_nf_entrada = :nf"), Params{{QStringLiteral("nf"), id}});
+        finance::receber::apagaTitulosDaNotaEntrada(c, id);
         const QString novo = statusAnterior(status);
         if (status == kLiberada) {
             voltaEstoque(c, id);
@@ -194,7 +195,7 @@ bool excluiNfEntrada(platform::db::Connection& c, const EmpresaEntrada& empresa,
         const Params p{{QStringLiteral("id"), id}};
         c.execSql(QStringLiteral("delete from nf_entrada_faturas where id_nf_entrada = :id"), p);
         c.execSql(QStringLiteral("delete from nf_entrada_itens where id_nf_entrada = :id"), p);
-        c.execSql(QStringLiteral("delete from contas_pagar where id_nf_entrada = :id"), p);
+        finance::receber::apagaTitulosDaNotaEntrada(c, id);
         c.execSql(QStringLiteral("delete from nf_entrada where id_nf_entrada = :id"), p);
     });
 }

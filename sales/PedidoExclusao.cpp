@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "registers/clientes/ClientesGravacao.h"
 #include "shell/Logs.h"
 #include "shell/Tdmgeral.h"
 #include "sales/RecuperaPedido.h"
@@ -91,10 +92,13 @@ Resultado excluiPedido(Connection& conn, shell::TDMSeparado& separado, int numPe
                      p);
         Params c;
         c.add(QStringLiteral("n")).setValue(numPedido);
-        conn.execSql(QStringLiteral("update clientes set data_ult_pedido = (select max(o.data_pedido) from pedidos o"
-                                    " where o.codigo_cliente = clientes.id_cliente and o.situacao <> 'EXCLUIDO')"
-                                    " where id_cliente = (select codigo_cliente from pedidos where num_pedido = :n)"),
-                     c);
+        const QVariant cliente = conn.selectValue(QStringLiteral("select codigo_cliente from pedidos where num_pedido = :n"), c);
+        if (!cliente.isNull())
+            registers::clientes::gravaUltimoPedido(
+                conn, cliente,
+                conn.selectValue(QStringLiteral("select max(data_pedido) from pedidos where codigo_cliente = :c"
+                                                " and situacao <> 'EXCLUIDO'"),
+                                 Params {{QStringLiteral("c"), cliente}}));
         conn.commit();
     } catch (...) {
         if (conn.inTransaction())

@@ -16,6 +16,8 @@ class Connection;
 
 namespace kiv::sales {
 
+struct NotaSaidaPedido;
+
 struct TituloReceber {
     QString titulo;
     int idCliente = 0;
@@ -55,6 +57,9 @@ public:
 class FaturamentoPedidos {
 public:
     virtual ~FaturamentoPedidos() = default;
+    // The invoice row with the dialog's values, its order link and the order's lines (invoicing's own tables), in the
+    // caller's transaction on `conn`.
+    virtual void gravaNota(platform::db::Connection& conn, NotaSaidaPedido& nota) = 0;
     // gera_nf_saida_pedido: completes the order's latest invoice of the model in its own
     // transaction; 0 after a failure it has reported.
     virtual int geraNfSaidaPedido(const QStringList& pedidos, const QString& tipo, const QString& origem,

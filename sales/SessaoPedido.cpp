@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RowValues.h"
+#include "registers/clientes/ClientesGravacao.h"
 #include "registers/produtos/MovimentoEstoque.h"
 #include "shell/Gravacao.h"
 #include "shell/Valores.h"
@@ -1337,8 +1338,7 @@ Resultado SessaoPedido::fecha()
                 if (movimenta)
                     postaEstoque();
                 if (tipo == QLatin1String("VENDA"))
-                    m_edicao.execSql(QStringLiteral("update clientes set data_ult_pedido = :d where id_cliente = :c"),
-                                     parametros({{QStringLiteral("d"), m_cab.data_pedido}, {QStringLiteral("c"), m_cab.codigo_cliente}}));
+                    registers::clientes::gravaUltimoPedido(m_edicao, m_cab.codigo_cliente, m_cab.data_pedido);
                 m_marca.write(m_edicao, QString::number(m_cab.num_pedido));
             });
             m_edicao.commit();

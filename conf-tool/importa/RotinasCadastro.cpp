@@ -2,6 +2,7 @@
 #include "conf-tool/RotinasConf.h"
 #include "conf-tool/importa/Contexto.h"
 #include "platform/db/Connection.h"
+#include "registers/clientes/ClientesGravacao.h"
 
 #include <QDateTime>
 
@@ -251,19 +252,13 @@ void impClientes(Contexto& c)
                 col.push_back({QStringLiteral("representante"),
                                c.porCodAnt(QStringLiteral("representacoes"), QStringLiteral("codigo"), tr(t, i, u"frepre"))});
                 const QVariant id = c.insere(QStringLiteral("clientes"), col, QStringLiteral("id_cliente"));
-
+                // The rows every new customer has (the delivery address its own), then what the old register kept in them.
+                registers::clientes::insereSatelitesCliente(c.conn, id);
                 const QString contato = tr(t, i, u"fconta");
-                c.insere(QStringLiteral("clientes_contatos"),
-                         {{QStringLiteral("id_cliente"), id},
-                          {QStringLiteral("nome"), contato.isEmpty() ? tr(t, i, u"fnomec") : contato},
-                          {QStringLiteral("email"), email},
-                          {QStringLiteral("setor"), QStringLiteral("NFE")}});
-                c.insere(QStringLiteral("clientes_entrega"), {{QStringLiteral("id_cliente"), id},
-                                                              {QStringLiteral("endereco"), tr(t, i, u"fender")},
-                                                              {QStringLiteral("bairro"), tr(t, i, u"fbairr")},
-                                                              {QStringLiteral("cidade"), tr(t, i, u"fcidad")},
-                                                              {QStringLiteral("cep"), tr(t, i, u"fcepcl")},
-                                                              {QStringLiteral("uf"), tr(t, i, u"fufcli")}});
+                c.atualiza(QStringLiteral("clientes_contatos"), QStringLiteral("id_cliente"), id,
+                           {{QStringLiteral("nome"), contato.isEmpty() ? tr(t, i, u"fnomec") : contato},
+                            {QStringLiteral("email"), email},
+                            {QStringLiteral("setor"), QStringLiteral("NFE")}});
                 if (!t.valor(i, u"fdatac").isNull())
                     c.insere(QStringLiteral("clientes_telemarketing"),
                              {{QStringLiteral("id_cliente"), id},
@@ -271,9 +266,7 @@ void impClientes(Contexto& c)
                               {QStringLiteral("id_vendedor"), vendedor},
                               {QStringLiteral("data"), data(t, i, u"fdatac")}});
 
-                Colunas credito{{QStringLiteral("id_cliente"), id},
-                                {QStringLiteral("limite"), v(t, i, u"flimit")},
-                                {QStringLiteral("num_max_dias"), 0}};
+                Colunas credito{{QStringLiteral("limite"), v(t, i, u"flimit")}};
                 if (!s(t, i, u"ftabde").isEmpty()) {
                     const TabelaDbf& tabelas = c.tabela(QStringLiteral("dkiv189"));
                     for (int k = 0; k < tabelas.linhas(); ++k)
@@ -299,9 +292,7 @@ void impClientes(Contexto& c)
                                                                    {QStringLiteral("valori"), 0},
                                                                    {QStringLiteral("valorf"), v(t, i, u"flimit")}});
                 }
-                c.insere(QStringLiteral("clientes_valor_credito"), credito);
-                c.insere(QStringLiteral("clientes_cobranca"), {{QStringLiteral("id_cliente"), id}});
-                c.insere(QStringLiteral("clientes_credito"), {{QStringLiteral("id_cliente"), id}});
+                c.atualiza(QStringLiteral("clientes_valor_credito"), QStringLiteral("id_cliente"), id, credito);
             },
             [&](const QString& e) { c.log(QStringLiteral("erro no cliente: %1 - %2").arg(cod, e)); });
         importados += ok;

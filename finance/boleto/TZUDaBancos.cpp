@@ -196,7 +196,7 @@ constexpr BancoSelecionavel kBancos[] = {
     {"SICOOB BRADESCO", T::cobBradescoSICOOB, 237, false},
     {"SICOOB", T::cobBancoob, 756, true},
     {"SICREDI", T::cobSicred, 748, true},
-    {"SISPRIME", T::cobBancoSisprime, 84, false},
+    {"SISPRIME", T::cobBancoSisprime, 84, true},
     {"SOFISA ITAU", T::cobBancoSofisaItau, 341, false},
     {"SOFISA SANTANDER", T::cobBancoSofisaSantander, 33, false},
     {"SOFISA", T::cobBancoSofisa, 637, false},
@@ -213,7 +213,6 @@ constexpr BancoSelecionavel kBancos[] = {
     {"ASAAS", T::cobBancoAsaas, 461, true},
     {"SANTANDER 008", T::cobSantander, 8, true},
     {"SANTANDER 353", T::cobSantander, 353, true},
-    {"UNIPRIME NORTE PR", T::cobUniprimeNortePR, 84, true},
 };
 constexpr std::size_t kSelecionaveis = 57;
 

@@ -42,4 +42,10 @@ int gera_titulos_pagar(platform::db::Connection& conexao, const TituloPagar& t, 
     return r.text(0, 0).toInt();
 }
 
+void apagaTitulosDaNotaEntrada(platform::db::Connection& conexao, int idNfEntrada)
+{
+    conexao.execSql(QStringLiteral("delete from contas_pagar where id_nf_entrada = :nf"),
+                    platform::db::Params {{QStringLiteral("nf"), idNfEntrada}});
+}
+
 } // namespace kiv::finance::receber

@@ -38,5 +38,8 @@ struct PadroesTitulo {
 // the supplier's; a "NORMAL" title of the invoice's branch (its `nf_entrada` row's, else `idFilial`,
 // else 1), so the payables screen of that branch lists it. Runs in the caller's transaction; returns the new id.
 int gera_titulos_pagar(platform::db::Connection& conexao, const TituloPagar& t, const PadroesTitulo& padroes);
+// The titles an incoming invoice made, taken back with it (the caller has checked none is paid); in the
+// caller's transaction.
+void apagaTitulosDaNotaEntrada(platform::db::Connection& conexao, int idNfEntrada);
 
 } // namespace kiv::finance::receber

@@ -3,18 +3,13 @@
 #include "finance/relatorios/Auxiliares_p.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/ResultRows.h"
-#include "platform/report/MemoryDataSource.h"
+#include "platform/report/DadosResultado.h"
 
-#include <QHash>
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace kiv::finance::relatorios {
 
 using platform::db::Connection;
-using platform::db::FieldType;
-using platform::db::ResultColumn;
 using platform::db::Repeat;
 using platform::report::MemoryDataSource;
 
@@ -36,24 +31,10 @@ void Sentenca::data(const QString& nome, const QDate& d)
 
 std::shared_ptr<MemoryDataSource> leLinhas(Connection& conn, const Sentenca& s)
 {
-    const auto r = conn.exec(s.sql(), s.params, Repeat::IfSafe, QStringLiteral("relatorios_financeiros"));
-    const QList<ResultColumn> colunas = platform::db::resultColumns(r);
-    auto dados = std::make_shared<MemoryDataSource>(platform::db::uniqueNames(colunas, Qt::CaseInsensitive));
-    dados->reserve(r.rows());
-    for (int i = 0; i < r.rows(); ++i) {
-        QVariantList linha;
-        for (int c = 0; c < r.columns(); ++c) {
-            const ResultColumn& col = colunas.at(c);
-            if (r.isNull(i, c) || platform::db::isNumeric(col.type) || col.type == FieldType::Date || col.type == FieldType::Boolean) {
-                linha << platform::db::typedCell(r, i, col, c);
-                continue;
-            }
-            // Fixed-width text comes padded; the layouts print it trimmed.
-            linha << QVariant(r.text(i, c).replace(QRegularExpression(QStringLiteral("\\s+$")), QString()));
-        }
-        dados->addRow(std::move(linha));
-    }
-    return dados;
+    // Fixed-width text comes padded; the layouts print it trimmed.
+    return std::make_shared<MemoryDataSource>(platform::report::dadosDoResultado(
+        conn.exec(s.sql(), s.params, Repeat::IfSafe, QStringLiteral("relatorios_financeiros")),
+        {.nomes = Qt::CaseInsensitive, .semBrancosFinais = true, .booleanos = true}));
 }
 
 std::shared_ptr<MemoryDataSource> DadosRelatorio::conjunto(const QString& alias) const

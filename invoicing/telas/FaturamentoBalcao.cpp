@@ -4,6 +4,7 @@
 #include "fiscal/nfe/webservices/TZUDaNFe.h"
 #include "invoicing/CarregaNfe.h"
 #include "invoicing/GeraNfSaida.h"
+#include "invoicing/NotaDoPedido.h"
 #include "invoicing/transmissao/RegistroEnvios.h"
 
 namespace kiv::invoicing::telas {
@@ -50,6 +51,11 @@ int FaturamentoBalcao::carregaNfeNfSaida(int idNfSaida)
         m_documento = m_ambiente.componente->NotasFiscais().Items(0).NFe;
     m_completo = r.carregada;
     return r.carregada ? r.nNF : 0;
+}
+
+void FaturamentoBalcao::gravaNota(platform::db::Connection& conn, sales::NotaSaidaPedido& nota)
+{
+    gravaNotaDoPedido(conn, nota);
 }
 
 void FaturamentoBalcao::registraEnvio(int idNfSaida, int nnf)

@@ -34,6 +34,7 @@ public:
 
     FaturamentoBalcao(platform::db::Connection& conn, Ambiente ambiente, AvisosFaturamento& avisos);
 
+    void gravaNota(platform::db::Connection& conn, sales::NotaSaidaPedido& nota) override;
     int geraNfSaidaPedido(const QStringList& pedidos, const QString& tipo, const QString& tipoFaturamento,
                           const QString& documento) override;
     // Fills documento(); 0 when it could not be filled (the reason was shown), and then nothing may be sent.

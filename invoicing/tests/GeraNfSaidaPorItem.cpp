@@ -602,7 +602,7 @@ void Construtor::pagamentos()
     if (!m_nfce) {
         insere(m_conn, "nf_saida_modalidades", "id_nf_saida_modalidade",
                {{QStringLiteral("id_nf_saida"), m_id},
-                {QStringLiteral("id_modalidade"), m_nota.nulo(QStringLiteral("id_modalidade_pagamento")) ? QVariant()
+                {QStringLiteral("id_modalidade"), m_nota.vazio(QStringLiteral("id_modalidade_pagamento")) ? QVariant()
                                                                                                          : QVariant(m_nota.inteiro(QStringLiteral("id_modalidade_pagamento")))},
                 {QStringLiteral("valor"), v(vnf)}});
         return;

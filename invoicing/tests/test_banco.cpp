@@ -7,6 +7,7 @@
 #include "invoicing/CarregaNfe.h"
 #include "invoicing/CstCfop.h"
 #include "invoicing/GeraNfSaida.h"
+#include "invoicing/Linhas.h"
 #include "invoicing/NumeracaoNf.h"
 #include "invoicing/ValidaNfSaida.h"
 #include "invoicing/telas/FaturamentoBalcao.h"
@@ -154,6 +155,29 @@ public:
     std::unique_ptr<Connection> conn;
     AvisosGravados avisos;
 };
+
+// The invoicing rows read by the database layer's rule: a repeated name keeps the last column, a null is an
+// empty text; names are looked up in any case.
+TEST(LinhasDaNota, NomeRepetidoENulo)
+{
+    BancoTeste b(QStringLiteral("linhas"));
+    const QList<Linha> ls = linhas(b.admin(), QStringLiteral("select 1 as a, null::int as b, 2 as a, 'X' as c, 5 as d, null::int as d"
+                                                             " union all select null, 3, 4, null, null, 6"));
+    ASSERT_EQ(ls.size(), 2);
+    struct Caso { int linha; const char* coluna; const char* texto; bool vazio; };
+    const Caso casos[] = {
+        {0, "a", "2", false}, {0, "b", "", true}, {0, "C", "X", false}, {0, "d", "", true}, {0, "ausente", "", true},
+        {1, "a", "4", false}, {1, "b", "3", false}, {1, "c", "", true}, {1, "D", "6", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.linha) + c.coluna);
+        const Linha& l = ls.at(c.linha);
+        EXPECT_EQ(l.bruto(QString::fromLatin1(c.coluna)), QString::fromLatin1(c.texto));
+        EXPECT_EQ(l.vazio(QString::fromLatin1(c.coluna)), c.vazio);
+    }
+    EXPECT_EQ(ls.at(0).inteiro(QStringLiteral("d")), 0);
+    EXPECT_TRUE(primeira(b.admin(), QStringLiteral("select 1 as a where false")).vazio(QStringLiteral("a")));
+}
 
 TEST_F(FaturamentoTest, NotaDoPedidoComImpostosFreteEParcelas)
 {

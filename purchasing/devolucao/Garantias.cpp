@@ -306,7 +306,7 @@ Recusa bloqueioModificacao(Connection& conn, const Garantia& g)
     if (g.situacao == u"ENVIADA")
         return {QStringLiteral("Alerta"), S("Garantia atualizada não pode ser alterada, para isso é necessário recuperá-la.")};
     if (talvez(conn,
-               QStringLiteral("select * from nf_saida as n left join nf_saida_envios as e on e.id_nf_saida= n.id_nf_saida"
+               QStringLiteral("select 1 as x from nf_saida as n join nf_saida_envios as e on e.id_nf_saida= n.id_nf_saida"
                               " where n.num_pedido_devolucao = :num_pedido and (e.status=:status1 or e.status= :status2)"),
                {{QStringLiteral("num_pedido"), g.idGarantia},
                 {QStringLiteral("status1"), QStringLiteral("AUTORIZADA")},

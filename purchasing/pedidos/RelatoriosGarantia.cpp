@@ -1,6 +1,7 @@
 #include "purchasing/pedidos/RelatoriosGarantia.h"
-#include "platform/db/ResultRows.h"
+#include "platform/db/Connection.h"
 #include "platform/db/RowValues.h"
+#include "platform/report/DadosResultado.h"
 
 #include <QTime>
 
@@ -19,31 +20,12 @@ QString semBrancosFinais(const QString& t)
     return t.left(n);
 }
 
-// A cell as the report engine wants it: numbers exact, dates and times as such, null as null.
-QVariant celula(const platform::db::PgResult& r, int linha, const platform::db::ResultColumn& coluna, int indice)
-{
-    if (!r.isNull(linha, indice) && coluna.fixedWidth)
-        return semBrancosFinais(r.text(linha, indice));
-    if (coluna.type == platform::db::FieldType::DateTime)
-        return platform::db::cellTextOrNull(r, linha, indice);
-    return platform::db::typedCell(r, linha, coluna, indice);
-}
-
-// The rows of a statement; a column name already taken gets "_1", "_2", ...
+// The rows of a statement; a column name already taken gets "_1", "_2", ...; fixed-width text comes padded.
 std::unique_ptr<MemoryDataSource> tabela(platform::db::Connection& c, const QString& sql, const platform::db::Params& p)
 {
-    const platform::db::PgResult r = c.exec(sql, p, platform::db::Repeat::IfSafe);
-    const QList<platform::db::ResultColumn> colunas = platform::db::resultColumns(r);
-    auto out = std::make_unique<MemoryDataSource>(platform::db::uniqueNames(colunas, Qt::CaseInsensitive));
-    out->reserve(r.rows());
-    for (int i = 0; i < r.rows(); ++i) {
-        QVariantList valores;
-        valores.reserve(r.columns());
-        for (int col = 0; col < r.columns(); ++col)
-            valores << celula(r, i, colunas.at(col), col);
-        out->addRow(std::move(valores));
-    }
-    return out;
+    return std::make_unique<MemoryDataSource>(platform::report::dadosDoResultado(
+        c.exec(sql, p, platform::db::Repeat::IfSafe),
+        {.nomes = Qt::CaseInsensitive, .semBrancosFinais = true, .booleanos = true}));
 }
 
 // The conditions both order reports share; an order without a state is still an order, only the

@@ -55,6 +55,49 @@ void insereSatelitesCliente(Connection& conn, const QVariant& idCliente)
     conn.execSql(QStringLiteral("insert into clientes_valor_credito (id_cliente, num_max_dias, limite) values (:id, 0, 0)"), id);
 }
 
+namespace {
+
+platform::db::Params parametros(const QVariantMap& colunas)
+{
+    platform::db::Params p;
+    for (auto i = colunas.cbegin(); i != colunas.cend(); ++i)
+        p.add(i.key()).setValue(i.value());
+    return p;
+}
+
+} // namespace
+
+int insereCliente(Connection& conn, const QVariantMap& colunas)
+{
+    QStringList marcas;
+    for (const QString& n : colunas.keys())
+        marcas << QLatin1Char(':') + n;
+    const int id = conn.selectValue(QStringLiteral("insert into clientes (%1) values (%2) returning id_cliente")
+                                        .arg(colunas.keys().join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                                    parametros(colunas))
+                       .toInt();
+    insereSatelitesCliente(conn, id);
+    return id;
+}
+
+void alteraCliente(Connection& conn, const QVariant& idCliente, const QVariantMap& colunas)
+{
+    QStringList sets;
+    for (const QString& n : colunas.keys())
+        sets << n + QStringLiteral(" = :") + n;
+    platform::db::Params p = parametros(colunas);
+    p.add(QStringLiteral("id_cliente_alterado")).setValue(idCliente);
+    conn.execSql(QStringLiteral("update clientes set %1 where id_cliente = :id_cliente_alterado").arg(sets.join(QStringLiteral(", "))), p);
+}
+
+void gravaUltimoPedido(Connection& conn, const QVariant& idCliente, const QVariant& data)
+{
+    Query q(conn, QStringLiteral("update clientes set data_ult_pedido = :d where id_cliente = :c"));
+    q.setParam(QStringLiteral("d"), data);
+    q.setParam(QStringLiteral("c"), idCliente);
+    q.execSql();
+}
+
 void insereAnexo(Connection& conn, const QString& nome, const QString& documento, int idCliente, const QDate& data,
                  const QVariant& idUsuario)
 {

@@ -938,25 +938,13 @@ int gravaCliente(Connection& conn, const ClienteTele& c)
                               .toInt();
     int id = existente;
     if (existente > 0) {
-        QStringList sets;
-        for (auto i = m.cbegin(); i != m.cend(); ++i)
-            sets << i.key() + QStringLiteral(" = :") + i.key();
-        m.insert(QStringLiteral("id"), existente);
-        executa(conn, QStringLiteral("update clientes set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where id_cliente = :id"),
-                m);
+        registers::clientes::alteraCliente(conn, existente, m);
     } else {
         m.insert(QStringLiteral("uf"), c.uf.left(2));
         m.insert(QStringLiteral("tipo_cliente"), QStringLiteral("FISICA"));
         m.insert(QStringLiteral("cpf"), QStringLiteral("00000000000"));
         m.insert(QStringLiteral("ativo"), QStringLiteral("SIM"));
-        QStringList nomes = m.keys(), valores;
-        for (const QString& n : nomes)
-            valores << QLatin1Char(':') + n;
-        id = insereRetornando(conn,
-                              QStringLiteral("insert into clientes (") + nomes.join(QStringLiteral(", ")) + QStringLiteral(") values (")
-                                  + valores.join(QStringLiteral(", ")) + QStringLiteral(") returning id_cliente"),
-                              m);
-        registers::clientes::insereSatelitesCliente(conn, id);
+        id = registers::clientes::insereCliente(conn, m);
     }
     tx.commit();
     return id;

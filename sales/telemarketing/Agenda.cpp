@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "registers/clientes/ClientesGravacao.h"
 #include "sales/telefone/AtendimentoTele.h"
 
 #include <algorithm>
@@ -284,9 +285,9 @@ void gravaContato(Connection& conn, const NovoContato& c, const QDateTime& agora
             {{QStringLiteral("cliente"), c.idCliente}, {QStringLiteral("tipo"), c.idTipoHistorico},
              {QStringLiteral("historico"), c.historico.left(250)}, {QStringLiteral("data"), agora.date()},
              {QStringLiteral("hora"), hora}, {QStringLiteral("vendedor"), keyOrNull(c.idVendedor)}});
-    executa(conn,
-            QStringLiteral("update clientes set data_agendamento = :ag, data_ult_historico = :hoje where id_cliente = :cliente"),
-            {{QStringLiteral("ag"), c.agendamento}, {QStringLiteral("hoje"), agora.date()}, {QStringLiteral("cliente"), c.idCliente}});
+    registers::clientes::alteraCliente(conn, c.idCliente,
+                                       {{QStringLiteral("data_agendamento"), c.agendamento},
+                                        {QStringLiteral("data_ult_historico"), agora.date()}});
     if (c.hora) {
         executa(conn,
                 QStringLiteral("insert into clientes_telemarketing (id_cliente, historico, tipo, data, hora, id_vendedor) "
@@ -296,8 +297,7 @@ void gravaContato(Connection& conn, const NovoContato& c, const QDateTime& agora
                                                            + QStringLiteral(" e hora ") + c.hora->toString(QStringLiteral("hh:mm")))},
                  {QStringLiteral("data"), agora.date()}, {QStringLiteral("hora"), hora},
                  {QStringLiteral("vendedor"), keyOrNull(c.idVendedor)}});
-        executa(conn, QStringLiteral("update clientes set hora_agendamento = :h where id_cliente = :cliente"),
-                {{QStringLiteral("h"), *c.hora}, {QStringLiteral("cliente"), c.idCliente}});
+        registers::clientes::alteraCliente(conn, c.idCliente, {{QStringLiteral("hora_agendamento"), *c.hora}});
     }
     tx.commit();
 }
@@ -507,8 +507,7 @@ int transfereClientes(Connection& conn, const QList<LinhaManutencao>& linhas, in
     for (const auto& l : linhas) {
         if (!l.ok)
             continue;
-        executa(conn, QStringLiteral("update clientes set vendedor = :v where id_cliente = :id"),
-                {{QStringLiteral("v"), vendedor}, {QStringLiteral("id"), l.idCliente}});
+        registers::clientes::alteraCliente(conn, l.idCliente, {{QStringLiteral("vendedor"), vendedor}});
         ++n;
     }
     tx.commit();

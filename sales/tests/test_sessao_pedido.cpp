@@ -9,6 +9,7 @@
 #include "sales/NotaPedido.h"
 #include "platform/report/ReportExport.h"
 #include "sales/PedidoExclusao.h"
+#include "invoicing/NotaDoPedido.h"
 #include "invoicing/transmissao/RegistroEnvios.h"
 #include "sales/SessaoPedido.h"
 #include "sales/caixa/GravadorCaixa.h"
@@ -57,6 +58,8 @@ private:
 class FaturamentoFalso final : public FaturamentoPedidos {
 public:
     explicit FaturamentoFalso(Connection& c) : m_conn(c) {}
+    // The invoice row is invoicing's, written by its routine.
+    void gravaNota(Connection& c, NotaSaidaPedido& nota) override { kiv::invoicing::gravaNotaDoPedido(c, nota); }
     int geraNfSaidaPedido(const QStringList& pedidos, const QString& tipo, const QString& origem,
                           const QString& quarto) override
     {

@@ -445,6 +445,7 @@ TEST(TelaAtendimento, ListaNavegacaoEBusca)
 
 // Invoicing that must not be reached: the dialog stops before it.
 struct NadaDeFaturamento final : sales::FaturamentoPedidos, sales::EmissorBoletos {
+    void gravaNota(kiv::platform::db::Connection&, sales::NotaSaidaPedido&) override { ADD_FAILURE(); }
     int geraNfSaidaPedido(const QStringList&, const QString&, const QString&, const QString&) override
     {
         ADD_FAILURE();

@@ -213,6 +213,15 @@ TEST_F(Importa, CustomersWithTheirRulesAndLinksComeOnceAndAFailingOneLeavesNothi
               (QStringList{"500.00|5.0000|2.5000|t|t|1"}));
     EXPECT_EQ(valor("select count(*) from clientes_condicao"), QStringLiteral("1"));
     EXPECT_EQ(valor("select count(*) from clientes_cobranca") + valor("select count(*) from clientes_credito"), QStringLiteral("33"));
+    // The satellites every road that makes a customer makes, one each, the delivery row the customer's address.
+    EXPECT_EQ(linhas("select c.cod_ant, (select count(*) from clientes_cobranca s where s.id_cliente = c.id_cliente),"
+                     " (select count(*) from clientes_contatos s where s.id_cliente = c.id_cliente),"
+                     " (select count(*) from clientes_credito s where s.id_cliente = c.id_cliente),"
+                     " (select count(*) from clientes_entrega s where s.id_cliente = c.id_cliente),"
+                     " (select count(*) from clientes_valor_credito s where s.id_cliente = c.id_cliente),"
+                     " e.endereco, e.numero, e.cidade, e.cep, v.num_max_dias from clientes c join clientes_entrega e using (id_cliente)"
+                     " join clientes_valor_credito v using (id_cliente) order by c.cod_ant"),
+              (QStringList{"1|1|1|1|1|1|RUA X|0|POA|90000000|0", "2|1|1|1|1|1||0|||0", "3|1|1|1|1|1||0|||0"}));
     EXPECT_TRUE(log.contains(QStringLiteral("clientes:"))) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(log.filter(QStringLiteral("erro no cliente: 4 - ")).size() == 1) << log.join(QLatin1Char('\n')).toStdString();
 

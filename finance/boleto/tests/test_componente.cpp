@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace kiv::finance::boleto;
 
 namespace {
@@ -138,9 +140,15 @@ TEST(TZUDaBoleto, TabelaDeBancosPelosCodigosDeCompensacao)
         EXPECT_TRUE(compe.contains(b.numero)) << b.numero;
         if (b.doNumero)
             EXPECT_EQ(TZUDaBoleto::GetTipoCobranca(b.numero), b.tipo) << "a return file of the bank's own code reads as it";
+        // A return file of an offered code reads as a bank the register offers under that code, or as none.
+        const TZUDaTipoCobranca lido = TipoCobrancaDoNumero(b.numero);
+        const bool oferecido = std::ranges::any_of(BancosSelecionaveis(), [&](const BancoSelecionavel& o) {
+            return o.tipo == lido && o.numero == b.numero;
+        });
+        EXPECT_TRUE(lido == TZUDaTipoCobranca::cobNenhum || oferecido) << b.numero;
     }
-    // The two the old tables disagreed on: each code is the bank the list names, both ways.
-    const std::pair<const char*, const char*> casos[] = {{"AILOS", "AILOS"}, {"BOCOM BBM", "BOCOM BBM"}};
+    // The ones the old tables disagreed on: each code is the bank the list names, both ways.
+    const std::pair<const char*, const char*> casos[] = {{"AILOS", "AILOS"}, {"BOCOM BBM", "BOCOM BBM"}, {"SISPRIME", "SISPRIME"}};
     for (const auto& [nome, naLista] : casos) {
         SCOPED_TRACE(nome);
         const TZUDaTipoCobranca tipo = TipoCobrancaDoNome(QString::fromLatin1(nome));
@@ -162,7 +170,7 @@ TEST(TZUDaBoleto, TipoCobrancaDoNumeroDoBanco)
     const Caso casos[] = {
         {1, "", T::cobBancoDoBrasil}, {8, "", T::cobSantander}, {33, "", T::cobSantander},
         {353, "", T::cobSantander}, {41, "", T::cobBanrisul}, {748, "", T::cobSicred},
-        {756, "", T::cobBancoob}, {85, "", T::cobBancoAilos}, {84, "", T::cobUniprimeNortePR},
+        {756, "", T::cobBancoob}, {85, "", T::cobBancoAilos}, {84, "", T::cobBancoSisprime},
         {107, "", T::cobBancoBocomBBM}, {637, "109", T::cobBancoSofisaItau}, {637, "121", T::cobBancoSofisa},
         {637, "5", T::cobBancoSofisaSantander}, {643, "9", T::cobBancoPineBradesco}, {643, "1", T::cobBancoPine},
     };

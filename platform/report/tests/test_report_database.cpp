@@ -1,6 +1,8 @@
 // A table report filled straight from a query on the shipped structure.
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/decimal/Decimal.h"
+#include "platform/report/DadosResultado.h"
 #include "platform/report/DatasetDataSource.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportExport.h"
@@ -51,4 +53,40 @@ TEST(ReportFromDatabase, PaymentConditionsListFromTheTable)
     for (const char* e : {"RELAÇÃO DE CONDIÇÕES DE PAGAMENTO", "30/60/90", "33,34", "1,50", "A VISTA", "100,00",
                           "Total de registros: 2"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(e))) << e << "\n" << text.toStdString();
+}
+
+// The one result-to-data rule, plain and as the finance and warranty layouts ask for it.
+TEST(ReportFromDatabase, ResultAsReportData)
+{
+    auto& pg = PgTestServer::instance();
+    db::Connection c;
+    c.setServer(pg.host());
+    c.setPort(pg.port());
+    c.setUsername(pg.user());
+    c.setDatabase(pg.createDatabase(QStringLiteral("dados")));
+    c.connect();
+    const auto r = c.exec(QStringLiteral("select 'AB'::char(4) as x, 'cd  ' || chr(9) as \"X\", 1.50::numeric as x,"
+                                         " true as b, null::text as n, date '2026-03-01' as d"),
+                          {}, db::Repeat::Never);
+    const MemoryDataSource plano = dadosDoResultado(r);
+    const MemoryDataSource relatorio = dadosDoResultado(r, {.nomes = Qt::CaseInsensitive, .semBrancosFinais = true, .booleanos = true});
+    EXPECT_EQ(plano.fieldNames(), (QStringList {QStringLiteral("x"), QStringLiteral("X"), QStringLiteral("x_1"), QStringLiteral("b"),
+                                                QStringLiteral("n"), QStringLiteral("d")}));
+    EXPECT_EQ(relatorio.fieldNames(), (QStringList {QStringLiteral("x"), QStringLiteral("X_1"), QStringLiteral("x_2"),
+                                                    QStringLiteral("b"), QStringLiteral("n"), QStringLiteral("d")}));
+    struct Caso { int campo; QVariant plano; QVariant relatorio; };
+    const Caso casos[] = {
+        {0, QStringLiteral("AB  "), QStringLiteral("AB")},
+        {1, QStringLiteral("cd  \t"), QStringLiteral("cd")},
+        {2, QVariant::fromValue(Decimal::parse(QStringLiteral("1.5"))), QVariant::fromValue(Decimal::parse(QStringLiteral("1.5")))},
+        {3, QStringLiteral("t"), true},
+        {4, QVariant(), QVariant()},
+        {5, QDate(2026, 3, 1), QDate(2026, 3, 1)},
+    };
+    ASSERT_EQ(plano.rowCount(), 1);
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.campo);
+        EXPECT_EQ(plano.value(0, k.campo), k.plano);
+        EXPECT_EQ(relatorio.value(0, k.campo), k.relatorio);
+    }
 }
