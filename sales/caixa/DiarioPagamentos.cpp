@@ -162,9 +162,11 @@ QString confereValorPix(const Decimal& valor, const QString& comoDigitado)
 
 namespace {
 
+// The cash desk's sale is its order; the point of sale's, the sale kept for its operator.
 QString chaveVendaPix(const ContextoPix& venda)
 {
-    return venda.origem.trimmed() + u'|' + venda.identificador.trimmed() + u'|' + QString::number(venda.numPedido);
+    return venda.origem.trimmed()
+           + (venda.numPedido > 0 ? QStringLiteral("|p%1").arg(venda.numPedido) : QStringLiteral("|u%1").arg(venda.idUsuario));
 }
 
 } // namespace
@@ -188,13 +190,13 @@ QList<CobrancaAberta> cobrancasAbertasDaVenda(Connection& conn, const ContextoPi
     QList<CobrancaAberta> r;
     for (const Linha& l : linhas(conn,
                                  QStringLiteral("select txid, id_pix from diario_pagamentos where tipo = :tipo and situacao = :a"
-                                                " and coalesce(origem, '') = :o and coalesce(identificador, '') = :i"
-                                                " and coalesce(num_pedido, 0) = :n order by id_diario_pagamento"),
+                                                " and coalesce(origem, '') = :o and coalesce(num_pedido, 0) = :n"
+                                                " and (:n > 0 or id_usuario = :u) order by id_diario_pagamento"),
                                  {{QStringLiteral("tipo"), kDiarioPix},
                                   {QStringLiteral("a"), kPixAtiva},
                                   {QStringLiteral("o"), venda.origem.trimmed()},
-                                  {QStringLiteral("i"), venda.identificador.trimmed()},
-                                  {QStringLiteral("n"), venda.numPedido}}))
+                                  {QStringLiteral("n"), venda.numPedido},
+                                  {QStringLiteral("u"), venda.idUsuario}}))
         r << CobrancaAberta{rowText(l, "txid"), rowInt(l, "id_pix")};
     return r;
 }
@@ -420,7 +422,7 @@ LiquidacaoPix liquidaPagamentos(Connection& conn, int idUsuario,
         Decimal pago = rowDecimal(l, "valor_pago");
         // Shown or still being sent by another station: that station settles it.
         const VendaTomada venda(conn, rowText(l, "situacao") == kPixAtiva,
-                                ContextoPix{rowText(l, "origem"), rowText(l, "identificador"), rowInt(l, "num_pedido"), 0, 0});
+                                ContextoPix{rowText(l, "origem"), rowText(l, "identificador"), rowInt(l, "num_pedido"), 0, idUsuario});
         if (!venda.tomada)
             continue;
         if (rowText(l, "situacao") == kPixAtiva) {

@@ -62,7 +62,7 @@ void registraCobrancaPix(platform::db::Connection& conn, const QString& txid, in
 // at most): the refusal for the user, naming the value as `comoDigitado` shows it, or nothing when it may be sent.
 inline const Decimal kMaiorValorPix = Decimal::parse(u"9999999999.99");
 [[nodiscard]] QString confereValorPix(const Decimal& valor, const QString& comoDigitado);
-// The sale a PIX charge is for (origin, identifier, order), held by one station's session from "Gerar" until its
+// The sale a PIX charge is for (at the cash desk its order, at the point of sale the operator's sale), held by one station's session from "Gerar" until its
 // charge ends: a second station neither charges that sale again nor settles a charge the first one is showing or
 // still sending. A stop lets go of it with the session.
 [[nodiscard]] bool tomaVendaPix(platform::db::Connection& conn, const ContextoPix& venda);

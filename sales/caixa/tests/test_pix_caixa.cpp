@@ -732,6 +732,29 @@ TEST_F(CaixaPixDuasEstacoes, OneSaleOneChargeAcrossStations)
                                         .arg(b.w->edtTxid->text())))
         << ultimo().toStdString();
     EXPECT_EQ(psp.criadas(), 2);
+
+    // At the point of sale the sale is the operator's: another operator's sale at the other station is charged.
+    b.w->btnCancelarClick();
+    b.w->close();
+    const sales::caixa::ContextoPix pdv{QStringLiteral("PDV"), {}, 0, 3, 1};
+    w->contexto = pdv;
+    w->FormShow();
+    w->btnGerarClick();
+    EXPECT_EQ(w->edtStatus->text(), QStringLiteral("Gerado")) << ultimo().toStdString();
+    b.w->contexto = pdv;
+    b.w->contexto.idUsuario = 2;
+    b.w->FormShow();
+    b.w->btnGerarClick();
+    EXPECT_EQ(b.w->edtStatus->text(), QStringLiteral("Gerado")) << ultimo().toStdString();
+    b.w->contexto.idUsuario = 1;
+    b.w->btnCancelarClick();
+    b.w->close();
+    b.w->FormShow();
+    b.w->btnGerarClick();
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("A cobrança PIX %1 desta venda está aberta em outra estação").arg(w->edtTxid->text())))
+        << ultimo().toStdString();
+    EXPECT_EQ(psp.criadas(), 4);
+    EXPECT_EQ(psp.ativas(), 1);
 }
 
 // A 500 from the provider on the creation, on the query of a lost answer and on the removal: the journal row stays
