@@ -92,9 +92,9 @@ QList<Linha> aindaParaRemessa(Connection& conexao, const QList<Linha>& lidos, co
             avisos << fora + QStringLiteral("a baixa do boleto nº %1 já foi enviada ao banco na remessa %2.")
                                  .arg(agora->value(QStringLiteral("numero_no_banco")).trimmed(), remessa);
         else if (remessa != vista || (boleto == QLatin1String("REMESSA") && boleto != t.value(QStringLiteral("boleto"))))
-            avisos << fora + QStringLiteral("outra estação o incluiu na remessa %1.").arg(remessa);
+            avisos << fora + QStringLiteral("já foi incluído na remessa %1 depois de a lista ser lida.").arg(remessa);
         else if (boleto != t.value(QStringLiteral("boleto")))
-            avisos << fora + QStringLiteral("o boleto mudou de %1 para %2 em outra estação.")
+            avisos << fora + QStringLiteral("o boleto mudou de %1 para %2 depois de a lista ser lida.")
                                  .arg(t.value(QStringLiteral("boleto")), boleto.isEmpty() ? QStringLiteral("VAZIO") : boleto);
         else
             r << t;

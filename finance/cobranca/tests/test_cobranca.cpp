@@ -1025,7 +1025,7 @@ TEST_F(CobrancaDuasEstacoes, OMesmoTituloVaiEmUmaRemessaSo)
     const QString nome = QFileInfo(ganhou.arquivos[0].arquivo).fileName();
     EXPECT_EQ(perdeu.situacao, SituacaoRemessa::NenhumBoleto) << perdeu.mensagem.toStdString();
     EXPECT_EQ(perdeu.avisos,
-              (QStringList{QStringLiteral("O título T103 ficou fora desta remessa: outra estação o incluiu na remessa %1.").arg(nome),
+              (QStringList{QStringLiteral("O título T103 ficou fora desta remessa: já foi incluído na remessa %1 depois de a lista ser lida.").arg(nome),
                            QStringLiteral("O título T104 ficou fora desta remessa: a baixa do boleto nº 14 já foi enviada ao banco"
                                           " na remessa %1.")
                                .arg(nome)}));
@@ -1041,8 +1041,8 @@ TEST_F(CobrancaDuasEstacoes, OMesmoTituloVaiEmUmaRemessaSo)
     const QString primeira = boleto(103).section(u'|', 1);
     const ResultadoRemessa velha = geraRemessas(b->conn, *b->fin, {103}, 0, pasta, QStringLiteral("BIA"), nullptr, &antes);
     EXPECT_EQ(velha.situacao, SituacaoRemessa::NenhumBoleto);
-    EXPECT_EQ(velha.avisos, QStringList{QStringLiteral("O título T103 ficou fora desta remessa: outra estação o incluiu na"
-                                                       " remessa %1.").arg(primeira)});
+    EXPECT_EQ(velha.avisos, QStringList{QStringLiteral("O título T103 ficou fora desta remessa: já foi incluído na"
+                                                       " remessa %1 depois de a lista ser lida.").arg(primeira)});
     EXPECT_EQ(remessas(), QStringLiteral("2"));
     EXPECT_EQ(boleto(103), QStringLiteral("REMESSA|") + primeira);
 }

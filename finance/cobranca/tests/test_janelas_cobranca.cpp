@@ -265,6 +265,34 @@ TEST_F(JanelasCobranca, RemessaQueNaoSeGravaDizPorque)
     EXPECT_EQ(value("select boleto from contas_receber where id_contas_receber = 1"), QStringLiteral("GERADO"));
 }
 
+// The list read, then another station puts the title in its file: "Gerar" leaves it out and says in which file it went.
+TEST_F(JanelasCobranca, RemessaDeUmaListaVelhaNaoRepeteOTitulo)
+{
+    sql("insert into empresa (razaosocial, fantasia, cnpj, cidade, uf) values ('LOJA LTDA', 'LOJA', '11222333000181',"
+        " 'PORTO ALEGRE', 'RS');"
+        "insert into bancos (codigo, banco, cod_banco, agencia, agencia_digito, conta, conta_digito, convenio, cedente,"
+        " carteira, especie_dcto, multa, juros, dias_protesto, dias_negativacao, tipo_boleto) values"
+        " (2, 'SICREDI', '748', '0100', '5', '12345', '1', '', '45', '1', 'DMI', 1, 6, 0, 0, 'CNAB_400');"
+        "update contas_receber set id_banco = 2, data_emissao = current_date, data_vencimento = current_date + 30"
+        " where id_contas_receber = 1");
+    auto w = abre<TfrmBoletos>("TfrmBoletos");
+    ASSERT_TRUE(w);
+    w->FormShow();
+    w->btnFiltrarClick();
+    ASSERT_EQ(w->lista().size(), 1);
+    ASSERT_EQ(w->lista().first().ok, QStringLiteral("SIM"));
+    sql("update contas_receber set boleto = 'REMESSA', remessa = 'CB010101.CRM' where id_contas_receber = 1");
+    w->frmRemessa->FormShow();
+    w->frmRemessa->cmbBanco->setCurrentIndex(w->frmRemessa->cmbBanco->findData(2));
+    w->frmRemessa->btnGerarClick();
+    ASSERT_GE(dialogs.calls().size(), 2);
+    EXPECT_EQ(dialogs.calls().at(dialogs.calls().size() - 2).text,
+              QStringLiteral("O título %1 ficou fora desta remessa: já foi incluído na remessa CB010101.CRM depois de a lista ser lida.")
+                  .arg(value("select trim(titulo) from contas_receber where id_contas_receber = 1")));
+    EXPECT_EQ(ultimo(), QStringLiteral("Nenhum boleto para gerar remessa"));
+    EXPECT_EQ(value("select count(*) from boletos_log"), QStringLiteral("0"));
+}
+
 TEST_F(JanelasCobranca, ProcessarEDesfazerPedemSeusDireitos)
 {
     const QString arquivo = pasta.filePath(QStringLiteral("retorno.ret"));
