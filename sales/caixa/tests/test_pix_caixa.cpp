@@ -420,8 +420,8 @@ public:
     Perda perdeProximoPut = Perda::Nenhuma;
     // How many of the next queries / removals answer 500 without acting.
     int falhamGets = 0, falhamPatches = 0;
-    // Runs on the server's thread when a PUT arrives, before the provider acts on it.
-    std::function<void()> aoReceberPut;
+    // Runs on the server's thread when a PUT (or a GET) arrives, before the provider acts on it.
+    std::function<void()> aoReceberPut, aoReceberGet;
     // The charges the provider made, and those still payable.
     int criadas() const
     {
@@ -460,8 +460,8 @@ private:
     ScriptedReply responde(const RecordedRequest& r)
     {
         std::unique_lock l(m_m);
-        if (r.method == "PUT" && aoReceberPut) {
-            const auto antes = std::exchange(aoReceberPut, {});
+        if (auto& aoReceber = r.method == "PUT" ? aoReceberPut : aoReceberGet; aoReceber && (r.method == "PUT" || r.method == "GET")) {
+            const auto antes = std::exchange(aoReceber, {});
             l.unlock();
             antes();
             l.lock();
@@ -681,8 +681,33 @@ protected:
 // "Gerar" removes nothing the customer could still pay twice.
 TEST_F(CaixaPixDuasEstacoes, OneSaleOneChargeAcrossStations)
 {
-    PspComCobrancas psp(server);
     Estacao b = outraEstacao();
+    // Both stations start up at once after a stop left the code shown: one settles the charge, the other leaves it.
+    {
+        PspComCobrancas outro(server);
+        w->FormShow();
+        w->btnGerarClick();
+        const QString aberta = w->edtTxid->text();
+        w->FormShow();   // as a stop leaves it
+        std::optional<sales::caixa::LiquidacaoPix> daB;
+        qsizetype pedidosAntes = -1, pedidosDepois = -1;
+        outro.aoReceberGet = [&] {
+            pedidosAntes = server.requests().size();
+            b.dm->defineTimeOut(1);
+            daB = liquida(*b.dm);
+            pedidosDepois = server.requests().size();
+        };
+        const auto daA = liquida(w->dmPix());
+        ASSERT_TRUE(daB.has_value());
+        EXPECT_EQ(pedidosDepois, pedidosAntes);
+        EXPECT_EQ(daB->canceladas + daB->falhas.size(), 0) << daB->falhas.join(u'\n').toStdString();
+        EXPECT_EQ(daA.canceladas, 1);
+        EXPECT_EQ(outro.ativas(), 0);
+        EXPECT_EQ(value(QStringLiteral("select situacao from diario_pagamentos where txid = '%1'").arg(aberta)), QStringLiteral("CANCELADA"));
+        sql(QStringLiteral("delete from diario_pagamentos where txid = '%1'").arg(aberta));
+    }
+    b.dm->defineTimeOut(30);
+    PspComCobrancas psp(server);
     // B starts up while A's creation is at the provider.
     std::optional<sales::caixa::LiquidacaoPix> daOutra;
     qsizetype pedidosAntes = -1, pedidosDepois = -1;
@@ -703,6 +728,7 @@ TEST_F(CaixaPixDuasEstacoes, OneSaleOneChargeAcrossStations)
     EXPECT_EQ(diario(), QStringList{txid + QStringLiteral(" ATIVA")});
 
     // B's "Gerar" and a later start of B, while A shows the code.
+
     b.dm->defineTimeOut(30);
     b.w->btnGerarClick();
     EXPECT_EQ(ultimo(), QStringLiteral("A cobrança PIX %1 desta venda está aberta em outra estação; conclua-a ou cancele-a lá."
