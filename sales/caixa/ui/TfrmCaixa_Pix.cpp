@@ -249,8 +249,10 @@ bool TfrmCaixa_Pix::liquidaAbertasDaVenda()
         const caixa::ConsultaPix c = caixa::encerraCobrancaPix(*m_dmPix.ZUDaPixCD1.PSP(), a.txid);
         switch (c.estado) {
         case caixa::EstadoCobrancaPix::Removida:
-        case caixa::EstadoCobrancaPix::Inexistente:
             caixa::registraCancelamentoPix(m_dmPix.conexao(), a.txid);
+            break;
+        case caixa::EstadoCobrancaPix::Inexistente:
+            // Not created (yet): left for the next start, which asks again, as a cancel leaves it.
             break;
         case caixa::EstadoCobrancaPix::Paga:
             edtTxid->setText(a.txid);
@@ -412,7 +414,7 @@ void TfrmCaixa_Pix::btnCancelarClick()
 
 void TfrmCaixa_Pix::onClose(platform::ui::CloseAction& action)
 {
-    // A paid charge keeps its sale until the caller recorded it (the next use of the window).
+    // Paid: the sale stays held while the window lives; the caller records it next.
     if (modalResult() == platform::ui::ModalResult::Ok)
         return;
     // The close box or the caller closing the window: the same as "Cancelar".
