@@ -168,13 +168,29 @@ QStringList alteraStatusBoletos(Connection& conexao, const QList<int>& titulos, 
             para = QStringLiteral("BAIXADO");
         if (baixado && vazio)
             de = QStringLiteral("BAIXADO");
-        if (vazio)
-            conexao.execSql(QStringLiteral("update contas_receber set boleto= null, despesa_bancaria= 0, numero_no_banco= null"
-                                           " where id_contas_receber= :id"),
-                            parametros({{"id", id}}));
-        else if (!baixado)
-            conexao.execSql(QStringLiteral("update contas_receber set boleto= :boleto where id_contas_receber= :id"),
-                            parametros({{"boleto", para}, {"id", id}}));
+        // Only from the status read: a change another station made meanwhile (its write-off queued or sent) stands.
+        // After the bank's write-off the title holds its answer, taken off the numbers whatever it says.
+        platform::db::Params p = vazio ? parametros({{"id", id}}) : parametros({{"boleto", para}, {"id", id}});
+        if (!baixado)
+            p.add(QStringLiteral("de")).setValue(de);
+        const bool mudou
+            = (vazio || !baixado)
+              && !linha(conexao,
+                        (vazio ? QStringLiteral("update contas_receber set boleto= null, despesa_bancaria= 0, numero_no_banco= null"
+                                                " where id_contas_receber= :id")
+                               : QStringLiteral("update contas_receber set boleto= :boleto where id_contas_receber= :id"))
+                            + (baixado ? QString() : QStringLiteral(" and coalesce(boleto, '') = :de"))
+                            + QStringLiteral(" returning id_contas_receber"),
+                        p);
+        if (mudou) {
+            const auto agora = linha(conexao, QStringLiteral("select boleto from contas_receber where id_contas_receber= :id"),
+                                     parametros({{"id", id}}));
+            const QString status = agora ? agora->value(QStringLiteral("boleto")) : QString();
+            throw boleto::EZUDaBoleto(QStringLiteral("O boleto do título %1 mudou de %2 para %3 em outra estação enquanto era"
+                                                     " alterado; confira-o e altere de novo se ainda for preciso.")
+                                          .arg(titulo.trimmed(), de.isEmpty() ? QStringLiteral("VAZIO") : de,
+                                               status.isEmpty() ? QStringLiteral("VAZIO") : status));
+        }
         if (registraLog)
             registraLog(QStringLiteral("BOLETOS"),
                         QStringLiteral("BOLETO ") + titulo + QStringLiteral(" ALTERADO DE ") + de + QStringLiteral(" PARA ") + para,

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QTime>
 #include <map>
@@ -69,7 +70,59 @@ QString confirmada(const RemessaGerada& g)
         .arg(g.sequencia);
 }
 
+// The titles still as they were read (and as the caller's list showed their remittance), each locked; the others
+// are named in `avisos`: another station put them in a file, sent their write-off or changed their boleto.
+QList<Linha> aindaParaRemessa(Connection& conexao, const QList<Linha>& lidos, const QHash<int, QString>* remessaVista,
+                              QStringList& avisos)
+{
+    QList<Linha> r;
+    for (const Linha& t : lidos) {
+        const int id = t.value(QStringLiteral("id_contas_receber")).toInt();
+        const QString titulo = t.value(QStringLiteral("titulo")).trimmed();
+        const auto agora = linha(conexao,
+                                 QStringLiteral("select boleto, remessa, numero_no_banco from contas_receber"
+                                                " where id_contas_receber= :id for update"),
+                                 parametros({{"id", id}}));
+        const QString boleto = agora ? agora->value(QStringLiteral("boleto")) : QString();
+        const QString remessa = agora ? agora->value(QStringLiteral("remessa")) : QString();
+        const QString vista = remessaVista && remessaVista->contains(id) ? remessaVista->value(id)
+                                                                         : t.value(QStringLiteral("remessa"));
+        const QString fora = QStringLiteral("O título %1 ficou fora desta remessa: ").arg(titulo);
+        if (boleto == kBoletoBaixaEnviada)
+            avisos << fora + QStringLiteral("a baixa do boleto nº %1 já foi enviada ao banco na remessa %2.")
+                                 .arg(agora->value(QStringLiteral("numero_no_banco")).trimmed(), remessa);
+        else if (remessa != vista || (boleto == QLatin1String("REMESSA") && boleto != t.value(QStringLiteral("boleto"))))
+            avisos << fora + QStringLiteral("já foi incluído na remessa %1 depois de a lista ser lida.").arg(remessa);
+        else if (boleto != t.value(QStringLiteral("boleto")))
+            avisos << fora + QStringLiteral("o boleto mudou de %1 para %2 depois de a lista ser lida.")
+                                 .arg(t.value(QStringLiteral("boleto")), boleto.isEmpty() ? QStringLiteral("VAZIO") : boleto);
+        else
+            r << t;
+    }
+    return r;
+}
+
 } // namespace
+
+QString confereValorBoleto(const Linha& titulo)
+{
+    const QString nome = titulo.value(QStringLiteral("titulo")).trimmed();
+    const auto valor = Decimal::tryParse(titulo.value(QStringLiteral("valor")), QLatin1Char('.'));
+    if (!valor)
+        return QStringLiteral("O título %1 está sem valor (\"%2\"): informe o valor do título antes de gerar a remessa.")
+            .arg(nome, titulo.value(QStringLiteral("valor")));
+    const Decimal documento = *valor + rowDecimal(titulo, QStringLiteral("despesa_bancaria"));
+    const QString texto = documento.format(u"#,##0.00");
+    if (documento.sign() <= 0)
+        return QStringLiteral("O título %1 tem o valor de boleto R$ %2: um boleto precisa de valor maior que zero. Corrija o"
+                              " título antes de gerar a remessa.")
+            .arg(nome, texto);
+    if (documento > kMaiorValorBoleto)
+        return QStringLiteral("O título %1 tem o valor de boleto R$ %2, acima do limite de R$ 99.999.999,99 de um boleto."
+                              " Corrija o título antes de gerar a remessa.")
+            .arg(nome, texto);
+    return {};
+}
 
 std::optional<BoletoNaRemessa> boletoNaRemessa(Connection& conexao, int idContasReceber)
 {
@@ -199,7 +252,8 @@ QStringList conferePastaRemessa(Connection& conexao, const QString& pasta)
 }
 
 ResultadoRemessa geraRemessas(Connection& conexao, receber::TDMFinanceiro& fin, const QList<int>& titulos,
-                              int bancoEscolhido, const QString& pasta, const QString& usuario, MarcasRemessa* marcas)
+                              int bancoEscolhido, const QString& pasta, const QString& usuario, MarcasRemessa* marcas,
+                              const QHash<int, QString>* remessaVista)
 {
     ResultadoRemessa res;
     // Each title goes to its own bank's file, in list order within it.
@@ -213,6 +267,12 @@ ResultadoRemessa geraRemessas(Connection& conexao, receber::TDMFinanceiro& fin, 
                              parametros({{"id", id}}));
         if (!t)
             continue;
+        // A careless amount stops the remittance before anything is written.
+        if (const QString recusa = confereValorBoleto(*t); !recusa.isEmpty()) {
+            res.situacao = SituacaoRemessa::ValorRecusado;
+            res.mensagem = recusa;
+            return res;
+        }
         int banco = t->value(QStringLiteral("id_banco")).toInt();
         if (banco <= 0)
             banco = bancoEscolhido;
@@ -272,7 +332,7 @@ ResultadoRemessa geraRemessas(Connection& conexao, receber::TDMFinanceiro& fin, 
         ~Devolve() { comp.Relogio = antes; }
     } devolve{comp, comp.Relogio};
     comp.Relogio = [agora] { return agora; };
-    for (const auto& [banco, lista] : porBanco) {
+    for (const auto& [banco, lidos] : porBanco) {
         if (const auto feita = marcasDaRemessa.feitas.find(banco); feita != marcasDaRemessa.feitas.end()) {
             res.arquivos << feita->second;
             continue;
@@ -280,59 +340,70 @@ ResultadoRemessa geraRemessas(Connection& conexao, receber::TDMFinanceiro& fin, 
         // Refuses a bank the program does not serve before anything is written.
         fin.configura_boleto(banco);
         const auto& b = fin.bancoAtual();
-        comp.ListadeBoletos().Clear();
-        for (const Linha& t : lista) {
-            boleto::TZUDaTitulo& x = comp.CriarTituloNaLista();
-            // The hand change of a boleto the bank may hold goes as its write-off.
-            if (t.value(QStringLiteral("boleto")) == kBoletoBaixar)
-                x.OcorrenciaOriginal.Tipo = boleto::TZUDaTipoOcorrencia::toRemessaBaixar;
-            const QDate venc = data(t.value(QStringLiteral("data_vencimento")));
-            x.setVencimento(venc);
-            x.DataDocumento = agora.date();
-            x.DataProcessamento = agora;
-            x.NumeroDocumento = t.value(QStringLiteral("id_contas_receber"));
-            x.EspecieDoc = QStringLiteral("DM");
-            x.Aceite = boleto::TZUDaAceiteTitulo::atNao;
-            x.setCarteira(b.value(QStringLiteral("carteira")));
-            x.setNossoNumero(t.value(QStringLiteral("numero_no_banco")));
-            const Decimal valor = rowDecimal(t, QStringLiteral("valor"));
-            x.setValorDocumento(valor + rowDecimal(t, QStringLiteral("despesa_bancaria")));
-            boleto::TZUDaSacado& s = x.Sacado;
-            s.NomeSacado = t.value(QStringLiteral("nome"));
-            const QString cgc = platform::digitsOf(t.value(QStringLiteral("cgc")));
-            s.Pessoa = cgc.isEmpty() ? boleto::TZUDaPessoa::pFisica : boleto::TZUDaPessoa::pJuridica;
-            s.CNPJCPF = cgc.isEmpty() ? platform::digitsOf(t.value(QStringLiteral("cpf"))) : cgc;
-            s.Logradouro = t.value(QStringLiteral("endereco"));
-            s.Numero = t.value(QStringLiteral("numero"));
-            s.Bairro = t.value(QStringLiteral("bairro"));
-            s.Cidade = t.value(QStringLiteral("cidade"));
-            s.UF = t.value(QStringLiteral("uf"));
-            s.CEP = t.value(QStringLiteral("cep"));
-            x.ValorAbatimento = Decimal();
-            x.ValorDesconto = Decimal();
-            x.PercentualMulta = rowDecimal(b, QStringLiteral("multa"));
-            x.ValorMoraJuros = (rowDecimal(b, QStringLiteral("juros")) * valor / 100 / 30)
-                                   .round(2, platform::RoundingMode::HalfEven);
-            // An amount per day, as the boleto printed for the title says (exempt, a layout drops it).
-            x.CodigoMoraJuros = boleto::TZUDaCodigoJuros::cjValorDia;
-            x.DataMoraJuros = venc;
-            const int protesto = b.value(QStringLiteral("dias_protesto")).toInt();
-            if (protesto > 0)
-                x.setDataProtesto(venc.addDays(protesto));
-            // The account's instruction texts are the titles' message lines.
-            for (const char* instrucao : {"instrucao1", "instrucao2"})
-                if (!b.value(QString::fromLatin1(instrucao)).trimmed().isEmpty())
-                    x.Mensagem << b.value(QString::fromLatin1(instrucao)).trimmed();
-        }
+        QList<Linha> lista = lidos;
+        // The component's titles, of those still to go.
+        const auto monta = [&] {
+            comp.ListadeBoletos().Clear();
+            for (const Linha& t : lista) {
+                boleto::TZUDaTitulo& x = comp.CriarTituloNaLista();
+                // The hand change of a boleto the bank may hold goes as its write-off.
+                if (t.value(QStringLiteral("boleto")) == kBoletoBaixar)
+                    x.OcorrenciaOriginal.Tipo = boleto::TZUDaTipoOcorrencia::toRemessaBaixar;
+                const QDate venc = data(t.value(QStringLiteral("data_vencimento")));
+                x.setVencimento(venc);
+                x.DataDocumento = agora.date();
+                x.DataProcessamento = agora;
+                x.NumeroDocumento = t.value(QStringLiteral("id_contas_receber"));
+                x.EspecieDoc = QStringLiteral("DM");
+                x.Aceite = boleto::TZUDaAceiteTitulo::atNao;
+                x.setCarteira(b.value(QStringLiteral("carteira")));
+                x.setNossoNumero(t.value(QStringLiteral("numero_no_banco")));
+                const Decimal valor = rowDecimal(t, QStringLiteral("valor"));
+                x.setValorDocumento(valor + rowDecimal(t, QStringLiteral("despesa_bancaria")));
+                boleto::TZUDaSacado& s = x.Sacado;
+                s.NomeSacado = t.value(QStringLiteral("nome"));
+                const QString cgc = platform::digitsOf(t.value(QStringLiteral("cgc")));
+                s.Pessoa = cgc.isEmpty() ? boleto::TZUDaPessoa::pFisica : boleto::TZUDaPessoa::pJuridica;
+                s.CNPJCPF = cgc.isEmpty() ? platform::digitsOf(t.value(QStringLiteral("cpf"))) : cgc;
+                s.Logradouro = t.value(QStringLiteral("endereco"));
+                s.Numero = t.value(QStringLiteral("numero"));
+                s.Bairro = t.value(QStringLiteral("bairro"));
+                s.Cidade = t.value(QStringLiteral("cidade"));
+                s.UF = t.value(QStringLiteral("uf"));
+                s.CEP = t.value(QStringLiteral("cep"));
+                x.ValorAbatimento = Decimal();
+                x.ValorDesconto = Decimal();
+                x.PercentualMulta = rowDecimal(b, QStringLiteral("multa"));
+                x.ValorMoraJuros = (rowDecimal(b, QStringLiteral("juros")) * valor / 100 / 30)
+                                       .round(2, platform::RoundingMode::HalfEven);
+                // An amount per day, as the boleto printed for the title says (exempt, a layout drops it).
+                x.CodigoMoraJuros = boleto::TZUDaCodigoJuros::cjValorDia;
+                x.DataMoraJuros = venc;
+                const int protesto = b.value(QStringLiteral("dias_protesto")).toInt();
+                if (protesto > 0)
+                    x.setDataProtesto(venc.addDays(protesto));
+                // The account's instruction texts are the titles' message lines.
+                for (const char* instrucao : {"instrucao1", "instrucao2"})
+                    if (!b.value(QString::fromLatin1(instrucao)).trimmed().isEmpty())
+                        x.Mensagem << b.value(QString::fromLatin1(instrucao)).trimmed();
+            }
+        };
         platform::db::SaveMark& marca = marcasDaRemessa.porBanco[banco];
         RemessaGerada g{banco, 0, {}, {}};
         QString feito;
+        bool nenhum = false;
         try {
             feito = platform::db::saveOnce(conexao, marca, [&] {
                 platform::db::Transaction tx(conexao);
-                g.sequencia = proximaRemessa(conexao, banco);
-                // Names are drawn by one station at a time: one whose file is not named yet is in the log already.
+                // One station at a time draws the names and marks the titles: one whose file is not named yet is in
+                // the log already, and what another put in a file since the titles were read stays out of this one.
                 conexao.execSql(QStringLiteral("select pg_advisory_xact_lock(hashtext('boletos.remessa'))"));
+                lista = aindaParaRemessa(conexao, lidos, remessaVista, res.avisos);
+                nenhum = lista.isEmpty();
+                if (nenhum)
+                    return;
+                monta();
+                g.sequencia = proximaRemessa(conexao, banco);
                 comp.DirArqRemessa = pasta;
                 comp.NomeArqRemessa.clear();
                 // The log row (name and digest) and the titles' marks are committed before the file has its name.
@@ -383,6 +454,8 @@ ResultadoRemessa geraRemessas(Connection& conexao, receber::TDMFinanceiro& fin, 
             res.mensagem = e.message();
             return res;
         }
+        if (nenhum)
+            continue;
         if (g.arquivo.isEmpty()) {
             // Saved, its answer lost: the file is written from its row, under the name the row has.
             try {
@@ -402,6 +475,10 @@ ResultadoRemessa geraRemessas(Connection& conexao, receber::TDMFinanceiro& fin, 
         res.arquivos << g;
     }
     marcasDaRemessa = {};
+    if (res.arquivos.isEmpty()) {
+        res.situacao = SituacaoRemessa::NenhumBoleto;
+        res.mensagem = QStringLiteral("Nenhum boleto para gerar remessa");
+    }
     return res;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/decimal/Decimal.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -71,7 +72,14 @@ struct RemessaGerada {
 
 // NaoGravada: the connection fell while a file's save was confirmed and the server says it was not saved (nothing
 // of that file stands; "Gerar" again makes it). Incerta: the server could not be asked yet; "Gerar" again asks first.
-enum class SituacaoRemessa { Gerada, NenhumBoleto, SemBanco, ErroArquivo, NaoGravada, Incerta };
+// ValorRecusado: a title's amount is refused by confereValorBoleto; nothing was written.
+enum class SituacaoRemessa { Gerada, NenhumBoleto, SemBanco, ErroArquivo, NaoGravada, Incerta, ValorRecusado };
+
+// The largest amount a boleto carries (the ten digits of its bar code).
+inline const platform::Decimal kMaiorValorBoleto = platform::Decimal::parse(u"99999999.99");
+// A title's boleto amount (its value and bank fee, as contas_receber holds them) checked before a remittance: the
+// refusal naming the title and the amount, or nothing.
+[[nodiscard]] QString confereValorBoleto(const QHash<QString, QString>& titulo);
 
 struct ResultadoRemessa {
     SituacaoRemessa situacao = SituacaoRemessa::Gerada;
@@ -105,8 +113,13 @@ struct MarcasRemessa {
 // instruction of its boleto and is marked "BAIXA ENVIADA". The files' names and every date in them are the database
 // server's clock in the company's state's zone. Each file's save goes through platform::db::saveOnce under its mark
 // in `marcas` (the caller keeps them across presses): a save found committed after a lost answer is named then.
+// A title with an amount confereValorBoleto refuses stops it before anything is written (ValorRecusado). The titles
+// are read again under the remittances' lock: one another station put in a file since (or since `remessaVista`, the
+// remittance each title had in the caller's list), whose write-off was sent or whose boleto changed stays out, named
+// in `avisos` (NenhumBoleto when none is left).
 [[nodiscard]] ResultadoRemessa geraRemessas(platform::db::Connection& conexao, receber::TDMFinanceiro& financeiro,
                                             const QList<int>& titulos, int bancoEscolhido, const QString& pasta,
-                                            const QString& usuario, MarcasRemessa* marcas = nullptr);
+                                            const QString& usuario, MarcasRemessa* marcas = nullptr,
+                                            const QHash<int, QString>* remessaVista = nullptr);
 
 } // namespace kiv::finance::cobranca

@@ -147,6 +147,60 @@ QString problemaPix(payments::pix::TZUDaPSP& psp)
     return t.isEmpty() ? QStringLiteral("O provedor PIX recusou o pedido") : t;
 }
 
+QString confereValorPix(const Decimal& valor, const QString& comoDigitado)
+{
+    const QString v = comoDigitado.trimmed().isEmpty() ? valor.toString(u',') : comoDigitado.trimmed();
+    if (valor.sign() <= 0)
+        return QStringLiteral("O valor \"%1\" não pode ser cobrado em PIX: informe um valor maior que zero.").arg(v);
+    if (valor != valor.round(2))
+        return QStringLiteral("O valor \"%1\" não pode ser cobrado em PIX: informe no máximo duas casas decimais.").arg(v);
+    if (valor > kMaiorValorPix)
+        return QStringLiteral("O valor \"%1\" não pode ser cobrado em PIX: o limite de uma cobrança é R$ 9.999.999.999,99.")
+            .arg(v);
+    return {};
+}
+
+namespace {
+
+// The cash desk's sale is its order; the point of sale's, the sale kept for its operator.
+QString chaveVendaPix(const ContextoPix& venda)
+{
+    return venda.origem.trimmed()
+           + (venda.numPedido > 0 ? QStringLiteral("|p%1").arg(venda.numPedido) : QStringLiteral("|u%1").arg(venda.idUsuario));
+}
+
+} // namespace
+
+bool tomaVendaPix(Connection& conn, const ContextoPix& venda)
+{
+    return conn.selectValue(QStringLiteral("select pg_try_advisory_lock(hashtext('pix.venda'), hashtext(:k))::int"),
+                            {{QStringLiteral("k"), chaveVendaPix(venda)}})
+               .toInt()
+        == 1;
+}
+
+void liberaVendaPix(Connection& conn, const ContextoPix& venda)
+{
+    (void)conn.selectValue(QStringLiteral("select pg_advisory_unlock(hashtext('pix.venda'), hashtext(:k))"),
+                           {{QStringLiteral("k"), chaveVendaPix(venda)}});
+}
+
+QList<CobrancaAberta> cobrancasAbertasDaVenda(Connection& conn, const ContextoPix& venda)
+{
+    QList<CobrancaAberta> r;
+    for (const Linha& l : linhas(conn,
+                                 QStringLiteral("select txid, id_pix from diario_pagamentos where tipo = :tipo and situacao = :a"
+                                                " and coalesce(origem, '') = :o and coalesce(num_pedido, 0) = :n"
+                                                " and (:n > 0 or id_usuario = :u) order by id_diario_pagamento"),
+                                 {{QStringLiteral("tipo"), kDiarioPix},
+                                  {QStringLiteral("a"), kPixAtiva},
+                                  {QStringLiteral("o"), venda.origem.trimmed()},
+                                  {QStringLiteral("n"), venda.numPedido},
+                                  {QStringLiteral("u"), venda.idUsuario}}))
+        r << CobrancaAberta{rowText(l, "txid"), rowInt(l, "id_pix")};
+    return r;
+}
+
 QString novoTxidPix()
 {
     return QUuid::createUuid().toString(QUuid::Id128);
@@ -198,10 +252,15 @@ ConsultaPix consultaCobrancaPix(payments::pix::TZUDaPSP& psp, const QString& txi
 CriacaoPix criaCobrancaPix(Connection& conn, payments::pix::TZUDaPSP& psp, const QString& txid, int idPix, const Decimal& valor,
                            const ContextoPix& contexto, bool jaNoDiario)
 {
+    CriacaoPix r;
+    r.erro = confereValorPix(valor, {});
+    if (!r.erro.isEmpty()) {
+        r.desfecho = DesfechoCriacaoPix::Recusada;
+        return r;
+    }
     // In the journal before the request: whatever becomes of the answer, the txid is asked about later.
     if (!jaNoDiario)
         registraCobrancaPix(conn, txid, idPix, valor, contexto);
-    CriacaoPix r;
     auto& cob = psp.epCob();
     int http = 0;
     try {
@@ -258,6 +317,24 @@ bool removeCobrancaPix(payments::pix::TZUDaPSP& psp, const QString& txid, QStrin
     return false;
 }
 
+ConsultaPix encerraCobrancaPix(payments::pix::TZUDaPSP& psp, const QString& txid)
+{
+    ConsultaPix c = consultaCobrancaPix(psp, txid);
+    if (c.estado != EstadoCobrancaPix::Ativa)
+        return c;
+    QString erro;
+    if (removeCobrancaPix(psp, txid, erro)) {
+        c.estado = EstadoCobrancaPix::Removida;
+        return c;
+    }
+    c = consultaCobrancaPix(psp, txid);
+    if (c.estado == EstadoCobrancaPix::Ativa || c.estado == EstadoCobrancaPix::Erro) {
+        c.estado = EstadoCobrancaPix::Erro;
+        c.erro = erro;
+    }
+    return c;
+}
+
 namespace {
 
 // The sale row that holds a payment line (PIX by its end-to-end id, a card by its NSU and network), or
@@ -282,6 +359,23 @@ int vendaDoPagamento(Connection& conn, const QString& nsu, const QString& rede, 
     return 0;
 }
 
+// The hold on a row's sale for the time its settlement takes (only an open charge needs it).
+struct VendaTomada {
+    VendaTomada(Connection& c, bool precisa, ContextoPix v) : conn(c), venda(std::move(v)), tomada(!precisa || tomaVendaPix(c, venda)),
+        soltar(precisa && tomada) {}
+    ~VendaTomada()
+    {
+        if (soltar)
+            liberaVendaPix(conn, venda);
+    }
+    VendaTomada(const VendaTomada&) = delete;
+    VendaTomada& operator=(const VendaTomada&) = delete;
+    Connection& conn;
+    const ContextoPix venda;
+    const bool tomada;
+    const bool soltar;
+};
+
 } // namespace
 
 LiquidacaoPix liquidaPagamentos(Connection& conn, int idUsuario,
@@ -290,7 +384,8 @@ LiquidacaoPix liquidaPagamentos(Connection& conn, int idUsuario,
 {
     LiquidacaoPix r;
     const auto abertas = linhas(conn, QStringLiteral("select id_diario_pagamento, tipo, txid, id_pix, valor, situacao, end_to_end,"
-                                                     " valor_pago, num_pedido, nsu, rede from diario_pagamentos"
+                                                     " valor_pago, num_pedido, nsu, rede, origem, identificador"
+                                                     " from diario_pagamentos"
                                                      " where situacao in (:a, :p) and id_usuario = :u order by id_diario_pagamento"),
                                 {{QStringLiteral("a"), kPixAtiva}, {QStringLiteral("p"), kPixPaga}, {QStringLiteral("u"), idUsuario}});
     for (const Linha& l : abertas) {
@@ -325,6 +420,11 @@ LiquidacaoPix liquidaPagamentos(Connection& conn, int idUsuario,
         const QString txid = rowText(l, "txid");
         QString endToEnd = rowText(l, "end_to_end");
         Decimal pago = rowDecimal(l, "valor_pago");
+        // Shown or still being sent by another station: that station settles it.
+        const VendaTomada venda(conn, rowText(l, "situacao") == kPixAtiva,
+                                ContextoPix{rowText(l, "origem"), rowText(l, "identificador"), rowInt(l, "num_pedido"), 0, idUsuario});
+        if (!venda.tomada)
+            continue;
         if (rowText(l, "situacao") == kPixAtiva) {
             payments::pix::TZUDaPSP* psp = nullptr;
             try {
@@ -337,21 +437,7 @@ LiquidacaoPix liquidaPagamentos(Connection& conn, int idUsuario,
                 r.falhas << QStringLiteral("%1: conta PIX não configurada").arg(txid);
                 continue;
             }
-            ConsultaPix c = consultaCobrancaPix(*psp, txid);
-            if (c.estado == EstadoCobrancaPix::Ativa) {
-                QString erro;
-                if (removeCobrancaPix(*psp, txid, erro)) {
-                    registraCancelamentoPix(conn, txid);
-                    ++r.canceladas;
-                    continue;
-                }
-                // Refused: it may have been paid in between.
-                c = consultaCobrancaPix(*psp, txid);
-                if (c.estado != EstadoCobrancaPix::Paga) {
-                    r.falhas << QStringLiteral("%1: %2").arg(txid, erro);
-                    continue;
-                }
-            }
+            const ConsultaPix c = encerraCobrancaPix(*psp, txid);
             // Removed, or never created: the request that was to create it did not.
             if (c.estado == EstadoCobrancaPix::Removida || c.estado == EstadoCobrancaPix::Inexistente) {
                 registraCancelamentoPix(conn, txid);

@@ -58,6 +58,22 @@ void registraCartaoDesfeito(platform::db::Connection& conn, const QString& nsu, 
 
 void registraCobrancaPix(platform::db::Connection& conn, const QString& txid, int idPix, const Decimal& valor,
                          const ContextoPix& contexto);
+// A PIX amount as the PIX API takes it ("valor.original": more than zero, two places at most, ten integer digits
+// at most): the refusal for the user, naming the value as `comoDigitado` shows it, or nothing when it may be sent.
+inline const Decimal kMaiorValorPix = Decimal::parse(u"9999999999.99");
+[[nodiscard]] QString confereValorPix(const Decimal& valor, const QString& comoDigitado);
+// The sale a PIX charge is for (at the cash desk its order, at the point of sale the operator's sale), held by one station's session from "Gerar" until its
+// charge ends: a second station neither charges that sale again nor settles a charge the first one is showing or
+// still sending. A stop lets go of it with the session.
+[[nodiscard]] bool tomaVendaPix(platform::db::Connection& conn, const ContextoPix& venda);
+void liberaVendaPix(platform::db::Connection& conn, const ContextoPix& venda);
+// The sale's charges the journal holds ATIVA, oldest first: left by an earlier window (a cancel the provider
+// did not answer), settled before the sale is charged again.
+struct CobrancaAberta {
+    QString txid;
+    int idPix = 0;
+};
+[[nodiscard]] QList<CobrancaAberta> cobrancasAbertasDaVenda(platform::db::Connection& conn, const ContextoPix& venda);
 // A txid of the program's own (32 letters and digits, as the PIX API's "create with this txid" takes):
 // drawn and journaled before the charge is asked for, so a lost answer is settled by asking for it.
 [[nodiscard]] QString novoTxidPix();
@@ -85,7 +101,8 @@ struct ConsultaPix {
 [[nodiscard]] ConsultaPix consultaCobrancaPix(payments::pix::TZUDaPSP& psp, const QString& txid);
 
 // PUT /cob/{txid} of the charge the caller filled in CobSolicitada, journaled first (unless `jaNoDiario`:
-// the row of an earlier try of the same txid stands). Criada: the provider holds it (also when a resend was
+// the row of an earlier try of the same txid stands); an amount confereValorPix refuses is Recusada with nothing
+// sent or journaled. Criada: the provider holds it (also when a resend was
 // refused as already there and the query found it); Recusada: the provider refused it and holds none (the row
 // is CANCELADA); Incerta: no answer, a 5xx or an answer without the charge: the row stays ATIVA and the txid
 // is asked about before anything is created again.
@@ -101,6 +118,9 @@ struct CriacaoPix {
 // Removes the charge at the provider (PATCH status REMOVIDA_PELO_USUARIO_RECEBEDOR); false with the
 // provider's reason in `erro` when refused.
 [[nodiscard]] bool removeCobrancaPix(payments::pix::TZUDaPSP& psp, const QString& txid, QString& erro);
+// Leaves the charge unpayable: asks for it and removes it when active (a refused removal is asked again: paid
+// in between?). Removida, Inexistente, Paga with its payment, or Erro with the provider's reason; never raises.
+[[nodiscard]] ConsultaPix encerraCobrancaPix(payments::pix::TZUDaPSP& psp, const QString& txid);
 // The provider's problem record as one line for the operator.
 [[nodiscard]] QString problemaPix(payments::pix::TZUDaPSP& psp);
 
@@ -117,7 +137,8 @@ struct LiquidacaoPix {
     QStringList semVenda;   // one line per payment no sale holds, for the operator
     QStringList falhas;     // charges the provider could not be asked about: settled at a later start
 };
-// Only the operator's own rows: another till's open charge is that till's.
+// Only the operator's own rows: another till's open charge is that till's, and a charge whose sale another
+// station holds (tomaVendaPix) is left to it.
 [[nodiscard]] LiquidacaoPix liquidaPagamentos(
     platform::db::Connection& conn, int idUsuario, const std::function<payments::pix::TZUDaPSP*(int idPix)>& provedor,
     const std::function<std::optional<bool>(const QString& nsu, const QString& rede)>& cartaoNoTef = {});

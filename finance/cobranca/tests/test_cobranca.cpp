@@ -11,13 +11,18 @@
 #include "finance/boleto/EZUDaBoleto.h"
 
 #include "platform/testing/FileFaults.h"
+#include "platform/db/Transaction.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHash>
 #include <QDir>
 #include <QFile>
 #include <QSet>
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <thread>
 
 using namespace kiv::finance::cobranca;
@@ -944,6 +949,203 @@ TEST_F(Cobranca, BoletoNoBancoPorRemessaSoDaLugarAOutroDepoisDoRetorno)
         EXPECT_TRUE(novo.startsWith(QStringLiteral("GERADO|"))) << novo.toStdString();
         EXPECT_NE(novo, QStringLiteral("GERADO|") + QLatin1String(c.numero));
     }
+}
+
+// A second workstation: its own connection and collection module.
+struct Estacao {
+    kiv::platform::db::Connection conn;
+    std::unique_ptr<kiv::finance::receber::TDMFinanceiro> fin;
+    int pid = 0;
+};
+
+class CobrancaDuasEstacoes : public Cobranca {
+protected:
+    std::unique_ptr<Estacao> estacao()
+    {
+        auto e = std::make_unique<Estacao>();
+        kiv::shell::testing::conectaTeste(e->conn, db);
+        e->fin = std::make_unique<kiv::finance::receber::TDMFinanceiro>(e->conn, segredos.get());
+        e->pid = e->conn.selectValue(QStringLiteral("select pg_backend_pid()")).toInt();
+        return e;
+    }
+    // Until both stations wait on a lock the test holds (within 20 s).
+    void esperaAsDuas(const Estacao& a, const Estacao& b)
+    {
+        const QString espera = QStringLiteral("select count(*) from pg_stat_activity where pid in (%1, %2) and wait_event_type = 'Lock'")
+                                   .arg(a.pid)
+                                   .arg(b.pid);
+        QElapsedTimer prazo;
+        prazo.start();
+        while (admin->selectValue(espera).toInt() != 2 && prazo.elapsed() < 20000) {
+        }
+        EXPECT_LT(prazo.elapsed(), 20000) << "the stations never met at the lock";
+    }
+    QString boleto(int id)
+    {
+        return valor(QStringLiteral("select coalesce(boleto, 'VAZIO') || '|' || coalesce(remessa, '') from contas_receber"
+                                    " where id_contas_receber=%1")
+                         .arg(id));
+    }
+    QString remessas() { return valor(QStringLiteral("select count(*) from boletos_log where tipo='REMESSA'")); }
+};
+
+// Two stations press "Gerar" on the remittance of the same titles at the same moment (a registration and a
+// write-off): the titles go in one file, the other station is told whose file took them; a list read before
+// another station's file leaves the title out too.
+TEST_F(CobrancaDuasEstacoes, OMesmoTituloVaiEmUmaRemessaSo)
+{
+    const QString pasta = dir.filePath(QStringLiteral("remessa"));
+    sql(QStringLiteral("update contas_receber set boleto='BAIXAR' where id_contas_receber=104"));
+    const auto a = estacao();
+    const auto b = estacao();
+    ResultadoRemessa ra, rb;
+    {
+        // Both read the titles, then meet at the lock the remittances take.
+        admin->execSql(QStringLiteral("select pg_advisory_lock(hashtext('boletos.remessa'))"));
+        const auto gera = [&](Estacao& e, ResultadoRemessa& r, const QString& usuario) {
+            try {
+                r = geraRemessas(e.conn, *e.fin, {103, 104}, 0, pasta, usuario);
+            } catch (const std::exception& x) {
+                r.mensagem = QString::fromUtf8(x.what());
+            }
+        };
+        std::thread ta([&] { gera(*a, ra, QStringLiteral("ANA")); });
+        std::thread tb([&] { gera(*b, rb, QStringLiteral("BIA")); });
+        esperaAsDuas(*a, *b);
+        admin->execSql(QStringLiteral("select pg_advisory_unlock(hashtext('boletos.remessa'))"));
+        ta.join();
+        tb.join();
+    }
+    const bool daA = ra.situacao == SituacaoRemessa::Gerada;
+    const ResultadoRemessa& ganhou = daA ? ra : rb;
+    const ResultadoRemessa& perdeu = daA ? rb : ra;
+    ASSERT_EQ(ganhou.situacao, SituacaoRemessa::Gerada) << ganhou.detalhe.toStdString();
+    ASSERT_EQ(ganhou.arquivos.size(), 1);
+    EXPECT_EQ(ganhou.arquivos[0].titulos, (QList<int>{103, 104}));
+    const QString nome = QFileInfo(ganhou.arquivos[0].arquivo).fileName();
+    EXPECT_EQ(perdeu.situacao, SituacaoRemessa::NenhumBoleto) << perdeu.mensagem.toStdString();
+    EXPECT_EQ(perdeu.avisos,
+              (QStringList{QStringLiteral("O título T103 ficou fora desta remessa: já foi incluído na remessa %1 depois de a lista ser lida.").arg(nome),
+                           QStringLiteral("O título T104 ficou fora desta remessa: a baixa do boleto nº 14 já foi enviada ao banco"
+                                          " na remessa %1.")
+                               .arg(nome)}));
+    EXPECT_EQ(remessas(), QStringLiteral("1"));
+    EXPECT_EQ(boleto(103), QStringLiteral("REMESSA|") + nome);
+    EXPECT_EQ(boleto(104), QStringLiteral("BAIXA ENVIADA|") + nome);
+    EXPECT_EQ(valor(QStringLiteral("select ultima_remessa from boletos_contadores where id_banco=3")), QStringLiteral("1"));
+
+    // A list read before that file, "Gerar" after it: the title stays out; the list read again sends it again.
+    sql(QStringLiteral("update contas_receber set boleto='GERADO', remessa=null where id_contas_receber=103"));
+    const QHash<int, QString> antes{{103, QString()}};
+    ASSERT_EQ(geraRemessas(a->conn, *a->fin, {103}, 0, pasta, QStringLiteral("ANA")).situacao, SituacaoRemessa::Gerada);
+    const QString primeira = boleto(103).section(u'|', 1);
+    const ResultadoRemessa velha = geraRemessas(b->conn, *b->fin, {103}, 0, pasta, QStringLiteral("BIA"), nullptr, &antes);
+    EXPECT_EQ(velha.situacao, SituacaoRemessa::NenhumBoleto);
+    EXPECT_EQ(velha.avisos, QStringList{QStringLiteral("O título T103 ficou fora desta remessa: já foi incluído na"
+                                                       " remessa %1 depois de a lista ser lida.").arg(primeira)});
+    EXPECT_EQ(remessas(), QStringLiteral("2"));
+    EXPECT_EQ(boleto(103), QStringLiteral("REMESSA|") + primeira);
+}
+
+// Two stations ask the write-off of the same confirmed boleto at once: one "BAIXAR", one log line, the other told;
+// a remittance cut off on a full disk leaves it to do, the next sends the write-off once, and a third sends nothing.
+TEST_F(CobrancaDuasEstacoes, BaixaPedidaEmDuasEstacoesVaiUmaVez)
+{
+    const QString pasta = dir.filePath(QStringLiteral("remessa"));
+    const auto a = estacao();
+    const auto b = estacao();
+    std::mutex m;
+    QStringList logs, avisos, recusas;
+    const auto altera = [&](Estacao& e) {
+        try {
+            const QStringList r = alteraStatusBoletos(e.conn, {104}, QStringLiteral("VAZIO"),
+                                                      [&](const QString&, const QString& d, const QString&) {
+                                                          std::lock_guard l(m);
+                                                          logs << d;
+                                                      });
+            std::lock_guard l(m);
+            avisos << r;
+        } catch (const kiv::finance::boleto::EZUDaBoleto& x) {
+            std::lock_guard l(m);
+            recusas << x.message();
+        }
+    };
+    {
+        // Both read ACEITO, then wait on the title's row the test holds.
+        kiv::platform::db::Transaction tx(*admin);
+        admin->execSql(QStringLiteral("select 1 from contas_receber where id_contas_receber=104 for update"));
+        std::thread ta([&] { altera(*a); });
+        std::thread tb([&] { altera(*b); });
+        esperaAsDuas(*a, *b);
+        tx.commit();
+        ta.join();
+        tb.join();
+    }
+    EXPECT_EQ(logs, QStringList{QStringLiteral("BOLETO T104 ALTERADO DE ACEITO PARA BAIXAR")});
+    EXPECT_EQ(avisos.size(), 1);
+    EXPECT_EQ(recusas, QStringList{QStringLiteral("O boleto do título T104 mudou de ACEITO para BAIXAR em outra estação enquanto"
+                                                  " era alterado; confira-o e altere de novo se ainda for preciso.")});
+    EXPECT_EQ(boleto(104), QStringLiteral("BAIXAR|"));
+
+    {
+        const kiv::platform::testing::FullDisk cheio(500);
+        EXPECT_EQ(geraRemessas(conn, *fin, {104}, 0, pasta, QStringLiteral("ANA")).situacao, SituacaoRemessa::ErroArquivo);
+    }
+    EXPECT_EQ(boleto(104), QStringLiteral("BAIXAR|"));
+    EXPECT_EQ(remessas(), QStringLiteral("0"));
+    const ResultadoRemessa r = geraRemessas(conn, *fin, {104}, 0, pasta, QStringLiteral("ANA"));
+    ASSERT_EQ(r.situacao, SituacaoRemessa::Gerada) << r.detalhe.toStdString();
+    QFile f(r.arquivos.value(0).arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().split('\n').value(1).mid(108, 2), QByteArray("02"));
+    EXPECT_TRUE(boleto(104).startsWith(QStringLiteral("BAIXA ENVIADA|")));
+    // The other station's list still shows it "BAIXAR": nothing goes a second time.
+    const ResultadoRemessa de_novo = geraRemessas(b->conn, *b->fin, {104}, 0, pasta, QStringLiteral("BIA"));
+    EXPECT_EQ(de_novo.situacao, SituacaoRemessa::NenhumBoleto);
+    EXPECT_EQ(remessas(), QStringLiteral("1"));
+    EXPECT_TRUE(boleto(104).startsWith(QStringLiteral("BAIXA ENVIADA|")));
+}
+
+// Careless amounts on a title, for its registration and for its write-off: the remittance stops naming the title
+// and the amount before any file, log row, sequence or mark; the largest amount a boleto carries goes.
+TEST_F(Cobranca, ValoresDescuidadosParamARemessaAntesDeTudo)
+{
+    const QString pasta = dir.filePath(QStringLiteral("remessa"));
+    const QString corrija = QStringLiteral(" Corrija o título antes de gerar a remessa.");
+    const struct {
+        const char* valor;
+        const char* despesa;
+        QString mensagem;
+    } casos[] = {
+        {"-5.00", "0", QStringLiteral("O título T103 tem o valor de boleto R$ -5,00: um boleto precisa de valor maior que zero.") + corrija},
+        {"0", "0", QStringLiteral("O título T103 tem o valor de boleto R$ 0,00: um boleto precisa de valor maior que zero.") + corrija},
+        {"100.00", "-100.00", QStringLiteral("O título T103 tem o valor de boleto R$ 0,00: um boleto precisa de valor maior que zero.") + corrija},
+        {"100000000.00", "0", QStringLiteral("O título T103 tem o valor de boleto R$ 100.000.000,00, acima do limite de R$ 99.999.999,99"
+                                             " de um boleto.") + corrija},
+        // Value and fee each within numeric(15,2), their sum beyond it.
+        {"9999999999999.99", "1.00", QStringLiteral("O título T103 tem o valor de boleto R$ 10.000.000.000.000,99, acima do limite de"
+                                                    " R$ 99.999.999,99 de um boleto.") + corrija},
+        {"null", "0", QStringLiteral("O título T103 está sem valor (\"\"): informe o valor do título antes de gerar a remessa.")},
+    };
+    for (const char* situacao : {"GERADO", "BAIXAR"}) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(situacao) + " " + c.valor + " + " + c.despesa);
+            sql(QStringLiteral("update contas_receber set boleto='%1', valor=%2, despesa_bancaria=%3 where id_contas_receber=103")
+                    .arg(QLatin1String(situacao), QLatin1String(c.valor), QLatin1String(c.despesa)));
+            const QString antes = titulos();
+            const ResultadoRemessa r = geraRemessas(conn, *fin, {101, 103}, 0, pasta, QStringLiteral("ANA"));
+            EXPECT_EQ(r.situacao, SituacaoRemessa::ValorRecusado);
+            EXPECT_EQ(r.mensagem, c.mensagem);
+            EXPECT_EQ(titulos(), antes);
+            EXPECT_EQ(valor(QStringLiteral("select count(*) from boletos_log")), QStringLiteral("0"));
+            EXPECT_EQ(valor(QStringLiteral("select coalesce(max(ultima_remessa), 0) from boletos_contadores")), QStringLiteral("0"));
+            EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList());
+        }
+    }
+    sql(QStringLiteral("update contas_receber set boleto='GERADO', valor=99999999.00, despesa_bancaria=0.99 where id_contas_receber=103"));
+    const ResultadoRemessa r = geraRemessas(conn, *fin, {103}, 0, pasta, QStringLiteral("ANA"));
+    ASSERT_EQ(r.situacao, SituacaoRemessa::Gerada) << r.mensagem.toStdString() << r.detalhe.toStdString();
+    EXPECT_EQ(fin->ZUDaBoleto1.ListadeBoletos().Objects(0).ValorDocumento(), Decimal::parse(u"99999999.99"));
 }
 
 } // namespace

@@ -238,6 +238,8 @@ TEST_F(JanelasCobranca, StatusDeUmaListaPerguntaAntes)
               QStringLiteral("--"));
 }
 
+// A remittance that cannot be saved says why and leaves the title as it was; one whose title another station put in
+// its file after the list was read leaves it out and says in which file it went.
 TEST_F(JanelasCobranca, RemessaQueNaoSeGravaDizPorque)
 {
     sql("insert into empresa (razaosocial, fantasia, cnpj, cidade, uf) values ('LOJA LTDA', 'LOJA', '11222333000181',"
@@ -247,22 +249,42 @@ TEST_F(JanelasCobranca, RemessaQueNaoSeGravaDizPorque)
         " (2, 'SICREDI', '748', '0100', '5', '12345', '1', '', '45', '1', 'DMI', 1, 6, 0, 0, 'CNAB_400');"
         "update contas_receber set id_banco = 2, data_emissao = current_date, data_vencimento = current_date + 30"
         " where id_contas_receber = 1");
-    // A file where the remittance folder should be: the folder cannot be made.
-    QFile ocupa(pasta.filePath(QStringLiteral("remessa")));
-    ASSERT_TRUE(ocupa.open(QIODevice::WriteOnly));
-    ocupa.close();
-    auto w = abre<TfrmBoletos>("TfrmBoletos");
-    ASSERT_TRUE(w);
-    w->FormShow();
-    w->btnFiltrarClick();
-    ASSERT_EQ(w->lista().size(), 1);
-    ASSERT_EQ(w->lista().first().ok, QStringLiteral("SIM"));
-    w->frmRemessa->FormShow();
-    w->frmRemessa->cmbBanco->setCurrentIndex(w->frmRemessa->cmbBanco->findData(2));
-    w->frmRemessa->btnGerarClick();
-    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Erro ao gerar arquivo"))) << ultimo().toStdString();
-    EXPECT_TRUE(ultimo().contains(QStringLiteral("Diretório inválido"))) << ultimo().toStdString();
-    EXPECT_EQ(value("select boleto from contas_receber where id_contas_receber = 1"), QStringLiteral("GERADO"));
+    const QString titulo = value("select trim(titulo) from contas_receber where id_contas_receber = 1");
+    for (const bool outraEstacao : {false, true}) {
+        SCOPED_TRACE(outraEstacao);
+        // A file where the remittance folder should be: the folder cannot be made.
+        QFile ocupa(pasta.filePath(QStringLiteral("remessa")));
+        if (!outraEstacao) {
+            ASSERT_TRUE(ocupa.open(QIODevice::WriteOnly));
+            ocupa.close();
+        } else {
+            ASSERT_TRUE(ocupa.remove());
+        }
+        auto w = abre<TfrmBoletos>("TfrmBoletos");
+        ASSERT_TRUE(w);
+        w->FormShow();
+        w->btnFiltrarClick();
+        ASSERT_EQ(w->lista().size(), 1);
+        ASSERT_EQ(w->lista().first().ok, QStringLiteral("SIM"));
+        if (outraEstacao)
+            sql("update contas_receber set boleto = 'REMESSA', remessa = 'CB010101.CRM' where id_contas_receber = 1");
+        w->frmRemessa->FormShow();
+        w->frmRemessa->cmbBanco->setCurrentIndex(w->frmRemessa->cmbBanco->findData(2));
+        w->frmRemessa->btnGerarClick();
+        if (!outraEstacao) {
+            EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Erro ao gerar arquivo"))) << ultimo().toStdString();
+            EXPECT_TRUE(ultimo().contains(QStringLiteral("Diretório inválido"))) << ultimo().toStdString();
+            EXPECT_EQ(value("select boleto from contas_receber where id_contas_receber = 1"), QStringLiteral("GERADO"));
+        } else {
+            ASSERT_GE(dialogs.calls().size(), 2);
+            EXPECT_EQ(dialogs.calls().at(dialogs.calls().size() - 2).text,
+                      QStringLiteral("O título %1 ficou fora desta remessa: já foi incluído na remessa CB010101.CRM depois de a"
+                                     " lista ser lida.")
+                          .arg(titulo));
+            EXPECT_EQ(ultimo(), QStringLiteral("Nenhum boleto para gerar remessa"));
+        }
+        EXPECT_EQ(value("select count(*) from boletos_log"), QStringLiteral("0"));
+    }
 }
 
 TEST_F(JanelasCobranca, ProcessarEDesfazerPedemSeusDireitos)

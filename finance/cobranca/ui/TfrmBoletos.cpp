@@ -75,15 +75,20 @@ void TfrmBoleto_Remessa::btnGerarClick()
                != DialogButton::Yes)
         return;
     QList<int> titulos;
+    // What the list showed: a title another station put in a file since stays out.
+    QHash<int, QString> vistas;
     for (const LinhaBoleto& l : lista)
-        if (l.ok == QLatin1String("SIM"))
+        if (l.ok == QLatin1String("SIM")) {
             titulos << l.id_contas_receber;
+            vistas.insert(l.id_contas_receber, l.remessa);
+        }
     const UsuarioCobranca u = m_s.usuario ? m_s.usuario() : UsuarioCobranca{};
     QString confirmadas;
     QString gerados;
     try {
         const ResultadoRemessa r = geraRemessas(*m_s.conexao, m_s.financeiro(), titulos, bancoEscolhido(cmbBanco),
-                                                QDir(m_s.pastaTrabalho).filePath(QStringLiteral("remessa")), u.nome, &m_marcas);
+                                                QDir(m_s.pastaTrabalho).filePath(QStringLiteral("remessa")), u.nome, &m_marcas,
+                                                &vistas);
         // A file saved while the server's answer was lost is named to the user, as the one to send.
         for (const QString& c : r.confirmadas)
             confirmadas += QStringLiteral("\n\n") + c;

@@ -33,6 +33,8 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <functional>
+#include "shell/testing/BancoTeste.h"
 
 using namespace kiv;
 using namespace kiv::payments::pix::testes;
@@ -416,6 +418,10 @@ public:
         s.setResponder([this](const RecordedRequest& r) { return responde(r); });
     }
     Perda perdeProximoPut = Perda::Nenhuma;
+    // How many of the next queries / removals answer 500 without acting.
+    int falhamGets = 0, falhamPatches = 0;
+    // Runs on the server's thread when a PUT (or a GET) arrives, before the provider acts on it.
+    std::function<void()> aoReceberPut, aoReceberGet;
     // The charges the provider made, and those still payable.
     int criadas() const
     {
@@ -453,7 +459,13 @@ private:
     }
     ScriptedReply responde(const RecordedRequest& r)
     {
-        std::lock_guard l(m_m);
+        std::unique_lock l(m_m);
+        if (auto& aoReceber = r.method == "PUT" ? aoReceberPut : aoReceberGet; aoReceber && (r.method == "PUT" || r.method == "GET")) {
+            const auto antes = std::exchange(aoReceber, {});
+            l.unlock();
+            antes();
+            l.lock();
+        }
         if (r.path.startsWith("/oauth"))
             return token("tok", 3600);
         const QString txid = QString::fromLatin1(r.path.mid(r.path.lastIndexOf('/') + 1));
@@ -476,6 +488,14 @@ private:
             if (perda == Perda::Erro500DepoisDeCriar)
                 return problema(500, "ServicoIndisponivel", "Serviço indisponível");
             return resposta(201, cob);
+        }
+        if (r.method == "GET" && falhamGets > 0) {
+            --falhamGets;
+            return problema(500, "ServicoIndisponivel", "Serviço indisponível");
+        }
+        if (r.method == "PATCH" && falhamPatches > 0) {
+            --falhamPatches;
+            return problema(500, "ServicoIndisponivel", "Serviço indisponível");
         }
         if (c == m_cobs.end())
             return problema(404, "CobNaoEncontrado", "Cobrança não encontrada.");
@@ -559,5 +579,306 @@ TEST_F(CaixaPix, ALostCreationIsAskedForByItsTxidAndNeverMadeTwice)
         EXPECT_TRUE(fim.startsWith(txid + (depois == u"Pago" ? QStringLiteral(" SEM VENDA") : QStringLiteral(" CANCELADA"))))
             << fim.toStdString();
         EXPECT_EQ(diario().size(), 1);
+    }
+}
+
+// Careless amounts at "Gerar": each refused with its value named, nothing asked of the provider, nothing journaled.
+TEST_F(CaixaPix, CarelessAmountsAreRefusedBeforeAnythingIsSent)
+{
+    const struct {
+        const char* valor;
+        const char* mensagem;
+    } casos[] = {
+        {"", "O valor \"\" não é um número: a cobrança PIX não foi gerada."},
+        {"abc", "O valor \"abc\" não é um número: a cobrança PIX não foi gerada."},
+        {"12,50 reais", "O valor \"12,50 reais\" não é um número: a cobrança PIX não foi gerada."},
+        {"-5,00", "O valor \"-5,00\" não pode ser cobrado em PIX: informe um valor maior que zero."},
+        {"0,00", "O valor \"0,00\" não pode ser cobrado em PIX: informe um valor maior que zero."},
+        {"12,505", "O valor \"12,505\" não pode ser cobrado em PIX: informe no máximo duas casas decimais."},
+        // Within numeric(15,2), beyond the ten integer digits the PIX API takes.
+        {"10.000.000.000,00", "O valor \"10.000.000.000,00\" não pode ser cobrado em PIX: o limite de uma cobrança é"
+                              " R$ 9.999.999.999,99."},
+        // Beyond numeric(15,2) too.
+        {"99.999.999.999.999.999,00", "O valor \"99.999.999.999.999.999,00\" não pode ser cobrado em PIX: o limite de uma"
+                                      " cobrança é R$ 9.999.999.999,99."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        w->FormShow();
+        w->edtValor->setText(QString::fromUtf8(c.valor));
+        w->btnGerarClick();
+        ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        EXPECT_EQ(ultimo(), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(w->edtStatus->text(), QString());
+    }
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(value("select count(*) from diario_pagamentos"), QStringLiteral("0"));
+    // The routine refuses them too, whoever calls it.
+    auto& psp = *w->dmPix().ZUDaPixCD1.PSP();
+    for (const char* v : {"-0.01", "0", "0.001", "10000000000", "9999999999999999999"}) {
+        SCOPED_TRACE(v);
+        const auto r = sales::caixa::criaCobrancaPix(dm->dmgeral->UniConnection1, psp, sales::caixa::novoTxidPix(), 1,
+                                                     platform::Decimal::parse(QString::fromLatin1(v)), w->contexto, false);
+        EXPECT_EQ(r.desfecho, sales::caixa::DesfechoCriacaoPix::Recusada);
+        EXPECT_TRUE(r.erro.startsWith(QStringLiteral("O valor \"%1\" não pode ser cobrado em PIX").arg(QString::fromLatin1(v).replace(u'.', u','))))
+            << r.erro.toStdString();
+    }
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(value("select count(*) from diario_pagamentos"), QStringLiteral("0"));
+    // The largest amount the provider takes goes.
+    PspComCobrancas psp2(server);
+    w->FormShow();
+    w->edtValor->setText(QStringLiteral("9.999.999.999,99"));
+    w->btnGerarClick();
+    EXPECT_EQ(w->edtStatus->text(), QStringLiteral("Gerado")) << ultimo().toStdString();
+    EXPECT_EQ(value("select valor from diario_pagamentos"), QStringLiteral("9999999999.99"));
+}
+
+namespace {
+
+// A second workstation on the same database: its own connection, PIX module and window, charging the same sale.
+struct Estacao {
+    std::unique_ptr<platform::db::Connection> conn;
+    std::unique_ptr<payments::pix::TDMPix> dm;
+    std::unique_ptr<sales::caixa::ui::TfrmCaixa_Pix> w;
+};
+
+} // namespace
+
+class CaixaPixDuasEstacoes : public CaixaPix {
+protected:
+    Estacao outraEstacao()
+    {
+        Estacao e;
+        e.conn = shell::testing::conexaoTeste(banco->db);
+        e.dm = std::make_unique<payments::pix::TDMPix>(*e.conn, *protector);
+        e.w = std::make_unique<sales::caixa::ui::TfrmCaixa_Pix>(*e.dm, dialogs, banco->dir.path() + QLatin1Char('/'));
+        payments::pix::TZUDaPSPSicredi& sicredi = e.dm->ZUDaPSPSicredi1;
+        sicredi.URLProducao = sicredi.URLHomologacao = server.url(QStringLiteral("/")).chopped(1);
+        sicredi.Http().options().caFile = pki().caFile;
+        e.dm->ZUDaPixCD1.ValidarCopiaEColaAtivo = false;
+        e.w->imprime = w->imprime;
+        e.w->edtValor->setText(QStringLiteral("12,50"));
+        e.w->contexto = w->contexto;
+        e.w->FormShow();
+        return e;
+    }
+    // The start-up settlement of the operator's rows at a station, as the program runs it.
+    static sales::caixa::LiquidacaoPix liquida(payments::pix::TDMPix& dmPix)
+    {
+        return sales::caixa::liquidaPagamentos(dmPix.conexao(), 1, [&dmPix](int idPix) {
+            dmPix.configura_recebedor_pix();
+            dmPix.configura_psp_pix(idPix);
+            return dmPix.ZUDaPixCD1.PSP();
+        });
+    }
+    QString ativas() { return value("select count(*) from diario_pagamentos where situacao = 'ATIVA'"); }
+};
+
+// Two stations on one sale's PIX at once, the second pressing "Gerar" or starting up while the first's charge is
+// being sent or shown: the provider holds one charge, the journal one row ATIVA, the first station's shown code
+// stays payable, and the second is told which charge holds the sale; once the first lets go, the second's
+// "Gerar" removes nothing the customer could still pay twice.
+TEST_F(CaixaPixDuasEstacoes, OneSaleOneChargeAcrossStations)
+{
+    Estacao b = outraEstacao();
+    // Both stations start up at once after a stop left the code shown: one settles the charge, the other leaves it.
+    {
+        PspComCobrancas outro(server);
+        w->FormShow();
+        w->btnGerarClick();
+        const QString aberta = w->edtTxid->text();
+        w->FormShow();   // as a stop leaves it
+        std::optional<sales::caixa::LiquidacaoPix> daB;
+        qsizetype pedidosAntes = -1, pedidosDepois = -1;
+        outro.aoReceberGet = [&] {
+            pedidosAntes = server.requests().size();
+            b.dm->defineTimeOut(1);
+            daB = liquida(*b.dm);
+            pedidosDepois = server.requests().size();
+        };
+        const auto daA = liquida(w->dmPix());
+        ASSERT_TRUE(daB.has_value());
+        EXPECT_EQ(pedidosDepois, pedidosAntes);
+        EXPECT_EQ(daB->canceladas + daB->falhas.size(), 0) << daB->falhas.join(u'\n').toStdString();
+        EXPECT_EQ(daA.canceladas, 1);
+        EXPECT_EQ(outro.ativas(), 0);
+        EXPECT_EQ(value(QStringLiteral("select situacao from diario_pagamentos where txid = '%1'").arg(aberta)), QStringLiteral("CANCELADA"));
+        sql(QStringLiteral("delete from diario_pagamentos where txid = '%1'").arg(aberta));
+    }
+    b.dm->defineTimeOut(30);
+    PspComCobrancas psp(server);
+    // B starts up while A's creation is at the provider.
+    std::optional<sales::caixa::LiquidacaoPix> daOutra;
+    qsizetype pedidosAntes = -1, pedidosDepois = -1;
+    psp.aoReceberPut = [&] {
+        pedidosAntes = server.requests().size();
+        b.dm->defineTimeOut(1);   // a request of B's would wait on this very answer
+        daOutra = liquida(*b.dm);
+        pedidosDepois = server.requests().size();
+    };
+    w->btnGerarClick();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    ASSERT_TRUE(daOutra.has_value());
+    EXPECT_EQ(pedidosDepois, pedidosAntes);   // B asked the provider nothing about A's charge
+    EXPECT_TRUE(daOutra->falhas.isEmpty()) << daOutra->falhas.join(u'\n').toStdString();
+    EXPECT_EQ(daOutra->canceladas, 0);
+    EXPECT_EQ(w->edtStatus->text(), QStringLiteral("Gerado"));
+    const QString txid = w->edtTxid->text();
+    EXPECT_EQ(diario(), QStringList{txid + QStringLiteral(" ATIVA")});
+
+    // B's "Gerar" and a later start of B, while A shows the code.
+
+    b.dm->defineTimeOut(30);
+    b.w->btnGerarClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("A cobrança PIX %1 desta venda está aberta em outra estação; conclua-a ou cancele-a lá."
+                                       " Nenhuma outra foi criada.")
+                            .arg(txid));
+    EXPECT_EQ(b.w->edtStatus->text(), QString());
+    const auto depois = liquida(*b.dm);
+    EXPECT_EQ(depois.canceladas, 0);
+    EXPECT_EQ(psp.criadas(), 1);
+    EXPECT_EQ(psp.ativas(), 1);
+    EXPECT_EQ(diario(), QStringList{txid + QStringLiteral(" ATIVA")});
+
+    // A gives up; then B charges the sale: one payable charge at a time.
+    w->btnCancelarClick();
+    w->close();
+    EXPECT_EQ(psp.ativas(), 0);
+    b.w->btnGerarClick();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_EQ(b.w->edtStatus->text(), QStringLiteral("Gerado")) << ultimo().toStdString();
+    EXPECT_EQ(psp.criadas(), 2);
+    EXPECT_EQ(psp.ativas(), 1);
+    EXPECT_EQ(ativas(), QStringLiteral("1"));
+    // And A, back on the sale, is told of B's.
+    w->FormShow();
+    w->btnGerarClick();
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("A cobrança PIX %1 desta venda está aberta em outra estação")
+                                        .arg(b.w->edtTxid->text())))
+        << ultimo().toStdString();
+    EXPECT_EQ(psp.criadas(), 2);
+
+    // At the point of sale the sale is the operator's: another operator's sale at the other station is charged.
+    b.w->btnCancelarClick();
+    b.w->close();
+    const sales::caixa::ContextoPix pdv{QStringLiteral("PDV"), {}, 0, 3, 1};
+    w->contexto = pdv;
+    w->FormShow();
+    w->btnGerarClick();
+    EXPECT_EQ(w->edtStatus->text(), QStringLiteral("Gerado")) << ultimo().toStdString();
+    b.w->contexto = pdv;
+    b.w->contexto.idUsuario = 2;
+    b.w->FormShow();
+    b.w->btnGerarClick();
+    EXPECT_EQ(b.w->edtStatus->text(), QStringLiteral("Gerado")) << ultimo().toStdString();
+    b.w->contexto.idUsuario = 1;
+    b.w->btnCancelarClick();
+    b.w->close();
+    b.w->FormShow();
+    b.w->btnGerarClick();
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("A cobrança PIX %1 desta venda está aberta em outra estação").arg(w->edtTxid->text())))
+        << ultimo().toStdString();
+    EXPECT_EQ(psp.criadas(), 4);
+    EXPECT_EQ(psp.ativas(), 1);
+}
+
+// A 500 from the provider on the creation, on the query of a lost answer and on the removal: the journal row stays
+// ATIVA, no second charge is made while the first may be payable (at this station or the other), and the step is
+// done once when the provider answers again.
+TEST_F(CaixaPixDuasEstacoes, FiveHundredsLeaveTheRowAndNeverASecondCharge)
+{
+    using Perda = PspComCobrancas::Perda;
+    const QString naoConsultou = QStringLiteral("Não foi possível consultar no provedor a cobrança PIX %1, enviada antes sem"
+                                                " resposta; nenhuma outra foi criada.\nServiço indisponível: Serviço indisponível");
+    {
+        SCOPED_TRACE("500 on the creation, then 500 on the query");
+        PspComCobrancas psp(server);
+        sql("delete from diario_pagamentos");
+        w->FormShow();
+        psp.perdeProximoPut = Perda::Erro500DepoisDeCriar;
+        w->btnGerarClick();
+        const QString txid = diario().value(0).section(u' ', 0, 0);
+        EXPECT_EQ(diario(), QStringList{txid + QStringLiteral(" ATIVA")});
+        Estacao b = outraEstacao();
+        b.w->btnGerarClick();
+        EXPECT_TRUE(ultimo().startsWith(QStringLiteral("A cobrança PIX %1 desta venda está aberta em outra estação").arg(txid)));
+        EXPECT_EQ(liquida(*b.dm).canceladas, 0);
+        psp.falhamGets = 1;
+        w->btnGerarClick();
+        EXPECT_EQ(ultimo(), naoConsultou.arg(txid));
+        EXPECT_EQ(psp.criadas(), 1);
+        EXPECT_EQ(diario(), QStringList{txid + QStringLiteral(" ATIVA")});
+        w->btnGerarClick();
+        EXPECT_EQ(w->edtStatus->text(), QStringLiteral("Gerado"));
+        EXPECT_EQ(w->edtTxid->text(), txid);
+        EXPECT_EQ(psp.criadas(), 1);
+        w->btnCancelarClick();
+        w->close();
+    }
+    {
+        SCOPED_TRACE("500 on the removal at Cancelar, then Gerar at either station");
+        PspComCobrancas psp(server);
+        sql("delete from diario_pagamentos");
+        w->FormShow();
+        w->btnGerarClick();
+        const QString txid = w->edtTxid->text();
+        psp.falhamPatches = 1;
+        w->btnCancelarClick();
+        EXPECT_EQ(ultimo(), QStringLiteral("Não foi possível cancelar a cobrança PIX no provedor\nServiço indisponível: Serviço"
+                                           " indisponível\nEla será conferida na próxima abertura do programa."));
+        w->close();
+        EXPECT_EQ(diario(), QStringList{txid + QStringLiteral(" ATIVA")});
+        EXPECT_EQ(psp.ativas(), 1);
+        // The other station takes the sale up: the charge left open is ended before another is made.
+        Estacao b = outraEstacao();
+        psp.falhamPatches = 1;
+        b.w->btnGerarClick();
+        EXPECT_TRUE(ultimo().startsWith(QStringLiteral("A cobrança PIX %1 desta venda pode estar ativa no provedor e não foi"
+                                                       " cancelada; nenhuma outra foi criada.\n")
+                                            .arg(txid)))
+            << ultimo().toStdString();
+        EXPECT_EQ(psp.criadas(), 1);
+        EXPECT_EQ(diario(), QStringList{txid + QStringLiteral(" ATIVA")});
+        b.w->btnGerarClick();
+        EXPECT_EQ(b.w->edtStatus->text(), QStringLiteral("Gerado"));
+        EXPECT_EQ(psp.criadas(), 2);
+        EXPECT_EQ(psp.ativas(), 1);
+        EXPECT_EQ(diario(), (QStringList{txid + QStringLiteral(" CANCELADA"), b.w->edtTxid->text() + QStringLiteral(" ATIVA")}));
+        b.w->btnCancelarClick();
+        b.w->close();
+    }
+    {
+        SCOPED_TRACE("500 on the removal at the second Gerar of one window");
+        PspComCobrancas psp(server);
+        sql("delete from diario_pagamentos");
+        w->FormShow();
+        w->btnGerarClick();
+        const QString txid = w->edtTxid->text();
+        psp.falhamPatches = 2;
+        w->btnGerarClick();
+        EXPECT_TRUE(ultimo().startsWith(QStringLiteral("A cobrança PIX %1 desta venda pode estar ativa").arg(txid)))
+            << ultimo().toStdString();
+        EXPECT_EQ(psp.criadas(), 1);
+        EXPECT_EQ(psp.ativas(), 1);
+        EXPECT_EQ(ativas(), QStringLiteral("1"));
+        w->close();
+    }
+    {
+        SCOPED_TRACE("500 on the removal at the start-up settlement");
+        PspComCobrancas psp(server);
+        sql("delete from diario_pagamentos");
+        w->FormShow();
+        w->btnGerarClick();
+        const QString txid = w->edtTxid->text();
+        w->FormShow();   // as a stop leaves it: the code shown, the sale let go
+        Estacao b = outraEstacao();
+        psp.falhamPatches = 1;
+        const auto r = liquida(*b.dm);
+        EXPECT_EQ(r.falhas, QStringList{txid + QStringLiteral(": Serviço indisponível: Serviço indisponível")});
+        EXPECT_EQ(diario(), QStringList{txid + QStringLiteral(" ATIVA")});
+        EXPECT_EQ(liquida(*b.dm).canceladas, 1);
+        EXPECT_EQ(psp.ativas(), 0);
+        EXPECT_EQ(diario(), QStringList{txid + QStringLiteral(" CANCELADA")});
     }
 }

@@ -21,24 +21,25 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 #include <utility>
 
 namespace kiv::sales::caixa::ui {
 
 namespace {
 
-// The amount as the caller wrote it, in the workstation's own format ("12,50" here).
-platform::Decimal valorDigitado(const QString& texto)
+// The amount as the caller wrote it, in the workstation's own format ("12,50" here); nothing when it is no number.
+std::optional<platform::Decimal> valorDigitado(const QString& texto)
 {
     const QLocale local;
     QString t = texto.trimmed();
     t.remove(local.groupSeparator());
     t.replace(local.decimalPoint(), QStringLiteral("."));
     if (const auto d = platform::Decimal::tryParse(t, QLatin1Char('.')))
-        return *d;
+        return d;
     t = texto.trimmed();
     t.replace(u',', u'.');
-    return platform::Decimal::tryParse(t, QLatin1Char('.')).value_or(platform::Decimal());
+    return platform::Decimal::tryParse(t, QLatin1Char('.'));
 }
 
 } // namespace
@@ -131,6 +132,7 @@ void TfrmCaixa_Pix::FormShow()
     edtTxid->clear();
     edtStatus->clear();
     m_semResposta.clear();
+    soltaVenda();
     cbbPsp->setCurrentIndex(cbbPsp->count() > 0 ? 0 : -1);
     cbbPsp->setFocus();
     imgQrCode->setVisible(false);
@@ -140,10 +142,33 @@ void TfrmCaixa_Pix::btnGerarClick()
 {
     if (cbbPsp->currentIndex() < 0)
         return;
+    // A careless amount is refused before anything is sent or journaled.
+    const auto digitado = valorDigitado(edtValor->text());
+    const QString recusa = digitado ? caixa::confereValorPix(*digitado, edtValor->text())
+                                    : QStringLiteral("O valor \"%1\" não é um número: a cobrança PIX não foi gerada.")
+                                          .arg(edtValor->text().trimmed());
+    if (!recusa.isEmpty()) {
+        m_dialogs.showMessage(recusa);
+        return;
+    }
+    const platform::Decimal valor = *digitado;
     // A second "Gerar" never leaves the first charge payable.
     if (edtStatus->text() == u"Gerado" && encerraCobranca())
         return;
-    const platform::Decimal valor = valorDigitado(edtValor->text()).round(2);
+    // One station at a time charges a sale.
+    if (!m_venda) {
+        if (!caixa::tomaVendaPix(m_dmPix.conexao(), contexto)) {
+            const auto abertas = caixa::cobrancasAbertasDaVenda(m_dmPix.conexao(), contexto);
+            m_dialogs.showMessage(abertas.isEmpty()
+                                      ? QStringLiteral("A cobrança PIX desta venda está sendo gerada em outra estação; nenhuma"
+                                                       " outra foi criada.")
+                                      : QStringLiteral("A cobrança PIX %1 desta venda está aberta em outra estação; conclua-a ou"
+                                                       " cancele-a lá. Nenhuma outra foi criada.")
+                                            .arg(abertas.last().txid));
+            return;
+        }
+        m_venda = contexto;
+    }
     QString txid = novoTxid ? novoTxid() : caixa::novoTxidPix();
     bool jaNoDiario = false;
     int id = cbbPsp->currentData().toInt();
@@ -179,6 +204,8 @@ void TfrmCaixa_Pix::btnGerarClick()
                                   + c.erro);
             return;
         }
+    } else if (!liquidaAbertasDaVenda()) {
+        return;
     }
     (void)qryPsp.locate(QStringLiteral("id_pix"), id);
     m_dmPix.configura_psp_pix(id);
@@ -211,6 +238,50 @@ void TfrmCaixa_Pix::btnGerarClick()
         m_dialogs.showMessage(QStringLiteral("Não foi possível gerar a cobrança PIX\n") + r.erro
                               + QStringLiteral("\nA cobrança %1 será consultada no provedor antes de outra ser criada.").arg(txid));
         return;
+    }
+}
+
+bool TfrmCaixa_Pix::liquidaAbertasDaVenda()
+{
+    // Left open by an earlier window of the sale (its cancel unanswered): removed, or its payment taken, first.
+    for (const caixa::CobrancaAberta& a : caixa::cobrancasAbertasDaVenda(m_dmPix.conexao(), contexto)) {
+        m_dmPix.configura_psp_pix(a.idPix);
+        const caixa::ConsultaPix c = caixa::encerraCobrancaPix(*m_dmPix.ZUDaPixCD1.PSP(), a.txid);
+        switch (c.estado) {
+        case caixa::EstadoCobrancaPix::Removida:
+            caixa::registraCancelamentoPix(m_dmPix.conexao(), a.txid);
+            break;
+        case caixa::EstadoCobrancaPix::Inexistente:
+            // Not created (yet): left for the next start, which asks again, as a cancel leaves it.
+            break;
+        case caixa::EstadoCobrancaPix::Paga:
+            edtTxid->setText(a.txid);
+            aprova(c);
+            m_dialogs.alert(QStringLiteral("Alerta"), QStringLiteral("O pagamento PIX desta cobrança já foi recebido"));
+            return false;
+        default:
+            m_dialogs.showMessage(QStringLiteral("A cobrança PIX %1 desta venda pode estar ativa no provedor e não foi cancelada;"
+                                                 " nenhuma outra foi criada.\n")
+                                      .arg(a.txid)
+                                  + c.erro);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TfrmCaixa_Pix::soltaVenda()
+{
+    if (m_venda)
+        caixa::liberaVendaPix(m_dmPix.conexao(), *std::exchange(m_venda, std::nullopt));
+}
+
+TfrmCaixa_Pix::~TfrmCaixa_Pix()
+{
+    try {
+        soltaVenda();
+    } catch (...) {
+        // The session lets go of it when it ends.
     }
 }
 
@@ -250,18 +321,7 @@ bool TfrmCaixa_Pix::encerraCobranca()
     if (!psp || txid.isEmpty() || (!gerada && m_semResposta.isEmpty()))
         return false;
     m_semResposta.clear();
-    caixa::ConsultaPix c = caixa::consultaCobrancaPix(*psp, txid);
-    QString erro = c.erro;
-    if (c.estado == caixa::EstadoCobrancaPix::Ativa) {
-        if (caixa::removeCobrancaPix(*psp, txid, erro)) {
-            c.estado = caixa::EstadoCobrancaPix::Removida;
-        } else {
-            // Refused: paid in between?
-            c = caixa::consultaCobrancaPix(*psp, txid);
-            if (c.estado != caixa::EstadoCobrancaPix::Paga)
-                c.estado = caixa::EstadoCobrancaPix::Erro;
-        }
-    }
+    const caixa::ConsultaPix c = caixa::encerraCobrancaPix(*psp, txid);
     switch (c.estado) {
     case caixa::EstadoCobrancaPix::Paga:
         aprova(c);
@@ -275,7 +335,7 @@ bool TfrmCaixa_Pix::encerraCobranca()
         break;
     default:
         // Still in the journal as open: the next start removes it or takes its payment.
-        m_dialogs.showMessage(QStringLiteral("Não foi possível cancelar a cobrança PIX no provedor\n") + erro
+        m_dialogs.showMessage(QStringLiteral("Não foi possível cancelar a cobrança PIX no provedor\n") + c.erro
                               + QStringLiteral("\nEla será conferida na próxima abertura do programa."));
         break;
     }
@@ -301,7 +361,7 @@ void TfrmCaixa_Pix::imprimeQrCode()
     report.setPicture(QStringLiteral("picture1"), m_qr);
     const QLocale local;
     report.setText(QStringLiteral("memo1"),
-                   QStringLiteral("R$ ") + local.toString(valorDigitado(edtValor->text()).toDouble(), 'f', 2));
+                   QStringLiteral("R$ ") + local.toString(valorDigitado(edtValor->text()).value_or(platform::Decimal()).toDouble(), 'f', 2));
     const platform::IniFile conf(m_pasta + QStringLiteral("conf.ini"));
     const bool preview = conf.readString(u"NFCE", u"PREVIEW", QStringLiteral("1")).trimmed() == u"0";
     if (imprime)
@@ -354,13 +414,17 @@ void TfrmCaixa_Pix::btnCancelarClick()
 
 void TfrmCaixa_Pix::onClose(platform::ui::CloseAction& action)
 {
-    if (modalResult() == platform::ui::ModalResult::Ok || (edtStatus->text() != u"Gerado" && m_semResposta.isEmpty()))
+    // Paid: the sale stays held while the window lives; the caller records it next.
+    if (modalResult() == platform::ui::ModalResult::Ok)
         return;
     // The close box or the caller closing the window: the same as "Cancelar".
-    if (encerraCobranca()) {
+    if ((edtStatus->text() == u"Gerado" || !m_semResposta.isEmpty()) && encerraCobranca()) {
         action = platform::ui::CloseAction::None;
         QMetaObject::invokeMethod(this, [this] { setModalResult(platform::ui::ModalResult::Ok); }, Qt::QueuedConnection);
+        return;
     }
+    // What is left open in the journal is the next holder's or the next start's to settle.
+    soltaVenda();
 }
 
 } // namespace kiv::sales::caixa::ui

@@ -11,6 +11,7 @@
 #include "platform/ui/Timer.h"
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -38,6 +39,7 @@ public:
     // `pastaPrograma`: where "conf.ini" and the report templates are.
     TfrmCaixa_Pix(payments::pix::TDMPix& dmPix, platform::ui::DialogService& dialogs, QString pastaPrograma,
                   QWidget* parent = nullptr);
+    ~TfrmCaixa_Pix() override;
 
     void FormShow();
     void btnGerarClick();
@@ -82,6 +84,10 @@ private:
     bool encerraCobranca();
     void aprova(const caixa::ConsultaPix& consulta);
     void mostraCobranca(const QString& txid, QString copiaECola, const QString& location);
+    // The sale's charges an earlier window left ATIVA, ended before another is made: false (the operator told)
+    // when one could not be ended or turned out paid.
+    bool liquidaAbertasDaVenda();
+    void soltaVenda();
 
     payments::pix::TDMPix& m_dmPix;
     platform::ui::DialogService& m_dialogs;
@@ -91,6 +97,8 @@ private:
     // The charge whose creation went unanswered, journaled and asked about before another is created.
     QString m_semResposta;
     int m_idPixSemResposta = 0;
+    // The sale this station holds for its charges (tomaVendaPix), from "Gerar" on.
+    std::optional<caixa::ContextoPix> m_venda;
 };
 
 } // namespace kiv::sales::caixa::ui
