@@ -37,6 +37,12 @@ QString RecursoServicos(const QString& nome)
 
 QString FormatarVersao(double versao) { return QString::number(versao, 'f', 2); }
 
+// The files a batch keeps until it ends, and their folders.
+struct TZUDaDFe::Lote {
+    std::vector<platform::RecordFile> arquivos;
+    QStringList pastas;
+};
+
 TZUDaDFe::TZUDaDFe() : TZUDaDFe([](TZUDaDFe* o) { return std::make_unique<TConfiguracoes>(o); }) {}
 
 TZUDaDFe::TZUDaDFe(const std::function<std::unique_ptr<TConfiguracoes>(TZUDaDFe*)>& criarConfiguracoes)
@@ -162,16 +168,41 @@ QString escrever(const Gravacao& g)
 
 } // namespace
 
+bool TZUDaDFe::FalhaAoGravar(const std::exception& e)
+{
+    if (const auto* z = dynamic_cast<const ZADOdUVuDuriduvor*>(&e)) {
+        bool tratado = false;
+        FazerLog(QStringLiteral("ERRO: ") + z->message(), tratado);
+        if (!tratado)
+            throw;
+        return false;
+    }
+    GerarException(QStringLiteral("Erro ao salvar."), &e);
+    return false;
+}
+
 bool TZUDaDFe::Gravar(const QString& NomeArquivo, const QString& ConteudoXML, const QString& aPath,
                       bool ConteudoEhUTF8)
 {
     try {
-        const Gravacao g =
+        Gravacao g =
             prepararGravacao(NomeArquivo, ConteudoXML, aPath, ConteudoEhUTF8, m_configuracoes->Arquivos().PathSalvar());
-        QFile existente(g.arquivo);
-        if (QFileInfo(g.arquivo).isFile() && existente.open(QIODevice::ReadOnly)) {
-            const QByteArray gravado = existente.readAll();
-            existente.close();
+        // in a batch, a file already kept for this name stands for what will be on disk
+        platform::RecordFile* pendente = nullptr;
+        if (m_lote)
+            for (platform::RecordFile& a : m_lote->arquivos)
+                if (a.path == g.arquivo)
+                    pendente = &a;
+        QByteArray gravado;
+        bool existe = false;
+        if (pendente) {
+            gravado = pendente->bytes;
+            existe = true;
+        } else if (QFile existente(g.arquivo); QFileInfo(g.arquivo).isFile() && existente.open(QIODevice::ReadOnly)) {
+            gravado = existente.readAll();
+            existe = true;
+        }
+        if (existe) {
             if (gravado == g.bytes)
                 return true;
             if (documentoProcessado(gravado)) {
@@ -183,20 +214,54 @@ bool TZUDaDFe::Gravar(const QString& NomeArquivo, const QString& ConteudoXML, co
                 return false;
             }
         }
+        if (pendente) {
+            pendente->bytes = std::move(g.bytes);
+            return true;
+        }
+        if (m_lote) {
+            if (!m_lote->pastas.contains(g.pasta))
+                m_lote->pastas << g.pasta;
+            m_lote->arquivos.push_back({g.arquivo, std::move(g.bytes)});
+            return true;
+        }
         const QString erro = escrever(g);
         if (!erro.isEmpty())
             throw std::runtime_error(erro.toStdString());
         return true;
-    } catch (const ZADOdUVuDuriduvor& e) {
-        bool tratado = false;
-        FazerLog(QStringLiteral("ERRO: ") + e.message(), tratado);
-        if (!tratado)
-            throw;
-        return false;
     } catch (const std::exception& e) {
-        GerarException(QStringLiteral("Erro ao salvar."), &e);
-        return false;
+        return FalhaAoGravar(e);
     }
+}
+
+TZUDaDFe::GravacaoEmLote::GravacaoEmLote(TZUDaDFe& dfe) : m_dfe(dfe)
+{
+    if (!dfe.m_lote) {
+        dfe.m_lote = std::make_unique<Lote>();
+        m_dona = true;
+    }
+}
+
+TZUDaDFe::GravacaoEmLote::~GravacaoEmLote()
+{
+    if (m_dona)
+        m_dfe.m_lote.reset();
+}
+
+bool TZUDaDFe::GravacaoEmLote::Concluir()
+{
+    if (!m_dona || !m_dfe.m_lote)
+        return true;
+    const std::unique_ptr<Lote> lote = std::move(m_dfe.m_lote);
+    for (const QString& pasta : lote->pastas)
+        if (!QFileInfo(pasta).isDir())
+            QDir().mkpath(pasta);
+    // the files that can be written are; each that cannot fails as its Gravar would have
+    bool gravados = true;
+    for (const platform::RecordFileFailure& f : platform::writeRecordFiles(lote->arquivos)) {
+        const QString erro = f.error.reason().isEmpty() ? f.error.message() : f.error.reason();
+        gravados = m_dfe.FalhaAoGravar(std::runtime_error(erro.toStdString())) && gravados;
+    }
+    return gravados;
 }
 
 void TZUDaDFe::EnviarEmailDeEvento(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem,

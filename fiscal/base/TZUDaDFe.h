@@ -79,6 +79,22 @@ public:
     // is never written over with other bytes: that is logged and false returned.
     bool Gravar(const QString& NomeArquivo, const QString& ConteudoXML, const QString& aPath = {},
                 bool ConteudoEhUTF8 = false);
+    // While one lives, Gravar keeps the files it accepts (the checks above made as it is called) and Concluir writes
+    // them all, with one flush to disk for the batch rather than one per file; one that ends without Concluir (an
+    // error on the way) names none of them. One opened inside another joins it: the outer one writes.
+    class GravacaoEmLote {
+    public:
+        explicit GravacaoEmLote(TZUDaDFe& dfe);
+        ~GravacaoEmLote();
+        GravacaoEmLote(const GravacaoEmLote&) = delete;
+        GravacaoEmLote& operator=(const GravacaoEmLote&) = delete;
+        // What Gravar would have returned for the last of them: false for a failure the log hook handled.
+        bool Concluir();
+
+    private:
+        TZUDaDFe& m_dfe;
+        bool m_dona = false;
+    };
     virtual void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem = nullptr,
                              const QStringList* sCC = nullptr, const QStringList* Anexos = nullptr,
                              QIODevice* StreamNFe = nullptr, const QString& NomeArq = {},
@@ -125,7 +141,9 @@ protected:
     QString FPSeparadorVersaoSchema = QStringLiteral("_v");
 
 private:
+    struct Lote;
     void Inicializar();
+    bool FalhaAoGravar(const std::exception& e);
 
     std::unique_ptr<TDFeSSL> m_ssl;
     std::unique_ptr<TConfiguracoes> m_configuracoes;
@@ -133,6 +151,7 @@ private:
     QString m_pathSchemas;
     platform::IniFile m_iniParams;
     bool m_iniParamsCarregado = false;
+    std::unique_ptr<Lote> m_lote;
 };
 
 // The current date and time in the component's configured time zone; without one set, its state's, with that offset.

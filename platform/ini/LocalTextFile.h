@@ -6,6 +6,7 @@
 #include <QStringView>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace kiv::platform {
 
@@ -44,6 +45,26 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes, FileAcces
 // no name yet: what it throws leaves no file, so a transaction it commits is what gives the file its name. A kill
 // before the name leaves nothing. Raises IniError, or what `beforeNaming` threw.
 void writeRecordFile(const QString& path, const QByteArray& bytes, const std::function<void()>& beforeNaming = {});
+
+// One file of a batch of record files.
+struct RecordFile {
+    QString path;
+    QByteArray bytes;
+};
+
+// A file of the batch that could not be written (its index in the batch): nothing of it under its name.
+struct RecordFileFailure {
+    size_t index;
+    IniError error;
+};
+
+// The batch's files as writeRecordFile writes one, with one flush to disk for all of them: each written under no
+// name yet, all flushed together, `beforeNaming` (when given) run, then each named and each folder flushed once.
+// A kill before the names leaves none of them, one while naming leaves each file the old one or the new one whole.
+// A file that cannot be written is left out, the others written; the failures are returned. The folders must
+// exist. Raises what `beforeNaming` threw (then nothing is named).
+[[nodiscard]] std::vector<RecordFileFailure> writeRecordFiles(const std::vector<RecordFile>& files,
+                                                              const std::function<void()>& beforeNaming = {});
 
 // A file name's part from outside data (a reply's or document's number or id): only ASCII letters, digits, "-", "_",
 // so no folder, none above, no extension; never empty, at most 100 (a text that keeps nothing or too much: its hash).

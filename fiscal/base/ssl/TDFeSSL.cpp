@@ -36,6 +36,14 @@ QByteArray chaveDoMomento()
 }
 
 // The declaration at the start of a text ("<?xml ...?>"), empty when there is none.
+QByteArray declaracaoXml(const QByteArray& xml)
+{
+    if (!xml.startsWith("<?"))
+        return {};
+    const qsizetype end = xml.indexOf("?>");
+    return end < 0 ? QByteArray() : xml.left(end + 2);
+}
+
 QString declaracaoXml(const QString& xml)
 {
     if (!xml.startsWith(QLatin1String("<?")))
@@ -400,29 +408,45 @@ QString TDFeSSL::Assinar(const QString& ConteudoXML, const QString& docElement, 
                          const QString& IdAttr, const QString& IdSignatureValue)
 {
     m_ultimaAssinatura = {};
-    QString declaracao = declaracaoXml(ConteudoXML);
-    if (!declaracao.contains(QLatin1String("utf-8"), Qt::CaseInsensitive))
-        declaracao.clear();
-    QString result;
-    bool trocado = false;
     if (AntesDeAssinar) {
         QString copia = ConteudoXML;
         AntesDeAssinar(copia, docElement, infElement, SignatureNode, SelectionNamespaces, IdSignature);
-        if (copia != ConteudoXML) {
-            result = copia;
-            trocado = true;
-        }
+        if (copia != ConteudoXML)
+            return copia;
     }
-    if (!trocado) {
-        result = m_sign->Assinar(ConteudoXML, docElement, infElement, SignatureNode, SelectionNamespaces, IdSignature,
-                                 IdAttr, IdSignatureValue);
-        if (!declaracao.isEmpty()) {
-            const QString atual = declaracaoXml(result);
-            if (atual.isEmpty())
-                result.prepend(declaracao);
-            else if (atual != declaracao)
-                result.replace(0, atual.size(), declaracao);
-        }
+    return QString::fromUtf8(assinarBytes(ConteudoXML.toUtf8(), docElement, infElement, SignatureNode,
+                                          SelectionNamespaces, IdSignature, IdAttr, IdSignatureValue));
+}
+
+QByteArray TDFeSSL::AssinarBytes(const QByteArray& ConteudoXML, const QString& docElement, const QString& infElement,
+                                 const QString& SignatureNode, const QString& SelectionNamespaces,
+                                 const QString& IdSignature, const QString& IdAttr, const QString& IdSignatureValue)
+{
+    // the handler is given text, as through the text entry
+    if (AntesDeAssinar)
+        return Assinar(QString::fromUtf8(ConteudoXML), docElement, infElement, SignatureNode, SelectionNamespaces,
+                       IdSignature, IdAttr, IdSignatureValue)
+            .toUtf8();
+    m_ultimaAssinatura = {};
+    return assinarBytes(ConteudoXML, docElement, infElement, SignatureNode, SelectionNamespaces, IdSignature, IdAttr,
+                        IdSignatureValue);
+}
+
+QByteArray TDFeSSL::assinarBytes(const QByteArray& ConteudoXML, const QString& docElement, const QString& infElement,
+                                 const QString& SignatureNode, const QString& SelectionNamespaces,
+                                 const QString& IdSignature, const QString& IdAttr, const QString& IdSignatureValue)
+{
+    QByteArray declaracao = declaracaoXml(ConteudoXML);
+    if (!declaracao.toLower().contains("utf-8"))
+        declaracao.clear();
+    QByteArray result = m_sign->AssinarBytes(ConteudoXML, docElement, infElement, SignatureNode, SelectionNamespaces,
+                                             IdSignature, IdAttr, IdSignatureValue);
+    if (!declaracao.isEmpty()) {
+        const QByteArray atual = declaracaoXml(result);
+        if (atual.isEmpty())
+            result.prepend(declaracao);
+        else if (atual != declaracao)
+            result.replace(0, atual.size(), declaracao);
     }
     return result;
 }

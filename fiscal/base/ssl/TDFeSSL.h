@@ -149,6 +149,12 @@ public:
                     const QString& SignatureNode = {}, const QString& SelectionNamespaces = {},
                     const QString& IdSignature = {}, const QString& IdAttr = {},
                     const QString& IdSignatureValue = {});
+    // The same for the document's UTF-8 bytes (a writer's own): signed from them, the signed bytes returned, no
+    // text made of either (but for a before-signing handler, which is given text).
+    QByteArray AssinarBytes(const QByteArray& ConteudoXML, const QString& docElement, const QString& infElement,
+                            const QString& SignatureNode = {}, const QString& SelectionNamespaces = {},
+                            const QString& IdSignature = {}, const QString& IdAttr = {},
+                            const QString& IdSignatureValue = {});
     // `ConteudoXML` signed as it will stand between `abre` and `fecha` (the start tags around it where it is sent,
     // and their end tags): its canonical form there takes the namespaces those declare. Returns the signed text
     // alone, with the declaration it came with.
@@ -194,6 +200,9 @@ public:
 
 private:
     void ReaparThreads(bool todas);
+    QByteArray assinarBytes(const QByteArray& ConteudoXML, const QString& docElement, const QString& infElement,
+                            const QString& SignatureNode, const QString& SelectionNamespaces, const QString& IdSignature,
+                            const QString& IdAttr, const QString& IdSignatureValue);
 
     QString m_urlPFX, m_arquivoPFX, m_numeroSerie;
     QByteArray m_dadosPFX;

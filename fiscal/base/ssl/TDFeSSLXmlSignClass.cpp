@@ -32,6 +32,16 @@ QString TDFeSSLXmlSignClass::Assinar(const QString&, const QString&, const QStri
     throw ZADOdUVuDuriduvor(ClassName() + QStringLiteral(".Assinar, não implementado"));
 }
 
+QByteArray TDFeSSLXmlSignClass::AssinarBytes(const QByteArray& ConteudoXML, const QString& docElement,
+                                             const QString& infElement, const QString& SignatureNode,
+                                             const QString& SelectionNamespaces, const QString& IdSignature,
+                                             const QString& IdAttr, const QString& IdSignatureValue)
+{
+    return Assinar(QString::fromUtf8(ConteudoXML), docElement, infElement, SignatureNode, SelectionNamespaces,
+                   IdSignature, IdAttr, IdSignatureValue)
+        .toUtf8();
+}
+
 bool TDFeSSLXmlSignClass::Validar(const QString&, const QString&, QString& MsgErro)
 {
     MsgErro.clear();

@@ -3,6 +3,7 @@
 
 #include "fiscal/base/DFeEnums.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace kiv::fiscal {
@@ -21,6 +22,10 @@ public:
     virtual QString Assinar(const QString& ConteudoXML, const QString& docElement, const QString& infElement,
                             const QString& SignatureNode, const QString& SelectionNamespaces,
                             const QString& IdSignature, const QString& IdAttr, const QString& IdSignatureValue);
+    // The same over the document's UTF-8 bytes; here through the text entry, for a signer that has no other.
+    virtual QByteArray AssinarBytes(const QByteArray& ConteudoXML, const QString& docElement, const QString& infElement,
+                                    const QString& SignatureNode, const QString& SelectionNamespaces,
+                                    const QString& IdSignature, const QString& IdAttr, const QString& IdSignatureValue);
     virtual bool Validar(const QString& ConteudoXML, const QString& ArqSchema, QString& MsgErro);
     virtual bool VerificarAssinatura(const QString& ConteudoXML, QString& MsgErro, const QString& infElement,
                                      const QString& SignatureNode, const QString& SelectionNamespaces,

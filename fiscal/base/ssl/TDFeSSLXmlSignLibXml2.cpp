@@ -56,9 +56,18 @@ crypto::TrustStore confianca(const TDFeSSL& ssl)
 } // namespace
 
 QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString& docElement,
-                                       const QString& infElement, const QString&, const QString&,
-                                       const QString& IdSignature, const QString& IdAttr,
-                                       const QString& IdSignatureValue)
+                                       const QString& infElement, const QString& SignatureNode,
+                                       const QString& SelectionNamespaces, const QString& IdSignature,
+                                       const QString& IdAttr, const QString& IdSignatureValue)
+{
+    return QString::fromUtf8(AssinarBytes(ConteudoXML.toUtf8(), docElement, infElement, SignatureNode,
+                                          SelectionNamespaces, IdSignature, IdAttr, IdSignatureValue));
+}
+
+QByteArray TDFeSSLXmlSignLibXml2::AssinarBytes(const QByteArray& ConteudoXML, const QString& docElement,
+                                               const QString& infElement, const QString&, const QString&,
+                                               const QString& IdSignature, const QString& IdAttr,
+                                               const QString& IdSignatureValue)
 {
     m_ssl.CarregarCertificadoSeNecessario();
     TDFeSSLCryptClass& cryptClass = m_ssl.SSLCryptClass();
@@ -78,7 +87,7 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString
     try {
         const crypto::XmlSigner signer(cryptClass.Certificado(), key);
         crypto::XmlSignatureParts partes;
-        const QString assinado = QString::fromUtf8(signer.sign(ConteudoXML.toUtf8(), o, &partes));
+        QByteArray assinado = signer.sign(ConteudoXML, o, &partes);
         m_ssl.setUltimaAssinatura({true, QString::fromLatin1(partes.uri), QString::fromLatin1(partes.digestValue),
                                    QString::fromLatin1(partes.signatureValue), QString::fromLatin1(partes.certificate)});
         return assinado;

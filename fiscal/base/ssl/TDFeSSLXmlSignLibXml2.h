@@ -14,6 +14,10 @@ public:
     QString Assinar(const QString& ConteudoXML, const QString& docElement, const QString& infElement,
                     const QString& SignatureNode, const QString& SelectionNamespaces, const QString& IdSignature,
                     const QString& IdAttr, const QString& IdSignatureValue) override;
+    QByteArray AssinarBytes(const QByteArray& ConteudoXML, const QString& docElement, const QString& infElement,
+                            const QString& SignatureNode, const QString& SelectionNamespaces,
+                            const QString& IdSignature, const QString& IdAttr,
+                            const QString& IdSignatureValue) override;
     bool Validar(const QString& ConteudoXML, const QString& ArqSchema, QString& MsgErro) override;
     bool VerificarAssinatura(const QString& ConteudoXML, QString& MsgErro, const QString& infElement,
                              const QString& SignatureNode, const QString& SelectionNamespaces,

@@ -288,6 +288,55 @@ TEST_F(TDFeSSLAssinatura, DeclarationsDigestsAndResigning)
     EXPECT_EQ(ssl->Assinar(kNFe, QStringLiteral("NFe"), QStringLiteral("infNFe")), QStringLiteral("<assinado/>"));
 }
 
+// The bytes entry signs as the text entry does, byte for byte and with the same values kept: on the streamed road
+// (the writer's canonical text), on the parsed one (a comment inside, a declaration of another encoding) and with
+// names beyond ASCII (accents, a character outside the basic plane); a handler that takes over is given text.
+TEST_F(TDFeSSLAssinatura, BytesAndTextEntriesSignAlike)
+{
+    QString nomes = kNFe;
+    nomes.replace(QStringLiteral("EMPRESA TESTE LTDA"), QStringLiteral("MERCEARIA SÃO JOÃO & FILHOS <ÁGUA> 😀"));
+    nomes.replace(QStringLiteral("PARAFUSO Ç"), QStringLiteral("AÇÚCAR CRISTAL ÜBER ñ"));
+    nomes.replace(QStringLiteral("& FILHOS <ÁGUA>"), QStringLiteral("&amp; FILHOS &lt;ÁGUA&gt;"));
+    const QString declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    QString comentario = nomes;
+    comentario.replace(QStringLiteral("<total>"), QStringLiteral("<!-- conferido --><total>"));
+    const struct {
+        const char* caso;
+        QString xml;
+        bool sha256;
+    } casos[] = {
+        {"writer's text", kNFe, false},
+        {"declared, names beyond ASCII", declaracao + nomes, false},
+        {"a comment inside (parsed)", declaracao + comentario, false},
+        {"another encoding declared", QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + nomes, false},
+        {"SHA-256, exclusive", nomes, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ssl->SSLDgst = c.sha256 ? TSSLDgst::dgstSHA256 : TSSLDgst::dgstSHA1;
+        ssl->SSLC14NMode = c.sha256 ? TSSLC14NMode::cmC14N_EXCLUSIVE : TSSLC14NMode::cmC14N_1_0;
+        const QString texto = ssl->Assinar(c.xml, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+        const TDFeSSL::Assinatura porTexto = ssl->UltimaAssinatura();
+        const QByteArray bytes = ssl->AssinarBytes(c.xml.toUtf8(), QStringLiteral("NFe"), QStringLiteral("infNFe"));
+        const TDFeSSL::Assinatura& porBytes = ssl->UltimaAssinatura();
+        EXPECT_EQ(bytes.toStdString(), texto.toUtf8().toStdString());
+        EXPECT_TRUE(porTexto.valida && porBytes.valida);
+        EXPECT_EQ(porBytes.DigestValue, porTexto.DigestValue);
+        EXPECT_EQ(porBytes.SignatureValue, porTexto.SignatureValue);
+        EXPECT_EQ(porBytes.URI, porTexto.URI);
+        QString msg;
+        EXPECT_TRUE(ssl->VerificarAssinatura(QString::fromUtf8(bytes), msg, QStringLiteral("infNFe"))) << msg.toStdString();
+    }
+    EXPECT_TRUE(QString::fromUtf8(ssl->AssinarBytes(nomes.toUtf8(), QStringLiteral("NFe"), QStringLiteral("infNFe")))
+                    .contains(QStringLiteral("MERCEARIA SÃO JOÃO &amp; FILHOS &lt;ÁGUA&gt; 😀")));
+
+    ssl->AntesDeAssinar = [](QString& xml, const QString&, const QString&, const QString&, const QString&,
+                             const QString&) { xml.replace(QStringLiteral("<NFe"), QStringLiteral("<!-- ç --><NFe")); };
+    EXPECT_EQ(QString::fromUtf8(ssl->AssinarBytes(kNFe.toUtf8(), QStringLiteral("NFe"), QStringLiteral("infNFe"))),
+              QStringLiteral("<!-- ç -->") + kNFe);
+    EXPECT_FALSE(ssl->UltimaAssinatura().valida);
+}
+
 TEST(TDFeSSLValidar, SchemaMessagesAndMissingFiles)
 {
     TDFeSSL ssl;

@@ -16,6 +16,7 @@
 #include <chrono>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -556,6 +557,71 @@ TEST_F(Servicos, GravarOverAGoodFile)
         if (c.falha == DiscoCheio && !c.recusa)
             EXPECT_TRUE(log.size() == 1 && log[0].startsWith(QStringLiteral("ERRO: Erro ao salvar.")));
     }
+}
+
+// Files saved inside a batch reach the disk when it ends, all of them (the folder made when missing); the rules of
+// Gravar hold as each is saved (an authorised document is not written over, also by a later file of the batch); a
+// batch left on an error names none of them, one opened inside another waits for the outer one, and a file that
+// cannot be written fails as Gravar does, the others written.
+TEST_F(Servicos, GravarInABatch)
+{
+    const QString autorizada = QStringLiteral("<nfeProc><NFe/><protNFe/></nfeProc>");
+    QTemporaryDir dir;
+    dfe.Configuracoes().Arquivos().setPathSalvar(dir.path());
+    ASSERT_TRUE(dfe.Gravar(QStringLiteral("aut.xml"), autorizada));
+    QStringList log;
+    dfe.OnGerarLog = [&](const QString& l, bool& tratado) {
+        log << l;
+        tratado = true;
+    };
+    const auto nomes = [&] {
+        QStringList r;
+        QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            r << QDir(dir.path()).relativeFilePath(it.next());
+        r.sort();
+        return r;
+    };
+    {
+        TZUDaDFe::GravacaoEmLote lote(dfe);
+        EXPECT_TRUE(dfe.Gravar(QStringLiteral("1-rps.xml"), QStringLiteral("<rps/>")));
+        {
+            TZUDaDFe::GravacaoEmLote dentro(dfe);
+            EXPECT_TRUE(dfe.Gravar(dir.filePath(QStringLiteral("sub/2-rps.xml")), QStringLiteral("<rps>ç</rps>")));
+            EXPECT_TRUE(dentro.Concluir());
+        }
+        EXPECT_FALSE(dfe.Gravar(QStringLiteral("aut.xml"), QStringLiteral("<NFe/>")));
+        EXPECT_TRUE(dfe.Gravar(QStringLiteral("lote.xml"), autorizada));
+        EXPECT_FALSE(dfe.Gravar(QStringLiteral("lote.xml"), QStringLiteral("<outro/>")));
+        EXPECT_EQ(nomes(), QStringList{"aut.xml"});
+        EXPECT_TRUE(lote.Concluir());
+    }
+    EXPECT_EQ(nomes(), (QStringList{"1-rps.xml", "aut.xml", "lote.xml", "sub/2-rps.xml"}));
+    QFile f(dir.filePath(QStringLiteral("sub/2-rps.xml")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><rps>\xc3\xa7</rps>"));
+    EXPECT_EQ(log.size(), 2);
+    EXPECT_TRUE(log.filter(QStringLiteral("documento autorizado")).size() == 2) << log.join('|').toStdString();
+
+    // left on an error: nothing named
+    try {
+        TZUDaDFe::GravacaoEmLote lote(dfe);
+        EXPECT_TRUE(dfe.Gravar(QStringLiteral("3-rps.xml"), QStringLiteral("<rps/>")));
+        throw std::runtime_error("assinatura falhou");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("3-rps.xml"))));
+    // a file that cannot be written: the failure is Gravar's, the others written
+    log.clear();
+    if (QFileInfo::exists(QStringLiteral("/dev/full"))) {
+        TZUDaDFe::GravacaoEmLote lote(dfe);
+        EXPECT_TRUE(dfe.Gravar(QStringLiteral("4-rps.xml"), QStringLiteral("<rps/>")));
+        EXPECT_TRUE(dfe.Gravar(QStringLiteral("/dev/full"), QStringLiteral("<rps/>")));
+        EXPECT_FALSE(lote.Concluir());
+        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("4-rps.xml"))));
+        EXPECT_TRUE(log.size() == 1 && log[0].startsWith(QStringLiteral("ERRO: Erro ao salvar."))) << log.join('|').toStdString();
+    }
+    dfe.OnGerarLog = {};
 }
 
 // ---- configuration ----------------------------------------------------------------------------------------------

@@ -32,6 +32,19 @@ QString comDeclaracaoUtf8(const QString& texto)
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + SemDeclaracaoXml(texto);
 }
 
+// The same over UTF-8 bytes (the declaration is ASCII, so the bytes are those of the text above).
+QByteArray comDeclaracaoUtf8(const QByteArray& bytes)
+{
+    if (bytes.startsWith("<?xml")) {
+        const qsizetype fim = bytes.indexOf("?>");
+        if (fim > 0 && bytes.left(fim).toLower().contains("utf-8"))
+            return bytes;
+        if (fim >= 0)
+            return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + bytes.mid(fim + 2);
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + bytes;
+}
+
 // The NFe element of a text (an nfeProc wrapper is dropped); empty when there is none.
 QString elementoNFe(const QString& xml)
 {
@@ -78,7 +91,7 @@ bool NotaFiscal::Confirmada() const { return TZUDaNFe::CstatConfirmada(NFe.procN
 bool NotaFiscal::Processada() const { return TZUDaNFe::CstatProcessado(NFe.procNFe.cStat); }
 bool NotaFiscal::Cancelada() const { return TZUDaNFe::CstatCancelada(NFe.procNFe.cStat); }
 
-QString NotaFiscal::GerarXML()
+QByteArray NotaFiscal::gerarBytes(bool& assinado)
 {
     TConfiguracoesNFe& c = m_owner.Configuracoes();
     const QString idAntes = NFe.infNFe.ID;
@@ -90,14 +103,21 @@ QString NotaFiscal::GerarXML()
     o.ForcarGerarTagRejeicao906 = c.Geral().ForcarGerarTagRejeicao906;
     w.GerarXml();
     // The writer knows whether it wrote a signature: the text is not searched for one.
-    m_xmlOriginal = comDeclaracaoUtf8(QString::fromUtf8(w.Xml()));
-    if (w.AssinaturaGerada())
-        m_xmlAssinado = m_xmlOriginal;
-    else
-        m_xmlAssinado.clear();
+    assinado = w.AssinaturaGerada();
     if (!NomeArq.isEmpty() && idAntes != NFe.infNFe.ID)
         NomeArq = CalcularNomeArquivoCompleto({}, QFileInfo(NomeArq).path());
     Alertas = w.ListaDeAlertas().join(QStringLiteral("\r\n"));
+    return comDeclaracaoUtf8(w.Xml());
+}
+
+QString NotaFiscal::GerarXML()
+{
+    bool assinado = false;
+    m_xmlOriginal = QString::fromUtf8(gerarBytes(assinado));
+    if (assinado)
+        m_xmlAssinado = m_xmlOriginal;
+    else
+        m_xmlAssinado.clear();
     return m_xmlOriginal;
 }
 
@@ -108,14 +128,22 @@ void NotaFiscal::Assinar()
     ssl.CarregarCertificadoSeNecessario();
     ssl.ValidarCNPJCertificado(NFe.Emit.CNPJCPF);
 
-    const auto assinarTexto = [&] {
-        const QString assinado = ssl.Assinar(comDeclaracaoUtf8(m_xmlOriginal), QStringLiteral("NFe"),
-                                             QStringLiteral("infNFe"));
-        m_xmlAssinado = comDeclaracaoUtf8(assinado);
-        m_xmlOriginal = m_xmlAssinado;
-    };
-    GerarXML();
-    assinarTexto();
+    // signed from the writer's own bytes: the text is made once, of the signed document
+    bool comAssinatura = false;
+    const QByteArray xml = gerarBytes(comAssinatura);
+    try {
+        m_xmlAssinado = comDeclaracaoUtf8(QString::fromUtf8(ssl.AssinarBytes(xml, QStringLiteral("NFe"),
+                                                                             QStringLiteral("infNFe"))));
+    } catch (...) {
+        // as the writer left it, as when the text was made before signing
+        m_xmlOriginal = QString::fromUtf8(xml);
+        if (comAssinatura)
+            m_xmlAssinado = m_xmlOriginal;
+        else
+            m_xmlAssinado.clear();
+        throw;
+    }
+    m_xmlOriginal = m_xmlAssinado;
 
     // The four values as the signer wrote them; only a text a before-signing handler gave is read again.
     const TDFeSSL::Assinatura& feita = ssl.UltimaAssinatura();

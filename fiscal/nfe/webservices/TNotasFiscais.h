@@ -67,6 +67,8 @@ public:
 
 private:
     NFeImpressoraDANFe& impressora();
+    // The writer's bytes of the record, with the UTF-8 declaration; `assinado` tells whether it wrote a signature.
+    QByteArray gerarBytes(bool& assinado);
     TZUDaNFe& m_owner;
     QString m_xmlOriginal;
     QString m_xmlAssinado;

@@ -350,8 +350,12 @@ bool TZUDaNFSe::TesteEnviar(const QString& ALote)
 bool TZUDaNFSe::GerarLote(const QString& ALote, int AqMaxRps, bool ASincrono)
 {
     ConfereRps(AqMaxRps, QStringLiteral("Lote"));
+    // the RPS files and the batch's together: nothing is sent here
+    GravacaoEmLote arquivos(*this);
     NotasFiscais().Assinar(Configuracoes().Geral().ConfigAssinar.RPS);
-    return WebServices().GeraLote(ALote, AqMaxRps, ASincrono);
+    const bool gerado = WebServices().GeraLote(ALote, AqMaxRps, ASincrono);
+    arquivos.Concluir();
+    return gerado;
 }
 
 QString TZUDaNFSe::ArquivoNFSeArmazenada(const QString& numero)

@@ -491,11 +491,14 @@ bool TNotasFiscais::LoadFromString(const QString& xml, bool AGerarNFSe)
 void TNotasFiscais::Assinar(bool assina)
 {
     const TnfseProvedor p = FComponente.Configuracoes().Geral().Provedor();
+    // the RPS files reach the disk together, one flush for the batch
+    TZUDaDFe::GravacaoEmLote arquivos(FComponente);
     for (auto& n : FItens) {
         if (p == TnfseProvedor::proSP || p == TnfseProvedor::proNotaBlu)
             n->GerarAssinaturaRps();
         n->Assinar(assina);
     }
+    arquivos.Concluir();
 }
 
 bool TNotasFiscais::GravarXML(const QString& PathNomeArquivo)

@@ -622,16 +622,23 @@ void TZUDaNFSeXProvider::Executar(TNFSeWebserviceResponse& resposta, const Servi
     ChecarCredenciais(resposta);
     if (pararSeErros(resposta))
         return;
-    s.preparar();
-    if (pararSeErros(resposta))
-        return;
-    AntesDeAssinar(resposta);
-    s.assinar();
-    if (pararSeErros(resposta))
-        return;
-    const TMetodo metodo = s.metodoDaResposta ? *s.metodoDaResposta : s.metodo;
-    ValidarSchema(resposta, metodo);
-    if (pararSeErros(resposta))
+    TMetodo metodo = s.metodo;
+    // the files a batch saves on its way (each RPS) reach the disk together, before it goes
+    TZUDaDFe::GravacaoEmLote arquivos(*FAOwner);
+    const bool pronto = [&] {
+        s.preparar();
+        if (pararSeErros(resposta))
+            return false;
+        AntesDeAssinar(resposta);
+        s.assinar();
+        if (pararSeErros(resposta))
+            return false;
+        metodo = s.metodoDaResposta ? *s.metodoDaResposta : s.metodo;
+        ValidarSchema(resposta, metodo);
+        return !pararSeErros(resposta);
+    }();
+    arquivos.Concluir();
+    if (!pronto)
         return;
     if (s.ajustarMensagem)
         resposta.ArquivoEnvio = AjustarMensagemEnvio(resposta.ArquivoEnvio, metodo);
@@ -753,19 +760,26 @@ void TZUDaNFSeXProvider::GeraLote()
     limitesEmissao(r, FConfigGeral);
     const TMetodo metodo = modoEmissao(r.ModoEnvio).metodo;
 
-    PrepararEmitir(r);
-    if (pararSeErros(r))
+    // each RPS file and the batch's reach the disk together
+    TZUDaDFe::GravacaoEmLote arquivos(*FAOwner);
+    const bool pronto = [&] {
+        PrepararEmitir(r);
+        if (pararSeErros(r))
+            return false;
+        AntesDeAssinar(r);
+        AssinarEmitir(r);
+        if (pararSeErros(r))
+            return false;
+        ValidarSchema(r, metodo);
+        if (pararSeErros(r))
+            return false;
+        r.NomeArq = r.NumeroLote + QStringLiteral("-env-lot.xml");
+        FAOwner->GravarDocumento(r.NomeArq, r.ArquivoEnvio);
+        return true;
+    }();
+    arquivos.Concluir();
+    if (!pronto)
         return;
-    AntesDeAssinar(r);
-    AssinarEmitir(r);
-    if (pararSeErros(r))
-        return;
-    ValidarSchema(r, metodo);
-    if (pararSeErros(r))
-        return;
-
-    r.NomeArq = r.NumeroLote + QStringLiteral("-env-lot.xml");
-    FAOwner->GravarDocumento(r.NomeArq, r.ArquivoEnvio);
     r.NomeArq = comBarra(FAOwner->Configuracoes().Arquivos().PathSalvar()) + r.NomeArq;
     FAOwner->SetStatus(TStatusZUDaNFSe::stNFSeIdle);
     r.Sucesso = r.Erros.Count() == 0;

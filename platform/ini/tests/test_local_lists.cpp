@@ -5,11 +5,13 @@
 #include "platform/ini/LocalTextFile.h"
 
 #include "TestFiles.h"
+#include "platform/testing/FileFaults.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -298,6 +300,64 @@ TEST(LocalTextFile, AFileTheProgramOwnsIsWrittenInAFolderItCannotWrite)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("[BD]\r\nSERVIDOR=depois\r\n"));
     EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+}
+
+// A batch of record files killed on its way (while writing its third file) names none of them: the folder holds
+// what it held before, and nothing else; one whose third file cannot be written (its folder missing) writes the
+// others and tells that one; one that ends names them all, the file it replaces keeping who may read it.
+TEST(RecordFiles, ABatchStoppedOnTheWayNamesNoneOfItsFiles)
+{
+    enum Fim { Termina, Morto, Falha };
+    for (const Fim fim : {Termina, Morto, Falha}) {
+        SCOPED_TRACE(int(fim));
+        QTemporaryDir pasta;
+        ASSERT_TRUE(pasta.isValid());
+        const QString antigo = pasta.filePath(QStringLiteral("1-rps.xml"));
+        {
+            QFile f(antigo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("<antes/>");
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(antigo).constData(), 0640), 0);
+        const std::vector<RecordFile> lote = {
+            {antigo, QByteArray("<rps n=\"1\"/>")},
+            {pasta.filePath(QStringLiteral("2-rps.xml")), QByteArray("<rps n=\"2\"/>")},
+            {pasta.filePath(fim == Falha ? QStringLiteral("nenhuma/lote.xml") : QStringLiteral("lote.xml")),
+             QByteArray(20000, 'x')},
+        };
+        switch (fim) {
+        case Termina: EXPECT_TRUE(writeRecordFiles(lote).empty()); break;
+        case Morto:
+            EXPECT_TRUE(kiv::platform::testing::killedWhileWriting(4096, [&] { (void)writeRecordFiles(lote); }));
+            break;
+        case Falha: {
+            const std::vector<RecordFileFailure> falhas = writeRecordFiles(lote);
+            ASSERT_EQ(falhas.size(), 1u);
+            EXPECT_EQ(falhas[0].index, 2u);
+            EXPECT_FALSE(falhas[0].error.reason().isEmpty());
+            break;
+        }
+        }
+        const QStringList nomes = QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QFile f(antigo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        if (fim == Falha) {
+            EXPECT_EQ(nomes, (QStringList{"1-rps.xml", "2-rps.xml"}));
+            EXPECT_EQ(f.readAll(), QByteArray("<rps n=\"1\"/>"));
+        } else if (fim == Termina) {
+            EXPECT_EQ(nomes, (QStringList{"1-rps.xml", "2-rps.xml", "lote.xml"}));
+            EXPECT_EQ(f.readAll(), QByteArray("<rps n=\"1\"/>"));
+            QFile l(pasta.filePath(QStringLiteral("lote.xml")));
+            ASSERT_TRUE(l.open(QIODevice::ReadOnly));
+            EXPECT_EQ(l.readAll(), lote[2].bytes);
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(antigo).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0640u);
+        } else {
+            EXPECT_EQ(nomes, QStringList{"1-rps.xml"});
+            EXPECT_EQ(f.readAll(), QByteArray("<antes/>"));
+        }
+    }
 }
 
 } // namespace
