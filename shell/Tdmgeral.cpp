@@ -1,5 +1,7 @@
 #include "shell/Tdmgeral.h"
 
+#include "platform/text/TypedDate.h"
+
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/DbError.h"
 #include "platform/ini/IniFile.h"
@@ -417,7 +419,7 @@ void Tdmgeral::qryClientesDATA_NASCIMENTOSetText(Field& sender, const QString& t
     try {
         d = parseDate(text);
     } catch (const platform::db::ConversionError&) {
-        m_hooks.showMessage(QStringLiteral("Data Inválida"));
+        m_hooks.showMessage(platform::notADateText(QStringLiteral("Dt.Nascimento"), text));
         platform::db::abortOperation();
     }
     sender.setAsDate(d);

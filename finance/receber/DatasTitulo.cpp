@@ -1,5 +1,7 @@
 #include "finance/receber/DatasTitulo.h"
 
+#include "platform/text/TypedDate.h"
+
 namespace kiv::finance::receber {
 
 QDate dataDigitada(const QString& texto, const QDate& atual, const QString& campo,
@@ -7,10 +9,10 @@ QDate dataDigitada(const QString& texto, const QDate& atual, const QString& camp
 {
     if (texto == QLatin1String("  /  /    "))
         return atual;
-    const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    const QDate d = platform::typedDate(texto);
     if (!d.isValid()) {
         if (mensagem)
-            mensagem(QStringLiteral("O campo %1: \"%2\" não é uma data (dia/mês/ano).").arg(campo, texto.trimmed()));
+            mensagem(platform::notADateText(campo, texto));
         return atual;
     }
     return d;

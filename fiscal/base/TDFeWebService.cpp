@@ -294,6 +294,8 @@ QString TDFeWebService::PrefixoArquivo()
 bool TDFeWebService::Executar()
 {
     RegistrarLog(QStringLiteral("Inicio ") + ClassName());
+    // What fails before the send below is this call's, whatever an earlier send's transport did.
+    FPDFeOwner->SSL().EsquecerFalhaTransporte();
     PrepararServico();
     struct Finalizar {
         TDFeWebService* ws;

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -128,11 +129,25 @@ ModalResult BaseWindow::showModal()
     return static_cast<ModalResult>(exec());
 }
 
+namespace {
+// Shown by exec: the window takes the keyboard as it appears.
+constexpr const char* kTomaTeclado = "kivTomaTeclado";
+} // namespace
+
 int BaseWindow::exec()
 {
     m_modalResult = ModalResult::None;
+    // Where nothing hands the keyboard over (no window manager, a window opened while another is being left),
+    // the keys typed while this window is up would go to the window it blocks and be lost, and once it is
+    // closed to no window at all: it takes the keyboard when shown and gives it back when closed.
+    const QPointer<QWidget> anterior = QApplication::activeWindow();
     ficaAcimaDaJanelaAtiva();
+    setProperty(kTomaTeclado, true);
     QDialog::exec();
+    setProperty(kTomaTeclado, false);
+    const QWindow* foco = QGuiApplication::focusWindow();
+    if (anterior && anterior != this && anterior->isVisible() && (!foco || foco == windowHandle()))
+        anterior->activateWindow();
     return static_cast<int>(m_modalResult);
 }
 
@@ -198,6 +213,9 @@ void BaseWindow::postClose()
 void BaseWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // Asked of the keyboard itself: a dialog standing over the active window counts as active without it.
+    if (property(kTomaTeclado).toBool() && windowHandle() && QGuiApplication::focusWindow() != windowHandle())
+        activateWindow();
     if (!event->spontaneous()) {
         guarded(this, [this] { onShow(); });
         focoInicial();

@@ -103,8 +103,9 @@ void DbEdit::focusOutEvent(QFocusEvent* event)
     m_saindo = false;
     if (!m_link.isModified())
         reload();
-    // Left, a value longer than its box shows its start (a CPF typed to its end showed "29.982.247-25").
-    if (!hasFocus())
+    // Left, a value longer than its box shows its start (a CPF typed to its end showed "29.982.247-25"); a refused
+    // text keeps the selection it is given back with, so what is typed next replaces it.
+    if (!hasFocus() && !m_link.isModified())
         setCursorPosition(0);
 }
 

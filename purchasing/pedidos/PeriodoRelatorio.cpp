@@ -1,5 +1,7 @@
 #include "purchasing/pedidos/PeriodoRelatorio.h"
 
+#include "platform/text/TypedDate.h"
+
 namespace kiv::purchasing::pedidos {
 
 bool dataVazia(const QString& texto)
@@ -10,14 +12,17 @@ bool dataVazia(const QString& texto)
     return true;
 }
 
-std::optional<QString> lePeriodo(const QString& de, const QString& ate, Periodo& p)
+std::optional<QString> lePeriodo(const QString& de, const QString& ate, Periodo& p, const QString& campoDe,
+                                 const QString& campoAte)
 {
     if (dataVazia(de) || dataVazia(ate))
         return QStringLiteral("Preencher os campos com as datas");
-    p.de = QDate::fromString(de.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    p.ate = QDate::fromString(ate.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    if (!p.de.isValid() || !p.ate.isValid())
-        return QStringLiteral("Data Inválida");
+    p.de = platform::typedDate(de);
+    p.ate = platform::typedDate(ate);
+    if (!p.de.isValid())
+        return platform::notADateText(campoDe, de);
+    if (!p.ate.isValid())
+        return platform::notADateText(campoAte, ate);
     return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #include "purchasing/pedidos/RelatoriosComprasNf.h"
 
+#include "platform/text/TypedDate.h"
+
 #include "platform/db/Field.h"
 #include "platform/db/RowValues.h"
 
@@ -82,8 +84,10 @@ std::optional<QString> conferePeriodoEmissao(const QString& inicio, const QStrin
         return QStringLiteral("Datas não podem ser vazias.");
     const auto de = leDataDigitada(inicio);
     const auto ate = leDataDigitada(fim);
-    if (!de || !ate)
-        return QStringLiteral("Data Inválida");
+    if (!de)
+        return platform::notADateText(QStringLiteral("Data Inicial"), inicio);
+    if (!ate)
+        return platform::notADateText(QStringLiteral("Data Final"), fim);
     if (*de > *ate)
         return QStringLiteral("Data inicial não pode ser maior que a data final");
     periodo = {*de, *ate};

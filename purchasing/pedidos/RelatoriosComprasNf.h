@@ -24,7 +24,7 @@ struct PeriodoEmissao {
 [[nodiscard]] std::optional<QDate> leDataDigitada(const QString& texto);
 
 // The checks made while the period applies: the message to show, or nothing with `periodo` set.
-// A date that cannot be read is refused here too, before any query runs.
+// A date that cannot be read is refused here too, before any query runs, naming its box.
 [[nodiscard]] std::optional<QString> conferePeriodoEmissao(const QString& inicio, const QString& fim, PeriodoEmissao& periodo);
 
 // The supplier window's invoices (`id_nf_entrada`, `numero_nf`, `data_emissao`, `vnf`,

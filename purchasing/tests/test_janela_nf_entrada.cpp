@@ -268,7 +268,7 @@ TEST(JanelaNfEntrada, IssueDateAndGridEntryChecks)
         const char* texto;
         const char* mensagem;  // empty: accepted
     } casos[] = {
-        {"31/02/2026", "Data Inválida"},
+        {"31/02/2026", "O campo Data Emissão: \"31/02/2026\" não é uma data (dia/mês/ano)."},
         {"15/03/2099", "Data não pode ser maior que o dia de hoje"},
         {"15/03/2026", ""},
     };

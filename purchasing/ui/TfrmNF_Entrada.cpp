@@ -1,5 +1,7 @@
 #include "purchasing/ui/TfrmNF_Entrada.h"
 
+#include "platform/text/TypedDate.h"
+
 #include "platform/ui/FieldMarks.h"
 
 #include "purchasing/CalculosNfEntrada.h"
@@ -95,7 +97,7 @@ bool TfrmNF_Entrada::edtData_EmissaoExit()
         return true;
     const QDate data = leData(texto);
     if (!data.isValid()) {
-        alerta(QStringLiteral("Alerta"), QStringLiteral("Data Inválida"));
+        alerta(QStringLiteral("Alerta"), platform::notADateText(QStringLiteral("Data Emissão"), texto));
         return false;
     }
     if (data > QDate::currentDate()) {

@@ -670,17 +670,17 @@ TEST_F(JanelasRelatorios, DataQueNaoEDataRecusadaAoSair)
     struct Caso {
         const char* classe;
         int apagados;  // digits of the day rubbed out before leaving
-        QStringList mensagens;
+        bool recusada;  // said naming the box and what it holds, as every window says a typed date that is none
     };
     const Caso casos[] = {
-        {"TfrmRel_Devolucao", 2, {QStringLiteral("Data inválida")}},
-        {"TfrmRel_Devolucao", 0, {}},
-        {"TfrmRel_Servicos", 2, {QStringLiteral("Data Invalida!")}},
-        {"TfrmRel_Servicos", 0, {}},
-        {"TfrmRel_Pedidos", 2, {}},  // no check there: the last date stays
-        {"TfrmRel_OS_Tecnicos", 2, {QStringLiteral("Data Invalida!")}},
-        {"TfrmRel_OS_Tecnicos", 0, {}},
-        {"TfrmRel_Resumo_Servicos", 2, {}},  // the services summary checks no date
+        {"TfrmRel_Devolucao", 2, true},
+        {"TfrmRel_Devolucao", 0, false},
+        {"TfrmRel_Servicos", 2, true},
+        {"TfrmRel_Servicos", 0, false},
+        {"TfrmRel_Pedidos", 2, false},  // no check there: the last date stays
+        {"TfrmRel_OS_Tecnicos", 2, true},
+        {"TfrmRel_OS_Tecnicos", 0, false},
+        {"TfrmRel_Resumo_Servicos", 2, false},  // the services summary checks no date
     };
     direitos << QStringLiteral("R3500") << QStringLiteral("O0200");
     for (const Caso& c : casos) {
@@ -697,9 +697,12 @@ TEST_F(JanelasRelatorios, DataQueNaoEDataRecusadaAoSair)
         texto->setCursorPosition(2);
         for (int i = 0; i < c.apagados; ++i)
             QTest::keyClick(d, Qt::Key_Backspace);
+        const QString digitado = texto->text();
         QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(d, &saida);
-        EXPECT_EQ(dialogs.texts(), c.mensagens);
+        EXPECT_EQ(dialogs.texts(), c.recusada ? QStringList {QStringLiteral("O campo Data Inicial: \"%1\" não é uma data (dia/mês/ano).")
+                                                                 .arg(digitado.trimmed())}
+                                              : QStringList {});
         w->close();
     }
 }

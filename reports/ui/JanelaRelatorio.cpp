@@ -1,5 +1,7 @@
 #include "reports/ui/JanelaRelatorio.h"
 
+#include "platform/text/TypedDate.h"
+
 #include "platform/db/Connection.h"
 #include "platform/report/MemoryDataSource.h"
 #include "platform/report/Report.h"
@@ -261,9 +263,9 @@ void JanelaRelatorio::poeChave(QComboBox* combo, const QVariant& chave)
         combo->setCurrentIndex(i);
 }
 
-void JanelaRelatorio::confereAoSair(QDateEdit* d, const QString& mensagem)
+void JanelaRelatorio::confereAoSair(QDateEdit* d, const QString& campo)
 {
-    m_datasConferidas.insert(d, mensagem);
+    m_datasConferidas.insert(d, campo);
     d->installEventFilter(this);
 }
 
@@ -273,7 +275,7 @@ bool JanelaRelatorio::eventFilter(QObject* objeto, QEvent* evento)
     if (d && evento->type() == QEvent::FocusOut && m_datasConferidas.contains(d)) {
         const auto* texto = d->findChild<QLineEdit*>();
         if (texto && !QDate::fromString(texto->text(), d->displayFormat()).isValid()) {
-            m_ctx.dialogs.showMessage(m_datasConferidas.value(d));
+            m_ctx.dialogs.showMessage(platform::notADateText(m_datasConferidas.value(d), texto->text()));
             QTimer::singleShot(0, d, [d] { d->setFocus(); });
         }
     }

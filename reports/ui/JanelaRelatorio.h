@@ -72,8 +72,8 @@ protected:
     [[nodiscard]] static LeChave chaveCadastro(const char* campo);
     // Puts `chave` into `combo`, reading its list again when the key is not in it (a row added meanwhile).
     void poeChave(QComboBox* combo, const QVariant& chave);
-    // A date box whose text is no date when it is left shows `mensagem` and takes the focus back.
-    void confereAoSair(QDateEdit* d, const QString& mensagem);
+    // A date box whose text is no date when it is left says so naming it by `campo`, and takes the focus back.
+    void confereAoSair(QDateEdit* d, const QString& campo);
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     [[nodiscard]] QString fantasia();
     [[nodiscard]] QString mascaraQtd();

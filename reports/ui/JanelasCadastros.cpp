@@ -73,8 +73,8 @@ TfrmRel_Cadastro::TfrmRel_Cadastro(const Cadastro& c, shell::ui::CadastroContext
     dtp2 = data("dtp2");
     m_form->addRow(chkData, intervalo(this, dtp1, dtp2));
     if (c.tabela == QLatin1String("servicos")) {
-        confereAoSair(dtp1, QStringLiteral("Data Invalida!"));
-        confereAoSair(dtp2, QStringLiteral("Data Invalida!"));
+        confereAoSair(dtp1, QStringLiteral("Data Inicial"));
+        confereAoSair(dtp2, QStringLiteral("Data Final"));
     }
 }
 

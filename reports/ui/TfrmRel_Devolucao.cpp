@@ -52,8 +52,8 @@ TfrmRel_Devolucao::TfrmRel_Devolucao(shell::ui::CadastroContext ctx, QString pas
     datas->addWidget(dtp2);
     m_form->addRow(QStringLiteral("Data"), datas);
     m_form->addRow(QStringLiteral("Ordem do relatório"), cbbOrdem);
-    confereAoSair(dtp1, QStringLiteral("Data inválida"));
-    confereAoSair(dtp2, QStringLiteral("Data inválida"));
+    confereAoSair(dtp1, QStringLiteral("Data Inicial"));
+    confereAoSair(dtp2, QStringLiteral("Data Final"));
 }
 
 void TfrmRel_Devolucao::aoMostrar()

@@ -49,8 +49,8 @@ TfrmRel_OS::TfrmRel_OS(RelatorioOs tipo, shell::ui::CadastroContext ctx, QString
     m_form->addRow(QStringLiteral("Periodo de Apuração"), periodo);
     // The services summary has no date check.
     if (tipo != RelatorioOs::ResumoServicos) {
-        confereAoSair(dtp1, QStringLiteral("Data Invalida!"));
-        confereAoSair(dtp2, QStringLiteral("Data Invalida!"));
+        confereAoSair(dtp1, QStringLiteral("Data Inicial"));
+        confereAoSair(dtp2, QStringLiteral("Data Final"));
     }
     if (m_def.escolheData) {
         rb1 = new QRadioButton(QStringLiteral("Abertura OS"), this);

@@ -1,5 +1,7 @@
 #include "sales/caixa/RelatoriosCaixa.h"
 
+#include "platform/text/TypedDate.h"
+
 #include "platform/report/TemplateLocator.h"
 #include "sales/caixa/BancoCaixa.h"
 
@@ -360,10 +362,12 @@ std::unique_ptr<platform::report::MemoryDataSource> notasAutorizadas(Connection&
 ListagemNotas listagemNotas(Connection& conn, const QString& pastaPrograma, ModeloListagem modelo, const QString& de,
                             const QString& ate)
 {
-    const QDate d1 = QDate::fromString(de, QStringLiteral("dd/MM/yyyy"));
-    const QDate d2 = QDate::fromString(ate, QStringLiteral("dd/MM/yyyy"));
-    if (!d1.isValid() || !d2.isValid())
-        throw std::runtime_error("Data Inválida");
+    const QDate d1 = platform::typedDate(de);
+    const QDate d2 = platform::typedDate(ate);
+    if (!d1.isValid())
+        throw std::runtime_error(platform::notADateText(QStringLiteral("De"), de).toStdString());
+    if (!d2.isValid())
+        throw std::runtime_error(platform::notADateText(QStringLiteral("Até"), ate).toStdString());
     const bool nfce = modelo == ModeloListagem::Nfce;
     const platform::report::TemplateLocator locator(pastaPrograma);
     ListagemNotas m {notasAutorizadas(conn, modelo, d1, d2),

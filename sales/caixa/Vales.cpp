@@ -1,5 +1,7 @@
 #include "sales/caixa/Vales.h"
 
+#include "platform/text/TypedDate.h"
+
 #include "finance/liquidacao/ValesFinanceiro.h"
 
 #include "platform/db/Transaction.h"
@@ -222,9 +224,9 @@ ResultadoPesquisaVale pesquisaVales(Connection& conn, const PesquisaVale& p)
             break;
         case CampoPesquisa::Data:
             if (t.size() == 10) {
-                const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+                const QDate d = platform::typedDate(t);
                 if (!d.isValid()) {
-                    r.erro = QStringLiteral("Data Inválida");
+                    r.erro = platform::notADateText(QStringLiteral("Data"), t);
                     return r;
                 }
                 sql += QStringLiteral("data = :t and ");

@@ -68,7 +68,7 @@ struct PesquisaVale {
     QString texto;
     int idCliente = 0;
 };
-// The vouchers found, newest first; "Data Inválida" in `erro` for a date that is not one.
+// The vouchers found, newest first; in `erro` the refusal of a date that is not one, naming the "Data" field.
 struct ResultadoPesquisaVale {
     QString erro;
     QList<Vale> vales;

@@ -247,7 +247,7 @@ TEST_F(StartupTest, DateTextHandlers)
     birth.setText(QStringLiteral("  /  /    "));
     EXPECT_EQ(birth.asDate(), QDate(1990, 5, 17));
     EXPECT_THROW(birth.setText(QStringLiteral("31/02/2024")), kiv::platform::db::Aborted);
-    EXPECT_EQ(rec.shown, QStringList{QStringLiteral("msg:Data Inválida")});
+    EXPECT_EQ(rec.shown, QStringList{QStringLiteral("msg:O campo Dt.Nascimento: \"31/02/2024\" não é uma data (dia/mês/ano).")});
     EXPECT_TRUE(q.isEditing());
     birth.setText(QStringLiteral("01/02/2003"));
     q.post();

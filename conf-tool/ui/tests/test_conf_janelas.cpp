@@ -25,11 +25,13 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/UnhandledError.h"
 #include "platform/ui/testing/FakeDialogService.h"
 #include "shell/CentralDb.h"
 #include "shell/MenuConfigurador.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/uPermissoes.h"
+#include "shell/ui/ShellDialogService.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -42,7 +44,11 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QGuiApplication>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 using namespace kiv::conf_tool;
@@ -339,6 +345,73 @@ TEST_F(JanelasConfTest, CompanyPasswordsAreKeptUnderTheSiteKeyAndNeverShown)
     EXPECT_EQ(b.value(QStringLiteral("select codigo || numero_serie || modelo from impressoras_codigo")),
               QStringLiteral("C1S1M1"));
     EXPECT_TRUE(w.edtCodigoImpressora->text().isEmpty());
+}
+
+// A number refused on leaving its box, with the program's own alert: the keys pressed while the alert is up go to
+// the alert (Enter closes it), and what is typed once it is gone lands in the refused box, its text selected to be
+// typed over; nothing goes to the next box.
+TEST_F(JanelasConfTest, WhileARefusalIsSaidTheKeysGoToTheAlertAndThenBackToTheBox)
+{
+    b.sql(QStringLiteral("insert into modalidadepag (codigo, descricao, ativo) values (1, 'DINHEIRO', 'SIM');"
+                         "insert into condicaopag (codigo, descricao, ativo) values (1, 'A VISTA', 'SIM')"));
+    // Typed as a person types: to the window that has the keyboard, which a window a modal one blocks does not read.
+    const auto digita = [](const char* texto) {
+        for (const char* c = texto; *c; ++c)
+            QTest::keyClick(QGuiApplication::focusWindow(), *c);
+    };
+    kiv::shell::ui::ShellDialogService alertas;
+    // As the tool's start has it: what a box refuses on leaving is shown in the program's error window.
+    kiv::platform::ui::setUnhandledErrorHandler(
+        [&alertas](QObject*, const std::exception& e) { alertas.showError(QString::fromUtf8(e.what()), QString()); });
+    ContextoConf contexto {*b.dm, alertas};
+    JanelasConf janelas(contexto);
+    TfrmConf_Empresa w(contexto);
+    w.FormShow();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.btnModificarClick();
+    auto* aliquota = dynamic_cast<QLineEdit*>(w.editor(QStringLiteral("aliqicms")));
+    ASSERT_TRUE(aliquota);
+    for (QTabWidget* t : w.findChildren<QTabWidget*>())
+        for (int i = 0; i < t->count(); ++i)
+            if (t->widget(i)->isAncestorOf(aliquota))
+                t->setCurrentIndex(i);
+    ASSERT_TRUE(aliquota->isVisible());
+    aliquota->setFocus();
+    aliquota->selectAll();
+    digita("1,2,3");
+    ASSERT_EQ(aliquota->text(), QStringLiteral("1,2,3"));
+    QWidget* seguinte = nullptr;
+    QString dito;
+    bool alertaComTeclado = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* alerta = QApplication::activeModalWidget();
+        ASSERT_TRUE(alerta);
+        // The window system's own pace: the keyboard is handed over once its events are read.
+        (void)QTest::qWaitFor([alerta] { return QGuiApplication::focusWindow() == alerta->windowHandle(); });
+        for (const QLabel* l : alerta->findChildren<QLabel*>())
+            dito += l->text();
+        seguinte = w.focusWidget();
+        // Typed while the alert is up: the alert's, not the next box's.
+        alertaComTeclado = QGuiApplication::focusWindow() == alerta->windowHandle();
+        digita("77");
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+    });
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(alertaComTeclado);
+    EXPECT_TRUE(dito.contains(QLatin1String("Aliquota de ICMS"))) << dito.toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Enter closed the alert";
+    ASSERT_NE(seguinte, nullptr);
+    if (auto* e = dynamic_cast<QLineEdit*>(seguinte); e && e != aliquota)
+        EXPECT_FALSE(e->text().contains(QLatin1String("77"))) << "nothing typed into the next box";
+    // Typed now, it lands in the refused box over its text.
+    EXPECT_EQ(QGuiApplication::focusWindow(), w.windowHandle());
+    digita("18");
+    EXPECT_EQ(aliquota->text(), QStringLiteral("18"));
+    w.close();
+    kiv::platform::ui::setUnhandledErrorHandler({});
 }
 
 // A company on a municipal NFS-e provider: after "Gravar" the tool says what the town's set-up beside the programs

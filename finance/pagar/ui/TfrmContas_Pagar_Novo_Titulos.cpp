@@ -1,5 +1,7 @@
 #include "finance/pagar/ui/TfrmContas_Pagar_Novo_Titulos.h"
 
+#include "platform/text/TypedDate.h"
+
 #include "finance/pagar/ui/TfrmContas_Pagar.h"
 #include "finance/pagar/ui/UiPagar.h"
 #include "platform/db/Connection.h"
@@ -80,12 +82,13 @@ bool TfrmContas_Pagar_Novo_Titulos::recusaCelula()
 {
     // A typed-over value or date that does not read would be saved as 0,00 or without a due date.
     for (int i = 0; i < dbgrd1->rowCount(); ++i) {
-        const bool dataBoa = QDate::fromString(dbgrd1->item(i, 1)->text().trimmed(), QStringLiteral("dd/MM/yyyy")).isValid();
+        const QString data = dbgrd1->item(i, 1)->text();
+        const bool dataBoa = platform::typedDate(data).isValid();
         const bool valorBom = leValor(dbgrd1->item(i, 2)->text()).has_value();
         if (dataBoa && valorBom)
             continue;
         m_tela.contexto().dialogs.alert(QStringLiteral("Alerta"), dataBoa ? QStringLiteral("Valor inválido para esse campo")
-                                                                          : QStringLiteral("Data Inválida"));
+                                                                          : platform::notADateText(QStringLiteral("Vencimento"), data));
         dbgrd1->setCurrentCell(i, dataBoa ? 2 : 1);
         return true;
     }

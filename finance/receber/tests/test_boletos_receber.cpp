@@ -163,6 +163,39 @@ TEST_F(BoletosReceber, ConfiguraBoletoAceitaOsTresBancosEmQualquerCaixa)
     }
 }
 
+// The instructions are printed in words in the PDF as the program writes it, the account's interest among them; an
+// account without interest prints none.
+TEST_F(BoletosReceber, OPdfDoBoletoTrazOsJurosDaConta)
+{
+    const struct {
+        const char* banco;
+        int id;
+        const char* nossoNumero;
+        const char* juros;  // a day's interest on the title, from the account's monthly rate
+    } casos[] = {{"Banco do Brasil", 1, "0000987654", "0,10"}, {"Sicredi", 3, "00078", "0,20"}, {"Itaú", 4, "12345678", ""}};
+    kiv::finance::receber::ServicosBoletos boletos(*dm);
+    sql(QStringLiteral("update bancos set agencia_digito='5' where agencia_digito=''"));  // the printed form asks for it
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.banco);
+        sql(QStringLiteral("update contas_receber set id_banco=%1, numero_no_banco='%2' where id_contas_receber=10")
+                .arg(c.id)
+                .arg(QLatin1String(c.nossoNumero)));
+        boletos.configuraBoleto(c.id);
+        boletos.geraBoleto(10, true);
+        const QString pdf = dir.filePath(QStringLiteral("juros-%1.pdf").arg(c.id));
+        boletos.gravaPDF(pdf, false);
+        QProcess leitor;
+        leitor.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        ASSERT_TRUE(leitor.waitForFinished(30000));
+        const QString texto = QString::fromUtf8(leitor.readAllStandardOutput()).simplified();
+        const QString juros = QStringLiteral("Cobrar juros de R$ %1 por dia de atraso para pagamento após o vencimento.");
+        if (*c.juros)
+            EXPECT_TRUE(texto.contains(juros.arg(QLatin1String(c.juros)))) << texto.toStdString();
+        else
+            EXPECT_FALSE(texto.contains(QLatin1String("Cobrar juros"))) << texto.toStdString();
+    }
+}
+
 TEST_F(BoletosReceber, GeraBoletoPreencheOTituloDaLista)
 {
     dm->configura_boleto(1);

@@ -41,7 +41,7 @@ void selecionaCodigo(QComboBox* c, int codigo);
 // Shows the date and keeps it as the field's value.
 void poeData(QLineEdit* e, const QDate& d);
 // The title date check, on leaving the field: the mask's blanks keep the value, a text that is no
-// date shows "Data Inválida" and puts the kept value back. False when the text was refused.
+// date is refused naming the field and puts the kept value back. False when the text was refused.
 bool confereDataDigitada(QLineEdit* e, platform::ui::DialogService& dialogs);
 void ligaDataDigitada(QLineEdit* e, platform::ui::DialogService& dialogs);
 

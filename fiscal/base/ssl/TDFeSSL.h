@@ -124,6 +124,8 @@ public:
     [[nodiscard]] int InternalErrorCode() const;
     // How the last Enviar failed (Nenhuma when it did not).
     [[nodiscard]] TFalhaTransporte FalhaTransporte() const { return m_falha; }
+    // Before a call that may fail before it sends: what it then reads is its own failure, not an earlier one's.
+    void EsquecerFalhaTransporte() { m_falha = TFalhaTransporte::Nenhuma; }
     [[nodiscard]] TDFeSSLCryptClass& SSLCryptClass() { return *m_crypt; }
     [[nodiscard]] TDFeSSLHttpClass& SSLHttpClass() { return *m_http; }
     [[nodiscard]] TDFeSSLXmlSignClass& SSLXmlSignClass() { return *m_sign; }

@@ -459,6 +459,7 @@ TResultadoNFSe TZUDaNFSe::ImprimirNFSeArmazenada(const QString& numero, bool pre
 
 TResultadoNFSe TZUDaNFSe::CancelarNFSeArmazenada(const QString& numero, const QString& motivo, const QString& codigo)
 {
+    SSL().EsquecerFalhaTransporte();
     TResultadoNFSe r = Carregar(numero);
     if (!r.Ok)
         return r;
@@ -486,6 +487,7 @@ TResultadoNFSe TZUDaNFSe::CancelarNFSeArmazenada(const QString& numero, const QS
 TConsultaCancelamento TZUDaNFSe::ConsultarCancelamentoNFSeArmazenada(const QString& numero)
 {
     TConsultaCancelamento c;
+    SSL().EsquecerFalhaTransporte();
     const TResultadoNFSe r = Carregar(numero);
     if (!r.Ok) {
         c.Mensagem = r.Mensagem;

@@ -43,6 +43,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -1142,4 +1144,39 @@ TEST(NfSaida, TheValuesPageShowsMoneyWithItsCents)
     ASSERT_EQ(w.idNfSaida(), 2);
     EXPECT_EQ(texto("vprod"), QStringLiteral("12,00"));
     EXPECT_EQ(texto("vnf"), QStringLiteral("1.234,50"));
+}
+
+// "Gravar" pressed with the "Valores" page on view: the page shows the totals the invoice was saved with, the
+// freight of its order among them, without waiting for the NF-e step.
+TEST(NfSaida, TheValuesPageOnViewShowsTheTotalsOnceSaved)
+{
+    Programa p;
+    TfrmNF_Saida& w = p.tela();
+    w.show();
+    QTest::mouseClick(w.btnNovo, Qt::LeftButton);
+    ASSERT_TRUE(w.editando());
+    p.dialogs.answer(DialogButton::No);
+    w.pesq_pedido(42);
+    ASSERT_GT(w.idNfSaida(), 0);
+    QTabBar* abas = w.pgcCadastro->tabBar();
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(1).center());
+    ASSERT_EQ(w.pgcCadastro->tabText(w.pgcCadastro->currentIndex()), QStringLiteral("Valores"));
+    const auto texto = [&w](const char* campo) {
+        auto* e = w.findChild<platform::ui::DbEdit*>(QStringLiteral("edt_") + QString::fromLatin1(campo));
+        return e ? e->text() : QStringLiteral("(no box)");
+    };
+    EXPECT_TRUE(texto("vnf").isEmpty()) << "nothing computed while the invoice is prepared";
+    p.dialogs.answer(DialogButton::Ok);
+    QTest::mouseClick(w.btnGravar, Qt::LeftButton);
+    EXPECT_EQ(p.textos().value(1), QStringLiteral("Deseja realmente gravar?")) << p.textos().join(u'|').toStdString();
+    ASSERT_FALSE(w.editando());
+    EXPECT_EQ(p.valor(QStringLiteral("select vprod || '|' || vfrete || '|' || vnf from nf_saida")), QStringLiteral("60.00|12.50|72.50"));
+    const std::pair<const char*, const char*> totais[] = {
+        {"vbc", "vbc"}, {"vicms", "vicms"}, {"vprod", "vprod"}, {"vfrete", "vfrete"}, {"vnf", "vnf"}};
+    for (const auto& [campo, coluna] : totais) {
+        SCOPED_TRACE(campo);
+        const QString salvo = p.valor(QStringLiteral("select to_char(%1, 'FM999990.00') from nf_saida").arg(QLatin1String(coluna)));
+        ASSERT_FALSE(salvo.isEmpty());
+        EXPECT_EQ(texto(campo), QString(salvo).replace(u'.', u','));
+    }
 }

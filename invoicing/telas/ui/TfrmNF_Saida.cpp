@@ -529,6 +529,8 @@ void TfrmNF_Saida::btnGravarClick()
     recarregaNotas();
     posicionaNota(id);
     atualiza_itens();
+    // Saved on the items or values page, that page shows what the invoice is issued with, as on turning to it.
+    pgcCadastroChange();
 }
 
 void TfrmNF_Saida::pgcCadastroChange()

@@ -1,5 +1,7 @@
 #include "purchasing/custos/ui/TfrmNf_Entrada_Relatorio.h"
 
+#include "platform/text/TypedDate.h"
+
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UnhandledError.h"
 #include "purchasing/custos/ui/CamposCustos.h"
@@ -119,7 +121,8 @@ bool TfrmNf_Entrada_Relatorio::eventFilter(QObject* objeto, QEvent* evento)
     if ((objeto == edtData_Inicial || objeto == edtData_Final) && evento->type() == QEvent::FocusOut) {
         auto* e = static_cast<QLineEdit*>(objeto);
         if (!dataDoCampo(e).isValid()) {
-            m_s.dialogs->showMessage(QStringLiteral("Data Invalida!"));
+            m_s.dialogs->showMessage(platform::notADateText(
+                e == edtData_Inicial ? QStringLiteral("Data Inicial") : QStringLiteral("Data Final"), e->text()));
             e->setFocus();
             return true;
         }

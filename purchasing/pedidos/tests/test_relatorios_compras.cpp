@@ -94,9 +94,9 @@ TEST_F(ComprasNf, PeriodChecksComeBeforeAnyQuery)
         {"start empty", "  /  /    ", "01/11/2026", "Datas não podem ser vazias."},
         {"end empty", "01/11/2026", "  /  /    ", "Datas não podem ser vazias."},
         {"start after end", "10/05/2024", "09/05/2024", "Data inicial não pode ser maior que a data final"},
-        {"no such day", "31/02/2024", "01/03/2024", "Data Inválida"},
-        {"partly typed", "12/0 /2024", "13/05/2024", "Data Inválida"},
-        {"two-digit year", "12/05/24  ", "13/05/2024", "Data Inválida"},
+        {"no such day", "31/02/2024", "01/03/2024", "O campo Data Inicial: \"31/02/2024\" não é uma data (dia/mês/ano)."},
+        {"partly typed", "12/0 /2024", "13/05/2024", "O campo Data Inicial: \"12/0 /2024\" não é uma data (dia/mês/ano)."},
+        {"two-digit year", "12/05/24  ", "13/05/2024", "O campo Data Inicial: \"12/05/24\" não é uma data (dia/mês/ano)."},
         {"one day", "09/05/2024", "09/05/2024", nullptr},
     };
     for (const Caso& c : casos) {
@@ -430,7 +430,7 @@ TEST(JanelasComprasNf, SupplierWindowFromTheMenu)
     };
     recusa("10/05/2024", "09/05/2024", "Data inicial não pode ser maior que a data final");
     recusa("  /  /    ", "09/05/2024", "Datas não podem ser vazias.");
-    recusa("31/02/2024", "09/05/2024", "Data Inválida");
+    recusa("31/02/2024", "09/05/2024", "O campo Data Inicial: \"31/02/2024\" não é uma data (dia/mês/ano).");
 
     // Leaving a box that holds no date says so and goes back to it.
     const int antes = static_cast<int>(p.dialogs.calls().size());
@@ -439,7 +439,7 @@ TEST(JanelasComprasNf, SupplierWindowFromTheMenu)
     EXPECT_EQ(p.dialogs.calls().size(), antes);
     w->MEDDataFim->setValue(QStringLiteral("45/05/2024"));
     w->MEDDataFimExit();
-    EXPECT_EQ(p.ultimaMensagem(), QStringLiteral("Data Inválida"));
+    EXPECT_EQ(p.ultimaMensagem(), QStringLiteral("O campo Data Final: \"45/05/2024\" não é uma data (dia/mês/ano)."));
     EXPECT_EQ(p.dialogs.calls().last().title, QStringLiteral("Alerta"));
     // the same when the focus leaves the box, and it comes back
     QApplication::setActiveWindow(w);
@@ -450,7 +450,7 @@ TEST(JanelasComprasNf, SupplierWindowFromTheMenu)
     w->btn1->setFocus();
     QApplication::processEvents();
     ASSERT_EQ(p.dialogs.calls().size(), saindo + 1);
-    EXPECT_EQ(p.ultimaMensagem(), QStringLiteral("Data Inválida"));
+    EXPECT_EQ(p.ultimaMensagem(), QStringLiteral("O campo Data Inicial: \"12/13/2024\" não é uma data (dia/mês/ano)."));
     EXPECT_EQ(w->focusWidget(), w->MEDDataInicio);
 
     // The report: the rows of the last "Filtrar", the texts of the controls as they are now.

@@ -228,11 +228,14 @@ TEST(ConfereOC, ChecksBeforeTheQuery)
         {"supplier only", false, false, vazia, vazia, true, std::nullopt, false},
         {"ticked with the start only", false, true, "01/03/2024", vazia, false, QStringLiteral("Preencher os campos com as datas"), false},
         {"ticked with a supplier and no date", false, true, vazia, vazia, true, QStringLiteral("Preencher os campos com as datas"), false},
-        {"ticked, not a calendar date", false, true, "31/02/2024", "31/03/2024", false, QStringLiteral("Data Inválida"), false},
-        {"ticked, partly typed", false, true, "01/03/2024", "3 /04/    ", false, QStringLiteral("Data Inválida"), false},
+        {"ticked, not a calendar date", false, true, "31/02/2024", "31/03/2024", false,
+         QStringLiteral("O campo Data Inicial: \"31/02/2024\" não é uma data (dia/mês/ano)."), false},
+        {"ticked, partly typed", false, true, "01/03/2024", "3 /04/    ", false,
+         QStringLiteral("O campo Data Final: \"3 /04/\" não é uma data (dia/mês/ano)."), false},
         {"ticked, good period", false, true, "01/03/2024", "31/03/2024", false, std::nullopt, true},
         {"received, a date missing", true, false, vazia, "31/03/2024", true, QStringLiteral("Preencher os campos com as datas"), false},
-        {"received, not a date", true, false, "00/03/2024", "31/03/2024", false, QStringLiteral("Data Inválida"), false},
+        {"received, not a date", true, false, "00/03/2024", "31/03/2024", false,
+         QStringLiteral("O campo Data Inicial: \"00/03/2024\" não é uma data (dia/mês/ano)."), false},
         {"received, start after end", true, false, "31/03/2024", "01/03/2024", false, std::nullopt, true},
     };
     for (const Caso& c : casos) {
@@ -491,7 +494,7 @@ TEST(JanelasRelatoriosOC, OCPendentesFromTheMenu)
         EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Preencher os campos com as datas"));
         w.MEDDataFim->setText(QStringLiteral("31/02/2026"));
         w.btn3->click();
-        EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Data Inválida"));
+        EXPECT_EQ(p.dialogs.last().text, QStringLiteral("O campo Data Final: \"31/02/2026\" não é uma data (dia/mês/ano)."));
         w.MEDDataFim->setText(QStringLiteral("05/11/2026"));
         periodo = p.visualiza(w, [&] { w.btn3->click(); });
     }));

@@ -441,11 +441,11 @@ TEST_F(Janelas, PendingOrdersNeedASupplierAndPrintBothForms)
     w->MEDDataFim->setText(QStringLiteral("31/02/2024"));
     dialogs.clear();
     EXPECT_EQ(visualiza(w), QString());
-    EXPECT_EQ(alertas(), QStringList{QStringLiteral("Alerta: Data Inválida")});
+    EXPECT_EQ(alertas(), QStringList{QStringLiteral("Alerta: O campo Data Final: \"31/02/2024\" não é uma data (dia/mês/ano).")});
     // leaving a box that holds no date says so and keeps the focus there
     dialogs.clear();
     w->MEDDataFimExit();
-    EXPECT_EQ(alertas(), QStringList{QStringLiteral("Alerta: Data Inválida")});
+    EXPECT_EQ(alertas(), QStringList{QStringLiteral("Alerta: O campo Data Final: \"31/02/2024\" não é uma data (dia/mês/ano).")});
 
     w->MEDDataFim->setText(QStringLiteral("31/03/2024"));
     dialogs.clear();
@@ -578,7 +578,7 @@ TEST_F(Janelas, ProductsPendingWithTheirFilters)
     w->DataInicio->setText(QStringLiteral("45/01/2020"));
     dialogs.clear();
     w->DataInicioExit();
-    EXPECT_EQ(alertas(), QStringList{QStringLiteral("Alerta: Data Inválida")});
+    EXPECT_EQ(alertas(), QStringList{QStringLiteral("Alerta: O campo Data Inicial: \"45/01/2020\" não é uma data (dia/mês/ano).")});
 
     // showing the window again puts the product filter back to "Nenhum"
     w->setRg1ItemIndex(1);

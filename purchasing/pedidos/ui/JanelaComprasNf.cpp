@@ -1,5 +1,7 @@
 #include "purchasing/pedidos/ui/JanelaComprasNf.h"
 
+#include "platform/text/TypedDate.h"
+
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/Controls.h"
@@ -65,16 +67,16 @@ JanelaComprasNf::JanelaComprasNf(ServicosPedidos servicos, shell::Tdmgeral& dm, 
 
 JanelaComprasNf::~JanelaComprasNf() = default;
 
-void JanelaComprasNf::MEDDataInicioExit() { confereData(MEDDataInicio); }
+void JanelaComprasNf::MEDDataInicioExit() { confereData(MEDDataInicio, QStringLiteral("Data Inicial")); }
 
-void JanelaComprasNf::MEDDataFimExit() { confereData(MEDDataFim); }
+void JanelaComprasNf::MEDDataFimExit() { confereData(MEDDataFim, QStringLiteral("Data Final")); }
 
-void JanelaComprasNf::confereData(platform::ui::Edit* caixa)
+void JanelaComprasNf::confereData(platform::ui::Edit* caixa, const QString& campo)
 {
     const QString texto = caixa->value();
     if (dataEmBranco(texto) || leDataDigitada(texto))
         return;
-    m_s.dialogs->alert(QStringLiteral("Alerta"), QStringLiteral("Data Inválida"));
+    m_s.dialogs->alert(QStringLiteral("Alerta"), platform::notADateText(campo, texto));
     caixa->setFocus();
 }
 

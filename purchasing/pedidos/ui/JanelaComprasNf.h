@@ -64,7 +64,7 @@ protected:
     shell::Tdmgeral& m_dm;
 
 private:
-    void confereData(platform::ui::Edit* caixa);
+    void confereData(platform::ui::Edit* caixa, const QString& campo);
 
     platform::ui::DataSource dsFornecedores;
 };

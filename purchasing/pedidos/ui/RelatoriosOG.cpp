@@ -1,5 +1,7 @@
 #include "purchasing/pedidos/ui/RelatoriosOG.h"
 
+#include "platform/text/TypedDate.h"
+
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
@@ -56,10 +58,10 @@ bool dataInvalida(const Edit* caixa)
     return !dataVazia(t) && !QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")).isValid();
 }
 
-void confereData(Edit* caixa, platform::ui::DialogService& dialogs)
+void confereData(Edit* caixa, const QString& campo, platform::ui::DialogService& dialogs)
 {
     if (dataInvalida(caixa)) {
-        shell::exibe_alerta(dialogs, QStringLiteral("Alerta"), QStringLiteral("Data Inválida"), false);
+        shell::exibe_alerta(dialogs, QStringLiteral("Alerta"), platform::notADateText(campo, caixa->text()), false);
         caixa->setFocus();
     }
 }
@@ -296,12 +298,12 @@ TfrmRel_OG_Pendentes::TfrmRel_OG_Pendentes(ServicosPedidos servicos, shell::ui::
 
 void TfrmRel_OG_Pendentes::MEDDataInicioExit()
 {
-    og::confereData(MEDDataInicio, *m_s.dialogs);
+    og::confereData(MEDDataInicio, QStringLiteral("Data Inicial"), *m_s.dialogs);
 }
 
 void TfrmRel_OG_Pendentes::MEDDataFimExit()
 {
-    og::confereData(MEDDataFim, *m_s.dialogs);
+    og::confereData(MEDDataFim, QStringLiteral("Data Final"), *m_s.dialogs);
 }
 
 TfrmRel_OG_Recebidas::TfrmRel_OG_Recebidas(ServicosPedidos servicos, shell::ui::CadastroContext contexto, QWidget* parent)

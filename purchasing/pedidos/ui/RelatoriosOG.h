@@ -35,8 +35,8 @@ void aplicaMascara(platform::report::ReportTemplate& t, const QString& mascara, 
 [[nodiscard]] platform::ui::Edit* caixaData(QWidget* pai, const char* nome);
 // Whether the box holds something that is not a date (an empty box is not checked here).
 [[nodiscard]] bool dataInvalida(const platform::ui::Edit* caixa);
-// On leaving a date box: "Data Inválida" and the focus back in the box when its date cannot be read.
-void confereData(platform::ui::Edit* caixa, platform::ui::DialogService& dialogs);
+// On leaving a date box: its refusal naming it by `campo`, and the focus back in the box, when its date cannot be read.
+void confereData(platform::ui::Edit* caixa, const QString& campo, platform::ui::DialogService& dialogs);
 // Company trade name and masks from the main data module's company record.
 struct Empresa {
     QString fantasia;

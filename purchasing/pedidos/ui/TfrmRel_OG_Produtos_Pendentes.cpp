@@ -199,12 +199,12 @@ void TfrmRel_OG_Produtos_Pendentes::btn6Click()
 
 void TfrmRel_OG_Produtos_Pendentes::DataInicioExit()
 {
-    og::confereData(DataInicio, *m_s.dialogs);
+    og::confereData(DataInicio, QStringLiteral("Data Inicial"), *m_s.dialogs);
 }
 
 void TfrmRel_OG_Produtos_Pendentes::DataFimExit()
 {
-    og::confereData(DataFim, *m_s.dialogs);
+    og::confereData(DataFim, QStringLiteral("Data Final"), *m_s.dialogs);
 }
 
 void TfrmRel_OG_Produtos_Pendentes::btn1Click()

@@ -910,7 +910,8 @@ TEST_F(CaixaTest, RegrasDoVale)
     EXPECT_TRUE(pesquisaVales(*conn, {CampoPesquisa::NumVale, {}, 0}).vales.isEmpty());
     EXPECT_EQ(pesquisaVales(*conn, {CampoPesquisa::Excluido, {}, 0}).vales.size(), 1);
     EXPECT_EQ(consultaValeResgate(*conn, QString::number(novo.numVale), novo.codigoSeguranca).erro, QStringLiteral("Vale não encontrado"));
-    EXPECT_EQ(pesquisaVales(*conn, {CampoPesquisa::Data, QStringLiteral("31/02/2026"), 0}).erro, QStringLiteral("Data Inválida"));
+    EXPECT_EQ(pesquisaVales(*conn, {CampoPesquisa::Data, QStringLiteral("31/02/2026"), 0}).erro,
+              QStringLiteral("O campo Data: \"31/02/2026\" não é uma data (dia/mês/ano)."));
 }
 
 // The list's columns beside the voucher's own and the customer filter of the search.

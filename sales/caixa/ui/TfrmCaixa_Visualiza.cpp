@@ -3,6 +3,7 @@
 #include "sales/caixa/ui/TfrmCaixa_Pix_Recebidos.h"
 
 #include "platform/db/Connection.h"
+#include "platform/text/TypedDate.h"
 #include "sales/caixa/ui/ControlesCaixa.h"
 #include "sales/caixa/LancamentosCaixa.h"
 #include "sales/caixa/RegistroCaixa.h"
@@ -18,6 +19,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <libpq-fe.h>
+#include <tuple>
 
 namespace kiv::sales::caixa::ui {
 
@@ -161,9 +163,10 @@ void TfrmCaixa_Visualiza::showEvent(QShowEvent* e)
 
 void TfrmCaixa_Visualiza::mostrar()
 {
-    const QDate d = QDate::fromString(medt1->text(), QStringLiteral("dd/MM/yyyy"));
+    const QDate d = platform::typedDate(medt1->text());
     if (!d.isValid()) {
-        m_s.alerta(kAlerta, QStringLiteral("Data Inválida"));
+        m_s.alerta(kAlerta, platform::notADateText(QStringLiteral("Data"), medt1->text()));
+        medt1->setFocus();
         return;
     }
     preenche(grdCaixas, *m_s.conn,
@@ -471,11 +474,14 @@ void TfrmCaixa_Relatorios::showEvent(QShowEvent* e)
 
 void TfrmCaixa_Relatorios::visualizar()
 {
-    const QDate d1 = QDate::fromString(medt1->text(), QStringLiteral("dd/MM/yyyy"));
-    const QDate d2 = QDate::fromString(medt2->text(), QStringLiteral("dd/MM/yyyy"));
-    if (!d1.isValid() || !d2.isValid()) {
-        m_s.alerta(kAlerta, QStringLiteral("Data Inválida"));
-        return;
+    const QDate d1 = platform::typedDate(medt1->text());
+    const QDate d2 = platform::typedDate(medt2->text());
+    for (const auto& [caixa, data, campo] : {std::tuple {medt1, d1, "De"}, std::tuple {medt2, d2, "Até"}}) {
+        if (!data.isValid()) {
+            m_s.alerta(kAlerta, platform::notADateText(QString::fromUtf8(campo), caixa->text()));
+            caixa->setFocus();
+            return;
+        }
     }
     if (cbb1->currentIndex() != 0) {
         auto m = listagemNotas(*m_s.conn, m_s.pastaPrograma, cbb1->currentIndex() == 1 ? ModeloListagem::Nfce : ModeloListagem::Nfe,

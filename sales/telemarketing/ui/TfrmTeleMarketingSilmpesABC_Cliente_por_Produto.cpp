@@ -1,5 +1,7 @@
 #include "sales/telemarketing/ui/TfrmTeleMarketingSilmpesABC_Cliente_por_Produto.h"
 
+#include "platform/text/TypedDate.h"
+
 #include "sales/telefone/ui/GradeLinhas.h"
 
 #include <QComboBox>
@@ -93,10 +95,10 @@ TfrmTeleMarketingSilmpesABC_Cliente_por_Produto::TfrmTeleMarketingSilmpesABC_Cli
     connect(btnPesquisar, &QPushButton::clicked, this, &TfrmTeleMarketingSilmpesABC_Cliente_por_Produto::pesquisar);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(grdResultado, &QTableWidget::cellDoubleClicked, this, &TfrmTeleMarketingSilmpesABC_Cliente_por_Produto::escolhe);
-    for (QLineEdit* e : {edtDe, edtAte})
-        connect(e, &QLineEdit::editingFinished, this, [this, e] {
+    for (const auto& [e, campo] : {std::pair {edtDe, "De"}, std::pair {edtAte, "Até"}})
+        connect(e, &QLineEdit::editingFinished, this, [this, e, campo] {
             if (!dataDe(e).isValid()) {
-                m_s.avisa(QStringLiteral("Alerta"), QStringLiteral("Data Inválida"));
+                m_s.avisa(QStringLiteral("Alerta"), platform::notADateText(QString::fromUtf8(campo), e->text()));
                 e->setFocus();
             }
         });

@@ -1,5 +1,7 @@
 #include "sales/telemarketing/ui/TfrmTele_Marketing_simples.h"
 
+#include "platform/text/TypedDate.h"
+
 #include "platform/db/MemDataset.h"
 #include "sales/telefone/ui/GradeLinhas.h"
 #include "sales/telemarketing/RelatoriosTeleMarketing.h"
@@ -206,7 +208,9 @@ void TfrmTele_Marketing_Pesquisa::selecionar()
 {
     for (QLineEdit* e : {edtDe, edtAte})
         if (e->text() != kSemData && !dataDe(e).isValid()) {
-            m_s.avisa(QString(), QStringLiteral("Data Invalida!"));
+            m_s.avisa(QString(), platform::notADateText(e == edtDe ? QStringLiteral("Data Inicial")
+                                                                   : QStringLiteral("Data Final"),
+                                                        e->text()));
             e->setFocus();
             return;
         }

@@ -278,7 +278,7 @@ TEST_F(JanelasPagar, NovoTituloEmParcelasENovaDespesa)
                 int coluna;
                 const char* texto;
                 const char* mensagem;
-            } recusas[] = {{2, "abc", "Valor inválido para esse campo"}, {1, "31/02/2027", "Data Inválida"}};
+            } recusas[] = {{2, "abc", "Valor inválido para esse campo"}, {1, "31/02/2027", "O campo Vencimento: \"31/02/2027\" não é uma data (dia/mês/ano)."}};
             for (const auto& r : recusas) {
                 const QString antes = p->dbgrd1->item(2, r.coluna)->text();
                 p->dbgrd1->item(2, r.coluna)->setText(QString::fromUtf8(r.texto));

@@ -897,7 +897,17 @@ TEST_F(TelaNfseManaus, FalhasDaConexaoEmPalavrasSimples)
     ASSERT_FALSE(log.isEmpty());
     EXPECT_TRUE(log.last().contains(QLatin1String("Erro Interno"))) << log.join(u'\n').toStdString();
 
-    // After that failure, a certificate fault is the certificate's, never the town's.
+    // After that failure, a fault found before the send says what it is, never the refused connection.
+    auto& emitente = nfse.Configuracoes().Geral().Emitente;
+    emitente.RazSocial.clear();
+    EXPECT_FALSE(cancela(*w, DialogButton::Yes));
+    for (const QString& t : dialogs.texts())
+        EXPECT_FALSE(t.contains(QStringLiteral("recusou a conexão"))) << t.toStdString();
+    EXPECT_EQ(ultimo(), QStringLiteral("Nota não cancelada: A Razão Social não informada em: Configuracoes.Geral.Emitente.RazSocial"));
+    EXPECT_EQ(status(), QStringLiteral("AUTORIZADA"));
+    emitente.RazSocial = QStringLiteral("OFICINA LTDA");
+
+    // A certificate fault is the certificate's, never the town's, after either.
     const struct {
         const char* nome;
         QByteArray pfx;
@@ -924,6 +934,7 @@ TEST_F(TelaNfseManaus, FalhasDaConexaoEmPalavrasSimples)
     }
     nfse.Configuracoes().Certificados().setDadosPFX(kiv::fiscal::testing::pki().pfx);
     nfse.Configuracoes().Certificados().setSenha(kiv::fiscal::testing::TransportePki::kSenha);
+
 
     provedor();
     servidor.responder(QStringLiteral("servicos/aconsultarnfseporrps"), Transporte::Soap11, naPrefeitura(false));
