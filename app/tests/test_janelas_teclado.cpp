@@ -61,23 +61,6 @@ struct Excecao {
     const char* porque;
 };
 const std::vector<Excecao> kExcecoes = {
-    {"TfrmCad_Clientes_Contatos", Verificacao::Tab, "Tab never reaches its Setor box; not examined yet"},
-    {"TfrmCad_Fornecedores_Itens_Estoque", Verificacao::Controles, "opened at 640 px, narrower than the register's tool bar: Fechar lies past its edge"},
-    {"TfrmCaixa_Visualiza", Verificacao::Foco, "a plain dialog, not on the base window: it opens on Qt's first Tab stop"},
-    {"TfrmConsulta_Cliente_Credito", Verificacao::Tab, "a plain dialog: Tab never reaches its filter buttons; not examined yet"},
-    {"TfrmContas_Receber_Novo", Verificacao::Tab, "Tab never reaches the entry kind and the number of instalments; not examined yet"},
-    {"TfrmDevolucao_Garantia_Insere", Verificacao::Tab, "leaving an empty price says it must be above 0 and keeps the focus there (the sweep types nothing)"},
-    {"TfrmDevolucao_Mercadoria_Nfe", Verificacao::Tab, "leaving an empty access key says it needs 44 digits and keeps the focus there (the sweep types nothing)"},
-    {"TfrmNFSe", Verificacao::Cabe, "it asks 1416×883: its pages need laying out again (scroll areas, fewer columns)"},
-    {"TfrmNFSe", Verificacao::Controles, "the totals rows are squeezed to nothing in the height the screen leaves"},
-    {"TfrmNfce", Verificacao::Foco, "a plain dialog, not on the base window: it opens on Qt's first Tab stop"},
-    {"TfrmOS", Verificacao::Cabe, "it asks 1030×760: its header needs laying out again"},
-    {"TfrmOS", Verificacao::Controles, "its header boxes are squeezed to 6 px in the height the screen leaves"},
-    {"TfrmOrdem_Compra", Verificacao::Foco, "its code puts the first focus on Imprimir"},
-    {"TfrmOrdem_Compra_Fornecedores", Verificacao::Tab, "a plain dialog: Tab stays in its grid; not examined yet"},
-    {"TfrmPDV", Verificacao::Foco, "the full-screen sale opens with no focus; not examined yet"},
-    {"TfrmTele_Marketing_simples", Verificacao::Foco, "a plain dialog, not on the base window: it opens on Qt's first Tab stop"},
-    {"TfrmImportar", Verificacao::Tab, "Tab stays in its grid; not examined yet"},
 };
 
 // The control a focus lands in: the box that holds an inner line edit.

@@ -30,11 +30,15 @@ void fitToScreen(QWidget& window)
     const bool framed = !(window.windowFlags() & Qt::FramelessWindowHint);
     const int frameWidth = framed ? kFrameWidth : 0;
     const int frameHeight = framed ? kFrameHeight : 0;
-    const int width = std::min(window.width(), std::max(1, room.width() - frameWidth));
-    const int height = std::min(window.height(), std::max(1, room.height() - frameHeight));
+    const int roomWidth = std::max(1, room.width() - frameWidth);
+    const int roomHeight = std::max(1, room.height() - frameHeight);
+    // A window sized smaller than its layout's least grows to it (its last buttons were past its edge),
+    // as far as the screen lets it.
+    const QSize least = window.minimumSize().expandedTo(window.layout() ? window.layout()->minimumSize() : QSize());
+    const int width = std::min(std::max(window.width(), least.width()), roomWidth);
+    const int height = std::min(std::max(window.height(), least.height()), roomHeight);
     // A layout whose least size is larger than the screen would hold the window there, its
     // bottom rows out of reach: the window may then be smaller than its layout wants.
-    const QSize least = window.minimumSize().expandedTo(window.layout() ? window.layout()->minimumSize() : QSize());
     if (least.width() > width || least.height() > height) {
         if (QLayout* layout = window.layout())
             layout->setSizeConstraint(QLayout::SetNoConstraint);
