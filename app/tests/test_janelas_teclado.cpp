@@ -220,9 +220,26 @@ Achados examina(QDialog& w, platform::ui::testing::FakeDialogService& dialogos)
         a[Verificacao::Cabe] = QStringLiteral("asks for %1×%2").arg(quer.width()).arg(quer.height());
     platform::ui::fitWindow(w);
     FechaOutras outras(w);
+    // Opened from a window low on the screen, Qt centres it as low as its title bar lets it.
+    QWidget embaixo;
+    embaixo.setGeometry(tela.right() - 200, tela.bottom() - 80, 160, 40);
+    embaixo.show();
+    const bool semPai = !w.parentWidget();
+    if (semPai)
+        w.setParent(&embaixo, w.windowFlags());
     w.show();
+    // As the application object does when a window shows.
+    platform::ui::fitWindow(w);
     w.activateWindow();
     processa();
+    // Shown, with what its opening filled in and its frame, it still ends on the screen.
+    if (!a.count(Verificacao::Cabe) && !w.isMaximized() && !w.isFullScreen()) {
+        const QSize moldura = w.windowFlags() & Qt::FramelessWindowHint ? QSize() : QSize(8, 32);
+        const QRect ocupa(w.pos(), w.size() + moldura);
+        if (!tela.contains(ocupa))
+            a[Verificacao::Cabe] = QStringLiteral("shown at %1,%2 %3×%4, it ends at %5×%6 with its frame")
+                                       .arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height()).arg(ocupa.right() + 1).arg(ocupa.bottom() + 1);
+    }
 
     const QList<QWidget*> todos = w.findChildren<QWidget*>();
     QList<QWidget*> campos;
@@ -339,6 +356,8 @@ Achados examina(QDialog& w, platform::ui::testing::FakeDialogService& dialogos)
     } catch (const std::exception&) {
     }
     w.hide();
+    if (semPai)
+        w.setParent(nullptr, w.windowFlags());
     processa();
     dialogos.clear();
     return a;

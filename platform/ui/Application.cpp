@@ -2,6 +2,7 @@
 
 #include "platform/ui/UnhandledError.h"
 
+#include <QDialog>
 #include <QFontMetrics>
 #include <QLayout>
 #include <QScreen>
@@ -50,8 +51,14 @@ void fitToScreen(QWidget& window)
     QPoint at = window.pos();
     at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - width - frameWidth)));
     at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - height - frameHeight)));
-    if (at != window.pos() && window.testAttribute(Qt::WA_Moved))
+    // A dialog Qt centres as it shows is kept on the screen by its title bar alone, its lower border past
+    // the edge: it is brought back too, and is still centred afresh when shown again.
+    const bool placed = window.testAttribute(Qt::WA_Moved) || (window.isVisible() && qobject_cast<QDialog*>(&window));
+    if (at != window.pos() && placed) {
+        const bool moved = window.testAttribute(Qt::WA_Moved);
         window.move(at);
+        window.setAttribute(Qt::WA_Moved, moved);
+    }
 }
 
 int titleBarWidth(const QWidget& window)

@@ -415,6 +415,18 @@ TEST(FitToScreen, WindowsNeverLargerThanTheScreen)
     fitToScreen(estreita);
     EXPECT_GE(estreita.width(), barra->minimumSize().width());
     EXPECT_EQ(estreita.height(), 300);
+    // A dialog Qt centres over a window low on the screen ends above the screen's edge with its frame, and is
+    // centred afresh when shown again.
+    QWidget embaixo;
+    embaixo.setGeometry(room.right() - 200, room.bottom() - 80, 160, 40);
+    embaixo.show();
+    QDialog dialogo(&embaixo);
+    dialogo.resize(room.width() / 2, room.height() - 100);
+    dialogo.show();
+    fitWindow(dialogo);
+    EXPECT_TRUE(room.contains(QRect(dialogo.pos(), dialogo.size() + QSize(8, 32))))
+        << dialogo.x() << "," << dialogo.y() << " " << dialogo.width() << "×" << dialogo.height();
+    EXPECT_FALSE(dialogo.testAttribute(Qt::WA_Moved));
 }
 
 // A window narrower than its title is widened until the bar shows it whole, a fixed one staying fixed; one wide
