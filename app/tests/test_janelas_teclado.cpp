@@ -17,19 +17,24 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSet>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
@@ -39,7 +44,7 @@ using namespace kiv;
 
 namespace {
 
-enum class Verificacao { Cabe, Controles, Foco, Tab, Esc };
+enum class Verificacao { Cabe, Controles, Textos, Letras, Titulo, Foco, Tab, Esc };
 
 const char* nome(Verificacao v)
 {
@@ -49,6 +54,9 @@ const char* nome(Verificacao v)
     case Verificacao::Foco: return "first focus";
     case Verificacao::Tab: return "Tab walk";
     case Verificacao::Esc: return "Esc closes";
+    case Verificacao::Textos: return "texts whole";
+    case Verificacao::Letras: return "Alt letters";
+    case Verificacao::Titulo: return "title in words";
     }
     return "";
 }
@@ -110,6 +118,8 @@ QString descreve(const QWidget* w)
     QString texto;
     if (const auto* b = qobject_cast<const QAbstractButton*>(w))
         texto = b->text();
+    else if (const auto* l = qobject_cast<const QLabel*>(w))
+        texto = l->text();
     return QStringLiteral("%1 %2 \"%3\"")
         .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), texto.remove(QLatin1Char('&')));
 }
@@ -184,6 +194,88 @@ QString foraDoLugar(QDialog& w)
             out << QStringLiteral("%1 %2 px tall").arg(descreve(c)).arg(c->height());
     }
     return out.mid(0, 4).join(QStringLiteral("; "));
+}
+
+bool naTela(const QWidget* c, const QDialog& w)
+{
+    return c->isVisible() && !c->isWindow() && c->window() == &w && !dentroDeOutro(c);
+}
+
+// A text its control cuts or elides: a caption wider than its button or box, a one-line label wider than itself.
+QString textosCortados(QDialog& w)
+{
+    QStringList out;
+    for (QWidget* c : w.findChildren<QWidget*>()) {
+        if (!naTela(c, w) || c->width() <= 0)
+            continue;
+        int precisa = 0;
+        if (auto* l = qobject_cast<QLabel*>(c)) {
+            if (l->wordWrap() || l->text().isEmpty() || Qt::mightBeRichText(l->text()) || l->hasScaledContents())
+                continue;
+            for (const QString& linha : QString(l->text()).remove(QLatin1Char('&')).split(QLatin1Char('\n')))
+                precisa = std::max(precisa, l->fontMetrics().horizontalAdvance(linha) + 2 * l->margin() + 2 * std::max(0, l->indent()));
+            if (precisa > l->contentsRect().width() + 1)
+                out << QStringLiteral("%1 needs %2 px, has %3").arg(descreve(l)).arg(precisa).arg(l->contentsRect().width());
+            continue;
+        }
+        auto* b = qobject_cast<QAbstractButton*>(c);
+        if (!b || legenda(b).isEmpty())
+            continue;
+        const int texto = b->fontMetrics().horizontalAdvance(legenda(b));
+        if (auto* t = qobject_cast<QToolButton*>(b); t && t->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
+            precisa = texto + 4;
+        else if (qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b))
+            precisa = texto + (b->icon().isNull() ? 0 : b->iconSize().width() + 4) + 6;
+        else if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+            precisa = b->sizeHint().width() - 2;
+        if (precisa > b->width())
+            out << QStringLiteral("%1 needs %2 px, has %3").arg(descreve(b)).arg(precisa).arg(b->width());
+    }
+    return out.mid(0, 4).join(QStringLiteral("; "));
+}
+
+// Two controls shown together that answer to the same Alt letter: the second is never reached by it.
+QString letrasRepetidas(QDialog& w)
+{
+    std::map<int, QString> dono;
+    QStringList out;
+    const auto anota = [&](const QString& texto, const QString& quem) {
+        const QKeySequence k = QKeySequence::mnemonic(texto);
+        if (k.isEmpty())
+            return;
+        const int tecla = k[0].toCombined() & ~Qt::KeyboardModifierMask;
+        if (const auto j = dono.find(tecla); j != dono.end())
+            out << QStringLiteral("Alt+%1: %2 and %3").arg(QKeySequence(tecla).toString(), j->second, quem);
+        else
+            dono[tecla] = quem;
+    };
+    for (QWidget* c : w.findChildren<QWidget*>()) {
+        if (!naTela(c, w) || !c->isEnabled())
+            continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(c))
+            anota(b->text(), descreve(b));
+        else if (auto* l = qobject_cast<QLabel*>(c); l && l->buddy())
+            anota(l->text(), QStringLiteral("label \"%1\"").arg(l->text().remove(QLatin1Char('&'))));
+        else if (auto* g = qobject_cast<QGroupBox*>(c))
+            anota(g->title(), QStringLiteral("group \"%1\"").arg(g->title().remove(QLatin1Char('&'))));
+        else if (auto* t = qobject_cast<QTabBar*>(c))
+            for (int i = 0; i < t->count(); ++i)
+                if (t->isTabEnabled(i) && t->isTabVisible(i))
+                    anota(t->tabText(i), QStringLiteral("tab \"%1\"").arg(t->tabText(i).remove(QLatin1Char('&'))));
+    }
+    return out.mid(0, 4).join(QStringLiteral("; "));
+}
+
+// A caption a person reads: not empty, not the window's internal name.
+QString tituloInterno(const QDialog& w)
+{
+    const QString t = w.windowTitle().trimmed();
+    static const QRegularExpression interno(QStringLiteral("^T?(frm|Form)[A-Z_]"));
+    if (t.isEmpty())
+        return QStringLiteral("no title");
+    if (t == w.objectName() || interno.match(t).hasMatch() || t.contains(QLatin1Char('_')))
+        return QStringLiteral("titled \"%1\"").arg(t);
+    return {};
 }
 
 // Every page of every tab set in turn, then back to the page each showed.
@@ -331,6 +423,12 @@ Achados examina(QDialog& w, platform::ui::testing::FakeDialogService& dialogos)
 
     if (const QString fora = emTodasAsPaginas(w, [&w] { return foraDoLugar(w); }); !fora.isEmpty())
         a[Verificacao::Controles] = fora;
+    if (const QString cortados = emTodasAsPaginas(w, [&w] { return textosCortados(w); }); !cortados.isEmpty())
+        a[Verificacao::Textos] = cortados;
+    if (const QString letras = emTodasAsPaginas(w, [&w] { return letrasRepetidas(w); }); !letras.isEmpty())
+        a[Verificacao::Letras] = letras;
+    if (const QString titulo = tituloInterno(w); !titulo.isEmpty())
+        a[Verificacao::Titulo] = titulo;
 
     bool cancela = campos.isEmpty();
     static const QSet<QString> kCancelar {QStringLiteral("Cancelar"), QStringLiteral("Fechar"), QStringLiteral("Sair")};
@@ -366,7 +464,8 @@ Achados examina(QDialog& w, platform::ui::testing::FakeDialogService& dialogos)
 // Each window's findings against the exception list.
 void confere(const QString& janela, const Achados& achados)
 {
-    for (const auto v : {Verificacao::Cabe, Verificacao::Controles, Verificacao::Foco, Verificacao::Tab, Verificacao::Esc}) {
+    for (const auto v : {Verificacao::Cabe, Verificacao::Controles, Verificacao::Textos, Verificacao::Letras, Verificacao::Titulo,
+                         Verificacao::Foco, Verificacao::Tab, Verificacao::Esc}) {
         const Excecao* e = nullptr;
         for (const Excecao& x : kExcecoes)
             if (janela == QLatin1String(x.janela) && x.verificacao == v)
