@@ -1,8 +1,9 @@
 // Every registered window of both programs on a 1024×768 screen, opened through the programs' own
-// registries with the fit-to-screen rule the application object applies: it fits with its frame,
-// its controls lie inside it at a readable height, it opens with the focus on a field or its main
-// action, Tab walks every enabled field and comes back, and Esc closes a window with a cancel
-// button or nothing to lose.
+// registries with the fit-to-screen rule the application object applies: it fits with its frame, also
+// shown from a window low on the screen, its controls lie inside it at a readable height with their
+// texts whole, no two controls share an Alt letter, its title is in words, it opens with the focus on
+// a field or its main action, Tab walks every enabled field and comes back, and Esc closes a window
+// with a cancel button or nothing to lose.
 #include "app/tests/ProgramaTeste.h"
 #include "conf-tool/tests/BancoConf.h"
 #include "conf-tool/ui/ContextoConf.h"
