@@ -439,7 +439,7 @@ TEST(Programa, CaixaAbreTelasDeOutrasAreasAjudaEImprimeVale)
     EXPECT_EQ(abertas.size(), 1);
     EXPECT_EQ(previas, 1);
     for (auto* b : vales->findChildren<QAbstractButton*>())
-        if (b->text() == QLatin1String("Ajuda"))
+        if (b->text().remove(u'&') == QLatin1String("Ajuda"))
             b->click();
     EXPECT_EQ(enderecos.last(), QStringLiteral("https://ajuda.example/ajuda/vales"));
     vales->close();

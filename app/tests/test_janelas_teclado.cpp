@@ -1,8 +1,9 @@
 // Every registered window of both programs on a 1024×768 screen, opened through the programs' own
-// registries with the fit-to-screen rule the application object applies: it fits with its frame,
-// its controls lie inside it at a readable height, it opens with the focus on a field or its main
-// action, Tab walks every enabled field and comes back, and Esc closes a window with a cancel
-// button or nothing to lose.
+// registries with the fit-to-screen rule the application object applies: it fits with its frame, also
+// shown from a window low on the screen, its controls lie inside it at a readable height with their
+// texts whole, no two controls share an Alt letter, its title is in words, it opens with the focus on
+// a field or its main action, Tab walks every enabled field and comes back, and Esc closes a window
+// with a cancel button or nothing to lose.
 #include "app/tests/ProgramaTeste.h"
 #include "conf-tool/tests/BancoConf.h"
 #include "conf-tool/ui/ContextoConf.h"
@@ -17,19 +18,24 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSet>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
@@ -39,7 +45,7 @@ using namespace kiv;
 
 namespace {
 
-enum class Verificacao { Cabe, Controles, Foco, Tab, Esc };
+enum class Verificacao { Cabe, Controles, Textos, Letras, Titulo, Foco, Tab, Esc };
 
 const char* nome(Verificacao v)
 {
@@ -49,6 +55,9 @@ const char* nome(Verificacao v)
     case Verificacao::Foco: return "first focus";
     case Verificacao::Tab: return "Tab walk";
     case Verificacao::Esc: return "Esc closes";
+    case Verificacao::Textos: return "texts whole";
+    case Verificacao::Letras: return "Alt letters";
+    case Verificacao::Titulo: return "title in words";
     }
     return "";
 }
@@ -61,23 +70,6 @@ struct Excecao {
     const char* porque;
 };
 const std::vector<Excecao> kExcecoes = {
-    {"TfrmCad_Clientes_Contatos", Verificacao::Tab, "Tab never reaches its Setor box; not examined yet"},
-    {"TfrmCad_Fornecedores_Itens_Estoque", Verificacao::Controles, "opened at 640 px, narrower than the register's tool bar: Fechar lies past its edge"},
-    {"TfrmCaixa_Visualiza", Verificacao::Foco, "a plain dialog, not on the base window: it opens on Qt's first Tab stop"},
-    {"TfrmConsulta_Cliente_Credito", Verificacao::Tab, "a plain dialog: Tab never reaches its filter buttons; not examined yet"},
-    {"TfrmContas_Receber_Novo", Verificacao::Tab, "Tab never reaches the entry kind and the number of instalments; not examined yet"},
-    {"TfrmDevolucao_Garantia_Insere", Verificacao::Tab, "leaving an empty price says it must be above 0 and keeps the focus there (the sweep types nothing)"},
-    {"TfrmDevolucao_Mercadoria_Nfe", Verificacao::Tab, "leaving an empty access key says it needs 44 digits and keeps the focus there (the sweep types nothing)"},
-    {"TfrmNFSe", Verificacao::Cabe, "it asks 1416×883: its pages need laying out again (scroll areas, fewer columns)"},
-    {"TfrmNFSe", Verificacao::Controles, "the totals rows are squeezed to nothing in the height the screen leaves"},
-    {"TfrmNfce", Verificacao::Foco, "a plain dialog, not on the base window: it opens on Qt's first Tab stop"},
-    {"TfrmOS", Verificacao::Cabe, "it asks 1030×760: its header needs laying out again"},
-    {"TfrmOS", Verificacao::Controles, "its header boxes are squeezed to 6 px in the height the screen leaves"},
-    {"TfrmOrdem_Compra", Verificacao::Foco, "its code puts the first focus on Imprimir"},
-    {"TfrmOrdem_Compra_Fornecedores", Verificacao::Tab, "a plain dialog: Tab stays in its grid; not examined yet"},
-    {"TfrmPDV", Verificacao::Foco, "the full-screen sale opens with no focus; not examined yet"},
-    {"TfrmTele_Marketing_simples", Verificacao::Foco, "a plain dialog, not on the base window: it opens on Qt's first Tab stop"},
-    {"TfrmImportar", Verificacao::Tab, "Tab stays in its grid; not examined yet"},
 };
 
 // The control a focus lands in: the box that holds an inner line edit.
@@ -127,6 +119,8 @@ QString descreve(const QWidget* w)
     QString texto;
     if (const auto* b = qobject_cast<const QAbstractButton*>(w))
         texto = b->text();
+    else if (const auto* l = qobject_cast<const QLabel*>(w))
+        texto = l->text();
     return QStringLiteral("%1 %2 \"%3\"")
         .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), texto.remove(QLatin1Char('&')));
 }
@@ -203,6 +197,88 @@ QString foraDoLugar(QDialog& w)
     return out.mid(0, 4).join(QStringLiteral("; "));
 }
 
+bool naTela(const QWidget* c, const QDialog& w)
+{
+    return c->isVisible() && !c->isWindow() && c->window() == &w && !dentroDeOutro(c);
+}
+
+// A text its control cuts or elides: a caption wider than its button or box, a one-line label wider than itself.
+QString textosCortados(QDialog& w)
+{
+    QStringList out;
+    for (QWidget* c : w.findChildren<QWidget*>()) {
+        if (!naTela(c, w) || c->width() <= 0)
+            continue;
+        int precisa = 0;
+        if (auto* l = qobject_cast<QLabel*>(c)) {
+            if (l->wordWrap() || l->text().isEmpty() || Qt::mightBeRichText(l->text()) || l->hasScaledContents())
+                continue;
+            for (const QString& linha : QString(l->text()).remove(QLatin1Char('&')).split(QLatin1Char('\n')))
+                precisa = std::max(precisa, l->fontMetrics().horizontalAdvance(linha) + 2 * l->margin() + 2 * std::max(0, l->indent()));
+            if (precisa > l->contentsRect().width() + 1)
+                out << QStringLiteral("%1 needs %2 px, has %3").arg(descreve(l)).arg(precisa).arg(l->contentsRect().width());
+            continue;
+        }
+        auto* b = qobject_cast<QAbstractButton*>(c);
+        if (!b || legenda(b).isEmpty())
+            continue;
+        const int texto = b->fontMetrics().horizontalAdvance(legenda(b));
+        if (auto* t = qobject_cast<QToolButton*>(b); t && t->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
+            precisa = texto + 4;
+        else if (qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b))
+            precisa = texto + (b->icon().isNull() ? 0 : b->iconSize().width() + 4) + 6;
+        else if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+            precisa = b->sizeHint().width() - 2;
+        if (precisa > b->width())
+            out << QStringLiteral("%1 needs %2 px, has %3").arg(descreve(b)).arg(precisa).arg(b->width());
+    }
+    return out.mid(0, 4).join(QStringLiteral("; "));
+}
+
+// Two controls shown together that answer to the same Alt letter: the second is never reached by it.
+QString letrasRepetidas(QDialog& w)
+{
+    std::map<int, QString> dono;
+    QStringList out;
+    const auto anota = [&](const QString& texto, const QString& quem) {
+        const QKeySequence k = QKeySequence::mnemonic(texto);
+        if (k.isEmpty())
+            return;
+        const int tecla = k[0].toCombined() & ~Qt::KeyboardModifierMask;
+        if (const auto j = dono.find(tecla); j != dono.end())
+            out << QStringLiteral("Alt+%1: %2 and %3").arg(QKeySequence(tecla).toString(), j->second, quem);
+        else
+            dono[tecla] = quem;
+    };
+    for (QWidget* c : w.findChildren<QWidget*>()) {
+        if (!naTela(c, w) || !c->isEnabled())
+            continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(c))
+            anota(b->text(), descreve(b));
+        else if (auto* l = qobject_cast<QLabel*>(c); l && l->buddy())
+            anota(l->text(), QStringLiteral("label \"%1\"").arg(l->text().remove(QLatin1Char('&'))));
+        else if (auto* g = qobject_cast<QGroupBox*>(c))
+            anota(g->title(), QStringLiteral("group \"%1\"").arg(g->title().remove(QLatin1Char('&'))));
+        else if (auto* t = qobject_cast<QTabBar*>(c))
+            for (int i = 0; i < t->count(); ++i)
+                if (t->isTabEnabled(i) && t->isTabVisible(i))
+                    anota(t->tabText(i), QStringLiteral("tab \"%1\"").arg(t->tabText(i).remove(QLatin1Char('&'))));
+    }
+    return out.mid(0, 4).join(QStringLiteral("; "));
+}
+
+// A caption a person reads: not empty, not the window's internal name.
+QString tituloInterno(const QDialog& w)
+{
+    const QString t = w.windowTitle().trimmed();
+    static const QRegularExpression interno(QStringLiteral("^T?(frm|Form)[A-Z_]"));
+    if (t.isEmpty())
+        return QStringLiteral("no title");
+    if (t == w.objectName() || interno.match(t).hasMatch() || t.contains(QLatin1Char('_')))
+        return QStringLiteral("titled \"%1\"").arg(t);
+    return {};
+}
+
 // Every page of every tab set in turn, then back to the page each showed.
 QString emTodasAsPaginas(QDialog& w, const std::function<QString()>& verifica)
 {
@@ -237,9 +313,26 @@ Achados examina(QDialog& w, platform::ui::testing::FakeDialogService& dialogos)
         a[Verificacao::Cabe] = QStringLiteral("asks for %1×%2").arg(quer.width()).arg(quer.height());
     platform::ui::fitWindow(w);
     FechaOutras outras(w);
+    // Opened from a window low on the screen, Qt centres it as low as its title bar lets it.
+    QWidget embaixo;
+    embaixo.setGeometry(tela.right() - 200, tela.bottom() - 80, 160, 40);
+    embaixo.show();
+    const bool semPai = !w.parentWidget();
+    if (semPai)
+        w.setParent(&embaixo, w.windowFlags());
     w.show();
+    // As the application object does when a window shows.
+    platform::ui::fitWindow(w);
     w.activateWindow();
     processa();
+    // Shown, with what its opening filled in and its frame, it still ends on the screen.
+    if (!a.count(Verificacao::Cabe) && !w.isMaximized() && !w.isFullScreen()) {
+        const QSize moldura = w.windowFlags() & Qt::FramelessWindowHint ? QSize() : QSize(8, 32);
+        const QRect ocupa(w.pos(), w.size() + moldura);
+        if (!tela.contains(ocupa))
+            a[Verificacao::Cabe] = QStringLiteral("shown at %1,%2 %3×%4, it ends at %5×%6 with its frame")
+                                       .arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height()).arg(ocupa.right() + 1).arg(ocupa.bottom() + 1);
+    }
 
     const QList<QWidget*> todos = w.findChildren<QWidget*>();
     QList<QWidget*> campos;
@@ -331,6 +424,12 @@ Achados examina(QDialog& w, platform::ui::testing::FakeDialogService& dialogos)
 
     if (const QString fora = emTodasAsPaginas(w, [&w] { return foraDoLugar(w); }); !fora.isEmpty())
         a[Verificacao::Controles] = fora;
+    if (const QString cortados = emTodasAsPaginas(w, [&w] { return textosCortados(w); }); !cortados.isEmpty())
+        a[Verificacao::Textos] = cortados;
+    if (const QString letras = emTodasAsPaginas(w, [&w] { return letrasRepetidas(w); }); !letras.isEmpty())
+        a[Verificacao::Letras] = letras;
+    if (const QString titulo = tituloInterno(w); !titulo.isEmpty())
+        a[Verificacao::Titulo] = titulo;
 
     bool cancela = campos.isEmpty();
     static const QSet<QString> kCancelar {QStringLiteral("Cancelar"), QStringLiteral("Fechar"), QStringLiteral("Sair")};
@@ -356,6 +455,8 @@ Achados examina(QDialog& w, platform::ui::testing::FakeDialogService& dialogos)
     } catch (const std::exception&) {
     }
     w.hide();
+    if (semPai)
+        w.setParent(nullptr, w.windowFlags());
     processa();
     dialogos.clear();
     return a;
@@ -364,7 +465,8 @@ Achados examina(QDialog& w, platform::ui::testing::FakeDialogService& dialogos)
 // Each window's findings against the exception list.
 void confere(const QString& janela, const Achados& achados)
 {
-    for (const auto v : {Verificacao::Cabe, Verificacao::Controles, Verificacao::Foco, Verificacao::Tab, Verificacao::Esc}) {
+    for (const auto v : {Verificacao::Cabe, Verificacao::Controles, Verificacao::Textos, Verificacao::Letras, Verificacao::Titulo,
+                         Verificacao::Foco, Verificacao::Tab, Verificacao::Esc}) {
         const Excecao* e = nullptr;
         for (const Excecao& x : kExcecoes)
             if (janela == QLatin1String(x.janela) && x.verificacao == v)

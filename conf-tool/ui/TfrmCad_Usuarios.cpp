@@ -73,7 +73,7 @@ void TfrmCad_Usuarios::buildUi()
     pgc1 = new QTabWidget(this);
     pgc1->setObjectName(QStringLiteral("pgc1"));
 
-    // "&Ficha"
+    // "F&icha"
     auto* ficha = new QWidget(pgc1);
     ficha->setObjectName(QStringLiteral("tsFicha"));
     auto* form = new QFormLayout(ficha);
@@ -124,7 +124,7 @@ void TfrmCad_Usuarios::buildUi()
     form->addRow(QStringLiteral("Ativo"), dbcbbATIVO);
     form->addRow(QStringLiteral("Digital"), digital);
     form->addRow(QString(), lblDigital);
-    pgc1->addTab(ficha, QStringLiteral("&Ficha"));
+    pgc1->addTab(ficha, QStringLiteral("F&icha"));
     m_editores = {dbedtNOME, edtSenha, edtRepita, dbcbbOPERADOR_CAIXA, dbcbbatudemcaixa, dbcbbATIVO, btnDigital,
                   dbedtdigital};
 
@@ -154,7 +154,7 @@ void TfrmCad_Usuarios::buildUi()
                               {QStringLiteral("altera"), QStringLiteral("Altera"), 60},
                               {QStringLiteral("master"), QStringLiteral("Master"), 60}});
     la->addWidget(dbgrdAcessos, 1);
-    btnModificarAcesso = botao(acessos, QStringLiteral("btnModificarAcesso"), QStringLiteral("&Modificar"),
+    btnModificarAcesso = botao(acessos, QStringLiteral("btnModificarAcesso"), QStringLiteral("M&odificar"),
                                [this] { btnModificarAcessoClick(); });
     btnHabilitarTodos = botao(acessos, QStringLiteral("btnHabilitarTodos"), QStringLiteral("&Habilitar Todos"),
                               [this] { btnHabilitarTodosClick(); });

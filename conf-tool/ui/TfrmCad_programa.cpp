@@ -48,7 +48,7 @@ TfrmCad_programa::TfrmCad_programa(ContextoConf& contexto, QWidget* parent) : Ba
     dbedtDESCRICAO->setMaxLength(30);
     form->addRow(QStringLiteral("Código"), dbedtCODIGO);
     form->addRow(QStringLiteral("Descrição"), dbedtDESCRICAO);
-    pgc1->addTab(ficha, QStringLiteral("&Ficha"));
+    pgc1->addTab(ficha, QStringLiteral("F&icha"));
     auto* grade = new QWidget(pgc1);
     auto* lg = new QVBoxLayout(grade);
     edtPesquisa = new platform::ui::Edit(grade);

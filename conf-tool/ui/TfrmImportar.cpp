@@ -25,6 +25,8 @@ QTableWidget* novaGrade(QWidget* pai, const char* nome)
     g->setObjectName(QString::fromLatin1(nome));
     g->horizontalHeader()->hide();
     g->verticalHeader()->hide();
+    // Arrows move between cells; Tab goes on to the window's buttons.
+    g->setTabKeyNavigation(false);
     return g;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/UnhandledError.h"
 
+#include <QDialog>
 #include <QFontMetrics>
 #include <QLayout>
 #include <QScreen>
@@ -30,11 +31,15 @@ void fitToScreen(QWidget& window)
     const bool framed = !(window.windowFlags() & Qt::FramelessWindowHint);
     const int frameWidth = framed ? kFrameWidth : 0;
     const int frameHeight = framed ? kFrameHeight : 0;
-    const int width = std::min(window.width(), std::max(1, room.width() - frameWidth));
-    const int height = std::min(window.height(), std::max(1, room.height() - frameHeight));
+    const int roomWidth = std::max(1, room.width() - frameWidth);
+    const int roomHeight = std::max(1, room.height() - frameHeight);
+    // A window sized smaller than its layout's least grows to it (its last buttons were past its edge),
+    // as far as the screen lets it.
+    const QSize least = window.minimumSize().expandedTo(window.layout() ? window.layout()->minimumSize() : QSize());
+    const int width = std::min(std::max(window.width(), least.width()), roomWidth);
+    const int height = std::min(std::max(window.height(), least.height()), roomHeight);
     // A layout whose least size is larger than the screen would hold the window there, its
     // bottom rows out of reach: the window may then be smaller than its layout wants.
-    const QSize least = window.minimumSize().expandedTo(window.layout() ? window.layout()->minimumSize() : QSize());
     if (least.width() > width || least.height() > height) {
         if (QLayout* layout = window.layout())
             layout->setSizeConstraint(QLayout::SetNoConstraint);
@@ -46,8 +51,14 @@ void fitToScreen(QWidget& window)
     QPoint at = window.pos();
     at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - width - frameWidth)));
     at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - height - frameHeight)));
-    if (at != window.pos() && window.testAttribute(Qt::WA_Moved))
+    // A dialog Qt centres as it shows is kept on the screen by its title bar alone, its lower border past
+    // the edge: it is brought back too, and is still centred afresh when shown again.
+    const bool placed = window.testAttribute(Qt::WA_Moved) || (window.isVisible() && qobject_cast<QDialog*>(&window));
+    if (at != window.pos() && placed) {
+        const bool moved = window.testAttribute(Qt::WA_Moved);
         window.move(at);
+        window.setAttribute(Qt::WA_Moved, moved);
+    }
 }
 
 int titleBarWidth(const QWidget& window)

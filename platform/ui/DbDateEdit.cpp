@@ -83,6 +83,15 @@ void DbDateEdit::userChanged(const QDate& d)
     reload();
 }
 
+bool DbDateEdit::focusNextPrevChild(bool next)
+{
+    // An empty box shows no sections to step through, and Qt's date box keeps a Tab it cannot step with:
+    // Tab leaves it.
+    if (isEmpty())
+        return QWidget::focusNextPrevChild(next);
+    return QDateEdit::focusNextPrevChild(next);
+}
+
 void DbDateEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Delete && !isReadOnly()) {

@@ -367,6 +367,8 @@ QString confereItem(Connection& conn, int idGarantia, bool devolucao, const Novo
     const auto preco = shell::leValor(shell::TipoValor::PrecoUnitario, S("Preço"), n.preco);
     if (!preco.ok())
         return preco.mensagem;
+    if (!(*preco.valor > Decimal(0)))
+        return S("Preço precisa ser maior que 0");
     if (n.codigo.isEmpty() || n.produto.isEmpty() || n.marca.isEmpty())
         return S("Escolha um produto");
     if (devolucao && n.chave.isEmpty())

@@ -146,7 +146,7 @@ TfrmCad_Classificacao_Fiscal::TfrmCad_Classificacao_Fiscal(shell::ui::CadastroCo
                          {QStringLiteral("saida_7"), QStringLiteral("7%"), 90},
                          {QStringLiteral("saida_12"), QStringLiteral("12%"), 90},
                          {QStringLiteral("saida_perc_simples"), QStringLiteral("Perc Redução Simples"), 160}});
-    btnModificarUF = new QPushButton(QStringLiteral("&Modificar"), tsUF);
+    btnModificarUF = new QPushButton(QStringLiteral("Mo&dificar"), tsUF);
     btnModificarUF->setObjectName(QStringLiteral("btnModificarUF"));
     btnModificarUF->setToolTip(QStringLiteral("Coloca o sistema em modo de alteração"));
     btnModificarUF->setFocusPolicy(Qt::NoFocus);

@@ -49,9 +49,9 @@ void TfrmCad_Comissao::montaFaixas(const char* rotuloComissao2)
         b->setToolTip(QString::fromUtf8(dica));
         b->setFocusPolicy(Qt::NoFocus);
     };
-    botao(btnNovoFaixa, "btnNovoFaixa", "&Novo", "Inclui um novo registro");
-    botao(btnModificarFaixa, "btnModificarFaixa", "&Modificar", "Coloca o sistema em modo de alteração");
-    botao(btnExcluirFaixa, "btnExcluirFaixa", "&Excluir", "Exclui registro selecionado");
+    botao(btnNovoFaixa, "btnNovoFaixa", "N&ovo", "Inclui um novo registro");
+    botao(btnModificarFaixa, "btnModificarFaixa", "Mo&dificar", "Coloca o sistema em modo de alteração");
+    botao(btnExcluirFaixa, "btnExcluirFaixa", "Exc&luir", "Exclui registro selecionado");
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(btnNovoFaixa);
     botoes->addWidget(btnModificarFaixa);

@@ -39,9 +39,9 @@ TfrmCad_Icms_Externo::TfrmCad_Icms_Externo(shell::ui::CadastroContext context, Q
         b->setToolTip(QString::fromUtf8(dica));
         b->setFocusPolicy(Qt::NoFocus);
     };
-    botao(btnNovoOrigem, "btnNovoOrigem", "&Novo", "Inclui um novo registro");
-    botao(btnModificarOrigem, "btnModificarOrigem", "&Modificar", "Coloca o sistema em modo de alteração");
-    botao(btnExcluirOrigem, "btnExcluirOrigem", "&Excluir", "Exclui registro selecionado");
+    botao(btnNovoOrigem, "btnNovoOrigem", "N&ovo", "Inclui um novo registro");
+    botao(btnModificarOrigem, "btnModificarOrigem", "Mo&dificar", "Coloca o sistema em modo de alteração");
+    botao(btnExcluirOrigem, "btnExcluirOrigem", "Exc&luir", "Exclui registro selecionado");
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(btnNovoOrigem);
     botoes->addWidget(btnModificarOrigem);

@@ -36,6 +36,8 @@ TfrmConsulta_Cliente_Credito::TfrmConsulta_Cliente_Credito(platform::db::Connect
     grdResumo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdResumo->setColumnWidth(0, 200);
     grdResumo->setColumnWidth(1, 100);
+    // Arrows move between cells; Tab goes on to the filter and the titles.
+    grdResumo->setTabKeyNavigation(false);
     esquerda->addWidget(grdResumo);
     raiz->addLayout(esquerda);
     auto* direita = new QVBoxLayout;
@@ -59,6 +61,7 @@ TfrmConsulta_Cliente_Credito::TfrmConsulta_Cliente_Credito(platform::db::Connect
                                            QStringLiteral("Pagamento"), QStringLiteral("Obs")});
     grdTitulos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdTitulos->setSortingEnabled(true);
+    grdTitulos->setTabKeyNavigation(false);
     direita->addWidget(grdTitulos, 1);
     direita->addWidget(new QLabel(QStringLiteral("OBS"), this));
     mmoObs = new QPlainTextEdit(this);

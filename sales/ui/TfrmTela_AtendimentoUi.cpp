@@ -335,7 +335,7 @@ void TfrmTela_Atendimento::buildUi()
     btnGravar = botao(comandos, QStringLiteral("&Gravar"));
     btnCancelar = botao(comandos, QStringLiteral("&Cancelar"));
     btnExcluirItem = botao(comandos, QStringLiteral("Excluir &Item"));
-    btnAtualizar = botao(comandos, QStringLiteral("A&tualizar"));
+    btnAtualizar = botao(comandos, QStringLiteral("Atuali&zar"));
     comandos->addStretch();
     // The moves on a line of their own, at the right.
     auto* navegacao = new QHBoxLayout;

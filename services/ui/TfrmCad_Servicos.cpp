@@ -175,10 +175,10 @@ void TfrmCad_Servicos::buildUi()
                              {QStringLiteral("comissao2"), QStringLiteral("Comissão 2"), 90},
                              {QStringLiteral("desconto3"), QStringLiteral("Desconto 3"), 90},
                              {QStringLiteral("comissao3"), QStringLiteral("Comissão 3"), 90}});
-    btnNovoFaixa = new QPushButton(QStringLiteral("&Novo"), tsComissao);
+    btnNovoFaixa = new QPushButton(QStringLiteral("N&ovo"), tsComissao);
     btnNovoFaixa->setObjectName(QStringLiteral("btnNovoFaixa"));
     btnNovoFaixa->setToolTip(QStringLiteral("Inclui um novo registro"));
-    btnExcluirFaixa = new QPushButton(QStringLiteral("&Excluir"), tsComissao);
+    btnExcluirFaixa = new QPushButton(QStringLiteral("Exc&luir"), tsComissao);
     btnExcluirFaixa->setObjectName(QStringLiteral("btnExcluirFaixa"));
     btnExcluirFaixa->setToolTip(QStringLiteral("Exclui registro selecionado"));
     auto* botoes = new QHBoxLayout;

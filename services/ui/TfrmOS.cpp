@@ -75,6 +75,7 @@ TfrmOS::TfrmOS(ContextoOS contexto, QWidget* parent)
     }
     m_sessao = std::make_unique<os::SessaoOS>(dm.UniConnection1, m_context.separado, usuario, std::move(s));
     buildUi();
+    resize(1000, 700);
 }
 
 TfrmOS::~TfrmOS() = default;

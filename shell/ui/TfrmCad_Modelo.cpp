@@ -231,19 +231,20 @@ void TfrmCad_Modelo::buildUi()
         b->setFont(uiFont(QStringLiteral("Tahoma"), 12));
         bar->addWidget(b);
     };
-    button(btnNovo, "btnNovo", QStringLiteral("Novo"), Picture::Novo);
-    button(btnModificar, "btnModificar", QStringLiteral("Modificar"), Picture::Modificar);
-    button(btnExcluir, "btnExcluir", QStringLiteral("Excluir"), Picture::Excluir);
-    button(btnSalvar, "btnSalvar", QStringLiteral("Gravar"), Picture::Gravar);
-    button(btnCancela, "btnCancela", QStringLiteral("Cancelar"), Picture::Cancelar);
+    // Each action has its Alt letter; "&Pesquisa" of the list page holds the P.
+    button(btnNovo, "btnNovo", QStringLiteral("&Novo"), Picture::Novo);
+    button(btnModificar, "btnModificar", QStringLiteral("&Modificar"), Picture::Modificar);
+    button(btnExcluir, "btnExcluir", QStringLiteral("&Excluir"), Picture::Excluir);
+    button(btnSalvar, "btnSalvar", QStringLiteral("&Gravar"), Picture::Gravar);
+    button(btnCancela, "btnCancela", QStringLiteral("&Cancelar"), Picture::Cancelar);
     bar->addSpacing(10);
-    button(btnPrimeiro, "btnPrimeiro", QStringLiteral("Primeiro"), Picture::Primeiro);
-    button(btnAnterior, "btnAnterior", QStringLiteral("Anterior"), Picture::Anterior);
-    button(btnProximo, "btnProximo", QStringLiteral("Próximo"), Picture::Proximo);
-    button(btnUltimo, "btnUltimo", QStringLiteral("Último"), Picture::Ultimo);
+    button(btnPrimeiro, "btnPrimeiro", QStringLiteral("P&rimeiro"), Picture::Primeiro);
+    button(btnAnterior, "btnAnterior", QStringLiteral("&Anterior"), Picture::Anterior);
+    button(btnProximo, "btnProximo", QStringLiteral("Pró&ximo"), Picture::Proximo);
+    button(btnUltimo, "btnUltimo", QStringLiteral("Úl&timo"), Picture::Ultimo);
     bar->addStretch(1);
-    button(speedbutton1, "speedbutton1", QStringLiteral("Ajuda"), Picture::Ajuda);
-    button(btnSair, "btnSair", QStringLiteral("Fechar"), Picture::Fechar);
+    button(speedbutton1, "speedbutton1", QStringLiteral("A&juda"), Picture::Ajuda);
+    button(btnSair, "btnSair", QStringLiteral("&Fechar"), Picture::Fechar);
 
     pgcOpcoes = new QTabWidget(this);
     pgcOpcoes->setObjectName(QStringLiteral("pgcOpcoes"));

@@ -313,6 +313,9 @@ void TfrmContas_Receber_Novo::mmoObsExit()
         cheque.edtCpfCnpj->setFocus();
         return;
     }
+    // An unfinished title lets Tab go on to the buttons and the entry kind; "Salvar" names what is missing.
+    if (checaNovoTitulo(titulo(), QString(edtValor->text()).remove(QLatin1Char('.'))))
+        return;
     btnSalvarClick();
 }
 

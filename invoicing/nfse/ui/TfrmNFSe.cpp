@@ -79,6 +79,7 @@ TfrmNFSe::TfrmNFSe(ServicosNfse servicos, QWidget* parent) : QDialog(parent), m_
     setObjectName(QStringLiteral("frmNFSe"));
     setWindowTitle(QStringLiteral("NFSe"));
     monta();
+    resize(1000, 700);
 }
 
 void TfrmNFSe::monta()
@@ -125,6 +126,9 @@ void TfrmNFSe::monta()
         auto* c = new QComboBox(pai);
         c->setObjectName(QStringLiteral("cbb") + QString::fromLatin1(coluna));
         c->setAccessibleName(nome);
+        // A list of long descriptions would widen the page past the screen: the box shows what fits.
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(16);
         m_editores.insert(QString::fromLatin1(coluna), c);
         return c;
     };
@@ -209,20 +213,24 @@ void TfrmNFSe::monta()
     gg->addWidget(memo(tsGeral, "obs"), r, 1, 1, 3);
     ++r;
     auto* grpValores = new QGroupBox(QStringLiteral("Valores"), tsGeral);
-    auto* gv = new QHBoxLayout(grpValores);
+    // Two rows of four: seven amounts side by side asked for more than the screen's width.
+    auto* gv = new QGridLayout(grpValores);
+    int v = 0;
     const std::pair<const char*, const char*> valores[] = {{"total_servicos", "Tot. Serviço"}, {"pis", "Val PIS"},
                                                           {"cofins", "Val COFINS"},           {"ir", "Val IR"},
                                                           {"inss", "Val INSS"},               {"csll", "Val CSLL"},
                                                           {"issqn", "Val ISSQN"}};
     for (const auto& [coluna, rotulo] : valores) {
-        gv->addWidget(new QLabel(QString::fromUtf8(rotulo), grpValores));
+        gv->addWidget(new QLabel(QString::fromUtf8(rotulo), grpValores), v / 4, 2 * (v % 4));
         auto* e = linha(grpValores, coluna, QString::fromUtf8(rotulo));
-        gv->addWidget(e);
+        gv->addWidget(e, v / 4, 2 * (v % 4) + 1);
         m_valores << e;
+        ++v;
     }
     gg->addWidget(grpValores, r, 0, 1, 4);
 
     // Tributário
+    // Three columns (amounts, rates, deductions): one column of seventeen rows was taller than the screen.
     auto* gt = new QGridLayout(tsTributario);
     int t = 0;
     const char* const espelhos[] = {"total_servicos", "issqn", "pis", "cofins", "csll", "ir", "inss"};
@@ -230,20 +238,23 @@ void TfrmNFSe::monta()
         gt->addWidget(new QLabel(QString::fromLatin1(coluna), tsTributario), t, 0);
         gt->addWidget(espelho(tsTributario, coluna), t++, 1);
     }
+    const int linhas = t;
+    t = 0;
     const char* const taxas[] = {"aliquota", "ppis", "pcofins", "pcsll", "pir", "pinss", "ref_cst"};
     for (const char* coluna : taxas) {
-        gt->addWidget(new QLabel(QString::fromLatin1(coluna), tsTributario), t, 0);
-        gt->addWidget(linha(tsTributario, coluna, QString::fromLatin1(coluna)), t++, 1);
+        gt->addWidget(new QLabel(QString::fromLatin1(coluna), tsTributario), t, 2);
+        gt->addWidget(linha(tsTributario, coluna, QString::fromLatin1(coluna)), t++, 3);
     }
+    t = 0;
     const std::pair<const char*, const char*> deducoes[] = {
         {"deducoes", "Val Deduções"}, {"desconto_cond", "Desc. Cond"}, {"desconto_incond", "Desc. Incond"}};
     for (const auto& [coluna, rotulo] : deducoes) {
-        gt->addWidget(new QLabel(QString::fromUtf8(rotulo), tsTributario), t, 0);
+        gt->addWidget(new QLabel(QString::fromUtf8(rotulo), tsTributario), t, 4);
         auto* e = linha(tsTributario, coluna, QString::fromUtf8(rotulo));
-        gt->addWidget(e, t++, 1);
+        gt->addWidget(e, t++, 5);
         m_valores << e;
     }
-    gt->setRowStretch(t, 1);
+    gt->setRowStretch(linhas, 1);
     // Only digits and the comma in the amounts.
     for (QWidget* w : m_valores)
         qobject_cast<QLineEdit*>(w)->setValidator(

@@ -119,7 +119,7 @@ TEST(ManutencaoNF, FiltersByModelPeriodAndCustomer)
               .toUtf8()
               .constData());
     auto& w = p.janela<TfrmManutencao_NF>("TfrmManutencao_NF");
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Manutencao_NF"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Manutenção de NF"));
     w.show();
     EXPECT_TRUE(w.chkEmissao->isChecked());
     // Only active customers are offered.

@@ -84,7 +84,7 @@ TfrmManutencao_NF::TfrmManutencao_NF(ServicosFerramentasNF s, QWidget* parent)
     : QDialog(parent), qryNf(*s.conn), qryEnvios(*s.conn), qryPedidos(*s.conn), qryItens(*s.conn), m_s(std::move(s))
 {
     setObjectName(QStringLiteral("frmManutencao_NF"));
-    setWindowTitle(QStringLiteral("Manutencao_NF"));
+    setWindowTitle(QStringLiteral("Manutenção de NF"));
     resize(1000, 700);
     auto* v = new QVBoxLayout(this);
     auto* filtro = new QHBoxLayout;

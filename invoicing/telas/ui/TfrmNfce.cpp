@@ -227,6 +227,8 @@ void TfrmNfce::showEvent(QShowEvent* e)
     m_filtro = 0;
     m_ordem.clear();
     lista();
+    // The notes' list is what the tool bar acts on: the focus opens there, not on its first tool.
+    grdNfce->setFocus();
 }
 
 void TfrmNfce::alerta(const QString& texto, const QString& titulo)

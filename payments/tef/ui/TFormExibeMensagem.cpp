@@ -12,6 +12,8 @@ namespace kiv::payments::tef::ui {
 TFormExibeMensagem::TFormExibeMensagem(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormExibeMensagem"));
+    // No title bar, but the task switcher names it.
+    setWindowTitle(QStringLiteral("Mensagem"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     resize(515, 163);
     auto* lay = new QVBoxLayout(this);

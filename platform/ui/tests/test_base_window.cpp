@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QScreen>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -403,6 +404,29 @@ TEST(FitToScreen, WindowsNeverLargerThanTheScreen)
     fitToScreen(alta);
     EXPECT_LE(alta.height() + 32, room.height());
     EXPECT_TRUE(room.contains(QRect(alta.pos(), alta.size() + QSize(0, 32)))) << alta.y() << "+" << alta.height();
+    // Sized narrower than its tool bar, a window grows to the bar before it is shown: its last button
+    // was past its edge.
+    QWidget estreita;
+    auto* barra = new QHBoxLayout(&estreita);
+    auto* botoes = new QWidget(&estreita);
+    botoes->setMinimumSize(room.width() - 100, 40);
+    barra->addWidget(botoes);
+    estreita.resize(room.width() / 2, 300);
+    fitToScreen(estreita);
+    EXPECT_GE(estreita.width(), barra->minimumSize().width());
+    EXPECT_EQ(estreita.height(), 300);
+    // A dialog Qt centres over a window low on the screen ends above the screen's edge with its frame, and is
+    // centred afresh when shown again.
+    QWidget embaixo;
+    embaixo.setGeometry(room.right() - 200, room.bottom() - 80, 160, 40);
+    embaixo.show();
+    QDialog dialogo(&embaixo);
+    dialogo.resize(room.width() / 2, room.height() - 100);
+    dialogo.show();
+    fitWindow(dialogo);
+    EXPECT_TRUE(room.contains(QRect(dialogo.pos(), dialogo.size() + QSize(8, 32))))
+        << dialogo.x() << "," << dialogo.y() << " " << dialogo.width() << "×" << dialogo.height();
+    EXPECT_FALSE(dialogo.testAttribute(Qt::WA_Moved));
 }
 
 // A window narrower than its title is widened until the bar shows it whole, a fixed one staying fixed; one wide
@@ -421,7 +445,7 @@ TEST(FitToScreen, WindowsAtLeastAsWideAsTheirTitle)
         {"short window, long title", QStringLiteral("Transmite Nfse"), 120, false, true},
         {"fixed width", QStringLiteral("Cadastro de Técnicos e Mecânicos"), 150, true, true},
         {"wide enough", QStringLiteral("Nfse"), 600, false, false},
-        {"no title", QString(), 80, false, false},
+        {"no title", QString(), 150, false, false},
         {"title longer than the screen", QString(400, QLatin1Char('M')), 200, false, true},
     };
     for (const Caso& c : casos) {

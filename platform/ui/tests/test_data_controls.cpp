@@ -941,3 +941,21 @@ TEST(DbEdit, ARefusalOnLeavingNamesTheCaptionAndBringsTheTextBack)
     EXPECT_EQ(aliquota->selectedText(), QStringLiteral("1,2,3"));
     EXPECT_TRUE(ds.fieldByName("aliqicms").isNull()) << "nothing written";
 }
+
+// Tab leaves an empty date box: it has no sections to step through, and Qt's box kept the key.
+TEST(DataControls, TabLeavesAnEmptyDateBox)
+{
+    QWidget janela;
+    auto* layout = new QVBoxLayout(&janela);
+    auto* data = new DbDateEdit(&janela);
+    auto* depois = new QLineEdit(&janela);
+    layout->addWidget(data);
+    layout->addWidget(depois);
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    ASSERT_TRUE(data->isEmpty());
+    data->setFocus();
+    QTest::keyClick(data, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), depois);
+}

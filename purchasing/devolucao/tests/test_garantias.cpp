@@ -291,6 +291,10 @@ TEST_F(Garantias, ConferenciasDoItem)
     n.qtde = QStringLiteral("0");
     EXPECT_EQ(confereItem(conn(), 1, false, n, itens), s("A quantidade precisa ser maior que zero"));
     n.qtde = QStringLiteral("2");
+    // The price left empty on its way by Tab is asked for here, a zero one too.
+    n.preco = QStringLiteral("0,00");
+    EXPECT_EQ(confereItem(conn(), 1, false, n, itens), s("Preço precisa ser maior que 0"));
+    n.preco = QStringLiteral("10,00");
     EXPECT_EQ(confereItem(conn(), 1, true, n, itens), s("Para geração de nota de devolução será necessário a chave da nota original."));
     n.chave = QString(44, u'1');
     EXPECT_EQ(confereItem(conn(), 1, true, n, itens), s("Para geração de nota de devolução será necessário o motivo."));

@@ -183,6 +183,9 @@ void TfrmDevolucao_Garantia_Insere::edt2Exit()
 
 void TfrmDevolucao_Garantia_Insere::edt4Exit()
 {
+    // Left empty, Tab goes on: "Gravar" asks for every field.
+    if (edt4->text().trimmed().isEmpty())
+        return;
     const auto preco = Decimal::tryParse(edt4->text(), QLatin1Char(','));
     if (!preco || !(*preco > Decimal(0))) {
         m_s.dialogs->showMessage(S("Preço precisa ser maior que 0"));

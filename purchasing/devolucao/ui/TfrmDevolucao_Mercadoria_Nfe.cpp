@@ -70,6 +70,9 @@ bool TfrmDevolucao_Mercadoria_Nfe::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmDevolucao_Mercadoria_Nfe::edtChaveExit()
 {
+    // Left empty, Tab goes on: "Gerar NFe" asks for the key.
+    if (edtChave->text().trimmed().isEmpty())
+        return;
     if (!chaveValida(edtChave->text())) {
         m_s.dialogs->alert(QString::fromUtf8("Atenção"), QString::fromUtf8("A chave é composta por 44 digitos numéricos."));
         edtChave->setFocus();
@@ -78,6 +81,11 @@ void TfrmDevolucao_Mercadoria_Nfe::edtChaveExit()
 
 void TfrmDevolucao_Mercadoria_Nfe::btnGerarNfeClick()
 {
+    if (!chaveValida(edtChave->text())) {
+        m_s.dialogs->alert(QString::fromUtf8("Atenção"), QString::fromUtf8("A chave é composta por 44 digitos numéricos."));
+        edtChave->setFocus();
+        return;
+    }
     PedidoNfeDevolucao p;
     p.dev = m_dev;
     p.linhas = m_linhas;

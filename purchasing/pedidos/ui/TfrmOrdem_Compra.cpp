@@ -207,7 +207,11 @@ void TfrmOrdem_Compra::showEvent(QShowEvent* e)
         mostraTotais();
     } else {
         mostraOrdem();
-    }
+    }    // Browsing opens on the order's items, editing on its first field: not on the tool bar's first button.
+    if (cbbTipo->isEnabled())
+        cbbTipo->setFocus();
+    else
+        grdItens->setFocus();
 }
 
 void TfrmOrdem_Compra::recarregaNumeros()

@@ -140,6 +140,8 @@ TfrmOrdem_Compra_Fornecedores::TfrmOrdem_Compra_Fornecedores(ServicosPedidos ser
     grdDestinatarios->setColumnWidth(1, 280);
     grdDestinatarios->setColumnWidth(2, 243);
     grdDestinatarios->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Arrows move between cells; Tab goes on to the buttons.
+    grdDestinatarios->setTabKeyNavigation(false);
     l->addWidget(grdDestinatarios);
     auto* b = new QHBoxLayout;
     auto* btnExcluir = new QPushButton(QStringLiteral("Excluir Destinatário"));

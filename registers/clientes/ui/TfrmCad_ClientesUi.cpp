@@ -293,9 +293,9 @@ void TfrmCad_Clientes::buildCliente()
     loja.stretch(3);
 
     auto* anexo = new QVBoxLayout(tsAnexo);
-    SpeedButton5 = botao(tsAnexo, "SpeedButton5", QStringLiteral("&Novo"));
+    SpeedButton5 = botao(tsAnexo, "SpeedButton5", QStringLiteral("N&ovo"));
     SpeedButton4 = botao(tsAnexo, "SpeedButton4", QStringLiteral("Visualizar"));
-    SpeedButton2 = botao(tsAnexo, "SpeedButton2", QStringLiteral("&Excluir"));
+    SpeedButton2 = botao(tsAnexo, "SpeedButton2", QStringLiteral("Exc&luir"));
     linhaBotoes(anexo, {SpeedButton5, SpeedButton4, SpeedButton2});
     dbgrdAnexo = grade(tsAnexo, "dbgrdAnexo", dsAnexo,
                        {{QStringLiteral("data"), QStringLiteral("data"), 110},
@@ -755,9 +755,9 @@ void TfrmCad_Clientes::buildCreditoReferencias()
 void TfrmCad_Clientes::buildCreditoAutorizados()
 {
     auto* au = new QVBoxLayout(tsAutorizados);
-    btn8 = botao(tsAutorizados, "btn8", QStringLiteral("&Novo"));
-    btn7 = botao(tsAutorizados, "btn7", QStringLiteral("&Modificar"));
-    btn9 = botao(tsAutorizados, "btn9", QStringLiteral("&Excluir"));
+    btn8 = botao(tsAutorizados, "btn8", QStringLiteral("N&ovo"));
+    btn7 = botao(tsAutorizados, "btn7", QStringLiteral("Mo&dificar"));
+    btn9 = botao(tsAutorizados, "btn9", QStringLiteral("Exc&luir"));
     linhaBotoes(au, {btn8, btn7, btn9});
     dbgrd4 = grade(tsAutorizados, "dbgrd4", dsAutorizados,
                    {{QStringLiteral("nome"), QStringLiteral("Nome"), 360},
@@ -904,9 +904,9 @@ void TfrmCad_Clientes::buildSatelites()
                         const char* nomeGrade, DataSource* ds, const QList<DbGrid::Column>& colunas) {
         auto* v = new QVBoxLayout(page);
         QWidget* nome = cabecalho(page, v, sufixo);
-        *novo.first = botao(page, novo.second, QStringLiteral("&Novo"));
-        *modifica.first = botao(page, modifica.second, QStringLiteral("&Modificar"));
-        *exclui.first = botao(page, exclui.second, QStringLiteral("&Excluir"));
+        *novo.first = botao(page, novo.second, QStringLiteral("N&ovo"));
+        *modifica.first = botao(page, modifica.second, QStringLiteral("Mo&dificar"));
+        *exclui.first = botao(page, exclui.second, QStringLiteral("Exc&luir"));
         linhaBotoes(v, {*novo.first, *modifica.first, *exclui.first});
         g = grade(page, nomeGrade, ds, colunas);
         v->addWidget(g, 1);

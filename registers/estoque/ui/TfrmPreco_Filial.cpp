@@ -38,7 +38,7 @@ TfrmPreco_Filial::TfrmPreco_Filial(shell::ui::CadastroContext contexto, const pl
     : BaseWindow(parent), m_ctx(std::move(contexto)), m_segredos(segredos), m_pasta(std::move(pastaPrograma))
 {
     setObjectName(QStringLiteral("frmPreco_Filial"));
-    setWindowTitle(QStringLiteral("Atualização de Preços da_Filial"));
+    setWindowTitle(QStringLiteral("Atualização de Preços da Filial"));
     setFont(uiFont(QStringLiteral("Tahoma"), 12));
     resize(760, 520);
     auto* layout = new QVBoxLayout(this);

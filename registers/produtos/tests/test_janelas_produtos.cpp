@@ -748,7 +748,7 @@ TEST_F(JanelasProdutos, CodigoDoFornecedorRepetidoERecusado)
     w.btnModificarFornecedorClick();
     EXPECT_EQ(avisos(), QStringList {QStringLiteral("Alerta|Para modificar exclua o item e o adicione novamente")});
 
-    // The page's "&Excluir" takes the selected row of the selected stock row only.
+    // The page's "Exc&luir" takes the selected row of the selected stock row only.
     ASSERT_TRUE(w.qryEstoque_Grade.locate(QStringLiteral("codigo_marca"), 1));
     w.atualiza();
     ASSERT_TRUE(w.qryFornecedores_Itens.locate(QStringLiteral("codigo_fornecedor"), 2));

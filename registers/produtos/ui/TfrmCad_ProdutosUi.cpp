@@ -245,9 +245,9 @@ void TfrmCad_Produtos::buildUi()
     };
     ficha->addWidget(grdEstoque, 1);
     auto* botoesEstoque = new QHBoxLayout;
-    btnNovoEstoque = botao(tsDetalhe, "btnNovoEstoque", QStringLiteral("&Novo"));
-    btnModificarEstoque = botao(tsDetalhe, "btnModificarEstoque", QStringLiteral("&Modificar"));
-    btnExcluirEstoque = botao(tsDetalhe, "btnExcluirEstoque", QStringLiteral("&Excluir"));
+    btnNovoEstoque = botao(tsDetalhe, "btnNovoEstoque", QStringLiteral("N&ovo"));
+    btnModificarEstoque = botao(tsDetalhe, "btnModificarEstoque", QStringLiteral("Mo&dificar"));
+    btnExcluirEstoque = botao(tsDetalhe, "btnExcluirEstoque", QStringLiteral("Exc&luir"));
     for (QPushButton* b : {btnNovoEstoque, btnModificarEstoque, btnExcluirEstoque})
         botoesEstoque->addWidget(b);
     botoesEstoque->addStretch(1);
@@ -276,9 +276,9 @@ void TfrmCad_Produtos::buildUi()
                                  {QStringLiteral("codigo_prod_fornec"), QStringLiteral("Código"), 160}});
     forn->addWidget(grdFornecedores, 1);
     auto* bf = new QHBoxLayout;
-    btnNovoFornecedor = botao(tsFornecedores, "btnNovoFornecedor", QStringLiteral("&Novo"));
-    btnModificarFornecedor = botao(tsFornecedores, "btnModificarFornecedor", QStringLiteral("&Modificar"));
-    btnExcluirFornecedor = botao(tsFornecedores, "btnExcluirFornecedor", QStringLiteral("&Excluir"));
+    btnNovoFornecedor = botao(tsFornecedores, "btnNovoFornecedor", QStringLiteral("N&ovo"));
+    btnModificarFornecedor = botao(tsFornecedores, "btnModificarFornecedor", QStringLiteral("Mo&dificar"));
+    btnExcluirFornecedor = botao(tsFornecedores, "btnExcluirFornecedor", QStringLiteral("Exc&luir"));
     for (QPushButton* b : {btnNovoFornecedor, btnModificarFornecedor, btnExcluirFornecedor})
         bf->addWidget(b);
     bf->addStretch(1);
@@ -293,7 +293,7 @@ void TfrmCad_Produtos::buildUi()
                               {QStringLiteral("codigo"), QStringLiteral("Código"), 160},
                               {QStringLiteral("disponivel"), QStringLiteral("Disponível"), 90}});
     sim->addWidget(grdSimilares, 1);
-    btnExcluirSimilar = botao(tsSimilares, "btnExcluirSimilar", QStringLiteral("&Excluir"));
+    btnExcluirSimilar = botao(tsSimilares, "btnExcluirSimilar", QStringLiteral("Exc&luir"));
     sim->addWidget(btnExcluirSimilar, 0, Qt::AlignLeft);
 
     QVBoxLayout* apl = pagina(tsAplicacao, "tsAplicacao", QStringLiteral("Aplicação"), 3);

@@ -367,7 +367,7 @@ TEST_F(CaixaTefTest, SecondCardDeclinedThenOnlyItIsSentAgain)
               QStringLiteral("000201,000202"));
 }
 
-// The cash desk keeps what was charged when the recording fails, so "&Confirmar" again does not
+// The cash desk keeps what was charged when the recording fails, so "C&onfirmar" again does not
 // charge the card twice; dropping the order undoes the charge at the acquirer.
 TEST_F(CaixaTefTest, CashDeskKeepsTheChargeOfAnUnrecordedSaleAndUndoesItWhenDropped)
 {

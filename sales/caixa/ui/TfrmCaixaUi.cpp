@@ -80,7 +80,7 @@ void TfrmCaixa::buildUi()
     v->addLayout(g);
     auto* fim = new QHBoxLayout;
     fim->addWidget(botao(QStringLiteral("&Cancelar"), this, [this] { cancela(); }));
-    btnConfirmar = botao(QStringLiteral("&Confirmar"), this, [this] { confirma(); });
+    btnConfirmar = botao(QStringLiteral("C&onfirmar"), this, [this] { confirma(); });
     fim->addWidget(btnConfirmar);
     fim->addWidget(botao(QStringLiteral("&Fechar"), this, [this] {
         if (!m_linhas.isEmpty()) {

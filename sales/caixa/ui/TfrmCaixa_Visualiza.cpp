@@ -159,6 +159,8 @@ void TfrmCaixa_Visualiza::showEvent(QShowEvent* e)
     lblUltimo->setText(QStringLiteral("Último caixa aberto: ") + (ultimo.isNull() ? QString() : ultimo.toDate().toString(QStringLiteral("dd/MM/yyyy"))));
     mostrar();
     QDialog::showEvent(e);
+    // The date to look at first: the page tabs come first in Tab order.
+    medt1->setFocus();
 }
 
 void TfrmCaixa_Visualiza::mostrar()

@@ -466,6 +466,8 @@ void TfrmPDV::showEvent(QShowEvent* e)
     tmr1Timer();
     tmr1.start();
     FormShow();
+    // The sale is typed into the screen itself (its boxes only show): it holds the keyboard from the start.
+    setFocus();
 }
 
 void TfrmPDV::hideEvent(QHideEvent* e)

@@ -413,6 +413,8 @@ void TfrmTele_Marketing_simples::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     prepara();
+    // The customer list is the work (Enter opens the one chosen), not the tool bar before it.
+    grdLista->setFocus();
 }
 
 void TfrmTele_Marketing_simples::keyPressEvent(QKeyEvent* e)

@@ -525,6 +525,20 @@ TEST_F(CadModeloTest, ShortcutsClosingAndHelp)
     EXPECT_FALSE(w->isVisible());
 }
 
+// Each action answers to its Alt letter, typed as a person types it (through the window, where Qt looks for
+// shortcuts): the letter presses its button, which clicks once released.
+TEST_F(CadModeloTest, ActionsAnswerToTheirAltLetters)
+{
+    open();
+    for (const auto& [tecla, botao] : {std::pair {Qt::Key_N, w->btnNovo}, std::pair {Qt::Key_X, w->btnProximo},
+                                       std::pair {Qt::Key_J, w->speedbutton1}, std::pair {Qt::Key_F, w->btnSair}}) {
+        SCOPED_TRACE(botao->objectName().toStdString());
+        ASSERT_TRUE(botao->isEnabled());
+        QTest::keyClick(w->windowHandle(), tecla, Qt::AltModifier);
+        EXPECT_TRUE(botao->isDown());
+    }
+}
+
 TEST_F(CadModeloTest, RegisterWithoutTheRightOpensNoData)
 {
     // Only a right on another code: the register's own code is refused before its rows are read.
