@@ -11,6 +11,7 @@
 #include "platform/decimal/Decimal.h"
 #include "platform/db/RowValues.h"
 #include "platform/text/Digits.h"
+#include "shell/RelogioEmpresa.h"
 
 #include <QSysInfo>
 
@@ -316,7 +317,8 @@ void TDMFinanceiro::gera_boleto(int idContasReceber, bool somenteImpressao)
     regras.insert(QStringLiteral("local"), banco.value(QStringLiteral("local")));
 
     boleto::TZUDaTitulo& b = ZUDaBoleto1.CriarTituloNaLista();
-    preencheBoleto(b, t, regras, QDateTime::currentDateTime());
+    // The document's and processing dates are the shop's day by the server's clock, not the workstation's.
+    preencheBoleto(b, t, regras, shell::agora_servidor(m_conexao));
     b.NumeroDocumento = t.value(QStringLiteral("boleto_dcto"));
     b.SeuNumero = b.NumeroDocumento;
     b.EspecieDoc = banco.value(QStringLiteral("especie_dcto"));

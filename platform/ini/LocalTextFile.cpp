@@ -311,8 +311,13 @@ std::vector<RecordFileFailure> writeRecordFiles(const std::vector<RecordFile>& f
         }
     }
     flushTogether(batch.files);
-    if (beforeNaming)
+    if (beforeNaming) {
+        // What it commits stands for every file of the batch: a file not on disk stops it, and nothing is named.
+        for (const Pending& f : batch.files)
+            if (f.failure)
+                throw *f.failure;
         beforeNaming();
+    }
     std::vector<QByteArray> folders;
     for (Pending& f : batch.files) {
         if (f.failure)

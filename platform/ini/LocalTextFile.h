@@ -61,8 +61,9 @@ struct RecordFileFailure {
 // The batch's files as writeRecordFile writes one, with one flush to disk for all of them: each written under no
 // name yet, all flushed together, `beforeNaming` (when given) run, then each named and each folder flushed once.
 // A kill before the names leaves none of them, one while naming leaves each file the old one or the new one whole.
-// A file that cannot be written is left out, the others written; the failures are returned. The folders must
-// exist. Raises what `beforeNaming` threw (then nothing is named).
+// A file that cannot be written is left out, the others written; the failures are returned. With `beforeNaming`
+// given, a file that cannot be written raises its error before `beforeNaming` runs, and none is named. The folders
+// must exist. Raises what `beforeNaming` threw (then nothing is named).
 [[nodiscard]] std::vector<RecordFileFailure> writeRecordFiles(const std::vector<RecordFile>& files,
                                                               const std::function<void()>& beforeNaming = {});
 

@@ -2,6 +2,7 @@
 #include "finance/boleto/ws/TBoletoW_Cresol.h"
 #include "finance/receber/ServicosBoletos.h"
 #include "finance/receber/TDMFinanceiro.h"
+#include "shell/testing/RelogioEstacao.h"
 #include "fiscal/base/TZUDaMailSmtp.h"
 #include "platform/net/SmtpClient.h"
 #include "platform/net/testing/FakeSmtpServer.h"
@@ -435,6 +436,24 @@ TEST_F(BoletosReceber, PagadorSemEnderecoNaoImprimeSeparadores)
     EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("^\\s*RS\\s*$"),
                                                   QRegularExpression::MultilineOption)))
         << texto.toStdString();
+}
+
+// A workstation on another day than the shop's state prints the shop's day as the boleto's dates.
+TEST_F(BoletosReceber, DatasDoBoletoSaoODiaDaLojaPeloServidor)
+{
+    kiv::shell::testing::EstacaoEmOutroDia estacao;
+    estacao.mudaPara(-3 * 3600);
+    const QDate diaDaLoja =
+        QDate::fromString(valor(QStringLiteral("select (now() at time zone 'America/Sao_Paulo')::date::text")), Qt::ISODate);
+    ASSERT_TRUE(diaDaLoja.isValid());
+    ASSERT_NE(QDate::currentDate(), diaDaLoja);
+    kiv::finance::receber::ServicosBoletos boletos(*dm);
+    sql(QStringLiteral("update contas_receber set id_banco=3, numero_no_banco='00078' where id_contas_receber=10"));
+    boletos.configuraBoleto(3);
+    boletos.geraBoleto(10, true);
+    const auto& t = dm->ZUDaBoleto1.ListadeBoletos().Objects(0);
+    EXPECT_EQ(t.DataDocumento, diaDaLoja);
+    EXPECT_EQ(t.DataProcessamento.date(), diaDaLoja);
 }
 
 TEST_F(BoletosReceber, ConfiguraBoletoDosBancosNoEstiloBradescoESafra)

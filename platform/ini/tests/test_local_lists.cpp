@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -358,6 +359,31 @@ TEST(RecordFiles, ABatchStoppedOnTheWayNamesNoneOfItsFiles)
             EXPECT_EQ(f.readAll(), QByteArray("<antes/>"));
         }
     }
+}
+
+// What `beforeNaming` commits stands for the files: on a full disk it is never run, nothing is named and the error
+// is raised, for one file and for a batch.
+TEST(RecordFiles, AFileNotOnDiskNeverReachesWhatNamesIt)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString um = pasta.filePath(QStringLiteral("cb010101.rem"));
+    int chamadas = 0;
+    const auto comita = [&] { ++chamadas; };
+    {
+        const kiv::platform::testing::FullDisk cheio(500);
+        EXPECT_THROW(writeRecordFile(um, QByteArray(4000, '0'), comita), IniError);
+        EXPECT_THROW((void)writeRecordFiles({{pasta.filePath(QStringLiteral("a.xml")), QByteArray("<a/>")},
+                                             {pasta.filePath(QStringLiteral("b.xml")), QByteArray(4000, 'b')}},
+                                            comita),
+                     IniError);
+    }
+    EXPECT_EQ(chamadas, 0);
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    // With room on the disk it is run once and the file named.
+    writeRecordFile(um, QByteArray(4000, '0'), comita);
+    EXPECT_EQ(chamadas, 1);
+    EXPECT_TRUE(QFileInfo::exists(um));
 }
 
 } // namespace
