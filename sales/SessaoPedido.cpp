@@ -69,6 +69,15 @@ int GeradorTitulosBanco::geraTituloReceber(Connection& conn, const TituloReceber
                                                        t.operacaoCobranca, t.localizacao, t.valor, t.vencimento});
 }
 
+QList<int> GeradorTitulosBanco::geraTitulosReceber(Connection& conn, const QList<TituloReceber>& titulos)
+{
+    QList<finance::receber::TituloPedido> l;
+    for (const TituloReceber& t : titulos)
+        l.append({t.titulo, t.idCliente, t.numPedido, t.idOs, t.tipoTitulo, t.operacaoCobranca, t.localizacao, t.valor,
+                  t.vencimento});
+    return finance::receber::insereTitulosPedido(conn, l);
+}
+
 QList<int> listaPedidos(Connection& conn, const FiltroPedidos& filtro, bool grade)
 {
     Params p;
@@ -1320,6 +1329,7 @@ Resultado SessaoPedido::fecha()
                                 m_cab.num_pedido, m_cab.total_liquido, parcelas, rowDecimal(c, QStringLiteral("percprimparc")),
                                 rowDecimal(c, QStringLiteral("diasprimparc")).truncToInt64(),
                                 rowDecimal(c, QStringLiteral("diasdemaisparc")).truncToInt64(), m_cab.data_pedido);
+                            QList<TituloReceber> titulos;
                             for (const Parcela& p : lista) {
                                 TituloReceber t;
                                 t.titulo = p.titulo;
@@ -1330,8 +1340,9 @@ Resultado SessaoPedido::fecha()
                                 t.localizacao = local;
                                 t.valor = p.valor;
                                 t.vencimento = p.vencimento;
-                                m_servicos.titulos->geraTituloReceber(m_edicao, t);
+                                titulos << t;
                             }
+                            (void)m_servicos.titulos->geraTitulosReceber(m_edicao, titulos);
                         }
                     }
                 }
