@@ -1284,7 +1284,7 @@ Resultado SessaoPedido::fecha()
                     gravados << itemDe(r);
                 std::stable_sort(gravados.begin(), gravados.end(),
                                  [](const ItemPedido& a, const ItemPedido& b) { return a.item_pedido < b.item_pedido; });
-                // The stock after the titles: its rows stay locked only until the commit.
+                // The stock last: its rows stay locked only until the commit.
                 const auto postaEstoque = [&] {
                     const QString codigo = *codigoMovimento(tipo);
                     // The freight value is the amount of the freight row the order points to.
@@ -1346,11 +1346,11 @@ Resultado SessaoPedido::fecha()
                         }
                     }
                 }
-                if (movimenta)
-                    postaEstoque();
                 if (tipo == QLatin1String("VENDA"))
                     registers::clientes::gravaUltimoPedido(m_edicao, m_cab.codigo_cliente, m_cab.data_pedido);
                 m_marca.write(m_edicao, QString::number(m_cab.num_pedido));
+                if (movimenta)
+                    postaEstoque();
             });
             m_edicao.commit();
         });
