@@ -36,12 +36,21 @@ class GeradorTitulos {
 public:
     virtual ~GeradorTitulos() = default;
     virtual int geraTituloReceber(platform::db::Connection& conn, const TituloReceber& t) = 0;
+    // Several at once, in their order (one by one unless the form writes them together).
+    virtual QList<int> geraTitulosReceber(platform::db::Connection& conn, const QList<TituloReceber>& titulos)
+    {
+        QList<int> ids;
+        for (const TituloReceber& t : titulos)
+            ids << geraTituloReceber(conn, t);
+        return ids;
+    }
 };
 
 // The database form.
 class GeradorTitulosBanco final : public GeradorTitulos {
 public:
     int geraTituloReceber(platform::db::Connection& conn, const TituloReceber& t) override;
+    QList<int> geraTitulosReceber(platform::db::Connection& conn, const QList<TituloReceber>& titulos) override;
 };
 
 // gera_boleto: registers and fills the boleto of a title; raises the bank's rejection text,

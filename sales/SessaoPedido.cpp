@@ -69,6 +69,15 @@ int GeradorTitulosBanco::geraTituloReceber(Connection& conn, const TituloReceber
                                                        t.operacaoCobranca, t.localizacao, t.valor, t.vencimento});
 }
 
+QList<int> GeradorTitulosBanco::geraTitulosReceber(Connection& conn, const QList<TituloReceber>& titulos)
+{
+    QList<finance::receber::TituloPedido> l;
+    for (const TituloReceber& t : titulos)
+        l.append({t.titulo, t.idCliente, t.numPedido, t.idOs, t.tipoTitulo, t.operacaoCobranca, t.localizacao, t.valor,
+                  t.vencimento});
+    return finance::receber::insereTitulosPedido(conn, l);
+}
+
 QList<int> listaPedidos(Connection& conn, const FiltroPedidos& filtro, bool grade)
 {
     Params p;
@@ -1275,7 +1284,7 @@ Resultado SessaoPedido::fecha()
                     gravados << itemDe(r);
                 std::stable_sort(gravados.begin(), gravados.end(),
                                  [](const ItemPedido& a, const ItemPedido& b) { return a.item_pedido < b.item_pedido; });
-                // The stock after the titles: its rows stay locked only until the commit.
+                // The stock last: its rows stay locked only until the commit.
                 const auto postaEstoque = [&] {
                     const QString codigo = *codigoMovimento(tipo);
                     // The freight value is the amount of the freight row the order points to.
@@ -1320,6 +1329,7 @@ Resultado SessaoPedido::fecha()
                                 m_cab.num_pedido, m_cab.total_liquido, parcelas, rowDecimal(c, QStringLiteral("percprimparc")),
                                 rowDecimal(c, QStringLiteral("diasprimparc")).truncToInt64(),
                                 rowDecimal(c, QStringLiteral("diasdemaisparc")).truncToInt64(), m_cab.data_pedido);
+                            QList<TituloReceber> titulos;
                             for (const Parcela& p : lista) {
                                 TituloReceber t;
                                 t.titulo = p.titulo;
@@ -1330,16 +1340,17 @@ Resultado SessaoPedido::fecha()
                                 t.localizacao = local;
                                 t.valor = p.valor;
                                 t.vencimento = p.vencimento;
-                                m_servicos.titulos->geraTituloReceber(m_edicao, t);
+                                titulos << t;
                             }
+                            (void)m_servicos.titulos->geraTitulosReceber(m_edicao, titulos);
                         }
                     }
                 }
-                if (movimenta)
-                    postaEstoque();
                 if (tipo == QLatin1String("VENDA"))
                     registers::clientes::gravaUltimoPedido(m_edicao, m_cab.codigo_cliente, m_cab.data_pedido);
                 m_marca.write(m_edicao, QString::number(m_cab.num_pedido));
+                if (movimenta)
+                    postaEstoque();
             });
             m_edicao.commit();
         });

@@ -56,7 +56,7 @@ void confereVersao(const platform::db::TextRow& linha, const QString& versaoLida
 
 namespace detalhe {
 
-void preparaTransacao(platform::db::Connection& c)
+QString preparoTransacao(platform::db::Connection& c)
 {
     registraRotulosBanco();
     // A save waits for another workstation's short save, never for a forgotten one, and no longer than
@@ -69,7 +69,7 @@ void preparaTransacao(platform::db::Connection& c)
     static const QString antigo = QStringLiteral(
         "select set_config('lock_timeout', '5s', true), case when current_setting('is_superuser') = 'on'"
         " then set_config('deadlock_timeout', '100ms', true) end");
-    (void)c.exec(c.serverVersion() >= 150000 ? comDireito : antigo, {}, platform::db::Repeat::Never);
+    return c.serverVersion() >= 150000 ? comDireito : antigo;
 }
 
 bool conflito(const platform::db::DbError& erro) { return platform::db::isRetryable(erro); }

@@ -60,7 +60,8 @@ void registraRotulosBanco();
 [[nodiscard]] QString mensagemErro(const std::exception& erro);
 
 namespace detalhe {
-void preparaTransacao(platform::db::Connection& conexao);
+// What a save's transaction sets at its start (run with its BEGIN or savepoint).
+[[nodiscard]] QString preparoTransacao(platform::db::Connection& conexao);
 // How many times in all a save runs before a deadlock or serialisation failure reaches the user.
 inline constexpr int kExecucoesGravacao = 5;
 // A deadlock or serialisation failure: the work, rolled back, may simply be run again.
@@ -75,10 +76,11 @@ void esperaAntesDeRepetir(int vez);
 template <class F, class Guarda>
 auto repeteEmConflito(platform::db::Connection& conexao, F& grava) -> std::invoke_result_t<F&>
 {
+    // Its statements are sent again at every save of every station: each is parsed once per session.
+    platform::db::PreparedStatements preparados(conexao);
     for (int vez = 1;; ++vez) {
         try {
-            Guarda guarda(conexao);
-            preparaTransacao(conexao);
+            Guarda guarda(conexao, preparoTransacao(conexao));
             if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
                 grava();
                 guarda.commit();

@@ -3,6 +3,9 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RowValues.h"
+#include "platform/db/SqlParams.h"
+
+#include <algorithm>
 
 namespace kiv::finance::receber {
 
@@ -42,6 +45,54 @@ int insereTituloPedido(Connection& conn, const TituloPedido& t)
     if (r.rows() == 0)
         throw platform::db::DbError(QStringLiteral("Pedido %1 não encontrado").arg(t.numPedido));
     return r.text(0, 0).toInt();
+}
+
+QList<int> insereTitulosPedido(Connection& conn, const QList<TituloPedido>& titulos)
+{
+    if (titulos.size() == 1)
+        return {insereTituloPedido(conn, titulos.first())};
+    QList<int> ids;
+    if (titulos.isEmpty())
+        return ids;
+    QVariantList titulo, cliente, pedido, os, tipo, operacao, local, valor, vencimento;
+    for (const TituloPedido& t : titulos) {
+        titulo << t.titulo;
+        cliente << t.idCliente;
+        pedido << t.numPedido;
+        os << tv(t.idOs);
+        tipo << iv(t.tipoTitulo);
+        operacao << iv(t.operacaoCobranca);
+        local << iv(t.localizacao);
+        valor << QVariant::fromValue(t.valor);
+        vencimento << t.vencimento;
+    }
+    using platform::db::arrayParam;
+    const auto r = conn.exec(
+        QStringLiteral("insert into contas_receber (titulo, id_cliente, num_pedido, id_os, codigo_tipo_titulo,"
+                       " operacao_cobranca, localizacao, valor, data_vencimento, data_emissao, status)"
+                       " select l.t, l.c, l.p, l.o, l.ti, l.op, l.lo, l.v, l.ve, p.data_pedido, 'NORMAL'"
+                       " from unnest(cast(:t as text[]), cast(:c as int[]), cast(:p as int[]), cast(:o as text[]),"
+                       "  cast(:ti as int[]), cast(:op as int[]), cast(:lo as int[]), cast(:v as numeric[]), cast(:ve as date[]))"
+                       "  with ordinality l(t, c, p, o, ti, op, lo, v, ve, n)"
+                       " join pedidos p on p.num_pedido = l.p"
+                       " order by l.n returning id_contas_receber"),
+        {{QStringLiteral("t"), arrayParam(titulo)}, {QStringLiteral("c"), arrayParam(cliente)},
+         {QStringLiteral("p"), arrayParam(pedido)}, {QStringLiteral("o"), arrayParam(os)},
+         {QStringLiteral("ti"), arrayParam(tipo)}, {QStringLiteral("op"), arrayParam(operacao)},
+         {QStringLiteral("lo"), arrayParam(local)}, {QStringLiteral("v"), arrayParam(valor)},
+         {QStringLiteral("ve"), arrayParam(vencimento)}},
+        Repeat::Never, QStringLiteral("gera_titulo_receber"));
+    if (r.rows() < titulos.size()) {
+        for (const TituloPedido& t : titulos)
+            if (!conn.selectValue(QStringLiteral("select 1 from pedidos where num_pedido = :n"), {{QStringLiteral("n"), t.numPedido}})
+                     .isValid())
+                throw platform::db::DbError(QStringLiteral("Pedido %1 não encontrado").arg(t.numPedido));
+    }
+    // The ids come from the sequence in the titles' order.
+    for (int i = 0; i < r.rows(); ++i)
+        ids << r.text(i, 0).toInt();
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 void gravaChequeTitulo(Connection& conn, int idContasReceber, const ChequeTitulo& c)

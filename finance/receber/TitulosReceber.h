@@ -7,6 +7,7 @@
 #include "platform/decimal/Decimal.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -31,6 +32,8 @@ struct TituloPedido {
 };
 // Returns the new id_contas_receber; throws DbError "Pedido <n> não encontrado" without the order.
 int insereTituloPedido(platform::db::Connection& conn, const TituloPedido& t);
+// The same for several titles in one statement, in their order; their new ids in that order.
+QList<int> insereTitulosPedido(platform::db::Connection& conn, const QList<TituloPedido>& titulos);
 
 // The cheque that pays a title, each part cut to its column.
 struct ChequeTitulo {

@@ -321,6 +321,7 @@ void Connection::connect()
     m_inTransaction = false;
     m_tables.clear();
     m_prepared.clear();
+    m_preparedExec.clear();
 }
 
 void Connection::disconnect()
@@ -338,6 +339,7 @@ void Connection::disconnect()
     m_inTransaction = false;
     m_tables.clear();
     m_prepared.clear();
+    m_preparedExec.clear();
 }
 
 bool Connection::isConnected() const
@@ -416,6 +418,7 @@ void Connection::reconnect()
     m_inTransaction = false;
     m_tables.clear();
     m_prepared.clear();
+    m_preparedExec.clear();
     if (m_conn) {
         PQreset(m_conn);
         if (PQstatus(m_conn) == CONNECTION_OK) {
@@ -567,16 +570,40 @@ PgResult Connection::exec(const ParsedSql& parsed, const Params& params, Repeat 
         types[i] = bound[i].pgType;
     }
 
+    QByteArray key;
+    bool prepareAgain = false;
+    if (m_preparing && n > 0) {
+        key = parsed.text;
+        for (const Oid t : types)
+            key += ',' + QByteArray::number(t);
+    }
     for (int attempt = 1;; ++attempt) {
         // Without parameters the simple protocol runs it, so scripts of several statements work.
-        ++m_statements;
-        PGresult* r = n == 0 ? PQexec(m_conn, parsed.text.constData())
-                             : PQexecParams(m_conn, parsed.text.constData(), n, types.data(), values.data(),
-                                            lengths.data(), formats.data(), 0);
+        PGresult* r = nullptr;
+        const QByteArray name = key.isEmpty() ? QByteArray() : preparedName(key, parsed.text, n, types.data(), r);
+        if (!r) {
+            ++m_statements;
+            r = n == 0         ? PQexec(m_conn, parsed.text.constData())
+                : name.size() ? PQexecPrepared(m_conn, name.constData(), n, values.data(), lengths.data(), formats.data(), 0)
+                              : PQexecParams(m_conn, parsed.text.constData(), n, types.data(), values.data(),
+                                             lengths.data(), formats.data(), 0);
+        }
         const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
         if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY)
             return PgResult(r);
         PgResult failed(r);
+        // The structure changed the columns of a prepared text's result: it is prepared anew, at once outside a
+        // transaction; inside one, the transaction is to be run again, as after a serialisation failure.
+        if (name.size() && QByteArray(PQresultErrorField(r, PG_DIAG_SOURCE_FUNCTION)) == "RevalidateCachedQuery") {
+            m_preparedExec.remove(key);
+            if (!m_inTransaction && !prepareAgain) {
+                prepareAgain = true;
+                --attempt;
+                continue;
+            }
+            if (m_inTransaction)
+                throwServerError(r, lastError(r), QStringLiteral("40001"));
+        }
         if (!isLost(r))
             throwServerError(r, lastError(r), sqlState(r));
 
@@ -619,6 +646,26 @@ PgResult Connection::exec(const ParsedSql& parsed, const Params& params, Repeat 
     }
 }
 
+QByteArray Connection::preparedName(const QByteArray& key, const QByteArray& text, int n, const unsigned int* types,
+                                    PGresult*& failed)
+{
+    if (const auto it = m_preparedExec.constFind(key); it != m_preparedExec.constEnd())
+        return it.value();
+    if (m_preparedExec.size() >= 256)
+        return {};
+    const QByteArray name = "kiv_s" + QByteArray::number(++m_preparedSerial);
+    ++m_statements;
+    PGresult* r = PQprepare(m_conn, name.constData(), text.constData(), n, types);
+    if (r && PQresultStatus(r) == PGRES_COMMAND_OK) {
+        PQclear(r);
+        m_preparedExec.insert(key, name);
+        return name;
+    }
+    // Its error is the statement's: a text that does not parse, a lost session.
+    failed = r;
+    return {};
+}
+
 qint64 Connection::execSql(const QString& sql, const Params& params)
 {
     return exec(sql, params, Repeat::Never).affectedRows();
@@ -636,12 +683,15 @@ QVariant Connection::selectValue(const QString& sql, const Params& params)
     return r.text(0, 0);
 }
 
-void Connection::startTransaction()
+void Connection::startTransaction() { startTransaction(QString()); }
+
+void Connection::startTransaction(const QString& alsoRun)
 {
     ensureConnected();
     if (m_inTransaction)
         throw TransactionError(QStringLiteral("Já existe uma transação ativa nesta conexão."));
-    (void)exec(QStringLiteral("BEGIN"), {}, Repeat::IfSafe);
+    // Without parameters both go by the simple protocol, in one round trip.
+    (void)exec(alsoRun.isEmpty() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN; ") + alsoRun, {}, Repeat::IfSafe);
     m_inTransaction = true;
     ++m_txSerial;
     m_savepoints = 0;

@@ -122,6 +122,7 @@ public:
     [[nodiscard]] bool isConnected() const override;
 
     void startTransaction() override;
+    void startTransaction(const QString& alsoRun) override;
     void commit() override;
     void rollback() override;
     [[nodiscard]] bool inTransaction() const override;
@@ -204,6 +205,7 @@ public:
 
 private:
     friend class RowStream;
+    friend class PreparedStatements;
     QString m_sslRootCert;
     QString m_searchPath;
     void ensureConnected() const;
@@ -231,6 +233,28 @@ private:
     std::unique_ptr<Async> m_async; // the read sent with execAsync, until its answer is in
     QHash<unsigned int, std::shared_ptr<TableInfo>> m_tables;
     QHash<QByteArray, QByteArray> m_prepared; // text and parameter types of an execAsync read -> its name here
+    // Text and parameter types -> name, for exec while a PreparedStatements is alive.
+    [[nodiscard]] QByteArray preparedName(const QByteArray& key, const QByteArray& text, int n, const unsigned int* types,
+                                          PGresult*& failed);
+    QHash<QByteArray, QByteArray> m_preparedExec;
+    quint64 m_preparedSerial = 0;
+    bool m_preparing = false;
+};
+
+// While one lives, each statement with parameters that exec sends on the connection is prepared the first time the
+// session sends its text and then run by name: the server parses it once per session, and plans it once when one
+// plan serves every value. For a save's statements, which every station sends again and again. Up to a few hundred
+// texts a session; the rest go as they are.
+class PreparedStatements {
+public:
+    explicit PreparedStatements(Connection& c) : m_conn(c), m_was(c.m_preparing) { c.m_preparing = true; }
+    ~PreparedStatements() { m_conn.m_preparing = m_was; }
+    PreparedStatements(const PreparedStatements&) = delete;
+    PreparedStatements& operator=(const PreparedStatements&) = delete;
+
+private:
+    Connection& m_conn;
+    bool m_was;
 };
 
 // One row of a statement by column name, a null read as an empty text: for routines that read a few

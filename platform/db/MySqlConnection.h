@@ -21,6 +21,7 @@ public:
     void setTlsCa(const QString& path) { m_tlsCa = path; }
     [[nodiscard]] QString tlsCa() const { return m_tlsCa; }
 
+    using SqlConnection::startTransaction;
     void startTransaction() override;
     void commit() override;
     void rollback() override;

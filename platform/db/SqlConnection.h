@@ -43,6 +43,14 @@ public:
 
     // One transaction at a time: a second start throws TransactionError.
     virtual void startTransaction() = 0;
+    // The same, then `alsoRun` (statements without parameters) at the transaction's start: where the driver can,
+    // in the same round trip.
+    virtual void startTransaction(const QString& alsoRun)
+    {
+        startTransaction();
+        if (!alsoRun.isEmpty())
+            execSql(alsoRun);
+    }
     virtual void commit() = 0;
     virtual void rollback() = 0;
     [[nodiscard]] virtual bool inTransaction() const = 0;

@@ -40,9 +40,9 @@ void SqlConnection::checkUsable() const
         throw TransactionError(kUndone);
 }
 
-Transaction::Transaction(SqlConnection& connection) : m_connection(connection)
+Transaction::Transaction(SqlConnection& connection, const QString& alsoRun) : m_connection(connection)
 {
-    m_connection.startTransaction();
+    m_connection.startTransaction(alsoRun);
     m_serial = m_connection.transactionSerial();
     m_connection.m_guarded = m_serial;
     m_connection.m_undone = false;
@@ -88,13 +88,13 @@ void Transaction::rollback()
     m_connection.m_guarded = 0;
 }
 
-Savepoint::Savepoint(SqlConnection& connection) : m_connection(connection)
+Savepoint::Savepoint(SqlConnection& connection, const QString& alsoRun) : m_connection(connection)
 {
     if (!m_connection.inTransaction()) {
-        m_own.emplace(m_connection);
+        m_own.emplace(m_connection, alsoRun);
     } else {
         m_name = QStringLiteral("kiv_savepoint_%1").arg(m_connection.m_savepoints + 1);
-        m_connection.execSql(QStringLiteral("savepoint ") + m_name);
+        m_connection.execSql(QStringLiteral("savepoint ") + m_name + (alsoRun.isEmpty() ? QString() : QStringLiteral("; ") + alsoRun));
         ++m_connection.m_savepoints;
     }
     m_active = true;

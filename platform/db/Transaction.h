@@ -14,7 +14,8 @@ namespace kiv::platform::db {
 class Transaction {
 public:
     // Starts a transaction; throws TransactionError when one is already open on the connection.
-    explicit Transaction(SqlConnection& connection);
+    // `alsoRun`: statements without parameters run at its start (SqlConnection::startTransaction).
+    explicit Transaction(SqlConnection& connection, const QString& alsoRun = {});
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -36,7 +37,8 @@ private:
 // the caller's transaction (which the caller commits or rolls back).
 class Savepoint {
 public:
-    explicit Savepoint(SqlConnection& connection);
+    // `alsoRun`: statements without parameters run with the savepoint, in the same round trip.
+    explicit Savepoint(SqlConnection& connection, const QString& alsoRun = {});
     ~Savepoint();
     Savepoint(const Savepoint&) = delete;
     Savepoint& operator=(const Savepoint&) = delete;

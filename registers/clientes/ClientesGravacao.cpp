@@ -92,7 +92,9 @@ void alteraCliente(Connection& conn, const QVariant& idCliente, const QVariantMa
 
 void gravaUltimoPedido(Connection& conn, const QVariant& idCliente, const QVariant& data)
 {
-    Query q(conn, QStringLiteral("update clientes set data_ult_pedido = :d where id_cliente = :c"));
+    // Written only when it changes: the walk-in customer's row is not locked by every counter's order of the day.
+    Query q(conn, QStringLiteral("update clientes set data_ult_pedido = :d where id_cliente = :c"
+                                 " and data_ult_pedido is distinct from :d"));
     q.setParam(QStringLiteral("d"), data);
     q.setParam(QStringLiteral("c"), idCliente);
     q.execSql();

@@ -82,8 +82,8 @@ Linha carimbaPedido(Connection& conn, int numPedido)
 {
     return umaLinha(conn,
                     QStringLiteral("update pedidos set data_pedido = current_date, hora_pedido = current_time(0)::time"
-                                   " where num_pedido = :n returning codigo_cliente,"
-                                   " (select f.valor from frete f where f.codigo = coalesce(pedidos.codigo_frete, 0)) as kiv_frete"),
+                                   " where num_pedido = :n returning ")
+                        + QLatin1String(kPedidoCarimbado),
                     {{QStringLiteral("n"), numPedido}});
 }
 
@@ -97,9 +97,8 @@ void atualizaEstoque(Connection& conn, int numPedido, int idUsuario)
     postaSaidas(conn, numPedido, idUsuario, ped, itens);
 }
 
-void atualizaEstoque(Connection& conn, int numPedido, int idUsuario, QList<Linha> itens)
+void atualizaEstoque(Connection& conn, int numPedido, int idUsuario, const Linha& ped, QList<Linha> itens)
 {
-    const auto ped = carimbaPedido(conn, numPedido);
     std::stable_sort(itens.begin(), itens.end(), [](const Linha& a, const Linha& b) {
         return rowInt(a, QStringLiteral("item_pedido")) < rowInt(b, QStringLiteral("item_pedido"));
     });

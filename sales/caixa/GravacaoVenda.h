@@ -70,10 +70,15 @@ struct ResultadoGravacao {
 // atualiza_estoque: stamps the order with the server's date and time and posts one exit of stock
 // per item, in the caller's transaction.
 void atualizaEstoque(Connection& conn, int numPedido, int idUsuario);
-// The same for an order whose items this transaction just wrote: `itens` are the rows as stored (item_pedido,
-// id_produto, codigo_marca, preco, desconto and quantidade by column name), all the order's items, so they are not
+// What the stock posting reads of the stamped order, for a `returning`: its customer and the value of its freight row.
+inline constexpr const char* kPedidoCarimbado =
+    "pedidos.codigo_cliente, (select f.valor from frete f where f.codigo = coalesce(pedidos.codigo_frete, 0)) as kiv_frete";
+// The same for an order this transaction just wrote stamped (data_pedido current_date, hora_pedido the transaction's
+// time to the second): `pedido` is what its statement returned of kPedidoCarimbado, `itens` the items as stored
+// (item_pedido, id_produto, codigo_marca, preco, desconto and quantidade by column name), all of them, so neither is
 // read again.
-void atualizaEstoque(Connection& conn, int numPedido, int idUsuario, QList<QHash<QString, QString>> itens);
+void atualizaEstoque(Connection& conn, int numPedido, int idUsuario, const QHash<QString, QString>& pedido,
+                     QList<QHash<QString, QString>> itens);
 // atualiza_contas_receber: the titles of a term condition, one set per payment line, in the
 // caller's transaction. When the default title type makes boletos ("gera_boleto" "SIM"), the new
 // titles are appended to `boletos`.

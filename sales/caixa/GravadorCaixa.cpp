@@ -31,18 +31,49 @@ int GravadorCaixa::lanca(Connection& conn, const LancamentoCaixa& l)
         p.add(QStringLiteral("data")).setValue(l.data);
     if (!l.horaDoServidor)
         p.add(QStringLiteral("hora")).setValue(l.hora);
-    const auto r = conn.exec(QStringLiteral("insert into caixa (tipo_registro, operacao, num_caixa, num_pedido, id_cliente,"
-                                            " id_contas_receber, data, hora, hora_abertura, id_usuario, total, total_recebido,"
-                                            " troco, id_modalidade_troco, obs) values (:tipo, :operacao, :num_caixa,"
-                                            " :num_pedido, :id_cliente, :id_contas_receber, ")
-                                 + data + QStringLiteral(", ") + hora
-                                 + QStringLiteral(", :hora_abertura, :id_usuario, :total, :total_recebido, :troco,"
-                                                  " :id_modalidade_troco, :obs) returning id_caixa"),
-                             p, Repeat::Never);
-    const int idCaixa = r.text(0, 0).toInt();
-    for (const PagamentoCaixa& pg : l.pagamentos)
-        lancaPagamento(conn, idCaixa, pg);
-    return idCaixa;
+    QString sql = QStringLiteral("insert into caixa (tipo_registro, operacao, num_caixa, num_pedido, id_cliente,"
+                                 " id_contas_receber, data, hora, hora_abertura, id_usuario, total, total_recebido,"
+                                 " troco, id_modalidade_troco, obs) values (:tipo, :operacao, :num_caixa,"
+                                 " :num_pedido, :id_cliente, :id_contas_receber, ")
+        + data + QStringLiteral(", ") + hora
+        + QStringLiteral(", :hora_abertura, :id_usuario, :total, :total_recebido, :troco,"
+                         " :id_modalidade_troco, :obs) returning id_caixa");
+    if (!l.pagamentos.isEmpty()) {
+        // The entry and its payments in one statement, the payments in their order.
+        QVariantList valor, modalidade, prazo, cnpj, bandeira, nsu, autorizacao, comprovante, comprovanteCli;
+        for (const PagamentoCaixa& pg : l.pagamentos) {
+            valor << pg.valor;
+            modalidade << pg.idModalidade;
+            prazo << pg.idPrazo;
+            cnpj << pg.tefCnpj;
+            bandeira << pg.tefBandeira;
+            nsu << pg.tefNsu;
+            autorizacao << pg.tefAutorizacao;
+            comprovante << pg.tefComprovante;
+            comprovanteCli << pg.tefComprovanteCli;
+        }
+        using platform::db::arrayParam;
+        p.add(QStringLiteral("pv")).setValue(arrayParam(valor));
+        p.add(QStringLiteral("pm")).setValue(arrayParam(modalidade));
+        p.add(QStringLiteral("pp")).setValue(arrayParam(prazo));
+        p.add(QStringLiteral("pcnpj")).setValue(arrayParam(cnpj));
+        p.add(QStringLiteral("pb")).setValue(arrayParam(bandeira));
+        p.add(QStringLiteral("pnsu")).setValue(arrayParam(nsu));
+        p.add(QStringLiteral("paut")).setValue(arrayParam(autorizacao));
+        p.add(QStringLiteral("pcomp")).setValue(arrayParam(comprovante));
+        p.add(QStringLiteral("pcompcli")).setValue(arrayParam(comprovanteCli));
+        sql = QStringLiteral("with c as (") + sql
+            + QStringLiteral("), m as (insert into caixa_modalidades (id_caixa, valor, id_modalidade_pagamento, id_prazo_pagamento,"
+                             "  tef_cnpj, tef_bandeira, tef_nsu, tef_autorizacao, tef_comprovante, tef_comprovante_cli)"
+                             "  select c.id_caixa, g.v, g.m, g.p, g.cnpj, g.b, g.nsu, g.aut, g.comp, g.compcli from c,"
+                             "  unnest(cast(:pv as numeric[]), cast(:pm as int[]), cast(:pp as int[]), cast(:pcnpj as text[]),"
+                             "   cast(:pb as text[]), cast(:pnsu as text[]), cast(:paut as text[]), cast(:pcomp as text[]),"
+                             "   cast(:pcompcli as text[])) with ordinality g(v, m, p, cnpj, b, nsu, aut, comp, compcli, n)"
+                             "  order by g.n)"
+                             " select id_caixa from c");
+    }
+    const auto r = conn.exec(sql, p, Repeat::Never);
+    return r.text(0, 0).toInt();
 }
 
 void GravadorCaixa::lancaPagamento(Connection& conn, int idCaixa, const PagamentoCaixa& p)

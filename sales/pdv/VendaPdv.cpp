@@ -801,12 +801,9 @@ bool VendaPdv::grava(const QHash<int, Linha>& modalidades)
                 if (!m_caixa || !rowText(aberto, "hora_fechamento").isEmpty())
                     throw Recusa(QStringLiteral("Caixa não está aberto"));
                 // The kept sale under its lock: still this station's, or the save goes no further.
-                if (m_guardada) {
-                    (void)caixa::detalhe::linhas(conn, QStringLiteral("select 1 from pdv_venda_aberta where id_usuario = :u for update"),
-                                                 {{QStringLiteral("u"), m_s.idUsuario}});
-                    if (auto perda = possePerdida(conn))
+                if (m_guardada)
+                    if (auto perda = possePerdida(conn, true))
                         throw VendaPerdida(std::move(*perda));
-                }
                 Decimal bruto, descontoItens;
                 for (const auto& it : m_itens) {
                     bruto += arredonda(it.qtde * it.preco, 2);
@@ -818,29 +815,8 @@ bool VendaPdv::grava(const QHash<int, Linha>& modalidades)
                     if (l.idClientePrazo > 0)
                         idCliente = l.idClientePrazo;
                 const bool comTaxa = rowText(aberto, "kiv_taxa") == QLatin1String("SIM");
-                numPedido = conn.selectValue(
-                                    QStringLiteral("insert into pedidos (data_pedido, hora_pedido, codigo_modalidade, codigo_cond_pag,"
-                                                   " codigo_vendedor, codigo_cliente, tipo_venda, situacao, origem, valor_frete,"
-                                                   " total_bruto, desconto_produtos, mensagem, desconto, perc_desconto, total_liquido,"
-                                                   " id_usuario) values (:data, localtime(0), :mod, :cond, :vend, :cli, 'VENDA',"
-                                                   " 'ATENDIDO', 'PDV', 0, :bruto, :descit, :msg, :desc, :perc, :liq, :usu)"
-                                                   " returning num_pedido"),
-                                    {{QStringLiteral("data"), m_caixa->data},
-                                     {QStringLiteral("mod"), iv(m_ultimaModalidade)},
-                                     {QStringLiteral("cond"), iv(m_linhas.last().idPrazo)},
-                                     {QStringLiteral("vend"), m_idVendedor},
-                                     {QStringLiteral("cli"), iv(idCliente)},
-                                     {QStringLiteral("bruto"), QVariant::fromValue(bruto)},
-                                     {QStringLiteral("descit"), QVariant::fromValue(descontoItens)},
-                                     {QStringLiteral("msg"), comTaxa ? QVariant(QStringLiteral("Pedido gerado no caixa com taxa de serviço de ")
-                                                                                 + m_taxa.format(u"#0.00"))
-                                                                       : QVariant()},
-                                     {QStringLiteral("desc"), QVariant::fromValue(m_desconto)},
-                                     {QStringLiteral("perc"), QVariant::fromValue(m_percDesconto)},
-                                     {QStringLiteral("liq"), QVariant::fromValue(arredonda(bruto - descontoItens - m_desconto, 2))},
-                                     {QStringLiteral("usu"), m_s.idUsuario}})
-                                .toInt();
-                // The items in one statement, which hands back what the stock posting reads of them as stored.
+                // The order stamped as the stock posting stamps it, its items, and the kept sale gone, in one statement,
+                // which hands back what the stock posting reads of the order and of the items as stored.
                 QVariantList item, produto, marca, qtde, preco, original, total, desconto;
                 for (const auto& it : m_itens) {
                     const Decimal pct = it.desconto.value_or(Decimal());
@@ -856,14 +832,37 @@ bool VendaPdv::grava(const QHash<int, Linha>& modalidades)
                 using platform::db::arrayParam;
                 const auto gravados = caixa::detalhe::linhas(
                     conn,
-                    QStringLiteral("insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade,"
-                                   " preco, preco_original, total, desconto)"
-                                   " select :n, l.i, l.p, l.m, l.q, l.pr, l.po, l.t, l.d from unnest(cast(:i as int[]),"
-                                   "  cast(:p as int[]), cast(:m as int[]), cast(:q as numeric[]), cast(:pr as numeric[]),"
-                                   "  cast(:po as numeric[]), cast(:t as numeric[]), cast(:d as numeric[])) l(i, p, m, q, pr, po, t, d)"
-                                   " order by l.i"
-                                   " returning item_pedido, id_produto, codigo_marca, preco, desconto, quantidade"),
-                    {{QStringLiteral("n"), numPedido},
+                    QStringLiteral("with gi as (delete from pdv_venda_aberta_itens where id_usuario = :usu),"
+                                   " g as (delete from pdv_venda_aberta where id_usuario = :usu),"
+                                   " ped as (insert into pedidos (data_pedido, hora_pedido, codigo_modalidade, codigo_cond_pag,"
+                                   "  codigo_vendedor, codigo_cliente, tipo_venda, situacao, origem, valor_frete,"
+                                   "  total_bruto, desconto_produtos, mensagem, desconto, perc_desconto, total_liquido,"
+                                   "  id_usuario) values (current_date, current_time(0)::time, :mod, :cond, :vend, :cli, 'VENDA',"
+                                   "  'ATENDIDO', 'PDV', 0, :bruto, :descit, :msg, :desc, :perc, :liq, :usu)"
+                                   "  returning num_pedido, ")
+                        + QLatin1String(caixa::kPedidoCarimbado)
+                        + QStringLiteral("),"
+                                         " it as (insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade,"
+                                         "  preco, preco_original, total, desconto)"
+                                         "  select ped.num_pedido, l.i, l.p, l.m, l.q, l.pr, l.po, l.t, l.d from ped, unnest(cast(:i as int[]),"
+                                         "   cast(:p as int[]), cast(:m as int[]), cast(:q as numeric[]), cast(:pr as numeric[]),"
+                                         "   cast(:po as numeric[]), cast(:t as numeric[]), cast(:d as numeric[])) l(i, p, m, q, pr, po, t, d)"
+                                         "  order by l.i"
+                                         "  returning item_pedido, id_produto, codigo_marca, preco, desconto, quantidade)"
+                                         " select ped.*, it.* from ped, it"),
+                    {{QStringLiteral("mod"), iv(m_ultimaModalidade)},
+                     {QStringLiteral("cond"), iv(m_linhas.last().idPrazo)},
+                     {QStringLiteral("vend"), m_idVendedor},
+                     {QStringLiteral("cli"), iv(idCliente)},
+                     {QStringLiteral("bruto"), QVariant::fromValue(bruto)},
+                     {QStringLiteral("descit"), QVariant::fromValue(descontoItens)},
+                     {QStringLiteral("msg"), comTaxa ? QVariant(QStringLiteral("Pedido gerado no caixa com taxa de serviço de ")
+                                                                 + m_taxa.format(u"#0.00"))
+                                                       : QVariant()},
+                     {QStringLiteral("desc"), QVariant::fromValue(m_desconto)},
+                     {QStringLiteral("perc"), QVariant::fromValue(m_percDesconto)},
+                     {QStringLiteral("liq"), QVariant::fromValue(arredonda(bruto - descontoItens - m_desconto, 2))},
+                     {QStringLiteral("usu"), m_s.idUsuario},
                      {QStringLiteral("i"), arrayParam(item)},
                      {QStringLiteral("p"), arrayParam(produto)},
                      {QStringLiteral("m"), arrayParam(marca)},
@@ -872,6 +871,9 @@ bool VendaPdv::grava(const QHash<int, Linha>& modalidades)
                      {QStringLiteral("po"), arrayParam(original)},
                      {QStringLiteral("t"), arrayParam(total)},
                      {QStringLiteral("d"), arrayParam(desconto)}});
+                if (gravados.isEmpty())
+                    throw Recusa(QStringLiteral("Pedido sem itens"));
+                numPedido = rowInt(gravados.first(), QStringLiteral("num_pedido"));
                 const Decimal troco = this->troco();
                 caixa::GravadorCaixa lancamentos;
                 finance::liquidacao::LancamentoCaixa venda;
@@ -885,10 +887,20 @@ bool VendaPdv::grava(const QHash<int, Linha>& modalidades)
                 venda.idUsuario = m_s.idUsuario;
                 venda.total = QVariant::fromValue(aPagar() - m_taxa);
                 venda.totalRecebido = QVariant::fromValue(recebido());
+                // The lines' payments with the entry, in one statement.
+                for (qsizetype i = 0; i < m_linhas.size(); ++i) {
+                    const LinhaPdv& l = m_linhas.at(i);
+                    venda.pagamentos.append({l.idModalidade, QVariant::fromValue(i == 0 ? l.valor - m_taxa : l.valor), iv(l.idPrazo),
+                                             tv(l.cnpj), tv(l.bandeira), tv(l.nsu), tv(l.autorizacao), tv(l.comprovante2),
+                                             tv(l.comprovante)});
+                }
+                const int modTroco = troco > Decimal() ? caixa::modalidadeDinheiro(conn) : 0;
+                if (troco > Decimal()) {
+                    venda.troco = QVariant::fromValue(troco);
+                    venda.idModalidadeTroco = iv(modTroco);
+                }
                 const int idCaixa = lancamentos.lanca(conn, venda);
                 if (troco > Decimal()) {
-                    const int modTroco = caixa::modalidadeDinheiro(conn);
-                    lancamentos.gravaTroco(conn, idCaixa, QVariant::fromValue(troco), iv(modTroco));
                     const QString tipo = conn.selectValue(QStringLiteral("select tipo_modalidade from modalidadepag where codigo = :c"),
                                                           {{QStringLiteral("c"), modTroco}})
                                              .toString()
@@ -942,9 +954,6 @@ bool VendaPdv::grava(const QHash<int, Linha>& modalidades)
                         if (l.cheques.isEmpty() || restante > Decimal())
                             throw Recusa(cancelado);
                     }
-                    lancamentos.lancaPagamento(conn, idCaixa,
-                                               {l.idModalidade, QVariant::fromValue(i == 0 ? l.valor - m_taxa : l.valor), iv(l.idPrazo), tv(l.cnpj),
-                                                tv(l.bandeira), tv(l.nsu), tv(l.autorizacao), tv(l.comprovante2), tv(l.comprovante)});
                     // The journal's card or PIX line is now held by the sale.
                     caixa::anexaPagamento(conn, l.nsu, l.bandeira, idCaixa, numPedido);
                     if (titulosCartao && rowText(m, "controla_recebiveis") == QLatin1String("SIM") && l.parcelas >= 1) {
@@ -980,9 +989,6 @@ bool VendaPdv::grava(const QHash<int, Linha>& modalidades)
                     taxa.pagamentos.append({m_linhas.first().idModalidade, QVariant::fromValue(m_taxa)});
                     (void)lancamentos.lanca(conn, taxa);
                 }
-                executa(conn, QStringLiteral("with l as (delete from pdv_venda_aberta_itens where id_usuario = :u)"
-                                             " delete from pdv_venda_aberta where id_usuario = :u"),
-                        {{QStringLiteral("u"), m_s.idUsuario}});
                 // The NFC-e is made after the commit: until its invoice row exists the sale is listed for the next start.
                 if (m_conectado && m_s.nota)
                     executa(conn,
@@ -992,7 +998,7 @@ bool VendaPdv::grava(const QHash<int, Linha>& modalidades)
                              {QStringLiteral("u"), m_s.idUsuario}});
                 m_marca.write(conn, resultadoGravacao(numPedido, vales));
                 // The stock last: its rows stay locked only until the commit.
-                caixa::atualizaEstoque(conn, numPedido, m_s.idUsuario, gravados);
+                caixa::atualizaEstoque(conn, numPedido, m_s.idUsuario, gravados.first(), gravados);
             });
         });
         const QJsonObject r = QJsonDocument::fromJson(feito.toUtf8()).object();
@@ -1075,9 +1081,11 @@ bool mesmaLinha(const ItemVenda& a, const ItemVenda& b)
 
 } // namespace
 
-std::optional<PerdaVenda> VendaPdv::possePerdida(Connection& conn)
+std::optional<PerdaVenda> VendaPdv::possePerdida(Connection& conn, bool trava)
 {
-    const auto guardada = umaLinha(conn, QStringLiteral("select id_venda, estacao, conteudo from pdv_venda_aberta where id_usuario = :u"),
+    const auto guardada = umaLinha(conn,
+                                   QStringLiteral("select id_venda, estacao, conteudo from pdv_venda_aberta where id_usuario = :u")
+                                       + (trava ? QStringLiteral(" for update") : QString()),
                                    {{QStringLiteral("u"), m_s.idUsuario}});
     const QString estacao = rowText(guardada, "estacao");
     if (!guardada.isEmpty() && rowText(guardada, "id_venda") == m_marca.id()) {

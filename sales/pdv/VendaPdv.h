@@ -244,8 +244,8 @@ private:
     bool guarda();
     bool desfazCobrancas();
     // Why this station no longer holds the kept sale (finished or taken up elsewhere, dropped), read under
-    // whatever the caller holds; none while it does.
-    [[nodiscard]] std::optional<PerdaVenda> possePerdida(Connection& conn);
+    // whatever the caller holds (`trava`: the kept row locked by the read itself); none while it does.
+    [[nodiscard]] std::optional<PerdaVenda> possePerdida(Connection& conn, bool trava = false);
     // The sale went elsewhere: it leaves this screen with its reason said. A charge approved here that the other
     // station does not know is undone; the ones it knows are its own.
     void perdeVenda(const PerdaVenda& perda);

@@ -223,6 +223,35 @@ TEST_F(SessaoPedidoTest, VendaFechadaGravaEstoqueTitulosEData)
     EXPECT_EQ(v("select data_ult_pedido = current_date from clientes where id_cliente = 5"), QStringLiteral("t"));
 }
 
+// The round trips of an order's closing do not grow with its items or its instalments: the items, the titles and
+// the stock go in set-based statements. A statement sent per item or per title fails here.
+TEST_F(SessaoPedidoTest, IdasDoFechamentoNaoCrescemComOsItens)
+{
+    const auto idas = [&](int itens) -> qint64 {
+        EXPECT_FALSE(sessao->novo());
+        EXPECT_FALSE(sessao->defineCliente(5));
+        for (int i = 0; i < itens; ++i)
+            EXPECT_FALSE(sessao->adicionaItem(i % 2 ? 11 : 10, 1, 1));
+        sessao->cabecalho().codigo_cond_pag = 4;
+        sessao->cabecalho().codigo_modalidade = 2;
+        sessao->calcula();
+        EXPECT_FALSE(sessao->verificaGravacao());
+        const quint64 antes = principal().statementCount() + segunda().statementCount();
+        EXPECT_FALSE(sessao->fecha());
+        return static_cast<qint64>(principal().statementCount() + segunda().statementCount() - antes);
+    };
+    (void)idas(2);  // the session's first save prepares its statements
+    // The edit transaction asked after, its savepoint, the order with its items, the condition, the customer's
+    // collection, the four titles, the stock (its rows locked in order, then changed with the ledger), the
+    // customer's latest order, the mark, the savepoint let go, the COMMIT, and the order, its items and its
+    // customer read back.
+    constexpr qint64 kIdasFechamento = 15;
+    for (const int n : {2, 4})
+        EXPECT_EQ(idas(n), kIdasFechamento) << n << " items";
+    EXPECT_EQ(v("select count(*) from contas_receber"), QStringLiteral("12"));
+    EXPECT_EQ(v("select count(*) from estoque_movimentacao"), QStringLiteral("8"));
+}
+
 TEST_F(SessaoPedidoTest, FreteRepartidoNasMovimentacoes)
 {
     b->sql("insert into clientes_entrega (id_cliente_entrega, id_cliente, endereco) values (8, 5, 'RUA A');");

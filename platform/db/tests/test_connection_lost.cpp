@@ -247,6 +247,51 @@ TEST_F(ConnectionLostTest, EverySessionWorksInTheProgramsZone)
     EXPECT_EQ(zona(*estacao), antes) << "without the program's zone a session takes the workstation's";
 }
 
+// Under PreparedStatements a text is prepared once per session and run by name; a new session after a loss, and a
+// structure change of the columns it reads, prepare it again, and each answer has its own call's values.
+TEST_F(ConnectionLostTest, PreparedTextsAcrossANewSessionAndAStructureChange)
+{
+    PreparedStatements preparados(*conn);
+    const QString le = QStringLiteral("select * from itens where id = :id");
+    const auto nome = [&](int id) {
+        const auto r = conn->exec(le, Params {{"id", id}}, Repeat::IfSafe);
+        return r.rows() ? r.text(0, 1) : QString();
+    };
+    quint64 enviados = conn->statementCount();
+    EXPECT_EQ(nome(1), QStringLiteral("A"));
+    EXPECT_EQ(conn->statementCount(), enviados + 2) << "prepared, then run";
+    enviados = conn->statementCount();
+    EXPECT_EQ(nome(2), QStringLiteral("B"));
+    EXPECT_EQ(conn->statementCount(), enviados + 1) << "run by name";
+    EXPECT_EQ(conn->selectValue(QStringLiteral("select count(*) from pg_prepared_statements where statement like 'select * from itens%'"))
+                  .toInt(),
+              1);
+
+    killSession();
+    EXPECT_EQ(nome(3), QStringLiteral("C"));
+    ASSERT_EQ(seen.size(), 1u);
+
+    // A column added: outside a transaction the read answers with it at once; inside one, the transaction is to be
+    // run again (as after a serialisation failure), and the next one reads it.
+    admin->execSql(QStringLiteral("alter table itens add column extra integer default 7"));
+    EXPECT_EQ(conn->exec(le, Params {{"id", 1}}, Repeat::IfSafe).text(0, 2), QStringLiteral("7"));
+    admin->execSql(QStringLiteral("alter table itens add column outra integer default 8"));
+    {
+        Transaction t(*conn);
+        try {
+            (void)conn->exec(le, Params {{"id", 1}}, Repeat::IfSafe);
+            ADD_FAILURE() << "the old plan answered";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(isRetryable(e)) << e.sqlState().toStdString();
+        }
+    }
+    {
+        Transaction t(*conn);
+        EXPECT_EQ(conn->exec(le, Params {{"id", 2}}, Repeat::IfSafe).text(0, 3), QStringLiteral("8"));
+        t.commit();
+    }
+}
+
 } // namespace
 
 // The read sent without waiting keeps its text prepared on the session: a new session after a loss

@@ -780,6 +780,37 @@ TEST_F(PdvTest, QuantidadeGrandeGravaInteira)
     EXPECT_EQ(v("select total_liquido from pedidos"), QStringLiteral("6499999935.00"));
 }
 
+// The round trips of a sale's closing (the payment line through the save) do not grow with its items: the
+// order, its items, the stock and the ledger go in set-based statements. A statement sent per item fails here.
+TEST_F(PdvTest, IdasDaVendaNaoCrescemComOsItens)
+{
+    const auto idas = [&](int itens) -> qint64 {
+        auto p = pdv();
+        for (int i = 0; i < itens; ++i)
+            escaneia(*p, i % 2 ? "789200" : "7891000");
+        p->tecla(Tecla::F11);
+        const quint64 antes = conn->statementCount();
+        p->adicionaLinha(1, p->aPagar().toString(QLatin1Char(',')));
+        const quint64 depois = conn->statementCount();
+        EXPECT_GT(p->numPedidoGravado(), 0) << alertas.join(u'|').toStdString();
+        return static_cast<qint64>(depois - antes);
+    };
+    // The session's first saves prepare their statements (one product's stock has a statement of its own).
+    (void)idas(1);
+    (void)idas(2);
+    // The payment line, the kept sale, the checks before the question, then the save: its BEGIN, the register's and
+    // the kept sale's locks, the order with its items, the cash row with its payments, the condition, the mark, the
+    // stock (its rows locked in order, then changed with the ledger) and the COMMIT.
+    constexpr qint64 kIdasVenda = 15;
+    for (const int n : {2, 3, 8})
+        EXPECT_EQ(idas(n), kIdasVenda) << n << " items";
+    // One product alone: its stock in one statement.
+    EXPECT_EQ(idas(1), kIdasVenda - 1);
+    EXPECT_EQ(v("select count(*) || ' ' || sum(quantidade) from itens_pedido"), QStringLiteral("17 17.0000"));
+    EXPECT_EQ(v("select count(*) from estoque_movimentacao"), QStringLiteral("17"));
+    EXPECT_EQ(v("select count(*) from caixa_modalidades"), QStringLiteral("6"));
+}
+
 // The answer to the sale's COMMIT lost: the save asks the server before it writes again, so the cashier's
 // second press leaves one order, one cash sale, the stock taken once and one NFC-e.
 struct CasoConfirmacao {
