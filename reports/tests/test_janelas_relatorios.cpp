@@ -515,13 +515,15 @@ TEST_F(JanelasRelatorios, PedidosPeriodoDigitadoNasDatas)
     w->mostra = [&](platform::report::Report& r) { impresso = texto(r); };
     QTest::mouseClick(w->btnVisualizar, Qt::LeftButton);
     EXPECT_TRUE(impresso.contains(QStringLiteral("PERÍODO: 05/01/2026 À 31/01"))) << impresso.toStdString();
-    // The same with its slashes, as a date is written, wherever the click fell: the box passes each "/" it already
-    // moved over by itself.
+    // The same with its slashes, as a date is written, wherever the click fell in its text (up to its last pixel, short
+    // of the calendar's arrow): the box passes each "/" it already moved over by itself.
+    const int fim = w->dtp1->findChild<QLineEdit*>()->geometry().right();
     for (const char* digitado : {"15/12/2026", "15122026", "5/12/2026"})
-        for (const int x : {5, 30, 60, 90}) {
+        for (const int x : {5, 30, 60, fim}) {
             SCOPED_TRACE(std::string(digitado) + " clicked at " + std::to_string(x));
             QTest::mouseClick(w->dtp1, Qt::LeftButton, {}, QPoint(x, w->dtp1->height() / 2));
             QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), w->dtp1);
             QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(digitado));
             const QDate esperado(2026, 12, *digitado == '5' ? 5 : 15);
             EXPECT_EQ(w->dtp1->date(), esperado) << w->dtp1->text().toStdString();
