@@ -73,10 +73,7 @@ void recusarNamespaceRelativo(const QByteArray& xml)
             for (xmlNs* ns = n->nsDef; ns; ns = ns->next) {
                 if (!ns->href || !*ns->href)
                     continue;
-                xmlURI* uri = xmlParseURI(reinterpret_cast<const char*>(ns->href));
-                const bool absoluto = uri && uri->scheme && *uri->scheme;
-                xmlFreeURI(uri);
-                if (!absoluto)
+                if (!absoluteUri(reinterpret_cast<const char*>(ns->href)))
                     throw CryptoError(QStringLiteral("Erro: o namespace \"%1\" não é um endereço absoluto; um documento "
                                                      "que o declara não tem forma canônica e não pode ser assinado")
                                           .arg(QString::fromUtf8(reinterpret_cast<const char*>(ns->href))));
@@ -186,13 +183,8 @@ bool scanFromSpan(const QByteArray& xml, const XmlCanonicalSpan& span, const QSt
     const qsizetype idAt = xml.indexOf(QByteArray(' ' + idAttr.toUtf8() + "=\"" + span.id + '"'), span.begin);
     if (idAt < 0 || idAt > tagEnd)
         return false;
-    if (!span.defaultNamespace.isEmpty()) {
-        xmlURI* uri = xmlParseURI(span.defaultNamespace.constData());
-        const bool absolute = uri && uri->scheme && *uri->scheme;
-        xmlFreeURI(uri);
-        if (!absolute)
-            return false;
-    }
+    if (!span.defaultNamespace.isEmpty() && !absoluteUri(span.defaultNamespace))
+        return false;
     out = SigningScan();
     out.id = span.id;
     out.insertAt = span.insertAt;
