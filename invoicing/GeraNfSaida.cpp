@@ -400,11 +400,15 @@ void Construtor::escreveCabecalho()
         existente = talvez(m_conn, QStringLiteral("select * from nf_saida where num_pedido_devolucao = :n order by id_nf_saida desc limit 1"),
                            um("n", primeiroPedido));
     // Every NFC-e attempt has a header of its own; an NF-e completes the row its screen made.
-    if (!existente || m_nfce)
+    const bool completa = existente && !m_nfce;
+    if (!completa)
         m_id = insere(m_conn, "nf_saida", "id_nf_saida", {{QStringLiteral("tipo_faturamento"), m_p.tipoFaturamento}});
     else
         m_id = existente->inteiro(QStringLiteral("id_nf_saida"));
-    const Linha atual = primeira(m_conn, QStringLiteral("select * from nf_saida where id_nf_saida = :id"), um("id", m_id));
+    // the row found is the one completed: it is not read again
+    const Linha atual = completa ? *existente
+                                 : primeira(m_conn, QStringLiteral("select * from nf_saida where id_nf_saida = :id"),
+                                            um("id", m_id));
 
     const QVariant hora = m_conn.selectValue(QStringLiteral("select current_time(0)::time"));
     Colunas c = {{QStringLiteral("id_usuario"), m_p.idUsuario == 0 ? QVariant() : QVariant(m_p.idUsuario)},

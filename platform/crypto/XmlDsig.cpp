@@ -1193,17 +1193,6 @@ private:
         return true;
     }
 
-    // An absolute URI as the parser's own URI reading judges it (a relative or broken namespace name is left to
-    // the parser, which warns or refuses).
-    static bool absoluteUri(QByteArrayView v)
-    {
-        const QByteArray z = v.toByteArray();
-        xmlURI* uri = xmlParseURI(z.constData());
-        const bool absolute = uri && uri->scheme && *uri->scheme;
-        xmlFreeURI(uri);
-        return absolute;
-    }
-
     const unsigned char* m_begin;
     const unsigned char* m_end;
     QByteArray m_docElement;
@@ -1223,6 +1212,15 @@ private:
 };
 
 } // namespace
+
+bool absoluteUri(QByteArrayView v)
+{
+    const QByteArray z = v.toByteArray();
+    xmlURI* uri = xmlParseURI(z.constData());
+    const bool absolute = uri && uri->scheme && *uri->scheme;
+    xmlFreeURI(uri);
+    return absolute;
+}
 
 bool scanCanonicalText(const QByteArray& xml, const QString& docElement, const QString& infElement,
                        const QString& idAttribute, SigningScan& out)

@@ -72,6 +72,10 @@ bool scanForSigning(const QByteArray& xml, const QString& docElement, const QStr
 bool scanCanonicalText(const QByteArray& xml, const QString& docElement, const QString& infElement,
                        const QString& idAttribute, SigningScan& out);
 
+// An absolute URI as the parser's own URI reading judges it (a relative or broken namespace name is left to the
+// parser, which warns or refuses).
+bool absoluteUri(QByteArrayView v);
+
 // First element in document order at or below `from` that `match` accepts.
 template <typename Match>
 xmlNode* firstElementWhere(xmlNode* from, Match&& match)

@@ -73,10 +73,7 @@ void recusarNamespaceRelativo(const QByteArray& xml)
             for (xmlNs* ns = n->nsDef; ns; ns = ns->next) {
                 if (!ns->href || !*ns->href)
                     continue;
-                xmlURI* uri = xmlParseURI(reinterpret_cast<const char*>(ns->href));
-                const bool absoluto = uri && uri->scheme && *uri->scheme;
-                xmlFreeURI(uri);
-                if (!absoluto)
+                if (!absoluteUri(reinterpret_cast<const char*>(ns->href)))
                     throw CryptoError(QStringLiteral("Erro: o namespace \"%1\" não é um endereço absoluto; um documento "
                                                      "que o declara não tem forma canônica e não pode ser assinado")
                                           .arg(QString::fromUtf8(reinterpret_cast<const char*>(ns->href))));
@@ -165,6 +162,45 @@ QByteArray signedInfoContent(bool canonical, const char* c14nUri, DigestAlgorith
     return out;
 }
 
+// The findings of the scan from what the maker vouches for, after a look at the bounds it gives: the names at
+// them, the Id in the start tag, the namespace absolute.
+bool scanFromSpan(const QByteArray& xml, const XmlCanonicalSpan& span, const QString& docElement,
+                  const QString& infElement, const QString& idAttr, SigningScan& out)
+{
+    if (infElement.isEmpty() || docElement.isEmpty() || span.id.isEmpty() || span.begin < 0
+        || span.begin >= span.end || span.end > span.insertAt || span.insertAt >= xml.size())
+        return false;
+    const QByteArray inf = infElement.toUtf8();
+    const QByteArray fimInf = "</" + inf + '>';
+    const qsizetype nameEnd = span.begin + 1 + inf.size();
+    const QByteArrayView texto(xml);
+    if (span.end - span.begin < fimInf.size() + inf.size() + 2 || texto.at(span.begin) != '<'
+        || texto.sliced(span.begin + 1, inf.size()) != inf || (texto.at(nameEnd) != ' ' && texto.at(nameEnd) != '>')
+        || texto.sliced(span.end - fimInf.size(), fimInf.size()) != fimInf
+        || !texto.sliced(span.insertAt).startsWith(QByteArray("</" + docElement.toUtf8() + '>')))
+        return false;
+    const qsizetype tagEnd = xml.indexOf('>', span.begin);
+    const qsizetype idAt = xml.indexOf(QByteArray(' ' + idAttr.toUtf8() + "=\"" + span.id + '"'), span.begin);
+    if (idAt < 0 || idAt > tagEnd)
+        return false;
+    if (!span.defaultNamespace.isEmpty() && !absoluteUri(span.defaultNamespace))
+        return false;
+    out = SigningScan();
+    out.id = span.id;
+    out.insertAt = span.insertAt;
+    if (span.defaultNamespace.isEmpty()) {
+        out.canonical = xml.mid(span.begin, span.end - span.begin);
+    } else {
+        out.namespacesAtParent.push_back({QByteArray(), span.defaultNamespace});
+        QByteArray& c = out.canonical;
+        c.reserve(span.end - span.begin + span.defaultNamespace.size() + 10);
+        c.append(xml.constData() + span.begin, nameEnd - span.begin);
+        c.append(" xmlns=\"").append(span.defaultNamespace).append('"');
+        c.append(xml.constData() + nameEnd, span.end - nameEnd);
+    }
+    return true;
+}
+
 } // namespace
 
 // Signs from the streaming pass: the signature text goes into the original text before the end tag of
@@ -246,16 +282,24 @@ QByteArray XmlSigner::sign(const QByteArray& xml, const XmlSignOptions& options)
 
 QByteArray XmlSigner::sign(const QByteArray& xml, const XmlSignOptions& options, XmlSignatureParts* parts) const
 {
+    return sign(xml, options, parts, nullptr);
+}
+
+QByteArray XmlSigner::sign(const QByteArray& xml, const XmlSignOptions& options, XmlSignatureParts* parts,
+                           const XmlCanonicalSpan* span) const
+{
     if (options.digest == DigestAlgorithm::Md5)
         throw CryptoError(QStringLiteral("Digest md5 não suportado em assinaturas XML"));
     const bool exclusive = options.c14n == C14nMode::Exclusive;
     const QString idAttr = options.idAttribute.isEmpty() ? QStringLiteral("Id") : options.idAttribute;
 
-    recusarNamespaceRelativo(xml);
     const QString docElement = localPart(options.docElement);
     const QString infElement = localPart(options.infElement);
     {
         SigningScan scan;
+        if (span && scanFromSpan(xml, *span, docElement, infElement, idAttr, scan))
+            return signStreamed(xml, scan, options, *parts);
+        recusarNamespaceRelativo(xml);
         if (scanCanonicalText(xml, docElement, infElement, idAttr, scan))
             return signStreamed(xml, scan, options, *parts);
         if (scanForSigning(xml, docElement, infElement, idAttr, exclusive, scan))

@@ -38,6 +38,20 @@ struct XmlSignatureParts {
     QByteArray certificate;     // X509Certificate
 };
 
+// What the maker of a document vouches for, handed with its bytes: the referenced element stands at [begin, end)
+// in canonical form as written (no prefixes, no namespace declared on it or inside it, attributes in canonical
+// order, canonical escapes, no empty-element tags, CDATA, comments or references beyond canonical form's), with
+// Id `id`; `defaultNamespace` (absolute) is the only namespace in scope there, declared on an ancestor; docElement
+// holds no signature and its end tag begins at `insertAt`. Its digest is then taken from those bytes without
+// reading the rest of the text.
+struct XmlCanonicalSpan {
+    qsizetype begin = -1;
+    qsizetype end = -1;
+    qsizetype insertAt = -1;
+    QByteArray id;
+    QByteArray defaultNamespace;
+};
+
 class XmlSigner {
 public:
     XmlSigner(Certificate certificate, PrivateKey key);
@@ -51,6 +65,10 @@ public:
     [[nodiscard]] QByteArray sign(const QByteArray& xml, const XmlSignOptions& options = {}) const;
     // The same, with the signature's values kept in `parts` (not null).
     [[nodiscard]] QByteArray sign(const QByteArray& xml, const XmlSignOptions& options, XmlSignatureParts* parts) const;
+    // The same with what the document's maker vouches for (null: nothing); a span whose bounds, names or Id do not
+    // match the text is not taken, and the text is then read as any other.
+    [[nodiscard]] QByteArray sign(const QByteArray& xml, const XmlSignOptions& options, XmlSignatureParts* parts,
+                                  const XmlCanonicalSpan* span) const;
 
     [[nodiscard]] const Certificate& certificate() const { return m_certificate; }
 

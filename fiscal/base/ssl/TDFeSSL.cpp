@@ -432,15 +432,25 @@ QByteArray TDFeSSL::AssinarBytes(const QByteArray& ConteudoXML, const QString& d
                         IdSignatureValue);
 }
 
+QByteArray TDFeSSL::AssinarBytes(const QByteArray& ConteudoXML, const QString& docElement, const QString& infElement,
+                                 const platform::crypto::XmlCanonicalSpan& trecho)
+{
+    if (AntesDeAssinar)
+        return AssinarBytes(ConteudoXML, docElement, infElement);
+    m_ultimaAssinatura = {};
+    return assinarBytes(ConteudoXML, docElement, infElement, {}, {}, {}, {}, {}, &trecho);
+}
+
 QByteArray TDFeSSL::assinarBytes(const QByteArray& ConteudoXML, const QString& docElement, const QString& infElement,
                                  const QString& SignatureNode, const QString& SelectionNamespaces,
-                                 const QString& IdSignature, const QString& IdAttr, const QString& IdSignatureValue)
+                                 const QString& IdSignature, const QString& IdAttr, const QString& IdSignatureValue,
+                                 const platform::crypto::XmlCanonicalSpan* trecho)
 {
     QByteArray declaracao = declaracaoXml(ConteudoXML);
     if (!declaracao.toLower().contains("utf-8"))
         declaracao.clear();
     QByteArray result = m_sign->AssinarBytes(ConteudoXML, docElement, infElement, SignatureNode, SelectionNamespaces,
-                                             IdSignature, IdAttr, IdSignatureValue);
+                                             IdSignature, IdAttr, IdSignatureValue, trecho);
     if (!declaracao.isEmpty()) {
         const QByteArray atual = declaracaoXml(result);
         if (atual.isEmpty())

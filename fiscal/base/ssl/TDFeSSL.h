@@ -157,6 +157,10 @@ public:
                             const QString& SignatureNode = {}, const QString& SelectionNamespaces = {},
                             const QString& IdSignature = {}, const QString& IdAttr = {},
                             const QString& IdSignatureValue = {});
+    // The writer's bytes with what it vouches for about them (see XmlCanonicalSpan): the signed element is digested
+    // from them as they stand; a before-signing handler is given text, as above.
+    QByteArray AssinarBytes(const QByteArray& ConteudoXML, const QString& docElement, const QString& infElement,
+                            const platform::crypto::XmlCanonicalSpan& trecho);
     // `ConteudoXML` signed as it will stand between `abre` and `fecha` (the start tags around it where it is sent,
     // and their end tags): its canonical form there takes the namespaces those declare. Returns the signed text
     // alone, with the declaration it came with.
@@ -204,7 +208,8 @@ private:
     void ReaparThreads(bool todas);
     QByteArray assinarBytes(const QByteArray& ConteudoXML, const QString& docElement, const QString& infElement,
                             const QString& SignatureNode, const QString& SelectionNamespaces, const QString& IdSignature,
-                            const QString& IdAttr, const QString& IdSignatureValue);
+                            const QString& IdAttr, const QString& IdSignatureValue,
+                            const platform::crypto::XmlCanonicalSpan* trecho = nullptr);
 
     QString m_urlPFX, m_arquivoPFX, m_numeroSerie;
     QByteArray m_dadosPFX;

@@ -35,7 +35,8 @@ QString TDFeSSLXmlSignClass::Assinar(const QString&, const QString&, const QStri
 QByteArray TDFeSSLXmlSignClass::AssinarBytes(const QByteArray& ConteudoXML, const QString& docElement,
                                              const QString& infElement, const QString& SignatureNode,
                                              const QString& SelectionNamespaces, const QString& IdSignature,
-                                             const QString& IdAttr, const QString& IdSignatureValue)
+                                             const QString& IdAttr, const QString& IdSignatureValue,
+                                             const platform::crypto::XmlCanonicalSpan*)
 {
     return Assinar(QString::fromUtf8(ConteudoXML), docElement, infElement, SignatureNode, SelectionNamespaces,
                    IdSignature, IdAttr, IdSignatureValue)

@@ -6,6 +6,10 @@
 #include <QByteArray>
 #include <QString>
 
+namespace kiv::platform::crypto {
+struct XmlCanonicalSpan;
+}
+
 namespace kiv::fiscal {
 
 class TDFeSSL;
@@ -22,10 +26,12 @@ public:
     virtual QString Assinar(const QString& ConteudoXML, const QString& docElement, const QString& infElement,
                             const QString& SignatureNode, const QString& SelectionNamespaces,
                             const QString& IdSignature, const QString& IdAttr, const QString& IdSignatureValue);
-    // The same over the document's UTF-8 bytes; here through the text entry, for a signer that has no other.
+    // The same over the document's UTF-8 bytes, with what their writer vouches for (null: nothing); here through
+    // the text entry, for a signer that has no other.
     virtual QByteArray AssinarBytes(const QByteArray& ConteudoXML, const QString& docElement, const QString& infElement,
                                     const QString& SignatureNode, const QString& SelectionNamespaces,
-                                    const QString& IdSignature, const QString& IdAttr, const QString& IdSignatureValue);
+                                    const QString& IdSignature, const QString& IdAttr, const QString& IdSignatureValue,
+                                    const platform::crypto::XmlCanonicalSpan* trecho);
     virtual bool Validar(const QString& ConteudoXML, const QString& ArqSchema, QString& MsgErro);
     virtual bool VerificarAssinatura(const QString& ConteudoXML, QString& MsgErro, const QString& infElement,
                                      const QString& SignatureNode, const QString& SelectionNamespaces,

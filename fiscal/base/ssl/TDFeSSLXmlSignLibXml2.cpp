@@ -61,13 +61,14 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString
                                        const QString& IdAttr, const QString& IdSignatureValue)
 {
     return QString::fromUtf8(AssinarBytes(ConteudoXML.toUtf8(), docElement, infElement, SignatureNode,
-                                          SelectionNamespaces, IdSignature, IdAttr, IdSignatureValue));
+                                          SelectionNamespaces, IdSignature, IdAttr, IdSignatureValue, nullptr));
 }
 
 QByteArray TDFeSSLXmlSignLibXml2::AssinarBytes(const QByteArray& ConteudoXML, const QString& docElement,
                                                const QString& infElement, const QString&, const QString&,
                                                const QString& IdSignature, const QString& IdAttr,
-                                               const QString& IdSignatureValue)
+                                               const QString& IdSignatureValue,
+                                               const crypto::XmlCanonicalSpan* trecho)
 {
     m_ssl.CarregarCertificadoSeNecessario();
     TDFeSSLCryptClass& cryptClass = m_ssl.SSLCryptClass();
@@ -87,7 +88,7 @@ QByteArray TDFeSSLXmlSignLibXml2::AssinarBytes(const QByteArray& ConteudoXML, co
     try {
         const crypto::XmlSigner signer(cryptClass.Certificado(), key);
         crypto::XmlSignatureParts partes;
-        QByteArray assinado = signer.sign(ConteudoXML, o, &partes);
+        QByteArray assinado = signer.sign(ConteudoXML, o, &partes, trecho);
         m_ssl.setUltimaAssinatura({true, QString::fromLatin1(partes.uri), QString::fromLatin1(partes.digestValue),
                                    QString::fromLatin1(partes.signatureValue), QString::fromLatin1(partes.certificate)});
         return assinado;

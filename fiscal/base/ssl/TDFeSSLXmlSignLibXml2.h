@@ -17,7 +17,8 @@ public:
     QByteArray AssinarBytes(const QByteArray& ConteudoXML, const QString& docElement, const QString& infElement,
                             const QString& SignatureNode, const QString& SelectionNamespaces,
                             const QString& IdSignature, const QString& IdAttr,
-                            const QString& IdSignatureValue) override;
+                            const QString& IdSignatureValue,
+                            const platform::crypto::XmlCanonicalSpan* trecho) override;
     bool Validar(const QString& ConteudoXML, const QString& ArqSchema, QString& MsgErro) override;
     bool VerificarAssinatura(const QString& ConteudoXML, QString& MsgErro, const QString& infElement,
                              const QString& SignatureNode, const QString& SelectionNamespaces,

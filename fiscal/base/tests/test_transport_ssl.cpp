@@ -6,6 +6,7 @@
 #include "fiscal/base/ssl/TDFeOpenSSL.h"
 #include "fiscal/base/ssl/TDFeWinCrypt.h"
 #include "platform/crypto/Digest.h"
+#include "platform/crypto/XmlSigner.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -288,9 +289,22 @@ TEST_F(TDFeSSLAssinatura, DeclarationsDigestsAndResigning)
     EXPECT_EQ(ssl->Assinar(kNFe, QStringLiteral("NFe"), QStringLiteral("infNFe")), QStringLiteral("<assinado/>"));
 }
 
+// What the NF-e writer vouches for about its text: infNFe's bounds, its Id, the end of NFe.
+kiv::platform::crypto::XmlCanonicalSpan trechoDoEscritor(const QByteArray& xml)
+{
+    kiv::platform::crypto::XmlCanonicalSpan t;
+    t.begin = xml.indexOf("<infNFe ");
+    t.end = xml.indexOf("</infNFe>") + 9;
+    t.insertAt = xml.lastIndexOf("</NFe>");
+    t.id = "NFe35240311222333000181550010000000011123456786";
+    t.defaultNamespace = "http://www.portalfiscal.inf.br/nfe";
+    return t;
+}
+
 // The bytes entry signs as the text entry does, byte for byte and with the same values kept: on the streamed road
-// (the writer's canonical text), on the parsed one (a comment inside, a declaration of another encoding) and with
-// names beyond ASCII (accents, a character outside the basic plane); a handler that takes over is given text.
+// (canonical text), on the writer's (the span it vouches for), on the parsed one (a comment inside, a declaration
+// of another encoding) and with names beyond ASCII (accents, a character outside the basic plane); a handler that
+// takes over is given text.
 TEST_F(TDFeSSLAssinatura, BytesAndTextEntriesSignAlike)
 {
     QString nomes = kNFe;
@@ -300,16 +314,23 @@ TEST_F(TDFeSSLAssinatura, BytesAndTextEntriesSignAlike)
     const QString declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     QString comentario = nomes;
     comentario.replace(QStringLiteral("<total>"), QStringLiteral("<!-- conferido --><total>"));
+    // as the writer writes it: attributes in canonical order
+    QString escritor = declaracao + nomes;
+    escritor.replace(QStringLiteral("versao=\"4.00\" Id=\"NFe35240311222333000181550010000000011123456786\""),
+                     QStringLiteral("Id=\"NFe35240311222333000181550010000000011123456786\" versao=\"4.00\""));
     const struct {
         const char* caso;
         QString xml;
         bool sha256;
+        bool trecho = false;
     } casos[] = {
         {"writer's text", kNFe, false},
         {"declared, names beyond ASCII", declaracao + nomes, false},
         {"a comment inside (parsed)", declaracao + comentario, false},
         {"another encoding declared", QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + nomes, false},
         {"SHA-256, exclusive", nomes, true},
+        {"the writer's road", escritor, false, true},
+        {"the writer's road, SHA-256, exclusive", escritor, true, true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -317,7 +338,10 @@ TEST_F(TDFeSSLAssinatura, BytesAndTextEntriesSignAlike)
         ssl->SSLC14NMode = c.sha256 ? TSSLC14NMode::cmC14N_EXCLUSIVE : TSSLC14NMode::cmC14N_1_0;
         const QString texto = ssl->Assinar(c.xml, QStringLiteral("NFe"), QStringLiteral("infNFe"));
         const TDFeSSL::Assinatura porTexto = ssl->UltimaAssinatura();
-        const QByteArray bytes = ssl->AssinarBytes(c.xml.toUtf8(), QStringLiteral("NFe"), QStringLiteral("infNFe"));
+        const QByteArray u = c.xml.toUtf8();
+        const QByteArray bytes =
+            c.trecho ? ssl->AssinarBytes(u, QStringLiteral("NFe"), QStringLiteral("infNFe"), trechoDoEscritor(u))
+                     : ssl->AssinarBytes(u, QStringLiteral("NFe"), QStringLiteral("infNFe"));
         const TDFeSSL::Assinatura& porBytes = ssl->UltimaAssinatura();
         EXPECT_EQ(bytes.toStdString(), texto.toUtf8().toStdString());
         EXPECT_TRUE(porTexto.valida && porBytes.valida);
@@ -334,6 +358,10 @@ TEST_F(TDFeSSLAssinatura, BytesAndTextEntriesSignAlike)
                              const QString&) { xml.replace(QStringLiteral("<NFe"), QStringLiteral("<!-- ç --><NFe")); };
     EXPECT_EQ(QString::fromUtf8(ssl->AssinarBytes(kNFe.toUtf8(), QStringLiteral("NFe"), QStringLiteral("infNFe"))),
               QStringLiteral("<!-- ç -->") + kNFe);
+    EXPECT_FALSE(ssl->UltimaAssinatura().valida);
+    const QByteArray u = escritor.toUtf8();
+    EXPECT_TRUE(QString::fromUtf8(ssl->AssinarBytes(u, QStringLiteral("NFe"), QStringLiteral("infNFe"), trechoDoEscritor(u)))
+                    .contains(QStringLiteral("<!-- ç --><NFe")));
     EXPECT_FALSE(ssl->UltimaAssinatura().valida);
 }
 

@@ -44,8 +44,16 @@ void EscritaXml::escapar(QStringView t, bool atributo)
             switch (c) {
             case u'&': std::memcpy(p, "&amp;", 5); p += 5; break;
             case u'<': std::memcpy(p, "&lt;", 4); p += 4; break;
-            case u'>': std::memcpy(p, "&gt;", 4); p += 4; break;
-            case u'\r': std::memcpy(p, "&#13;", 5); p += 5; break;
+            case u'>':
+                std::memcpy(p, "&gt;", 4);
+                p += 4;
+                m_canonico = m_canonico && !atributo;
+                break;
+            case u'\r':
+                std::memcpy(p, "&#13;", 5);
+                p += 5;
+                m_canonico = false;
+                break;
             case u'"':
                 if (atributo) {
                     std::memcpy(p, "&quot;", 6);
@@ -58,6 +66,7 @@ void EscritaXml::escapar(QStringView t, bool atributo)
                 if (atributo) {
                     std::memcpy(p, "&#10;", 5);
                     p += 5;
+                    m_canonico = false;
                 } else {
                     *p++ = '\n';
                 }
@@ -66,16 +75,24 @@ void EscritaXml::escapar(QStringView t, bool atributo)
                 if (atributo) {
                     std::memcpy(p, "&#9;", 4);
                     p += 4;
+                    m_canonico = false;
                 } else {
                     *p++ = '\t';
                 }
                 break;
-            default: *p++ = char(c); break;
+            default:
+                // a control character XML has no place for
+                if (c < 0x20)
+                    m_canonico = false;
+                *p++ = char(c);
+                break;
             }
         } else if (c < 0x800) {
             *p++ = char(0xC0 | (c >> 6));
             *p++ = char(0x80 | (c & 0x3F));
         } else if (c < 0xD800 || c > 0xDFFF) {
+            if (c >= 0xFFFE)
+                m_canonico = false;
             *p++ = char(0xE0 | (c >> 12));
             *p++ = char(0x80 | ((c >> 6) & 0x3F));
             *p++ = char(0x80 | (c & 0x3F));
@@ -88,6 +105,7 @@ void EscritaXml::escapar(QStringView t, bool atributo)
             ++i;
         } else {
             // half of a pair alone: whatever the UTF-8 encoder makes of it
+            m_canonico = false;
             const QByteArray u = t.sliced(i, 1).toUtf8();
             std::memcpy(p, u.constData(), std::size_t(std::min<qsizetype>(u.size(), 6)));
             p += std::min<qsizetype>(u.size(), 6);
@@ -131,6 +149,7 @@ bool EscritaXml::folhaAscii(Nome tag, QStringView t, bool semEspacosDobrados)
 void EscritaXml::cdata(QStringView t)
 {
     fecharInicio();
+    m_canonico = false;
     const QByteArray u = t.toUtf8();
     const auto por = [this](const char* d, qsizetype n) {
         char* p = garantir(std::size_t(n));

@@ -6,9 +6,11 @@
 #include <QString>
 #include <QStringView>
 
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace kiv::fiscal::nfe {
 
@@ -37,10 +39,21 @@ public:
     void setPrefixo(QByteArrayView prefixo) { m_prefixo = prefixo.toByteArray(); }
     [[nodiscard]] const QByteArray& prefixo() const { return m_prefixo; }
 
+    // Where the next byte goes.
+    [[nodiscard]] qsizetype posicao() const { return m_fim - m_texto.data(); }
+    // Whether all written since `vigiarCanonico` stands in canonical XML form as written (what a signer digests):
+    // no prefix, plain names, no namespace declared, attributes in canonical order, no CDATA, and no character
+    // whose escape here is not canonical form's (CR, in an attribute also '>', LF and TAB) or that XML refuses.
+    void vigiarCanonico() { m_canonico = true; }
+    [[nodiscard]] bool canonico() const { return m_canonico; }
+
     // "<tag": attributes may follow until the first content.
     void abrir(Nome tag)
     {
         fecharInicio();
+        if (!m_prefixo.isEmpty() || !nomeSimples(tag)) [[unlikely]]
+            m_canonico = false;
+        m_tamanhoUltimoAtributo = 0;
         char* p = garantir(std::size_t(1 + m_prefixo.size() + tag.n));
         *p++ = '<';
         p = nome(p, tag);
@@ -49,6 +62,15 @@ public:
     }
     void atributo(Nome nome, QStringView valor)
     {
+        // the name is kept by copy: a caller's may not outlive the call
+        const std::string_view n(nome.p, std::size_t(nome.n));
+        if (!nomeSimples(nome) || n.starts_with("xmlns") || n.size() > sizeof m_ultimoAtributo
+            || n <= std::string_view(m_ultimoAtributo, m_tamanhoUltimoAtributo)) [[unlikely]] {
+            m_canonico = false;
+        } else {
+            std::memcpy(m_ultimoAtributo, n.data(), n.size());
+            m_tamanhoUltimoAtributo = n.size();
+        }
         char* p = garantir(std::size_t(nome.n + 4));
         *p++ = ' ';
         p = copiar(p, nome.p, nome.n);
@@ -160,12 +182,27 @@ private:
         return copiar(p, tag.p, tag.n);
     }
     void escapar(QStringView t, bool atributo);
+    // Letters, digits, '_', '-' and '.', not led by a digit, '-' or '.'.
+    static bool nomeSimples(Nome n)
+    {
+        if (n.n == 0 || !(std::isalpha(uchar(n.p[0])) || n.p[0] == '_'))
+            return false;
+        for (int i = 1; i < n.n; ++i) {
+            const uchar c = uchar(n.p[i]);
+            if (!(std::isalnum(c) || c == '_' || c == '-' || c == '.'))
+                return false;
+        }
+        return true;
+    }
 
     QByteArray m_texto;
     char* m_fim = nullptr;
     char* m_limite = nullptr;
     QByteArray m_prefixo;
     bool m_inicioAberto = false;
+    bool m_canonico = true;
+    char m_ultimoAtributo[32] = {};  // of the start tag being written
+    std::size_t m_tamanhoUltimoAtributo = 0;
 };
 
 } // namespace kiv::fiscal::nfe

@@ -614,7 +614,11 @@ bool TNFeXmlWriter::GerarXml()
     No nfe = Abrir("NFe");
     FSaida.atributo("xmlns", ns);
 
-    Anexar(nfe, GerarInfNFe());
+    FInfNFeCanonico = {};
+    TrechoCanonico trecho;
+    Anexar(nfe, GerarInfNFe(trecho.inicio));
+    trecho.fim = FSaida.posicao();
+    const bool canonico = FSaida.prefixo().isEmpty() && FSaida.canonico();
 
     if (!FNFe.infNFeSupl.qrCode.isEmpty()) {
         const QString texto = FNFe.infNFeSupl.qrCode;
@@ -655,6 +659,10 @@ bool TNFeXmlWriter::GerarXml()
         GerarSignatureTexto(FNFe.signature);
     }
 
+    if (canonico && !assinar) {
+        trecho.fimNFe = FSaida.posicao();
+        FInfNFeCanonico = trecho;
+    }
     Anexar(proc, nfe);
     if (processada) {
         proc.appendChild(GerarProtNFe());
@@ -664,9 +672,11 @@ bool TNFeXmlWriter::GerarXml()
     return false;
 }
 
-TNFeXmlWriter::No TNFeXmlWriter::GerarInfNFe()
+TNFeXmlWriter::No TNFeXmlWriter::GerarInfNFe(qsizetype& inicio)
 {
     No inf = Abrir("infNFe");
+    inicio = FSaida.posicao() - qsizetype(sizeof "<infNFe" - 1);
+    FSaida.vigiarCanonico();
     inf.setAttribute(QStringLiteral("Id"), FNFe.infNFe.ID);
     inf.setAttribute(QStringLiteral("versao"), versaoTexto(Versao()));
 

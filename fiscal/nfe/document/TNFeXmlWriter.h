@@ -76,6 +76,13 @@ public:
     [[nodiscard]] const QByteArray& Xml() const { return FXml; }
     // Whether that text holds a Signature element (the record's, as the options asked).
     [[nodiscard]] bool AssinaturaGerada() const { return FAssinaturaGerada; }
+    // Where infNFe stands in that text, [inicio, fim), and where the end tag of NFe begins, when the writer vouches
+    // that infNFe is in canonical form as written (the default namespace declared on NFe alone) and NFe holds no
+    // signature; all -1 otherwise (a prefix, a character whose escape here is not canonical form's, a CDATA...).
+    struct TrechoCanonico {
+        qsizetype inicio = -1, fim = -1, fimNFe = -1;
+    };
+    [[nodiscard]] const TrechoCanonico& InfNFeCanonico() const { return FInfNFeCanonico; }
     // The same text parsed, for callers that look into the tree; made on first use.
     [[nodiscard]] XmlDocument& Document();
 
@@ -159,7 +166,7 @@ private:
     [[nodiscard]] QString DataHoraComFuso(const QDateTime& dt) const;
     [[nodiscard]] bool CompraGovernamental() const;
 
-    No GerarInfNFe();
+    No GerarInfNFe(qsizetype& inicio);
     No GerarIde();
     void GerarNFref(No& ide);
     No GerarRefNF(const TRefNF& ref);
@@ -274,6 +281,7 @@ private:
     EscritaXml FSaida;
     QByteArray FXml;
     bool FAssinaturaGerada = false;
+    TrechoCanonico FInfNFeCanonico;
     std::vector<Aberto> FAbertos;
     qint64 FUltimoId = 0;
     std::deque<QByteArray> FNomesGuardados;

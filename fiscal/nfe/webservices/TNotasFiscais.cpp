@@ -13,6 +13,7 @@
 #include "fiscal/nfe/json/TNFeJSONWriter.h"
 #include "fiscal/nfe/regras/TNFeValidarRegras.h"
 #include "fiscal/nfe/webservices/TZUDaNFe.h"
+#include "platform/crypto/XmlSigner.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QBuffer>
@@ -91,7 +92,7 @@ bool NotaFiscal::Confirmada() const { return TZUDaNFe::CstatConfirmada(NFe.procN
 bool NotaFiscal::Processada() const { return TZUDaNFe::CstatProcessado(NFe.procNFe.cStat); }
 bool NotaFiscal::Cancelada() const { return TZUDaNFe::CstatCancelada(NFe.procNFe.cStat); }
 
-QByteArray NotaFiscal::gerarBytes(bool& assinado)
+QByteArray NotaFiscal::gerarBytes(bool& assinado, platform::crypto::XmlCanonicalSpan* trecho)
 {
     TConfiguracoesNFe& c = m_owner.Configuracoes();
     const QString idAntes = NFe.infNFe.ID;
@@ -107,7 +108,15 @@ QByteArray NotaFiscal::gerarBytes(bool& assinado)
     if (!NomeArq.isEmpty() && idAntes != NFe.infNFe.ID)
         NomeArq = CalcularNomeArquivoCompleto({}, QFileInfo(NomeArq).path());
     Alertas = w.ListaDeAlertas().join(QStringLiteral("\r\n"));
-    return comDeclaracaoUtf8(w.Xml());
+    QByteArray xml = comDeclaracaoUtf8(w.Xml());
+    const TNFeXmlWriter::TrechoCanonico& t = w.InfNFeCanonico();
+    if (trecho && t.inicio >= 0) {
+        // the declaration goes before the writer's text
+        const qsizetype desvio = xml.size() - w.Xml().size();
+        *trecho = {t.inicio + desvio, t.fim + desvio, t.fimNFe + desvio, NFe.infNFe.ID.toUtf8(),
+                   QByteArray(kNamespaceNFe)};
+    }
+    return xml;
 }
 
 QString NotaFiscal::GerarXML()
@@ -130,10 +139,13 @@ void NotaFiscal::Assinar()
 
     // signed from the writer's own bytes: the text is made once, of the signed document
     bool comAssinatura = false;
-    const QByteArray xml = gerarBytes(comAssinatura);
+    platform::crypto::XmlCanonicalSpan trecho;
+    const QByteArray xml = gerarBytes(comAssinatura, &trecho);
     try {
-        m_xmlAssinado = comDeclaracaoUtf8(QString::fromUtf8(ssl.AssinarBytes(xml, QStringLiteral("NFe"),
-                                                                             QStringLiteral("infNFe"))));
+        const QByteArray assinado = trecho.begin >= 0
+            ? ssl.AssinarBytes(xml, QStringLiteral("NFe"), QStringLiteral("infNFe"), trecho)
+            : ssl.AssinarBytes(xml, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+        m_xmlAssinado = comDeclaracaoUtf8(QString::fromUtf8(assinado));
     } catch (...) {
         // as the writer left it, as when the text was made before signing
         m_xmlOriginal = QString::fromUtf8(xml);

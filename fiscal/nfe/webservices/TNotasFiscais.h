@@ -10,6 +10,10 @@
 #include <QString>
 #include <memory>
 
+namespace kiv::platform::crypto {
+struct XmlCanonicalSpan;
+}
+
 namespace kiv::fiscal::nfe {
 
 class TZUDaNFe;
@@ -67,8 +71,9 @@ public:
 
 private:
     NFeImpressoraDANFe& impressora();
-    // The writer's bytes of the record, with the UTF-8 declaration; `assinado` tells whether it wrote a signature.
-    QByteArray gerarBytes(bool& assinado);
+    // The writer's bytes of the record, with the UTF-8 declaration; `assinado` tells whether it wrote a signature,
+    // `trecho` (when given) what the writer vouches for about infNFe, its begin left -1 when nothing.
+    QByteArray gerarBytes(bool& assinado, platform::crypto::XmlCanonicalSpan* trecho = nullptr);
     TZUDaNFe& m_owner;
     QString m_xmlOriginal;
     QString m_xmlAssinado;

@@ -15,6 +15,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -634,6 +635,19 @@ void expectSameScan(const detail::SigningScan& text, const detail::SigningScan& 
 
 const QByteArray kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
+// What the NF-e writer hands the signer with its text.
+XmlCanonicalSpan writerSpan(const QByteArray& xml)
+{
+    XmlCanonicalSpan span;
+    span.begin = xml.indexOf("<infNFe ");
+    span.end = xml.indexOf("</infNFe>") + 9;
+    span.insertAt = xml.lastIndexOf("</NFe>");
+    const qsizetype id = xml.indexOf(" Id=\"", span.begin) + 5;
+    span.id = xml.mid(id, xml.indexOf('"', id) - id);
+    span.defaultNamespace = "http://www.portalfiscal.inf.br/nfe";
+    return span;
+}
+
 } // namespace
 
 TEST(XmlC14n, WritersDocumentsAreSignedFromTheirTextAsTheParsedPathSignsThem)
@@ -675,8 +689,45 @@ TEST(XmlC14n, WritersDocumentsAreSignedFromTheirTextAsTheParsedPathSignsThem)
                 QByteArray tampered = signedXml;
                 tampered.replace("</vNF>", "1</vNF>");
                 EXPECT_FALSE(XmlSignatureVerifier::verify(tampered, verifyOptions()).signatureValid);
+
+                // the writer's road: what it vouches for, taken without reading the text
+                XmlSignatureParts partes;
+                const XmlCanonicalSpan span = writerSpan(xml);
+                EXPECT_EQ(signer.sign(xml, o, &partes, &span).toStdString(), signedXml.toStdString());
+                EXPECT_EQ(partes.digestValue, between(signedXml, "<DigestValue>", "</DigestValue>"));
             }
         }
+    }
+}
+
+// A span whose bounds, names, Id or namespace do not match the text is not taken: the text is read as any other
+// and signed as it would be without one.
+TEST(XmlC14n, ASpanThatDoesNotMatchTheTextIsNotTaken)
+{
+    const QByteArray xml = kDeclaration + writerDocuments().front().second;
+    const XmlSigner signer(pki().signer.certificate, pki().signer.key);
+    const QByteArray semTrecho = signer.sign(xml, nfeOptions());
+    const XmlCanonicalSpan certo = writerSpan(xml);
+    const struct {
+        const char* caso;
+        std::function<void(XmlCanonicalSpan&)> muda;
+    } casos[] = {
+        {"begin one byte off", [](XmlCanonicalSpan& s) { ++s.begin; }},
+        {"end one byte short", [](XmlCanonicalSpan& s) { --s.end; }},
+        {"end past NFe's end tag", [&](XmlCanonicalSpan& s) { s.end = s.insertAt + 1; }},
+        {"insertAt off", [](XmlCanonicalSpan& s) { --s.insertAt; }},
+        {"insertAt past the text", [&](XmlCanonicalSpan& s) { s.insertAt = xml.size(); }},
+        {"another Id", [](XmlCanonicalSpan& s) { s.id.chop(1); }},
+        {"no Id", [](XmlCanonicalSpan& s) { s.id.clear(); }},
+        {"a relative namespace", [](XmlCanonicalSpan& s) { s.defaultNamespace = "nfe"; }},
+        {"negative begin", [](XmlCanonicalSpan& s) { s.begin = -5; }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        XmlCanonicalSpan span = certo;
+        c.muda(span);
+        XmlSignatureParts partes;
+        EXPECT_EQ(signer.sign(xml, nfeOptions(), &partes, &span).toStdString(), semTrecho.toStdString());
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "bench/NFeBenchDocumento.h"
 #include "fiscal/nfe/document/TNFeXmlReader.h"
+#include "platform/crypto/XmlDsig_p.h"
 
 #include <gtest/gtest.h>
 
@@ -163,8 +164,9 @@ const std::vector<Variante>& variantes()
     return v;
 }
 
-// Every variant of one source, as the expected file holds them.
-QByteArray escreverTudo(const std::function<void(TNFe&)>& fonte)
+// Every variant of one source, as the expected file holds them; `depois` sees each writer once it has written.
+QByteArray escreverTudo(const std::function<void(TNFe&)>& fonte,
+                        const std::function<void(const Variante&, const TNFe&, const TNFeXmlWriter&)>& depois = {})
 {
     QByteArray saida;
     for (const Variante& v : variantes()) {
@@ -180,6 +182,8 @@ QByteArray escreverTudo(const std::function<void(TNFe&)>& fonte)
         PrepararWriter(w);
         v.ajustar(nfe, w);
         w.GerarXml();
+        if (depois)
+            depois(v, nfe, w);
         saida += w.Xml();
         saida += "\n-- alerts\n";
         for (const QString& a : w.ListaDeAlertas())
@@ -227,6 +231,29 @@ TEST_P(EscritaCongelada, MesmosBytesEAlertas)
     ADD_FAILURE() << "differs at byte " << i << " in " << variante.toStdString() << "\nexpected: ..."
                   << esperado.mid(std::max<qsizetype>(0, i - 80), 200).toStdString() << "\nwritten:  ..."
                   << escrito.mid(std::max<qsizetype>(0, i - 80), 200).toStdString();
+}
+
+// Where the writer vouches that infNFe is in canonical form as written, reading the text says so too, and the
+// bounds it gives are those the reading finds (a signer digests those bytes unread).
+TEST_P(EscritaCongelada, OInfNFeQueOEscritorGaranteCanonicoOE)
+{
+    (void)escreverTudo(fontes().at(GetParam()), [](const Variante& v, const TNFe& nfe, const TNFeXmlWriter& w) {
+        const TNFeXmlWriter::TrechoCanonico& t = w.InfNFeCanonico();
+        if (t.inicio < 0)
+            return;
+        SCOPED_TRACE(v.nome);
+        const QByteArray& xml = w.Xml();
+        kiv::platform::crypto::detail::SigningScan lido;
+        ASSERT_TRUE(kiv::platform::crypto::detail::scanCanonicalText(xml, QStringLiteral("NFe"), QStringLiteral("infNFe"),
+                                                                  QStringLiteral("Id"), lido));
+        const qsizetype nome = t.inicio + qsizetype(sizeof "<infNFe" - 1);
+        EXPECT_EQ(lido.canonical.toStdString(),
+                  QByteArray(xml.mid(t.inicio, nome - t.inicio) + " xmlns=\"" + kNamespaceNFe + '"'
+                             + xml.mid(nome, t.fim - nome))
+                      .toStdString());
+        EXPECT_EQ(lido.insertAt, t.fimNFe);
+        EXPECT_EQ(lido.id, nfe.infNFe.ID.toUtf8());
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Fontes, EscritaCongelada, ::testing::ValuesIn(nomesDasFontes()), nomeDoCaso);
