@@ -168,6 +168,15 @@ bool hasAdminPassword(PGconn* c)
     }
 }
 
+// `tem`, told when the set-up's rights step has not made the owner's functions yet.
+bool temFuncoesDoDono(bool tem)
+{
+    if (!tem)
+        std::cerr << "kiv-primeiro-usuario: o banco não tem as funções de liberação: rode antes, como superusuário, "
+                     "kiv-primeiro-usuario --direitos com o papel do programa.\n";
+    return tem;
+}
+
 // The first hash where none is kept, or a new one in place of the kept (`substitui`), with the KDF the program's
 // check reads; both as the superuser only: the program's login writes no administrator hash.
 bool storeAdminPassword(PGconn* c, const std::string& password, bool substitui)
@@ -181,11 +190,8 @@ bool storeAdminPassword(PGconn* c, const std::string& password, bool substitui)
     try {
         kiv::platform::db::Connection db;
         sameDatabase(c, db);
-        if (!kiv::shell::temSenhaAdministradorServidor(db)) {
-            std::cerr << "kiv-primeiro-usuario: o banco não tem as funções de liberação: rode antes, como superusuário, "
-                         "kiv-primeiro-usuario --direitos com o papel do programa.\n";
+        if (!temFuncoesDoDono(kiv::shell::temSenhaAdministradorServidor(db)))
             return false;
-        }
         if (substitui)
             kiv::shell::trocaSenhaAdministrador(db, hash);
         else if (!kiv::shell::criaSenhaAdministrador(db, hash)) {
@@ -208,11 +214,8 @@ bool storeSpecialPassword(PGconn* c, const std::string& password)
     try {
         kiv::platform::db::Connection db;
         sameDatabase(c, db);
-        if (!kiv::shell::temDireitosServidor(db)) {
-            std::cerr << "kiv-primeiro-usuario: o banco não tem as funções de liberação: rode antes, como superusuário, "
-                         "kiv-primeiro-usuario --direitos com o papel do programa.\n";
+        if (!temFuncoesDoDono(kiv::shell::temDireitosServidor(db)))
             return false;
-        }
         kiv::shell::gravaSenhaEspecialServidor(db, kiv::platform::crypto::hashPassword(QString::fromStdString(password)));
     } catch (const std::exception& e) {
         std::cerr << "kiv-primeiro-usuario: " << e.what() << '\n';
@@ -341,11 +344,8 @@ bool createFirstUser(PGconn* c, const QString& user, const QByteArray& hash, con
     try {
         kiv::platform::db::Connection db;
         sameDatabase(c, db);
-        if (!kiv::shell::temDireitosServidor(db)) {
-            std::cerr << "kiv-primeiro-usuario: o banco não tem as funções de liberação: rode antes, como superusuário, "
-                         "kiv-primeiro-usuario --direitos com o papel do programa.\n";
+        if (!temFuncoesDoDono(kiv::shell::temDireitosServidor(db)))
             return false;
-        }
         if (kiv::shell::criaPrimeiroUsuario(db, user, QString::fromUtf8(hash)) == 0) {
             std::cerr << "kiv-primeiro-usuario: o banco já tem usuários.\n";
             return false;
