@@ -234,15 +234,16 @@ if [ "${1:-}" = "senha-administrador" ]; then
   unset PGPASSWORD
   exit 0
 fi
+if [ "${1:-}" = "senha-especial" ]; then
+  # Written by the owner's function, which the superuser calls here; the program's login reads no hash of it.
+  "$bin/kiv-primeiro-usuario" --conninfo "$superconninfo" --senha-especial
+  unset PGPASSWORD
+  exit 0
+fi
 # The program codes, the site key, the first user and the first administrator password, as the superuser: the
 # program's login writes no administrator password, not even the first.
 "$bin/kiv-primeiro-usuario" --conninfo "$superconninfo"
 export PGPASSWORD=$(cat "$data/kivpass")
-if [ "${1:-}" = "senha-especial" ]; then
-  "$bin/kiv-primeiro-usuario" --conninfo "$conninfo" --senha-especial
-  unset PGPASSWORD
-  exit 0
-fi
 # The first run asks the company (name, CNPJ, state, regime; or KIV_EMPRESA_RAZAO, KIV_EMPRESA_CNPJ,
 # KIV_EMPRESA_UF, KIV_EMPRESA_REGIME) and makes its branch, the customer "CONSUMIDOR", the default title
 # type, the cash payment method and the carrier with the shop's CNPJ; later runs add only what is missing.

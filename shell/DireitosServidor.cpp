@@ -663,6 +663,61 @@ begin
 end
 $f$;
 
+-- The outgoing invoices' special password ("Senha especial"): one row, checked for the program's login by
+-- confere_especial and counted under the key -1 (no user's id, nor the administrator's 0), written only through
+-- grava_senha_especial.
+create table if not exists kiv_direitos.senha_especial (
+  unica boolean primary key default true check (unica),
+  senha text not null,
+  gravada_em timestamp not null default localtimestamp
+);
+
+-- 'OK', 'RENOVA' (renova_hash_especial then writes a new hash), 'SENHA' or 'AGUARDE'; 'SENHA' uncounted while none
+-- is kept.
+create or replace function kiv_direitos.confere_especial(p_senha text) returns text
+language plpgsql volatile security definer set search_path = pg_catalog, pg_temp as $f$
+declare
+  v_guardado text := (select e.senha from only kiv_direitos.senha_especial e);
+  r text;
+begin
+  if v_guardado is null then
+    return 'SENHA';
+  end if;
+  r := kiv_direitos.confere_contado(-1, p_senha, v_guardado);
+  if r = 'OK' and kiv_direitos.hash_antigo(v_guardado) then
+    return 'RENOVA';
+  end if;
+  return r;
+end
+$f$;
+
+create or replace function kiv_direitos.renova_hash_especial(p_senha text, p_hash text) returns boolean
+language plpgsql volatile security definer set search_path = pg_catalog, pg_temp as $f$
+begin
+  if kiv_direitos.confere_contado(-1, p_senha, (select e.senha from only kiv_direitos.senha_especial e)) <> 'OK'
+     or not kiv_direitos.confere_senha(p_senha, p_hash) then
+    return false;
+  end if;
+  update only kiv_direitos.senha_especial e set senha = p_hash, gravada_em = localtimestamp;
+  return true;
+end
+$f$;
+
+-- A new special password's hash, in place of the kept one: the "Ajuste" window's (after the administrator password)
+-- and the set-up's. Its tries start again.
+create or replace function kiv_direitos.grava_senha_especial(p_hash text) returns void
+language plpgsql volatile security definer set search_path = pg_catalog, pg_temp as $f$
+begin
+  if not kiv_direitos.hash_valido(p_hash) then
+    raise exception 'hash de senha inválido';
+  end if;
+  lock table only kiv_direitos.senha_especial in exclusive mode;
+  delete from only kiv_direitos.senha_especial;
+  insert into kiv_direitos.senha_especial (senha) values (p_hash);
+  delete from only kiv_direitos.tentativas t where t.id_usuario = -1;
+end
+$f$;
+
 -- p_programas: a JSON list of [code, description].
 create or replace function kiv_direitos.garante_programas(p_programas text, p_concede boolean) returns integer
 language plpgsql volatile security definer set search_path = pg_catalog, pg_temp as $f$
@@ -771,6 +826,9 @@ const char* const kFuncoesDoPrograma[] = {
     "kiv_direitos.usuario_da_sessao()",
     "kiv_direitos.pode_alterar(text, text, text, boolean)",
     "kiv_direitos.renova_hash_administrador(text, text)",
+    "kiv_direitos.confere_especial(text)",
+    "kiv_direitos.renova_hash_especial(text, text)",
+    "kiv_direitos.grava_senha_especial(text)",
     "kiv_direitos.concede_leitura(text, text)",
     "kiv_direitos.retira_leitura(text)",
     // the fiscal guard's checks, which its trigger calls with the rights of whoever changes the row
@@ -862,6 +920,7 @@ void preparaDireitosServidor(Connection& c, const QString& papel)
         throw;
     }
     c.execSql(QStringLiteral("reset role"));
+    (void)migraSenhaEspecial(c);
 
     // Authorised fiscal documents, which no statement of the login changes but by their events.
     preparaGuardaFiscal(c);
@@ -1054,6 +1113,36 @@ void trocaSenhaAdministrador(Connection& superusuario, const QString& hash)
     superusuario.execSql(QStringLiteral("insert into kiv_direitos.senha_administrador (senha) values (:h)"),
                          {{QStringLiteral("h"), hash}});
     tx.commit();
+}
+
+TentativasSenha::Resultado confereEspecialNoServidor(Connection& c, const QString& senha)
+{
+    const QString r = c.selectValue(QStringLiteral("select kiv_direitos.confere_especial(:s)"),
+                                    {{QStringLiteral("s"), senha.toUpper()}})
+                          .toString();
+    return respostaSenha(r, senha, [&](const QString& novo) {
+        (void)c.selectValue(QStringLiteral("select kiv_direitos.renova_hash_especial(:s, :h)"),
+                            {{QStringLiteral("s"), senha.toUpper()}, {QStringLiteral("h"), novo}});
+    });
+}
+
+void gravaSenhaEspecialServidor(Connection& c, const QString& hash)
+{
+    c.execSql(QStringLiteral("select kiv_direitos.grava_senha_especial(:h)"), {{QStringLiteral("h"), hash}});
+}
+
+bool migraSenhaEspecial(Connection& c)
+{
+    if (c.selectValue(QStringLiteral("select pg_catalog.to_regclass('public.configuracao')::pg_catalog.text")).isNull())
+        return false;
+    const Params chave {{QStringLiteral("c"), QString::fromLatin1(kChaveSenhaEspecialAntiga)}};
+    const bool migrou = c.selectValue(QStringLiteral(
+        "with n as (insert into kiv_direitos.senha_especial (senha) select permite from public.configuracao "
+        "  where chave OPERATOR(pg_catalog.=) :c and permite OPERATOR(pg_catalog.~~) 'pbkdf2-sha256$%' "
+        "  and not exists (select 1 from kiv_direitos.senha_especial) order by id_configuracao limit 1 returning 1) "
+        "select pg_catalog.count(*) OPERATOR(pg_catalog.>) 0 from n"), chave).toBool();
+    c.execSql(QStringLiteral("delete from public.configuracao where chave OPERATOR(pg_catalog.=) :c"), chave);
+    return migrou;
 }
 
 bool migraSenhaAdministrador(Connection& c)

@@ -117,6 +117,15 @@ bool criaSenhaAdministrador(platform::db::Connection& conexao, const QString& ha
 bool renovaHashAdministrador(platform::db::Connection& conexao, const QString& senha, const QString& novoHash);
 // A new administrator password, by the superuser (the set-up's "senha-administrador"). Throws DbError.
 void trocaSenhaAdministrador(platform::db::Connection& superusuario, const QString& hash);
+// The outgoing invoices' special password, kept in kiv_direitos.senha_especial: the program's login reads no hash
+// of it. Checked and counted as the administrator's is (upper-cased as the hash was made); renewed as a user's is.
+[[nodiscard]] TentativasSenha::Resultado confereEspecialNoServidor(platform::db::Connection& conexao, const QString& senha);
+// A new special password's hash in place of the kept one, by the owner's function. Throws DbError.
+void gravaSenhaEspecialServidor(platform::db::Connection& conexao, const QString& hash);
+// The settings row an older version kept the special hash in (`configuracao`, key kChaveSenhaEspecialAntiga) goes,
+// its hash moved to the table when it holds none; true when it moved. The set-up's, as the superuser.
+inline constexpr const char* kChaveSenhaEspecialAntiga = "SENHA_ESPECIAL";
+bool migraSenhaEspecial(platform::db::Connection& conexao);
 // A hash an older version kept in `configuracao` (row kChaveSenhaAdministrador) moves to the table when it holds
 // none, and the row goes; true when it moved. The set-up's, as the superuser.
 bool migraSenhaAdministrador(platform::db::Connection& conexao);

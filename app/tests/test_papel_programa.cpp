@@ -1184,6 +1184,83 @@ TEST_F(PapelDoPrograma, ThePasswordHashesAreReadOnlyThroughTheOwnersCheck)
                     .startsWith(QStringLiteral("pbkdf2-sha256$%1$").arg(kiv::platform::crypto::kPasswordIterations)));
 }
 
+// The outgoing invoices' special password is the database's too: an older version's settings row moves at the set-up,
+// the login reads no hash of it in any form, checks it only through the owner's count, and writes it only through the
+// owner's function (the "Ajuste" window's road and scripts/run.sh senha-especial).
+TEST_F(PapelDoPrograma, TheSpecialPasswordHashIsReadOnlyThroughTheOwnersCheck)
+{
+    preparaTudo();
+    admin.execSql(QStringLiteral("insert into configuracao (chave, permite) values ('SENHA_ESPECIAL', '%1')")
+                      .arg(kiv::platform::crypto::hashPassword(QStringLiteral("Velha-1"),
+                                                               kiv::platform::crypto::kMinimumPasswordIterations)));
+    ASSERT_EQ(preparaDireitos(), 0) << saida.toStdString();
+    EXPECT_EQ(valor(admin, QStringLiteral("select count(*) from configuracao where chave = 'SENHA_ESPECIAL'")),
+              QStringLiteral("0"));
+    Connection programa;
+    conecta(programa, QStringLiteral("kiv"));
+    const QString hash = kiv::platform::crypto::hashPassword(QStringLiteral("x"), kiv::platform::crypto::kMinimumPasswordIterations);
+    const QString recusados[] = {
+        QStringLiteral("select senha from kiv_direitos.senha_especial"),
+        QStringLiteral("select * from kiv_direitos.senha_especial"),
+        QStringLiteral("select count(*) from kiv_direitos.senha_especial"),
+        QStringLiteral("select e from kiv_direitos.senha_especial e"),
+        QStringLiteral("copy kiv_direitos.senha_especial to stdout"),
+        QStringLiteral("copy (select senha from kiv_direitos.senha_especial) to stdout"),
+        QStringLiteral("create temporary view v as select senha from kiv_direitos.senha_especial; select * from pg_temp.v"),
+        QStringLiteral("create function pg_temp.f() returns text language sql security definer "
+                       "as 'select senha from kiv_direitos.senha_especial'; select pg_temp.f()"),
+        QStringLiteral("select kiv_direitos.confere_contado(-1, 'Velha-1', 'x')"),
+        QStringLiteral("update kiv_direitos.senha_especial set senha = '%1'").arg(hash),
+        QStringLiteral("insert into kiv_direitos.senha_especial (unica, senha) values (true, '%1')").arg(hash),
+        QStringLiteral("delete from kiv_direitos.senha_especial"),
+        QStringLiteral("delete from kiv_direitos.tentativas"),
+        QStringLiteral("select kiv_direitos.grava_senha_especial('Velha-1')"),
+    };
+    for (const QString& sql : recusados) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_THROW(programa.execSql(sql), kiv::platform::db::DbError);
+    }
+    // A settings row the login writes is no longer the password.
+    programa.execSql(QStringLiteral("insert into configuracao (chave, permite) values ('SENHA_ESPECIAL', '%1')").arg(hash));
+    using R = kiv::shell::TentativasSenha::Resultado;
+    EXPECT_EQ(kiv::shell::confereEspecialNoServidor(programa, QStringLiteral("x")), R::NaoConfere);
+
+    // The check: a wrong one is counted where the login cannot clear it, and the next try waits.
+    const auto passaTempo = [this] {
+        admin.execSql(QStringLiteral("update kiv_direitos.tentativas set ultima_falha = ultima_falha - interval '1 hour'"));
+    };
+    passaTempo();
+    EXPECT_EQ(kiv::shell::confereEspecialNoServidor(programa, QStringLiteral("Errada")), R::NaoConfere);
+    EXPECT_EQ(valor(admin, QStringLiteral("select falhas from kiv_direitos.tentativas where id_usuario = -1")), QStringLiteral("2"));
+    EXPECT_EQ(kiv::shell::confereEspecialNoServidor(programa, QStringLiteral("Velha-1")), R::Aguarde);
+    EXPECT_FALSE(kiv::shell::confere_senha_root(programa, QStringLiteral("Errada")));
+    passaTempo();
+    EXPECT_EQ(kiv::shell::confereEspecialNoServidor(programa, QStringLiteral("velha-1")), R::Confere)
+        << "upper-cased as the hash was made";
+    EXPECT_EQ(valor(admin, QStringLiteral("select count(*) from kiv_direitos.tentativas where id_usuario = -1")),
+              QStringLiteral("0"));
+    EXPECT_EQ(valor(admin, QStringLiteral("select count(*) from kiv_direitos.tentativas where id_usuario = 0")),
+              QStringLiteral("1")) << "the administrator's own count";
+    // The older count's hash, written again at today's by the owner's function.
+    EXPECT_TRUE(valor(admin, QStringLiteral("select senha from kiv_direitos.senha_especial"))
+                    .startsWith(QStringLiteral("pbkdf2-sha256$%1$").arg(kiv::platform::crypto::kPasswordIterations)));
+    EXPECT_EQ(kiv::shell::confereEspecialNoServidor(programa, QStringLiteral("Velha-1")), R::Confere);
+
+    // The setters: the "Ajuste" window's, by the owner's function, then scripts/run.sh senha-especial's.
+    kiv::shell::gravaSenhaEspecialServidor(programa, hash);
+    EXPECT_EQ(kiv::shell::confereEspecialNoServidor(programa, QStringLiteral("x")), R::Confere);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KIV_ADMIN_PASSWORD"), QStringLiteral("Nova-3"));
+    ASSERT_EQ(roda("KIV_PRIMEIRO_USUARIO",
+                   {QStringLiteral("--conninfo"), conninfo(kiv::testing::PgTestServer::instance().user()),
+                    QStringLiteral("--pasta"), pasta.path(), QStringLiteral("--senha-especial")},
+                   env),
+              0)
+        << saida.toStdString();
+    EXPECT_EQ(kiv::shell::confereEspecialNoServidor(programa, QStringLiteral("Nova-3")), R::Confere);
+    EXPECT_EQ(valor(admin, QStringLiteral("select count(*) from kiv_direitos.senha_especial")), QStringLiteral("1"));
+}
+
 // The administrator password ("Ajuste", "SQL") is the database's: the program's login reads its hash and
 // writes none, not even the first where none is kept; the set-up's superuser steps write it (the first one, an
 // older version's settings row moved once, a new one in place of the kept).

@@ -11,7 +11,6 @@
 // once the structure exists, it hands the tables of rights to their owner role and makes the release functions.
 // The superuser steps pin search_path in the connection request, whatever the database sets. The administrator
 // password is written only as the superuser (the set-up runs the plain step so); the program's login cannot.
-#include "invoicing/telas/SenhaEspecial.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
@@ -169,6 +168,15 @@ bool hasAdminPassword(PGconn* c)
     }
 }
 
+// `tem`, told when the set-up's rights step has not made the owner's functions yet.
+bool temFuncoesDoDono(bool tem)
+{
+    if (!tem)
+        std::cerr << "kiv-primeiro-usuario: o banco não tem as funções de liberação: rode antes, como superusuário, "
+                     "kiv-primeiro-usuario --direitos com o papel do programa.\n";
+    return tem;
+}
+
 // The first hash where none is kept, or a new one in place of the kept (`substitui`), with the KDF the program's
 // check reads; both as the superuser only: the program's login writes no administrator hash.
 bool storeAdminPassword(PGconn* c, const std::string& password, bool substitui)
@@ -182,11 +190,8 @@ bool storeAdminPassword(PGconn* c, const std::string& password, bool substitui)
     try {
         kiv::platform::db::Connection db;
         sameDatabase(c, db);
-        if (!kiv::shell::temSenhaAdministradorServidor(db)) {
-            std::cerr << "kiv-primeiro-usuario: o banco não tem as funções de liberação: rode antes, como superusuário, "
-                         "kiv-primeiro-usuario --direitos com o papel do programa.\n";
+        if (!temFuncoesDoDono(kiv::shell::temSenhaAdministradorServidor(db)))
             return false;
-        }
         if (substitui)
             kiv::shell::trocaSenhaAdministrador(db, hash);
         else if (!kiv::shell::criaSenhaAdministrador(db, hash)) {
@@ -202,17 +207,21 @@ bool storeAdminPassword(PGconn* c, const std::string& password, bool substitui)
     return true;
 }
 
-// The outgoing invoices' special password, kept as a salted hash where the invoice screens read it.
+// The outgoing invoices' special password, kept as a salted hash by the owner's function (the program's login reads
+// no hash of it).
 bool storeSpecialPassword(PGconn* c, const std::string& password)
 {
-    const QByteArray hash = kiv::platform::crypto::hashPassword(QString::fromStdString(password)).toUtf8();
-    const char* params[] = {kiv::invoicing::telas::kChaveSenhaEspecial, hash.constData()};
-    return ok(c, Result {PQexecParams(c, "delete from configuracao where chave = $1", 1, nullptr, params, nullptr,
-                                      nullptr, 0)}.r)
-        && ok(c, Result {PQexecParams(c,
-                                      "insert into configuracao (chave, permite, descricao) "
-                                      "values ($1, $2, 'Senha especial das notas de saída')",
-                                      2, nullptr, params, nullptr, nullptr, 0)}.r);
+    try {
+        kiv::platform::db::Connection db;
+        sameDatabase(c, db);
+        if (!temFuncoesDoDono(kiv::shell::temDireitosServidor(db)))
+            return false;
+        kiv::shell::gravaSenhaEspecialServidor(db, kiv::platform::crypto::hashPassword(QString::fromStdString(password)));
+    } catch (const std::exception& e) {
+        std::cerr << "kiv-primeiro-usuario: " << e.what() << '\n';
+        return false;
+    }
+    return true;
 }
 
 QString senhaAleatoria()
@@ -335,11 +344,8 @@ bool createFirstUser(PGconn* c, const QString& user, const QByteArray& hash, con
     try {
         kiv::platform::db::Connection db;
         sameDatabase(c, db);
-        if (!kiv::shell::temDireitosServidor(db)) {
-            std::cerr << "kiv-primeiro-usuario: o banco não tem as funções de liberação: rode antes, como superusuário, "
-                         "kiv-primeiro-usuario --direitos com o papel do programa.\n";
+        if (!temFuncoesDoDono(kiv::shell::temDireitosServidor(db)))
             return false;
-        }
         if (kiv::shell::criaPrimeiroUsuario(db, user, QString::fromUtf8(hash)) == 0) {
             std::cerr << "kiv-primeiro-usuario: o banco já tem usuários.\n";
             return false;

@@ -1,5 +1,6 @@
 // "Senha especial": the password that unlocks the outgoing-invoice screen's restricted actions. Only its hash is
-// kept, in the shared settings, so every workstation checks the same one.
+// kept, by the database's owner functions (shell/DireitosServidor.h), so every workstation checks the same one and
+// the program's login reads no hash of it.
 #pragma once
 
 #include <QString>
@@ -10,10 +11,8 @@ class Connection;
 
 namespace kiv::invoicing::telas {
 
-// The `configuracao` row whose `permite` holds the special password's hash.
-inline constexpr const char* kChaveSenhaEspecial = "SENHA_ESPECIAL";
-
-// True when `senha` is the special password; false when none is kept. Failed attempts slow the next ones down.
+// True when `senha` is the special password; false when none is kept. Failed attempts, counted by the database,
+// slow the next ones down.
 [[nodiscard]] bool confereSenhaEspecial(platform::db::Connection& conn, const QString& senha);
 // Replaces the kept hash with the hash of `senha`.
 void gravaSenhaEspecial(platform::db::Connection& conn, const QString& senha);

@@ -398,7 +398,7 @@ TEST(SenhaEspecial, SetInTheProgramsAdjustmentWindow)
     ajustes->btnSenhaEspecial->click();
     ASSERT_FALSE(p.dialogs.calls().isEmpty());
     EXPECT_EQ(p.dialogs.calls().last().text, QStringLiteral("Senha especial gravada."));
-    const QString hash = p.valor("select permite from configuracao where chave = 'SENHA_ESPECIAL'");
+    const QString hash = p.valor("select senha from kiv_direitos.senha_especial");
     EXPECT_TRUE(platform::crypto::verifyPassword(QStringLiteral("Loja-7"), hash));
     EXPECT_FALSE(hash.contains(QLatin1String("Loja")));
     auto& w = p.janela<TfrmSenha_ORV>("TfrmSenha_ORV");
@@ -419,8 +419,7 @@ TEST(SenhaEspecial, OnlyTheKeptPasswordOpens)
     EXPECT_EQ(w.result(), 0);
     p.banco.sql(kiv::shell::testing::kPassaEsperas);
     gravaSenhaEspecial(p.conn(), QStringLiteral("Chave-9"));
-    EXPECT_EQ(p.valor("select count(*) from configuracao where chave = 'SENHA_ESPECIAL' and permite like '%Chave-9%'"),
-              QStringLiteral("0"));
+    EXPECT_EQ(p.valor("select count(*) from kiv_direitos.senha_especial where senha like '%Chave-9%'"), QStringLiteral("0"));
     p.dialogs.clear();
     w.edtSenha->setText(QStringLiteral("Chave-8"));
     w.btnOK->click();

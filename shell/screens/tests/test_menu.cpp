@@ -477,11 +477,11 @@ TEST(MenuBanco, FirstUserToolSetsEveryRightAndTheAdministratorPassword)
     // The outgoing invoices' special password: a salted hash of its own, the administrator's untouched.
     for (const char* senha : {"Especial-4", "Especial-5"}) {
         tool(QString::fromLatin1(senha), {QStringLiteral("--senha-especial")});
-        const QString hash = banco.value("select permite from configuracao where chave = 'SENHA_ESPECIAL'");
+        const QString hash = banco.value("select senha from kiv_direitos.senha_especial");
         EXPECT_TRUE(kiv::platform::crypto::verifyPassword(QString::fromLatin1(senha), hash));
         EXPECT_FALSE(hash.contains(QLatin1String("Especial")));
     }
-    EXPECT_EQ(banco.value("select count(*) from configuracao where chave = 'SENHA_ESPECIAL'"), QStringLiteral("1"));
+    EXPECT_EQ(banco.value("select count(*) from kiv_direitos.senha_especial"), QStringLiteral("1"));
     banco.sql(kiv::shell::testing::kPassaEsperas);  // the wrong try's wait
     EXPECT_TRUE(confere_senha_root(conn, QStringLiteral("Nova-3")));
 }
