@@ -28,11 +28,13 @@
 #include "sales/pdv/ui/TfrmPdv_Fecha_Venda.h"
 #include "sales/ui/TfrmPedido_Add_Produto_Qtd.h"
 #include "sales/ui/TfrmTela_Atendimento.h"
+#include "shell/ChaveSite.h"
 #include "shell/DireitosServidor.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
 #include "fiscal/base/RaizesIcp.h"
+#include "finance/boleto/ws/testing/FakeBankApi.h"
 #include "fiscal/base/tests/TransporteTestPki.h"
 #include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
 #include "fiscal/nfe/testing/FakeSefaz.h"
@@ -74,6 +76,8 @@
 #include <QLineEdit>
 #include <QFile>
 #include <QHeaderView>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -361,6 +365,31 @@ private:
     QElapsedTimer m_desde;
 };
 
+// A bound on a step: past `ms` the window still waiting for the user is named as a failure and closed, and so is
+// each one after it, so the step fails instead of waiting for nobody.
+struct Prazo {
+    explicit Prazo(int ms)
+    {
+        m_timer.setInterval(ms);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_timer.setInterval(100);
+            QWidget* m = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::activeModalWidget();
+            if (!m)
+                return;
+            ADD_FAILURE() << "the step ran out of time on " << m->objectName().toStdString() << " \""
+                          << m->windowTitle().toStdString() << '"';
+            if (auto* d = qobject_cast<QDialog*>(m))
+                d->reject();
+            else
+                m->close();
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};
+
 bool porNome(QWidget* w, const char* nome)
 {
     return w->objectName() == QLatin1String(nome);
@@ -479,6 +508,8 @@ Dia::Dia()
                                                                   platform::crypto::kMinimumPasswordIterations))
         == 0)
         throw std::runtime_error("the first user was not made");
+    // and the site key the database's secrets are kept under, its file in the program folder
+    (void)shell::garanteChaveSite(conn, protector);
     // kiv-primeira-empresa: the company from the answers, and the public tables again for its regime.
     (void)conf_tool::criaEmpresaInicial(conn, kEmpresa);
     (void)platform::schema::loadReferenceData(banco.conn, dados);
@@ -1363,14 +1394,89 @@ void pagar(Dia& d)
               QStringLiteral("NF 123-001/001|DISTRIBUIDORA DE BEBIDAS LTDA|150.00|150.00|t|00001"));
 }
 
+// The preview exported as a PDF to `pdf`: "Exportar" opens its menu, where "PDF" is clicked once it shows, and the
+// file's name typed into the box that asks for it.
+void exportaPdf(QWidget& previa, const QString& pdf)
+{
+    QuandoAbrir arquivo([](QWidget* j) { return dynamic_cast<QFileDialog*>(j) != nullptr; }, [&](QWidget* j) {
+        auto* nome = j->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(nome, nullptr);
+        substitui(nome, pdf);
+        tecla(nome, Qt::Key_Return);
+    });
+    bool escolhido = false;
+    QTimer menuAberto;
+    menuAberto.setInterval(0);
+    QObject::connect(&menuAberto, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        menuAberto.stop();
+        for (QAction* a : menu->actions())
+            if (a->text() == QLatin1String("PDF")) {
+                escolhido = true;
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            }
+    });
+    menuAberto.start();
+    clica(controle<QToolButton>(previa, "btnExportar"));
+    QApplication::processEvents();
+    EXPECT_TRUE(escolhido);
+    EXPECT_TRUE(arquivo.feito);
+}
+
+// The text of a PDF written by the program, on one line; empty (and a failure) when there is no PDF.
+QString textoDoPdf(const QString& pdf)
+{
+    QFile arquivo(pdf);
+    if (!arquivo.open(QIODevice::ReadOnly) || arquivo.read(5) != QByteArray("%PDF-")) {
+        ADD_FAILURE() << "no PDF written at " << pdf.toStdString();
+        return {};
+    }
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(texto.waitForFinished(60000));
+    return QString::fromUtf8(texto.readAllStandardOutput()).simplified();
+}
+
+// The new receivable's value and note typed, and "Salvar" confirmed: the window closes with the title saved.
+void salvaTitulo(Dia& d, QWidget& m, const QString& valor, const char* retrato)
+{
+    substitui(controle(m, "edtValor"), valor);
+    digita(controle(m, "mmoObs"), QStringLiteral("Venda a prazo"));
+    if (retrato)
+        d.retrato(m, retrato);
+    d.dialogs.answerEnter();
+    clica(controle(m, "btnSalvar"));
+    if (m.isVisible()) {
+        ADD_FAILURE() << "not saved: " << (d.textos() + d.erros).join(u'|').toStdString();
+        m.close();
+    }
+}
+
 // The boleto window of the customer's receivable, opened with "Boleto" on the receivables list: the bank picked from
 // its list (none: its list as it opens) and "Gerar"; `previa` is whether the boleto was shown.
-void geraBoleto(Dia& d, const char* banco, bool& previa, const char* retrato)
+void geraBoleto(Dia& d, const char* banco, bool& previa, const char* retrato, const std::function<void(QWidget&)>& naPrevia = {},
+                const char* titulo = "")
 {
     previa = false;
     d.menu("ContasaReceber2", [&](QDialog& w) {
         auto* grade = controle<platform::ui::DbGrid>(w, "grdContas");
         ASSERT_GE(grade->model()->rowCount(), 1);
+        // The title's row clicked, where the list holds more than one.
+        if (*titulo) {
+            int linha = -1;
+            for (int r = 0; r < grade->model()->rowCount() && linha < 0; ++r)
+                for (int c = 0; c < grade->model()->columnCount(); ++c)
+                    if (celula(grade, r, c) == QString::fromUtf8(titulo))
+                        linha = r;
+            ASSERT_GE(linha, 0) << titulo << " is not in the list";
+            const QModelIndex m = grade->model()->index(linha, 0);
+            grade->scrollTo(m);
+            QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(m).center());
+            QApplication::processEvents();
+            ASSERT_EQ(grade->currentIndex().row(), linha);
+        }
         QuandoAbrir boleto([](QWidget* m) { return porNome(m, "frmContas_Receber_boleto"); }, [&](QWidget* m) {
             auto* lista = controle<QComboBox>(*m, "cmbBanco");
             if (*banco)
@@ -1380,6 +1486,8 @@ void geraBoleto(Dia& d, const char* banco, bool& previa, const char* retrato)
                                [&](QWidget* j) {
                                    previa = true;
                                    d.retrato(*j, "12-receber-boleto-previa");
+                                   if (naPrevia)
+                                       naPrevia(*j);
                                    j->close();
                                });
             clica(controle(*m, "btnGerar"));
@@ -1409,15 +1517,7 @@ void receber(Dia& d)
             clica(controle(*m, "btnSalvar"));
             EXPECT_EQ(d.textos(), QStringList {QStringLiteral("Campo valor é obrigatório")});
             d.dialogs.clear();
-            substitui(controle(*m, "edtValor"), QStringLiteral("80,00"));
-            digita(controle(*m, "mmoObs"), QStringLiteral("Venda a prazo"));
-            d.retrato(*m, "12-receber-novo");
-            d.dialogs.answerEnter();
-            clica(controle(*m, "btnSalvar"));
-            if (m->isVisible()) {
-                ADD_FAILURE() << "not saved: " << (d.textos() + d.erros).join(u'|').toStdString();
-                m->close();
-            }
+            salvaTitulo(d, *m, QStringLiteral("80,00"), "12-receber-novo");
         });
         clica(controle(w, "btnNovo"));
         EXPECT_TRUE(novo.feito);
@@ -1533,6 +1633,77 @@ void receber(Dia& d)
     EXPECT_EQ(d.valor(QStringLiteral("select trim(boleto) from contas_receber where titulo like 'A1%'")), QStringLiteral("REMESSA"));
     const QStringList arquivos = QDir(d.banco.dir.filePath(QStringLiteral("remessa"))).entryList(QDir::Files);
     EXPECT_EQ(arquivos.size(), 1) << arquivos.join(u'|').toStdString();
+}
+
+// The shop's account moved to the bank's online registration (its API, here the bank's stand-in on 127.0.0.1), where
+// the bank gives the nosso número: a new title's boleto made in "Gerar Boleto" is registered at once, ACEITO with the
+// number the bank answered, and the boleto shown, exported as a PDF, carries the digitable line of that number.
+void boletoNoBanco(Dia& d)
+{
+    const Prazo prazo(60000);
+    using finance::boleto::testing::FakeBankApi;
+    FakeBankApi api;
+    api.rotaToken("/oauth/token");
+    api.aceitarCliente(QStringLiteral("cli"), QStringLiteral("s3gr3d0"));
+    // The bank keeps the title by the number it was sent under, and answers it.
+    api.responder("POST", "/cobrancas/v2/boletos", [](const platform::net::testing::RecordedRequest& r) {
+        const QByteArray numero = QJsonDocument::fromJson(r.body).object().value(QStringLiteral("numeroTituloCliente")).toString().toUtf8();
+        return FakeBankApi::json(201, R"({"numero":")" + numero + R"(","linhaDigitavel":"registrada"})");
+    });
+
+    d.dialogs.clear();
+    d.menu("Bancos1", [&](QDialog& w) {
+        clica(controle(w, "btnModificar"));
+        aba(controle<QTabWidget>(w, "pgcBanco"), QStringLiteral("Boleto"));
+        escolheNaLista(controle<QComboBox>(w, "cbxtipo_boleto"), QStringLiteral("API"));
+        escolheNaLista(controle<QComboBox>(w, "cbxambiente"), QStringLiteral("SANDBOX"));
+        const std::pair<const char*, const char*> campos[] = {
+            {"edtmodalidade", "19"}, {"edtapi_clientid", "cli"}, {"edtapi_clientsecret", "s3gr3d0"},
+            {"edtapi_keyuser", "app-key"}, {"edtapi_scope", "cobrancas.boletos-requisicao"},
+        };
+        for (const auto& [nome, texto] : campos)
+            digita(controle(w, nome), QString::fromUtf8(texto));
+        d.retrato(w, "12-receber-banco-api");
+        d.dialogs.answerEnter();
+        clica(controle(w, "btnSalvar"));
+    });
+    ASSERT_EQ(d.valor(QStringLiteral("select concat_ws('|', tipo_boleto, ambiente, api_clientid) from bancos")), QStringLiteral("API|SANDBOX|cli"))
+        << (d.textos() + d.erros).join(u'|').toStdString();
+
+    d.dialogs.clear();
+    d.menu("ContasaReceber2", [&](QDialog& w) {
+        QuandoAbrir novo([](QWidget* m) { return porNome(m, "frmContas_Receber_Novo"); }, [&](QWidget* m) {
+            escolheNaLista(controle<QComboBox>(*m, "dblkcbbCliente"), QStringLiteral("MARIA DA SILVA"));
+            digita(controle(*m, "edtTitulo"), QStringLiteral("A2"));
+            salvaTitulo(d, *m, QStringLiteral("120,50"), nullptr);
+        });
+        clica(controle(w, "btnNovo"));
+        EXPECT_TRUE(novo.feito);
+    });
+
+    const QString pdf = d.banco.dir.filePath(QStringLiteral("boleto-no-banco.pdf"));
+    bool previa = false;
+    d.dialogs.clear();
+    geraBoleto(d, "BANCO DO BRASIL", previa, "12-receber-boleto-api", [&](QWidget& j) { exportaPdf(j, pdf); }, "A2-1");
+    EXPECT_TRUE(previa) << (d.textos() + d.erros).join(u'|').toStdString();
+    ASSERT_EQ(api.pedidos("POST", "/cobrancas/v2/boletos").size(), 1);
+    const QString numero = d.valor(QStringLiteral("select e.id_no_banco from boletos_envios e join contas_receber r"
+                                                  " on r.id_contas_receber = e.id_contas_receber where r.titulo like 'A2%'"));
+    EXPECT_EQ(numero.size(), 20) << numero.toStdString();
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', trim(boleto), valor) from contas_receber where titulo like 'A2%'")),
+              QStringLiteral("ACEITO|120.50"));
+    // The printed line: bank, currency, then the free field (six zeros, the 17-digit number the bank keeps, the
+    // wallet) spread over the first three groups, each with its check digit, and the value last.
+    const QString texto = textoDoPdf(pdf);
+    const QRegularExpressionMatch linha = QRegularExpression(QStringLiteral(
+        R"((\d{5})\.(\d{5}) (\d{5})\.(\d{6}) (\d{5})\.(\d{6}) (\d) (\d{14}))")).match(texto);
+    ASSERT_TRUE(linha.hasMatch()) << texto.toStdString();
+    const QString grupos = linha.captured(1) + linha.captured(2) + linha.captured(3) + linha.captured(4) + linha.captured(5)
+                           + linha.captured(6);
+    const QString livre = grupos.mid(4, 5) + grupos.mid(10, 10) + grupos.mid(21, 10);
+    EXPECT_EQ(grupos.left(4), QStringLiteral("0019"));
+    EXPECT_EQ(livre, QStringLiteral("000000") + numero.right(17) + QStringLiteral("17")) << linha.captured(0).toStdString();
+    EXPECT_EQ(linha.captured(8).right(10), QStringLiteral("0000012050"));
 }
 
 // The supplier's NF-e of the day's water for the shop, as its file comes: signed with the supplier's own
@@ -2071,45 +2242,14 @@ void relatorio(Dia& d)
         QuandoAbrir previa([](QWidget* m) { return dynamic_cast<platform::report::ReportPreview*>(m) != nullptr; },
                            [&](QWidget* m) {
             d.retrato(*m, "14-relatorio-previa");
-            QuandoAbrir arquivo([](QWidget* j) { return dynamic_cast<QFileDialog*>(j) != nullptr; }, [&](QWidget* j) {
-                auto* nome = j->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                ASSERT_NE(nome, nullptr);
-                substitui(nome, pdf);
-                tecla(nome, Qt::Key_Return);
-            });
-            // "Exportar" opens its menu, where "PDF" is clicked once it shows.
-            bool escolhido = false;
-            QTimer menuAberto;
-            menuAberto.setInterval(0);
-            QObject::connect(&menuAberto, &QTimer::timeout, [&] {
-                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (!menu)
-                    return;
-                menuAberto.stop();
-                for (QAction* a : menu->actions())
-                    if (a->text() == QLatin1String("PDF")) {
-                        escolhido = true;
-                        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                    }
-            });
-            menuAberto.start();
-            clica(controle<QToolButton>(*m, "btnExportar"));
-            QApplication::processEvents();
-            EXPECT_TRUE(escolhido);
-            EXPECT_TRUE(arquivo.feito);
+            exportaPdf(*m, pdf);
             m->close();
         });
         clica(controle(w, "btnVisualizar"));
         EXPECT_TRUE(previa.feito) << (d.textos() + d.erros).join(u'|').toStdString();
     });
-    QFile arquivo(pdf);
-    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << "the PDF was written";
-    EXPECT_EQ(arquivo.read(5), QByteArray("%PDF-"));
     // The day's period and its total, as the day's served orders add up.
-    QProcess texto;
-    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(texto.waitForFinished(60000));
-    const QString conteudo = QString::fromUtf8(texto.readAllStandardOutput()).simplified();
+    const QString conteudo = textoDoPdf(pdf);
     const QString dia = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     EXPECT_TRUE(conteudo.contains(QStringLiteral("PERÍODO: ") + dia + QStringLiteral(" À ") + dia)) << conteudo.toStdString();
     const QString soma = d.valor(QStringLiteral("select replace(to_char(sum(total_liquido), 'FM999990.00'), '.', ',') from pedidos"
@@ -2181,6 +2321,7 @@ const Passo kPassos[] = {
     {"pdv", pdv},
     {"pagar", pagar},
     {"receber", receber},
+    {"boletoNoBanco", boletoNoBanco},
     {"compra", compra},
     {"entrada", entrada},
     {"servico", servico},
