@@ -7,7 +7,6 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/RowValues.h"
 #include "platform/ini/LocalTextFile.h"
-#include "platform/text/Digits.h"
 #include "shell/RelogioEmpresa.h"
 
 #include <QCryptographicHash>
@@ -360,17 +359,7 @@ ResultadoRemessa geraRemessas(Connection& conexao, receber::TDMFinanceiro& fin, 
                 x.setNossoNumero(t.value(QStringLiteral("numero_no_banco")));
                 const Decimal valor = rowDecimal(t, QStringLiteral("valor"));
                 x.setValorDocumento(valor + rowDecimal(t, QStringLiteral("despesa_bancaria")));
-                boleto::TZUDaSacado& s = x.Sacado;
-                s.NomeSacado = t.value(QStringLiteral("nome"));
-                const QString cgc = platform::digitsOf(t.value(QStringLiteral("cgc")));
-                s.Pessoa = cgc.isEmpty() ? boleto::TZUDaPessoa::pFisica : boleto::TZUDaPessoa::pJuridica;
-                s.CNPJCPF = cgc.isEmpty() ? platform::digitsOf(t.value(QStringLiteral("cpf"))) : cgc;
-                s.Logradouro = t.value(QStringLiteral("endereco"));
-                s.Numero = t.value(QStringLiteral("numero"));
-                s.Bairro = t.value(QStringLiteral("bairro"));
-                s.Cidade = t.value(QStringLiteral("cidade"));
-                s.UF = t.value(QStringLiteral("uf"));
-                s.CEP = t.value(QStringLiteral("cep"));
+                receber::preencheSacado(x.Sacado, t);
                 x.ValorAbatimento = Decimal();
                 x.ValorDesconto = Decimal();
                 x.PercentualMulta = rowDecimal(b, QStringLiteral("multa"));

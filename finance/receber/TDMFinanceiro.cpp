@@ -95,22 +95,7 @@ void preencheBoleto(boleto::TZUDaTitulo& b, const Linha& t, const Linha& banco, 
     b.Aceite = boleto::TZUDaAceiteTitulo::atNao;
     const Decimal valor = rowDecimal(t, QStringLiteral("valor"));
     b.setValorDocumento(valor + rowDecimal(t, QStringLiteral("despesa_bancaria")));
-    boleto::TZUDaSacado& s = b.Sacado;
-    s.NomeSacado = t.value(QStringLiteral("nome"));
-    const QString cgc = platform::digitsOf(t.value(QStringLiteral("cgc")));
-    if (!cgc.isEmpty()) {
-        s.Pessoa = boleto::TZUDaPessoa::pJuridica;
-        s.CNPJCPF = cgc;
-    } else {
-        s.Pessoa = boleto::TZUDaPessoa::pFisica;
-        s.CNPJCPF = platform::digitsOf(t.value(QStringLiteral("cpf")));
-    }
-    s.Logradouro = t.value(QStringLiteral("endereco"));
-    s.Numero = t.value(QStringLiteral("numero"));
-    s.Bairro = t.value(QStringLiteral("bairro"));
-    s.Cidade = t.value(QStringLiteral("cidade"));
-    s.UF = t.value(QStringLiteral("uf"));
-    s.CEP = t.value(QStringLiteral("cep"));
+    preencheSacado(b.Sacado, t);
     // The payment place is the bank account's own text, not the payer's postal code.
     b.LocalPagamento = banco.value(QStringLiteral("local"));
     b.PercentualMulta = rowDecimal(banco, QStringLiteral("multa"));
@@ -123,6 +108,20 @@ void preencheBoleto(boleto::TZUDaTitulo& b, const Linha& t, const Linha& banco, 
 }
 
 } // namespace
+
+void preencheSacado(boleto::TZUDaSacado& s, const QHash<QString, QString>& t)
+{
+    s.NomeSacado = t.value(QStringLiteral("nome"));
+    const QString cgc = platform::digitsOf(t.value(QStringLiteral("cgc")));
+    s.Pessoa = cgc.isEmpty() ? boleto::TZUDaPessoa::pFisica : boleto::TZUDaPessoa::pJuridica;
+    s.CNPJCPF = cgc.isEmpty() ? platform::digitsOf(t.value(QStringLiteral("cpf"))) : cgc;
+    s.Logradouro = t.value(QStringLiteral("endereco"));
+    s.Numero = t.value(QStringLiteral("numero"));
+    s.Bairro = t.value(QStringLiteral("bairro"));
+    s.Cidade = t.value(QStringLiteral("cidade"));
+    s.UF = t.value(QStringLiteral("uf"));
+    s.CEP = t.value(QStringLiteral("cep"));
+}
 
 TDMFinanceiro::TDMFinanceiro(Connection& conexao, const platform::crypto::SecretProtector* segredos)
     : m_conexao(conexao), m_segredos(segredos)

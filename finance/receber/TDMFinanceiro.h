@@ -68,4 +68,8 @@ private:
     QHash<QString, QString> m_banco;
 };
 
+// The payer of a boleto from its title's row (customer's name, document, address), for the printed boleto and the
+// remittance alike.
+void preencheSacado(boleto::TZUDaSacado& s, const QHash<QString, QString>& titulo);
+
 } // namespace kiv::finance::receber

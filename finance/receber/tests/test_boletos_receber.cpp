@@ -102,6 +102,17 @@ protected:
             conn.execSql(comando, p);
         }
     }
+    // The boleto as the program writes it to PDF, read back as text (empty when it cannot be read).
+    QString textoDoPdf(kiv::finance::receber::ServicosBoletos& boletos, const QString& nome, bool colunas = false)
+    {
+        const QString pdf = dir.filePath(nome + QStringLiteral(".pdf"));
+        boletos.gravaPDF(pdf, false);
+        QProcess leitor;
+        leitor.start(QStringLiteral("pdftotext"), colunas ? QStringList{QStringLiteral("-layout"), pdf, QStringLiteral("-")}
+                                                          : QStringList{pdf, QStringLiteral("-")});
+        EXPECT_TRUE(leitor.waitForFinished(30000)) << nome.toStdString();
+        return QString::fromUtf8(leitor.readAllStandardOutput());
+    }
     QString valor(const QString& texto)
     {
         const auto r = conn.exec(texto, {}, kiv::platform::db::Repeat::Never);
@@ -183,12 +194,7 @@ TEST_F(BoletosReceber, OPdfDoBoletoTrazOsJurosDaConta)
                 .arg(QLatin1String(c.nossoNumero)));
         boletos.configuraBoleto(c.id);
         boletos.geraBoleto(10, true);
-        const QString pdf = dir.filePath(QStringLiteral("juros-%1.pdf").arg(c.id));
-        boletos.gravaPDF(pdf, false);
-        QProcess leitor;
-        leitor.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-        ASSERT_TRUE(leitor.waitForFinished(30000));
-        const QString texto = QString::fromUtf8(leitor.readAllStandardOutput()).simplified();
+        const QString texto = textoDoPdf(boletos, QStringLiteral("juros-%1").arg(c.id)).simplified();
         const QString juros = QStringLiteral("Cobrar juros de R$ %1 por dia de atraso para pagamento após o vencimento.");
         if (*c.juros)
             EXPECT_TRUE(texto.contains(juros.arg(QLatin1String(c.juros)))) << texto.toStdString();
@@ -406,12 +412,7 @@ TEST_F(BoletosReceber, OPdfDoBoletoTrazALinhaDigitavelComoTexto)
         const auto& banco = dm->ZUDaBoleto1.Banco().BancoClass();
         const QString linha = banco.MontarLinhaDigitavel(banco.MontarCodigoBarras(t), t);
         ASSERT_EQ(QString(linha).remove(QRegularExpression(QStringLiteral("[^0-9]"))).size(), 47) << linha.toStdString();
-        const QString pdf = dir.filePath(QStringLiteral("boleto-%1.pdf").arg(c.id));
-        boletos.gravaPDF(pdf, false);
-        QProcess leitor;
-        leitor.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-        ASSERT_TRUE(leitor.waitForFinished(30000));
-        const QString texto = QString::fromUtf8(leitor.readAllStandardOutput()).simplified();
+        const QString texto = textoDoPdf(boletos, QStringLiteral("boleto-%1").arg(c.id)).simplified();
         EXPECT_TRUE(texto.contains(linha.simplified())) << linha.toStdString() << "\n" << texto.toStdString();
     }
 }
@@ -425,12 +426,7 @@ TEST_F(BoletosReceber, PagadorSemEnderecoNaoImprimeSeparadores)
                        "update clientes set endereco='', numero='', bairro='', cidade='', cep='' where id_cliente=2"));
     boletos.configuraBoleto(3);
     boletos.geraBoleto(10, true);
-    const QString pdf = dir.filePath(QStringLiteral("sem-endereco.pdf"));
-    boletos.gravaPDF(pdf, false);
-    QProcess leitor;
-    leitor.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(leitor.waitForFinished(30000));
-    const QString texto = QString::fromUtf8(leitor.readAllStandardOutput());
+    const QString texto = textoDoPdf(boletos, QStringLiteral("sem-endereco"), true);
     EXPECT_TRUE(texto.contains(QStringLiteral("FERRO SA"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QRegularExpression(QStringLiteral(",\\s*-|-\\s*-|-\\s*/")))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("^\\s*RS\\s*$"),
