@@ -1389,7 +1389,8 @@ void pagar(Dia& d)
         EXPECT_TRUE(liquidacao.feito) << d.textos().join(u'|').toStdString();
         EXPECT_EQ(grade->rowCount(), 0) << "paid, it leaves the open titles";
     });
-    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', p.titulo, f.razao_social, p.valor, p.valor_pago, p.data_pagamento = current_date,"
+    // Paid on the shop's day (São Paulo), whatever day the machine running the test is on.
+    EXPECT_EQ(d.valor(QStringLiteral("select concat_ws('|', p.titulo, f.razao_social, p.valor, p.valor_pago, p.data_pagamento = (now() at time zone 'America/Sao_Paulo')::date,"
                                      " trim(p.planocontadespesa)) from contas_pagar p join fornecedores f on f.codigo = p.id_fornecedor")),
               QStringLiteral("NF 123-001/001|DISTRIBUIDORA DE BEBIDAS LTDA|150.00|150.00|t|00001"));
 }
@@ -2253,7 +2254,7 @@ void relatorio(Dia& d)
     const QString dia = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     EXPECT_TRUE(conteudo.contains(QStringLiteral("PERÍODO: ") + dia + QStringLiteral(" À ") + dia)) << conteudo.toStdString();
     const QString soma = d.valor(QStringLiteral("select replace(to_char(sum(total_liquido), 'FM999990.00'), '.', ',') from pedidos"
-                                                " where situacao = 'ATENDIDO' and data_pedido = current_date"));
+                                                " where situacao = 'ATENDIDO' and data_pedido = (now() at time zone 'America/Sao_Paulo')::date"));
     EXPECT_TRUE(conteudo.contains(QStringLiteral("Total: ") + soma)) << soma.toStdString() << " | " << conteudo.toStdString();
 }
 

@@ -158,6 +158,9 @@ TEST_F(SaidasLayouts, CadaLeituraComoEstaGuardada)
         nota.LerXML(QLatin1String(fiscal::kNotaDSFTeste));
         agora += QStringLiteral("### %1 / nota\n%2\n").arg(QLatin1String(c.nome), ini(nota));
     }
+    // An RPS without its due and payment dates reads them as today: the kept text holds the day as {hoje}.
+    for (const QDate& hoje : {QDate::currentDate(), QDateTime::currentDateTimeUtc().date()})
+        agora.replace(hoje.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("{hoje}"));
     ConfereComGuardado(agora, QStringLiteral("fiscal/nfse/tests/data/leituras_layouts.txt"));
 }
 

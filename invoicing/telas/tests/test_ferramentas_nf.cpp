@@ -163,8 +163,9 @@ TEST(ManutencaoNF, DeletingNeedsTheRightThePasswordAndNoAnswerFromTheAuthority)
 {
     Programa p(QStringLiteral("manutencao_deleta"));
     senhaAdministrador(p, QStringLiteral("segredo"));
-    p.sql("insert into nf_saida (id_nf_saida, modelo, demi) values (1, '55', current_date), (2, '55', current_date - 1),"
-          " (3, '55', current_date - 2), (4, '65', current_date - 3)");
+    // All of this month, which the window lists when it opens (on the 1st, yesterday is last month's).
+    p.sql("insert into nf_saida (id_nf_saida, modelo, demi) values (1, '55', current_date), (2, '55', current_date),"
+          " (3, '55', current_date), (4, '65', current_date)");
     p.sql("insert into nf_saida_envios (id_nf_saida, status) values (1, 'AUTORIZADA'), (1, 'CANCELADA'), (2, 'DENEGADA'),"
           " (3, 'ERRO'), (3, 'ERRO')");
     for (const char* t : {"nf_saida_pedidos", "nf_saida_faturas", "nf_saida_itens", "nf_saida_devolucao",

@@ -987,7 +987,7 @@ TEST_F(Clientes, EnderecosDeEntregaECreditosDeCompra)
         {"já utilizado", 1, std::nullopt, "|Credito já utilizado, não pode ser excluido!", "10.00||2026-06-01"},
         {"já excluído", 2, std::nullopt, "|Credito já excluido!", "20.00|DUPLICADO|"},
         {"motivo cancelado", 3, std::nullopt, "", "30.00||"},
-        {"motivo dado", 3, QStringLiteral("cliente desistiu"), "", "30.00|CLIENTE DESISTIU|2026"},
+        {"motivo dado", 3, QStringLiteral("cliente desistiu"), "", "30.00|CLIENTE DESISTIU|{ano}"},
     };
     ASSERT_TRUE(vai(1));
     form->pesq();
@@ -1007,12 +1007,15 @@ TEST_F(Clientes, EnderecosDeEntregaECreditosDeCompra)
         form->btnExclui_CreditoClick();
         EXPECT_EQ(dialogs.calls().first().text, QStringLiteral("Deseja realmente excluir"));
         EXPECT_EQ(avisos(), *c.aviso ? QStringList{QString::fromUtf8(c.aviso)} : QStringList());
+        // The removal is stamped with the day it is made: {ano} is that day's year.
+        const QString esperado = QString::fromUtf8(c.depois).replace(
+            QStringLiteral("{ano}"), value(QStringLiteral("select to_char(current_date, 'YYYY')")));
         const QString depois = value(QStringLiteral("select valor || '|' || coalesce(exclusao, '') || '|' || "
                                                     "coalesce(substr(data_utilizacao::text, 1, %1), '') from "
                                                     "clientes_credito_compra where id_cliente_credito_compra = %2")
-                                         .arg(QString::fromLatin1(c.depois).section(QLatin1Char('|'), 2).size())
+                                         .arg(esperado.section(QLatin1Char('|'), 2).size())
                                          .arg(c.id));
-        EXPECT_EQ(depois, QString::fromUtf8(c.depois));
+        EXPECT_EQ(depois, esperado);
     }
 }
 
